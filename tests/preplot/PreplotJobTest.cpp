@@ -380,13 +380,16 @@ Domain::MultiCRSSelectionEPSGParms utm32Selection(const MarvolenProject& project
     auto context = std::make_shared<Context>();
     context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), TestSupport::referenceDatabasesFolder(), true);
     Domain::MultiCRSSelectionEPSGParms selection;
+    // Both attached before either loads: attaching writes the built-in rows
+    // and empties the database's caches, which hold what a load reads.
     for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
         *target = std::make_unique<EPSG_ModuleData>(code, TestSupport::referenceDatabasesFolder());
         (*target)->attachWorkingDB(context->gpf.get());
         (*target)->openReferenceDB();
+    }
+    for (const auto* target : {&context->from, &context->to})
         if (!(*target)->loadProjectGeodesy())
             return selection;
-    }
     selection.conversion = std::make_shared<CustomConcatenatedOperation>(
         std::vector<CoordOp*>{}, context->from->projectCRS, context->to->projectCRS, "", false);
     selection.geodeticContext = context;

@@ -53,7 +53,9 @@ public:
     void skipCoreRows();
 
     // Keeps db (not owned) as the working database; a database with an
-    // error or a failing population gives false.
+    // error or a failing population gives false. Writing the built-in rows
+    // empties the database's caches and tells its observers: entities read
+    // from it before are gone.
     bool attachWorkingDB(EPSG_DB* db);
     // The user database of the data folder; with readOnly and no file,
     // false without a message.
