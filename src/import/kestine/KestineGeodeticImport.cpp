@@ -67,7 +67,7 @@ void KestineProjectImporter::importGeodeticParameters(const std::string& ppfPath
     {
         const std::unique_ptr<EPSG_DB> target = EPSG_DB::openWorkingDB(targetGpfPath, "", false);
         const std::unique_ptr<EPSG_DB> source =
-            sourceExists && !wanted.empty() ? EPSG_DB::openWorkingDB(sourcePath, "", true) : nullptr;
+            sourceExists ? EPSG_DB::openWorkingDB(sourcePath, "", true) : nullptr;
         for (const EPSG_DB* db : {source.get(), target.get()})
             if (db && failure.empty() && db->hasError())
                 failure = "Unable to open the EPSG database \"" + db->path() + "\": " + db->errorText();
