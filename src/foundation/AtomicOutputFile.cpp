@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <random>
 #include <system_error>
 
@@ -33,8 +35,29 @@ std::string reasonOf(int code)
     return std::generic_category().message(code);
 }
 
+std::string anchorKey(const std::string& folder)
+{
+    std::string key = std::filesystem::path(folder.empty() ? "." : folder).lexically_normal().string();
+    while (key.size() > 1 && key.back() == '/')
+        key.pop_back();
+    return key;
+}
+
+struct Anchors {
+    std::mutex mutex;
+    std::map<std::string, std::vector<int>> descriptors;  // the latest last
+};
+
+Anchors& anchors()
+{
+    static Anchors registry;
+    return registry;
+}
+
 int openFolder(const std::string& folder)
 {
+    if (const int anchored = duplicateAnchoredFolder(folder); anchored >= 0)
+        return anchored;
     return ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
@@ -392,6 +415,97 @@ bool CommitGate::ownsTemporary(const std::string& name) const
                (name.size() == stem.size() ||
                 (name[stem.size()] == '.' && name.find('.', stem.size() + 1) == std::string::npos));
     });
+}
+
+AnchoredFolder::AnchoredFolder(const std::string& folder) : key_(anchorKey(folder))
+{
+    fd_ = ::open(key_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        errorCode_ = errno != 0 ? errno : EIO;
+        return;
+    }
+    Anchors& registry = anchors();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.descriptors[key_].push_back(fd_);
+}
+
+AnchoredFolder::~AnchoredFolder()
+{
+    if (fd_ < 0)
+        return;
+    {
+        Anchors& registry = anchors();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        auto it = registry.descriptors.find(key_);
+        if (it != registry.descriptors.end()) {
+            std::vector<int>& stack = it->second;
+            stack.erase(std::remove(stack.begin(), stack.end(), fd_), stack.end());
+            if (stack.empty())
+                registry.descriptors.erase(it);
+        }
+    }
+    ::close(fd_);
+}
+
+std::string AnchoredFolder::currentPath() const
+{
+    if (fd_ < 0)
+        return {};
+    std::error_code ec;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd_), ec);
+    return ec ? std::string() : path.string();
+}
+
+int duplicateAnchoredFolder(const std::string& folder)
+{
+    Anchors& registry = anchors();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto it = registry.descriptors.find(anchorKey(folder));
+    if (it == registry.descriptors.end() || it->second.empty())
+        return -1;
+    // A description of its own, not a duplicate: a listing's position is
+    // not shared with another thread's.
+    return ::openat(it->second.back(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+int openInFolder(const std::string& path, int flags, int mode)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash + 1 < path.size()) {
+        const int folder = duplicateAnchoredFolder(slash == 0 ? std::string("/") : path.substr(0, slash));
+        if (folder >= 0) {
+            const int fd = ::openat(folder, path.c_str() + slash + 1, flags, mode);
+            const int code = errno;
+            ::close(folder);
+            errno = code;
+            return fd;
+        }
+    }
+    return ::open(path.c_str(), flags, mode);
+}
+
+std::string finalNameOfTemporary(const std::string& name)
+{
+    constexpr std::size_t TOKEN = 8;
+    constexpr std::string_view MARK = ".tmp-";
+    std::string current = name;
+    bool temporary = false;
+    // "." + stem + ".tmp-" + token + extension, as many times as it was nested.
+    while (true) {
+        const std::size_t at = current.rfind(MARK);
+        if (current.size() < 2 || current[0] != '.' || at == std::string::npos || at < 2
+            || current.size() < at + MARK.size() + TOKEN)
+            break;
+        const std::string_view token(current.data() + at + MARK.size(), TOKEN);
+        const bool plain = std::all_of(token.begin(), token.end(),
+                                       [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); });
+        const std::string extension = current.substr(at + MARK.size() + TOKEN);
+        if (!plain || (!extension.empty() && extension[0] != '.'))
+            break;
+        current = current.substr(1, at - 1) + extension;
+        temporary = true;
+    }
+    return temporary ? current : std::string();
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& errorText)

@@ -191,6 +191,45 @@ private:
     std::size_t gathered_ = 0;
 };
 
+// A folder that a piece of work writes its files into, opened once. While
+// it lives, every AtomicOutputFile whose folder is named as this one (the
+// same path, lexically normalised) is created, synced and renamed in the
+// folder opened here, and openInFolder opens files there: a folder moved,
+// or swapped for a link, after the opening does not take the files
+// elsewhere. Anchors of one path nest; the latest one counts. Thread-safe.
+class AnchoredFolder {
+public:
+    explicit AnchoredFolder(const std::string& folder);
+    ~AnchoredFolder();
+    AnchoredFolder(const AnchoredFolder&) = delete;
+    AnchoredFolder& operator=(const AnchoredFolder&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    int errorCode() const { return errorCode_; }
+    int descriptor() const { return fd_; }
+    // Where the opened folder is now, links resolved; empty when unknown.
+    std::string currentPath() const;
+
+private:
+    std::string key_;
+    int fd_ = -1;
+    int errorCode_ = 0;
+};
+
+// A new descriptor (and open file description) of the latest anchored
+// folder named folder, or -1 when none is anchored. The caller closes it.
+int duplicateAnchoredFolder(const std::string& folder);
+
+// open(2) of path, relative to its anchored folder when there is one;
+// -1 with errno set on failure.
+int openInFolder(const std::string& path, int flags, int mode = 0666);
+
+// The final name of a temporary file an AtomicOutputFile leaves behind when
+// its writer did not finish (a temporary of a temporary, as a companion
+// written whole beside a file being written leaves, taken back to the
+// end); empty for any other name.
+std::string finalNameOfTemporary(const std::string& name);
+
 // The bytes as a whole file at path (AtomicOutputFile); false, with the
 // system's reason in errorText, when they could not be put in place.
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string& errorText);

@@ -167,7 +167,7 @@ std::FILE* openNoFollow(const char* name, const char* access)
         flags |= O_RDWR;
         break;
     }
-    const int fd = ::open(name, flags, 0666);
+    const int fd = Utils::openInFolder(name, flags, 0666);
     if (fd < 0) {
         return nullptr;
     }

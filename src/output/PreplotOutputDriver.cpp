@@ -19,7 +19,11 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotSharedModelLock.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -86,17 +90,6 @@ std::string nameKey(const std::string& path)
     if (const std::size_t at = key.find(ANY_NUMBER_TEXT); at != std::string::npos)
         key.replace(at, ANY_NUMBER_TEXT.size(), "#");
     return key;
-}
-
-// The final name of a temporary file left by a writer that did not finish
-// (Utils::AtomicOutputFile's names); empty for any other name.
-std::string finalNameOfTemporary(const std::string& name)
-{
-    const std::size_t at = name.rfind(".tmp-");
-    constexpr std::size_t TOKEN = 8;
-    if (name.size() < 2 || name[0] != '.' || at == std::string::npos || at < 2 || name.size() < at + 5 + TOKEN)
-        return {};
-    return name.substr(1, at - 1) + name.substr(at + 5 + TOKEN);
 }
 
 }  // namespace
@@ -201,7 +194,7 @@ std::set<std::string> PreplotOutputDriver::outputNameKeys() const
 bool PreplotOutputDriver::isOutputFileName(const std::set<std::string>& keys, const std::string& name)
 {
     std::string key = folded(name);
-    if (const std::string final = finalNameOfTemporary(key); !final.empty())
+    if (const std::string final = Utils::finalNameOfTemporary(key); !final.empty())
         key = final;
     if (keys.count(key))
         return true;
@@ -221,34 +214,66 @@ bool PreplotOutputDriver::isOutputFileName(const std::set<std::string>& keys, co
     return false;
 }
 
-bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
+std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool temporariesOnly) const
 {
-    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return found;
+    }
+    // A duplicate shares its position with the descriptor it was made from.
+    ::rewinddir(dir);
     const std::set<std::string> keys = outputNameKeys();
-    std::vector<fs::path> old;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statError;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat info {};
         // A link is removed itself, never what it leads to; folders stay.
-        if (fs::is_directory(it->symlink_status(statError)))
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode))
             continue;
-        const std::string name = it->path().filename().string();
         // This run's own files, written beside the store.
         if (gate_ && gate_->ownsTemporary(name))
             continue;
+        // Our temporaries carry a token of lower-case letters and digits.
+        if (temporariesOnly && Utils::finalNameOfTemporary(name).empty())
+            continue;
         if (isOutputFileName(keys, name))
-            old.push_back(it->path());
+            found.push_back(name);
     }
-    std::sort(old.begin(), old.end());
+    ::closedir(dir);
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temporariesOnly)
+{
+    int fd = Utils::duplicateAnchoredFolder(folder);
+    if (fd < 0)
+        fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return true;  // nothing there to remove
     bool ok = true;
-    for (const fs::path& path : old) {
-        std::error_code removeError;
-        if (!fs::remove(path, removeError) && removeError) {
-            addError("Cannot delete old output file: " + path.string() + " (" + removeError.message() + ")");
+    for (const std::string& name : outputFilesIn(fd, temporariesOnly)) {
+        if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) {
+            addError("Cannot delete old output file: " + folder + "/" + name + " (" +
+                     std::generic_category().message(errno) + ")");
             ok = false;
         }
     }
+    ::close(fd);
     return ok;
+}
+
+bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
+{
+    return removeOutputFiles(folder, false);
+}
+
+bool PreplotOutputDriver::removeStaleTemporaries(const std::string& folder)
+{
+    return removeOutputFiles(folder, true);
 }
 
 bool PreplotOutputDriver::folderTakesFiles(const std::string& folder)
@@ -542,6 +567,20 @@ void PreplotOutputDriver::writeAll()
     // One message for a folder that takes no file, not one per file.
     if (!folderTakesFiles(folder))
         return;
+    // Every file of the run is made, synced and renamed in the folder
+    // opened here, whatever takes its name during the run.
+    const Utils::AnchoredFolder anchor(folder);
+    if (!anchor.isOpen()) {
+        addError("Output files not written: the folder " + folder + " cannot be opened (" +
+                 std::generic_category().message(anchor.errorCode()) + ").");
+        return;
+    }
+    if (const std::string refusal = anchoredFolderRefusal(model->project, anchor.currentPath()); !refusal.empty()) {
+        addError(refusal);
+        return;
+    }
+    // Temporaries of a run that was stopped before it finished.
+    removeStaleTemporaries(folder);
     // Beside the store, the folder waits for it in runRows.
     const bool beside = besideStore();
     if (!out.output_master_write) {

@@ -104,6 +104,9 @@ public:
     // removed itself, never its target. False, with "Cannot delete old
     // output file: ", when one could not be deleted.
     bool deleteOldOutputFiles(const std::string& folder);
+    // Deletes only the temporary files of such outputs that a run stopped
+    // before its end left behind (nested ones too), with the same message.
+    bool removeStaleTemporaries(const std::string& folder);
 
 private:
     // Every name this run's outputs can take, without folder and in folded
@@ -111,6 +114,10 @@ private:
     // on the root its row is given (a new row adds its names here).
     std::set<std::string> outputNameKeys() const;
     static bool isOutputFileName(const std::set<std::string>& keys, const std::string& name);
+    // The names in the folder (a descriptor) that deleteOldOutputFiles
+    // deletes, or only the temporaries among them; sorted.
+    std::vector<std::string> outputFilesIn(int folder, bool temporariesOnly) const;
+    bool removeOutputFiles(const std::string& folder, bool temporariesOnly);
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);

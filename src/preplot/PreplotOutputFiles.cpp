@@ -3,6 +3,8 @@
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProject.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <mutex>
 
 namespace Domain {
@@ -19,16 +21,52 @@ PreplotOutputFiles::Factory& installedFactory()
 
 }  // namespace
 
+namespace {
+
+bool hasOwnOutputFolder(const MarvolenProject& project)
+{
+    return !project.output.output_folder.empty();
+}
+
+std::string outputBase(const MarvolenProject& project)
+{
+    return hasOwnOutputFolder(project) ? project.output.output_folder : project.folder();
+}
+
+std::string linkRefusal(const MarvolenProject& project, const std::string& link, const std::string& target)
+{
+    return "Output files not written: the folder " + link + " is a link to " + target + ", outside the " +
+           (hasOwnOutputFolder(project) ? "output folder " : "project folder ") + outputBase(project) + ".";
+}
+
+}  // namespace
+
 std::string outputFolderRefusal(const MarvolenProject& project)
 {
-    const bool ownFolder = !project.output.output_folder.empty();
-    const std::string base = ownFolder ? project.output.output_folder : project.folder();
+    const std::string base = outputBase(project);
     std::string link;
     std::string target;
     if (!Utils::findLinkOutOf(base, Utils::directoryName(project.outputPathPattern()), link, target))
         return {};
-    return "Output files not written: the folder " + link + " is a link to " + target + ", outside the " +
-           (ownFolder ? "output folder " : "project folder ") + base + ".";
+    return linkRefusal(project, link, target);
+}
+
+std::string anchoredFolderRefusal(const MarvolenProject& project, const std::string& openedPath)
+{
+    namespace fs = std::filesystem;
+    const std::string base = outputBase(project);
+    const std::string folder = Utils::directoryName(project.outputPathPattern());
+    std::error_code ec;
+    const fs::path top = fs::path(base).lexically_normal();
+    const fs::path relative = fs::path(folder).lexically_normal().lexically_relative(top);
+    const fs::path root = fs::canonical(top, ec);
+    if (base.empty() || openedPath.empty() || ec || relative.empty() || *relative.begin() == "..")
+        return {};
+    const fs::path opened(openedPath);
+    const auto [end, rest] = std::mismatch(root.begin(), root.end(), opened.begin(), opened.end());
+    if (end == root.end())
+        return {};
+    return linkRefusal(project, folder, openedPath);
 }
 
 void PreplotOutputFiles::setFactory(Factory factory)

@@ -24,6 +24,10 @@ class PreplotData;
 // a link leading outside the project folder (outside the chosen output
 // folder when the project names one), so that files would land elsewhere.
 std::string outputFolderRefusal(const MarvolenProject& project);
+// The same for the output folder as it was opened, found at openedPath
+// (links resolved): empty when it lies inside the project folder (or the
+// chosen output folder), or when that cannot be told.
+std::string anchoredFolderRefusal(const MarvolenProject& project, const std::string& openedPath);
 
 class PreplotOutputFiles : public App::ModuleErrorHandler {
 public:

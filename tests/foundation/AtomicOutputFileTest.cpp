@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -308,4 +310,54 @@ TEST(AtomicOutputFileTest, ARenameThatFailsWhenTheGateOpensIsToldToItsOwner)
     EXPECT_EQ(TestSupport::bytesOf(fine), "y");
     EXPECT_TRUE(fs::is_directory(taken));
     EXPECT_TRUE(temporariesIn(folder).empty());
+}
+
+// Files made while their folder is anchored go into the folder as it was
+// opened, even once a link stands at its name; the anchor's end lets the
+// name count again.
+TEST(AtomicOutputFileTest, AnAnchoredFolderKeepsItsFilesWhenSwappedForALink)
+{
+    TestSupport::TempFolder temp;
+    const std::string folder = temp.path("Version_1");
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(temp.path("elsewhere"));
+    {
+        const Utils::AnchoredFolder anchor(folder + "/");
+        ASSERT_TRUE(anchor.isOpen());
+        EXPECT_EQ(anchor.currentPath(), std::filesystem::canonical(folder).string());
+        std::filesystem::rename(folder, temp.path("moved"));
+        std::filesystem::create_directory_symlink(temp.path("elsewhere"), folder);
+        EXPECT_EQ(anchor.currentPath(), std::filesystem::canonical(temp.path("moved")).string());
+        std::string reason;
+        ASSERT_TRUE(Utils::writeWholeFile(folder + "/a.txt", "whole", reason)) << reason;
+        const int fd = Utils::openInFolder(folder + "/b.txt", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(TestSupport::bytesOf(temp.path("moved/a.txt")), "whole");
+        EXPECT_TRUE(std::filesystem::exists(temp.path("moved/b.txt")));
+        EXPECT_TRUE(std::filesystem::is_empty(temp.path("elsewhere")));
+    }
+    EXPECT_EQ(Utils::duplicateAnchoredFolder(folder), -1);
+    std::string reason;
+    ASSERT_TRUE(Utils::writeWholeFile(folder + "/c.txt", "by name", reason)) << reason;
+    EXPECT_TRUE(std::filesystem::exists(temp.path("elsewhere/c.txt")));
+}
+
+TEST(AtomicOutputFileTest, TemporaryNamesTakenBackToTheirFinalNames)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {".survey.tmp-a1b2c3d4.P190", "survey.P190"},
+        {".survey.S.tmp-a1b2c3d4.csv", "survey.S.csv"},
+        {".survey.tmp-a1b2c3d4", "survey"},
+        {"..x.pointm.tmp-0z9y8x7w.tmp-k3j4h5g6.cpg", "x.pointm.cpg"},
+        {"...x.tmp-aaaaaaaa.tmp-bbbbbbbb.tmp-cccccccc.prj", "x.prj"},
+        {"survey.P190", ""},
+        {".survey.P190.swp", ""},
+        {".survey.tmp-A1B2C3D4.P190", ""},  // not a token of ours
+        {".survey.tmp-a1b2c3.P190", ""},
+        {".survey.tmp-a1b2c3d4x.P190", ""},
+        {"survey.tmp-a1b2c3d4.P190", ""},
+    };
+    for (const auto& [name, final] : cases)
+        EXPECT_EQ(Utils::finalNameOfTemporary(name), final) << name;
 }

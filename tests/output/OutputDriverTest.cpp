@@ -367,6 +367,77 @@ TEST(OutputDriverTest, AnOutputFolderLinkedOutOfTheProjectIsRefused)
     EXPECT_TRUE(std::filesystem::is_regular_file(project + "/Shared/survey_V1.S"));
 }
 
+// The version folder swapped for a link once the run has begun: the files
+// still go into the folder the run opened, none where the link leads.
+TEST(OutputDriverTest, AVersionFolderSwappedForALinkDuringTheRunKeepsTheFiles)
+{
+    class SwappingSink : public LogStream {
+    public:
+        SwappingSink(std::string folder, std::string target) : folder(std::move(folder)), target(std::move(target)) {}
+        void writeLine(const std::string& text) override
+        {
+            if (text != "Writing output files to folder:" || swapped)
+                return;
+            std::filesystem::rename(folder, folder + ".moved");
+            std::filesystem::create_directory_symlink(target, folder);
+            swapped = true;
+        }
+        void clear() override {}
+        void updateLine(const std::string&, int, int, bool) override {}
+        std::string folder;
+        std::string target;
+        bool swapped = false;
+    };
+    PlainModel m;
+    TestSupport::TempFolder elsewhere;
+    std::filesystem::create_directories(elsewhere.path("Version_1"));
+    const std::string folder = Utils::directoryName(m.root());
+    m.data.sailLines = {driver_test::northLine("L1")};
+    driver_test::allOff(m.data.project.output);
+    OutputParms& out = m.data.project.output;
+    out.output_sps_s = out.output_sail_lines_p190 = out.output_csv = out.output_dxf = true;
+    out.output_shapefile_polylineM = true;
+    auto* sink = new SwappingSink(folder, elsewhere.path("Version_1"));
+    Logger logger(false);
+    logger.addStream(sink);  // the logger's own
+    Domain::PreplotOutputDriver driver(&m.data, &logger);
+    driver.writeAll();
+    ASSERT_TRUE(sink->swapped);
+    for (const std::string name : {".S", ".P190", ".S.csv", ".dxf"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + ".moved/survey_V1" + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere.path("Version_1")));
+}
+
+// A run removes the temporaries that a run of its own stopped before its
+// end left behind, nested ones too, also without clearing the folder; a
+// hidden file of another program stays.
+TEST(OutputDriverTest, StaleTemporariesOfOutputsGoAtTheNextRun)
+{
+    PlainModel m;
+    const std::string folder = Utils::directoryName(m.root());
+    const std::vector<std::string> stale = {".survey_V1.tmp-a1b2c3d4.P190", ".survey_V1.polylinem.tmp-0z9y8x7w.shx",
+                                            "..survey_V1.pointm.tmp-0z9y8x7w.tmp-k3j4h5g6.cpg",
+                                            "..survey_V1.pointm.tmp-0z9y8x7w.tmp-k3j4h5g6.prj"};
+    const std::vector<std::string> kept = {".survey_V1.P190.swp", ".notes.tmp-a1b2c3d4.txt", "survey_V1.P190.old",
+                                           ".survey_V1.tmp-A1B2C3D4.P190", ".survey_V2.tmp-a1b2c3d4.P190"};
+    for (const std::string& name : stale)
+        std::ofstream(folder + "/" + name) << "x";
+    for (const std::string& name : kept)
+        std::ofstream(folder + "/" + name) << "x";
+    m.data.sailLines = {driver_test::northLine("L1")};
+    driver_test::allOff(m.data.project.output);
+    m.data.project.output.output_sps_s = true;
+    m.data.project.output.clear_output_dir = false;
+    Domain::PreplotOutputDriver driver(&m.data, nullptr);
+    driver.writeAll();
+    EXPECT_FALSE(driver.hasErrors()) << driver.errorsText();
+    for (const std::string& name : stale)
+        EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(m.root() + ".S"));
+}
+
 // A link at an output's name is replaced by the output; what it leads to
 // stays as it was.
 TEST(OutputDriverTest, ALinkAtAnOutputNameIsNotWrittenThrough)
