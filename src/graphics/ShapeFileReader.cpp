@@ -94,6 +94,26 @@ bool ShapeFileReader::readAll()
         wrapper->closeShapefile();
         return false;
     }
+    std::error_code tableError;
+    // A set replaced part by part and stopped between the parts holds an
+    // index or a table of another set than its shapes.
+    if (const std::uint64_t indexed = wrapper->indexedEnd(), length = wrapper->shapesFileLength();
+        indexed != length) {
+        addWarning(path_ + ": the index (.shx) says the shapes end at byte " + std::to_string(indexed) +
+                   ", the .shp says it holds " + std::to_string(length) +
+                   " bytes: the parts may not be of one set (a set not written whole).");
+    }
+    if (const std::string table = Utils::changeExtension(path_, "dbf"); fs::is_regular_file(table, tableError)) {
+        ShapeLibWrapper tableOnly(path_);
+        if (tableOnly.openDBF()) {
+            const int records = tableOnly.getRecordCount();
+            tableOnly.closeDBF();
+            if (records != wrapper->getEntityCount())
+                addWarning(path_ + ": the table (.dbf) holds " + Utils::countText(records, "record") + " for " +
+                           Utils::countText(wrapper->getEntityCount(), "shape") +
+                           ": the parts may not be of one set (a set not written whole).");
+        }
+    }
     int unreadable = 0;
     int firstUnreadable = -1;
     std::string firstReason;

@@ -362,6 +362,22 @@ bool ShapeLibWrapper::openShapefile()
     return true;
 }
 
+std::uint64_t ShapeLibWrapper::indexedEnd() const
+{
+    if (shpHandle == nullptr)
+        return 0;
+    const SHPHandle handle = shp(shpHandle);
+    std::uint64_t end = 100;  // the header
+    for (int i = 0; i < handle->nRecords; ++i)
+        end = std::max<std::uint64_t>(end, std::uint64_t{handle->panRecOffset[i]} + handle->panRecSize[i] + 8);
+    return end;
+}
+
+std::uint64_t ShapeLibWrapper::shapesFileLength() const
+{
+    return shpHandle == nullptr ? 0 : shp(shpHandle)->nFileSize;
+}
+
 bool ShapeLibWrapper::createShapefile(int kind, int dimension)
 {
     shapeType = shapeTypeCode(kind, dimension);

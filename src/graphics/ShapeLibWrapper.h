@@ -14,6 +14,7 @@
 // Paths and texts are UTF-8; the attribute table holds Windows-1252 text
 // (code-page mark LDID 87, and a ".cpg" saying "1252" beside it).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ public:
     int getGeometryKind() const { return geometryKind; }
     int getShapeType() const { return shapeType; }
     int getEntityCount() const { return entityCount; }
+    // Of an open shapefile: where its index (.shx) says its last shape ends,
+    // and the length its shapes file (.shp) gives itself, in bytes. They
+    // differ when the two are not of one set (a set replaced part by part
+    // and stopped between the parts).
+    std::uint64_t indexedEnd() const;
+    std::uint64_t shapesFileLength() const;
     bool hasMeasure() const;
 
     ShapeObject* readShape(int index);

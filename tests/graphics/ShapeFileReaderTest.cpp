@@ -46,6 +46,22 @@ void writeRaw(const std::string& path, int type, const std::vector<std::vector<s
     SHPClose(h);
 }
 
+// WGS 84 / UTM zone 31N as a shapefile's ".prj" describes it.
+Domain::ProjectionSummary prjOfUtm31()
+{
+    Domain::ProjectionSummary crs;
+    crs.crs.name = "WGS 84 / UTM zone 31N";
+    crs.baseCrs.name = "WGS 84";
+    crs.datum.name = "World Geodetic System 1984";
+    crs.spheroid = {{7030, "WGS 84"}, 6378137, 298.257223563};
+    crs.primeMeridian.primeMeridian.name = "Greenwich";
+    crs.method = {9807, "Transverse Mercator"};
+    crs.parameters = {{{8802, "Longitude of natural origin"}, "3", 9102},
+                      {{8805, "Scale factor at natural origin"}, "0.9996", 9201},
+                      {{8806, "False easting"}, "500000", 9001}};
+    return crs;
+}
+
 std::vector<std::pair<double, double>> square(double x0, double y0)
 {
     return {{x0, y0}, {x0, y0 + 1}, {x0 + 1, y0 + 1}, {x0 + 1, y0}, {x0, y0}};
@@ -157,16 +173,7 @@ TEST(ShapeFileReader, ReadsWhatTheWriterWrites)
 {
     TempFolder dir;
     const std::string path = dir.path("legs.shp");
-    Domain::ProjectionSummary crs;
-    crs.crs.name = "WGS 84 / UTM zone 31N";
-    crs.baseCrs.name = "WGS 84";
-    crs.datum.name = "World Geodetic System 1984";
-    crs.spheroid = {{7030, "WGS 84"}, 6378137, 298.257223563};
-    crs.primeMeridian.primeMeridian.name = "Greenwich";
-    crs.method = {9807, "Transverse Mercator"};
-    crs.parameters = {{{8802, "Longitude of natural origin"}, "3", 9102},
-                      {{8805, "Scale factor at natural origin"}, "0.9996", 9201},
-                      {{8806, "False easting"}, "500000", 9001}};
+    const Domain::ProjectionSummary crs = prjOfUtm31();
     {
         ShapeFileWriter writer(path, 2, 1);
         ASSERT_TRUE(writer.create(3, true, false, 0));
@@ -292,4 +299,53 @@ TEST(ShapeFileReader, DamageNamesTheFileAndTheRecord)
             read += line.points.empty() ? 0 : 1;
         EXPECT_EQ(read, c.polylinesRead);
     }
+}
+
+// A set whose parts were replaced one by one and stopped before its .shp
+// (the index and table of the new set beside the shapes of the old) is said
+// to be so; a whole set is read without a word.
+TEST(ShapeFileReader, PartsOfTwoSetsAreSaidSo)
+{
+    TempFolder dir;
+    const auto writeLines = [](const std::string& path, int count) {
+        ShapeFileWriter writer(path, 2, 1);
+        ASSERT_TRUE(writer.create(3, true, false, 0));
+        for (int i = 0; i < count; ++i) {
+            shPolyline_struct line;
+            line.points = {{100.0 * i, 5, 0, 0}, {100.0 * i + 50, 6, 0, 0}, {100.0 * i + 70, 9, 0, 0}};
+            ASSERT_TRUE(writer.writePolylineShape(i, line));
+            DBRecordPolylineLeg leg;
+            leg.LineName = "L" + std::to_string(i);
+            ASSERT_TRUE(writer.writePolylineLegRecord(i, leg));
+        }
+        ASSERT_TRUE(writer.writePrj(prjOfUtm31()));
+        ASSERT_TRUE(writer.close());
+    };
+    const std::string path = dir.path("legs.shp");
+    writeLines(path, 3);
+    const std::string shx = dir.path("legs.shx");
+    const std::string oldShapes = fileBytes(path);
+    const std::string oldIndex = fileBytes(shx);
+    {
+        ShapeFileReader whole(path, {});
+        ASSERT_TRUE(whole.readAll());
+        EXPECT_TRUE(whole.warnings().empty()) << whole.warningsText();
+    }
+    writeLines(path, 5);
+    // The new index and table, the old shapes.
+    putBytes(path, oldShapes);
+    {
+        ShapeFileReader mixed(path, {});
+        mixed.readAll();
+        ASSERT_EQ(mixed.warnings().size(), 1u) << mixed.warningsText();
+        const std::string warning = mixed.warnings()[0];
+        EXPECT_EQ(warning.rfind(path + ": the index (.shx) says the shapes end at byte ", 0), 0u) << warning;
+        EXPECT_NE(warning.find("the parts may not be of one set (a set not written whole)."), std::string::npos);
+    }
+    // Only the new table.
+    putBytes(shx, oldIndex);
+    ShapeFileReader mixed(path, {});
+    ASSERT_TRUE(mixed.readAll());
+    EXPECT_EQ(mixed.warnings(), std::vector<std::string>{path + ": the table (.dbf) holds 5 records for 3 shapes: the "
+                                                                "parts may not be of one set (a set not written whole)."});
 }
