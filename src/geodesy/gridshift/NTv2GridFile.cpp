@@ -823,15 +823,22 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             unitLat = sub.parent->latInc;
         }
         const std::int64_t oldColumns = sub.columns;
+        // Nodes lie at whole increments from the south-east corner, where
+        // the records begin (as the shift computation reads them); the
+        // file's northern and western edges may miss the last node by a
+        // hair. Trims count nodes, and a trimmed edge is a node, so that a
+        // child trimmed to it lies on its own nodes too.
+        const double westNode = sub.lonMax - static_cast<double>(sub.columns - 1) * sub.lonInc;
+        const double northNode = sub.latMin + static_cast<double>(sub.rows - 1) * sub.latInc;
         std::int64_t west = 0, east = 0, south = 0, north = 0;
         if (above(eLonMin, sub.lonMin))
-            west = trimmedNodes(eLonMin - sub.lonMin, unitLon, colStep, sub.columns);
+            west = trimmedNodes(eLonMin - westNode, unitLon, colStep, sub.columns);
         if (below(eLonMax, sub.lonMax))
             east = trimmedNodes(sub.lonMax - eLonMax, unitLon, colStep, sub.columns);
         if (above(eLatMin, sub.latMin))
             south = trimmedNodes(eLatMin - sub.latMin, unitLat, rowStep, sub.rows);
         if (below(eLatMax, sub.latMax))
-            north = trimmedNodes(sub.latMax - eLatMax, unitLat, rowStep, sub.rows);
+            north = trimmedNodes(northNode - eLatMax, unitLat, rowStep, sub.rows);
         west = std::max<std::int64_t>(0, west);
         east = std::max<std::int64_t>(0, east);
         south = std::max<std::int64_t>(0, south);
@@ -840,7 +847,7 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             continue;
         trimmed = true;
         const bool cellKept =
-            keepOneCell(west, east, sub.columns, colStep, sub.lonMin + static_cast<double>(west) * sub.lonInc,
+            keepOneCell(west, east, sub.columns, colStep, westNode + static_cast<double>(west) * sub.lonInc,
                         eLonMax)
             && keepOneCell(south, north, sub.rows, rowStep, sub.latMin + static_cast<double>(south) * sub.latInc,
                            eLatMax);
@@ -851,10 +858,12 @@ int NTv2GridFile::restrictToExtent(NTv2GridFile* handle, const double* extent)
             dropped = true;
             continue;
         }
-        sub.lonMin += static_cast<double>(west) * sub.lonInc;
         sub.lonMax -= static_cast<double>(east) * sub.lonInc;
         sub.latMin += static_cast<double>(south) * sub.latInc;
-        sub.latMax -= static_cast<double>(north) * sub.latInc;
+        if (west > 0)
+            sub.lonMin = sub.lonMax - static_cast<double>(columns - 1) * sub.lonInc;
+        if (north > 0)
+            sub.latMax = sub.latMin + static_cast<double>(rows - 1) * sub.latInc;
         sub.columns = static_cast<std::int32_t>(columns);
         sub.rows = static_cast<std::int32_t>(rows);
         sub.cellCount = static_cast<std::int32_t>(rows * columns);

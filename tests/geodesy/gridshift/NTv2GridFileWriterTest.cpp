@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
 
 #include "geodesy/support/GridShiftTestSupport.h"
 #include "geodesy/support/NTv2TestGrids.h"
+#include "support/TestPaths.h"
 
 using namespace GridShiftTest;
 using Domain::EPSG::NTv2SubFile;
@@ -241,7 +245,10 @@ TEST(NTv2GridFileWriterTest, ClippedGridKeepsACellAtAGridLine)
     ASSERT_EQ(code, 0);
     ASSERT_EQ(clipped->subFiles.size(), 1u);
     EXPECT_EQ(clipped->subFiles[0].columns, 2);
-    EXPECT_DOUBLE_EQ(clipped->subFiles[0].lonMin, 1.5);
+    // The nodes lie at whole cells from the eastern edge (2° 0.5"): the two
+    // around the extent.
+    EXPECT_DOUBLE_EQ(clipped->subFiles[0].lonMax, 1.5 + 0.5 / 3600);
+    EXPECT_DOUBLE_EQ(clipped->subFiles[0].lonMin, 1.25 + 0.5 / 3600);
     ASSERT_EQ(NTv2GridFile::writeAscii(clipped.get(), folder.path("clipped.gsa")), 0);
     auto back = openGrid(folder.path("clipped.gsa"), code);
     EXPECT_EQ(code, 0) << NTv2GridFile::errorText(code);
@@ -437,5 +444,53 @@ TEST(NTv2GridFileWriterTest, NumberText)
         EXPECT_EQ(ec, std::errc());
         EXPECT_EQ(end, text.data() + text.size());
         EXPECT_EQ(back, value);
+    }
+}
+
+// The NTv2 fuzz target's input (its first byte the form, the next 32 bytes
+// an extent, then a binary grid) whose latitude extent is a hair off a
+// whole number of its increments: a grid opened from it writes an ASCII
+// file that opens again, as its binary file does.
+TEST(NTv2GridFileWriterTest, AGridOffWholeIncrementsWritesFilesThatOpenAgain)
+{
+    std::ifstream in(TestSupport::testDataDir() + "/ntv2/fractional_extent.fuzz", std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(input.size(), 33u);
+    double extent[4];
+    std::memcpy(extent, input.data() + 1, sizeof extent);
+    TempFolder folder;
+    const std::string path = writeIn(folder, "grid.gsb", input.substr(33));
+    // Inside the extent the clipped grid shifts as the whole one does.
+    const auto shifted = [&](const double* clip) {
+        int code = -1;
+        auto grid = openGrid(path, code, true, true, clip);
+        std::vector<Domain::EPSG::NTv2Point> points = {{1.3, 10.2}, {1.55, 10.35}, {1.05, 10.12}};
+        EXPECT_EQ(NTv2GridFile::forward(grid.get(), 0.0, static_cast<int>(points.size()), points.data()), 3);
+        return points;
+    };
+    const auto whole = shifted(nullptr);
+    const auto clipped = shifted(extent);
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        EXPECT_NEAR(clipped[i].x, whole[i].x, 1e-12) << i;
+        EXPECT_NEAR(clipped[i].y, whole[i].y, 1e-12) << i;
+    }
+    for (const double* clip : {static_cast<const double*>(nullptr), static_cast<const double*>(extent)}) {
+        SCOPED_TRACE(clip ? "with the extent" : "whole");
+        int code = -1;
+        auto grid = openGrid(path, code, true, true, clip);
+        ASSERT_NE(grid, nullptr) << NTv2GridFile::errorText(code);
+        ASSERT_EQ(NTv2GridFile::writeAscii(grid.get(), folder.path("back.gsa")), 0);
+        auto ascii = openGrid(folder.path("back.gsa"), code);
+        EXPECT_NE(ascii, nullptr) << NTv2GridFile::errorText(code);
+        ASSERT_EQ(NTv2GridFile::writeBinary(grid.get(), folder.path("back.gsb"), 0), 0);
+        auto binary = openGrid(folder.path("back.gsb"), code);
+        EXPECT_NE(binary, nullptr) << NTv2GridFile::errorText(code);
+        if (ascii && binary) {
+            ASSERT_EQ(ascii->subFiles.size(), grid->subFiles.size());
+            for (std::size_t i = 0; i < grid->subFiles.size(); ++i) {
+                EXPECT_EQ(ascii->subFiles[i].rows, grid->subFiles[i].rows);
+                EXPECT_EQ(binary->subFiles[i].rows, grid->subFiles[i].rows);
+            }
+        }
     }
 }
