@@ -78,8 +78,10 @@ TextStreamWriter::TextStreamWriter(const std::string& path, OutputEncoding encod
       block_(std::make_unique_for_overwrite<char[]>(BLOCK_CAPACITY))
 {
     file_ = output_->stream();
-    if (!file_)
-        addError("Unable to open output file: " + path);
+    if (!file_) {
+        openFailure_ = output_->errorText();
+        addError("Unable to open output file: " + path + " (" + openFailure_ + ")");
+    }
 }
 
 TextStreamWriter::~TextStreamWriter()
@@ -243,7 +245,8 @@ ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::stri
         zip = zipOpen2_64(output_->tempPath().c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     }
     if (!zip) {
-        addError("Unable to open output zip file: " + archivePath);
+        openFailure_ = output_->isOpen() ? std::string("the archive cannot be started") : output_->errorText();
+        addError("Unable to open output zip file: " + archivePath + " (" + openFailure_ + ")");
         return;
     }
     zip_ = zip;

@@ -386,7 +386,7 @@ std::unique_ptr<App::TextStreamWriter> PreplotFileWriter::openFile(const std::st
     fileName_ = path;
     auto file = App::newTextStreamWriter(path);
     if (file->hasErrors()) {
-        addError("Cannot open file: " + path);
+        addError("Cannot open file: " + path + " (" + file->openFailure() + ")");
         return nullptr;
     }
     return file;

@@ -438,6 +438,26 @@ TEST(OutputDriverTest, StaleTemporariesOfOutputsGoAtTheNextRun)
     EXPECT_TRUE(std::filesystem::is_regular_file(m.root() + ".S"));
 }
 
+// A folder or a pipe at an output's name is left alone, and the error says
+// why the file could not be made.
+TEST(OutputDriverTest, AFolderOrPipeAtAnOutputNameIsSaidWithItsReason)
+{
+    PlainModel m;
+    m.data.sailLines = {driver_test::northLine("L1")};
+    driver_test::allOff(m.data.project.output);
+    m.data.project.output.output_sps_s = m.data.project.output.output_sail_lines_p190 = true;
+    std::filesystem::create_directories(m.root() + ".S");
+    ASSERT_EQ(::mkfifo((m.root() + ".P190").c_str(), 0600), 0);
+    Domain::PreplotOutputDriver driver(&m.data, nullptr);
+    driver.writeAll();
+    EXPECT_EQ(driver.errors(), (std::vector<std::string>{
+                                   "Cannot open file: " + m.root() + ".P190 (it is not a regular file)",
+                                   "Cannot open file: " + m.root() + ".S (Is a directory)",
+                               }));
+    EXPECT_TRUE(std::filesystem::is_directory(m.root() + ".S"));
+    EXPECT_TRUE(std::filesystem::is_fifo(m.root() + ".P190"));
+}
+
 // A link at an output's name is replaced by the output; what it leads to
 // stays as it was.
 TEST(OutputDriverTest, ALinkAtAnOutputNameIsNotWrittenThrough)

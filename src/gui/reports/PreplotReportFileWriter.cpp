@@ -117,13 +117,30 @@ void PreplotReportFileWriter::writeTitleAndVersion()
     w.writeLine(Utils::pad("Version description:", 22, false) + project.general.version_description);
 }
 
-// A logo 130 pixels high; a file that exists but cannot be read is an
-// error and leaves the report without it.
+// A logo 130 pixels high. A logo named but not there as a file (missing, a
+// folder, a pipe, a device) is a warning, one that cannot be read an error;
+// either leaves the report without it. A writer without pictures (the text
+// report) only keeps its place and says nothing: the picture's own report
+// says it once.
 void PreplotReportFileWriter::insertLogo(const std::string& path, int alignment)
 {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(std::filesystem::u8path(path), ec))
+    if (path.empty())
         return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(fs::u8path(path), ec);
+    const bool pictures = writer_->supportsGraphics();
+    if (!fs::is_regular_file(status)) {
+        if (pictures)
+            addWarning((fs::exists(status) ? "Logo file is not a regular file, the report has no logo: "
+                                           : "Logo file not found, the report has no logo: ") +
+                       path);
+        return;
+    }
+    if (!pictures) {
+        writer_->insertBitmap(QImage(), 1.0, alignment, false);
+        return;
+    }
     QImageReader reader(QString::fromStdString(path));
     const QImage picture = reader.read();
     if (picture.isNull() || picture.height() <= 0) {

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -214,19 +216,40 @@ TEST(PreplotReportFileWriterTest, LongLineListsAreCutInThePdfOnly)
     }
 }
 
-// An undecodable logo is an error and the report is written without it;
-// an unwritable folder gives the report error and no file.
+// An undecodable logo is an error of the PDF report, a logo that is not a
+// file (missing, a folder, a pipe, a device) a warning of it; either leaves
+// the report without it, and the text report, which draws no picture, says
+// nothing of it. An unwritable folder gives the report error and no file.
 TEST(PreplotReportFileWriterTest, BadLogoAndUnwritableFolder)
 {
     PlainModel m;
     const std::string bad = m.folder.file("bad.png", "not a picture");
-    describe(m, bad);
+    const std::string pipe = m.folder.path("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case {
+        std::string logo;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    const std::string notFile = "Logo file is not a regular file, the report has no logo: ";
+    const std::vector<Case> cases = {
+        {bad, {"Cannot read logo file: " + bad}, {}},
+        {m.folder.path("gone.png"), {}, {"Logo file not found, the report has no logo: " + m.folder.path("gone.png")}},
+        {m.folder.str(), {}, {notFile + m.folder.str()}},
+        {pipe, {}, {notFile + pipe}},
+        {"/dev/null", {}, {notFile + "/dev/null"}},
+    };
     m.data.sailLines = northLines(2, 0);
-    {
-        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
-        writer.write(m.root(), true);
-        EXPECT_EQ(writer.errors(), std::vector<std::string>{"Cannot read logo file: " + bad});
-        EXPECT_TRUE(std::filesystem::exists(m.root() + ".pdf"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logo);
+        describe(m, c.logo);
+        for (const bool pdf : {true, false}) {
+            Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+            writer.write(m.root(), pdf);
+            EXPECT_EQ(writer.errors(), pdf ? c.errors : std::vector<std::string>{});
+            EXPECT_EQ(writer.warnings(), pdf ? c.warnings : std::vector<std::string>{});
+            EXPECT_TRUE(std::filesystem::exists(m.root() + (pdf ? ".pdf" : ".txt")));
+        }
     }
     m.data.project.output.logo_file_path_1.clear();
     for (const bool pdf : {true, false}) {
