@@ -167,6 +167,16 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
         addError(damage);
         return false;
     }
+    // An empty file would be made a new EPSG database that holds none of
+    // the CRSs the project names: the file was cut or emptied.
+    std::error_code ec;
+    if (project.geodetic.selected_crs_code != 0 && std::filesystem::is_regular_file(gpfPath, ec)
+        && std::filesystem::file_size(gpfPath, ec) == 0 && !ec) {
+        addError(damagedEPSGFile(gpfPath, "the file is empty, so the CRS " +
+                                              std::to_string(project.geodetic.selected_crs_code) +
+                                              " that the project uses is not in it"));
+        return false;
+    }
     try {
         workingEpsgDb = EPSG_DB::openWorkingDB(gpfPath, dataFolder, false);
         if (workingEpsgDb && workingEpsgDb->hasError()) {

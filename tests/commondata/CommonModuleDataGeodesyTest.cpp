@@ -845,6 +845,9 @@ TEST_F(ModelGeodesyTest, UnusableProjectFilesAreToldAndLeftAsTheyAre)
          "The project's EPSG file \"" + gpf + "\" is damaged or unreadable: "},
         {"EPSG file header destroyed", [&] { overwrite(gpf, 0, 100); },
          "The project's EPSG file \"" + gpf + "\" is damaged or unreadable: "},
+        {"EPSG file emptied", [&] { std::ofstream(gpf, std::ios::binary | std::ios::trunc).flush(); },
+         "The project's EPSG file \"" + gpf + "\" is damaged or unreadable: the file is empty, so the CRS " +
+             std::to_string(project.geodetic.selected_crs_code) + " that the project uses is not in it"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
