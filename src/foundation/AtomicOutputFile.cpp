@@ -484,7 +484,7 @@ int openInFolder(const std::string& path, int flags, int mode)
     return ::open(path.c_str(), flags, mode);
 }
 
-std::string finalNameOfTemporary(const std::string& name)
+std::string finalNameOfTemporary(const std::string& name, bool allLevels)
 {
     constexpr std::size_t TOKEN = 8;
     constexpr std::string_view MARK = ".tmp-";
@@ -504,6 +504,8 @@ std::string finalNameOfTemporary(const std::string& name)
             break;
         current = current.substr(1, at - 1) + extension;
         temporary = true;
+        if (!allLevels)
+            break;
     }
     return temporary ? current : std::string();
 }

@@ -227,8 +227,8 @@ int openInFolder(const std::string& path, int flags, int mode = 0666);
 // The final name of a temporary file an AtomicOutputFile leaves behind when
 // its writer did not finish (a temporary of a temporary, as a companion
 // written whole beside a file being written leaves, taken back to the
-// end); empty for any other name.
-std::string finalNameOfTemporary(const std::string& name);
+// end, or only one step with allLevels false); empty for any other name.
+std::string finalNameOfTemporary(const std::string& name, bool allLevels = true);
 
 // The bytes as a whole file at path (AtomicOutputFile); false, with the
 // system's reason in errorText, when they could not be put in place.

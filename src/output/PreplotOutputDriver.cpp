@@ -233,8 +233,9 @@ std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool tem
         // A link is removed itself, never what it leads to; folders stay.
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode))
             continue;
-        // This run's own files, written beside the store.
-        if (gate_ && gate_->ownsTemporary(name))
+        // This run's own files, written beside the store, and the
+        // temporaries of their companions being written.
+        if (ownedByThisRun(name))
             continue;
         // Our temporaries carry a token of lower-case letters and digits.
         if (temporariesOnly && Utils::finalNameOfTemporary(name).empty())
@@ -245,6 +246,16 @@ std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool tem
     ::closedir(dir);
     std::sort(found.begin(), found.end());
     return found;
+}
+
+bool PreplotOutputDriver::ownedByThisRun(const std::string& name) const
+{
+    if (!gate_)
+        return false;
+    for (std::string level = name; !level.empty(); level = Utils::finalNameOfTemporary(level, false))
+        if (gate_->ownsTemporary(level))
+            return true;
+    return false;
 }
 
 bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temporariesOnly)
@@ -579,8 +590,6 @@ void PreplotOutputDriver::writeAll()
         addError(refusal);
         return;
     }
-    // Temporaries of a run that was stopped before it finished.
-    removeStaleTemporaries(folder);
     // Beside the store, the folder waits for it in runRows.
     const bool beside = besideStore();
     if (!out.output_master_write) {
@@ -686,6 +695,10 @@ bool PreplotOutputDriver::startFolder(const std::string& folder)
     const OutputParms& out = model->project.output;
     if (out.clear_output_dir && !deleteOldOutputFiles(folder))
         return false;
+    // Temporaries of a run that was stopped before it finished; the clean
+    // above took them with the old outputs.
+    if (!out.clear_output_dir)
+        removeStaleTemporaries(folder);
     if (logger && out.output_master_write) {
         logger->log("", 0);
         logger->log("Writing output files to folder:", 0);

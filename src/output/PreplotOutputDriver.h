@@ -118,10 +118,14 @@ private:
     // deletes, or only the temporaries among them; sorted.
     std::vector<std::string> outputFilesIn(int folder, bool temporariesOnly) const;
     bool removeOutputFiles(const std::string& folder, bool temporariesOnly);
+    // Whether the name is a temporary of a file this run is writing beside
+    // the store, or of a companion being written beside such a file.
+    bool ownedByThisRun(const std::string& name) const;
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);
-    // Deletes the old outputs when asked and logs the folder: false when an
+    // Deletes the old outputs when asked (else only the temporaries a
+    // stopped run left) and logs the folder: false when an
     // old output could not be deleted.
     bool startFolder(const std::string& folder);
     // A row: one file's writer, run on a worker thread, with what it
