@@ -878,7 +878,9 @@ void PreplotOutputDriver::runRows(const std::string& folder)
     }
     if (storing) {
         const bool stored = awaitStore();
-        if (stored && model->project.output.clear_output_dir) {
+        // The folder is cleaned of old outputs, or at least of the
+        // temporaries a stopped run left.
+        if (stored) {
             std::unique_lock<std::mutex> lock(state);
             cleaning = true;
             finished.wait(lock, [&] { return running == 0; });
