@@ -683,6 +683,11 @@ void TPlotImageForm::clearContourSelection()
 
 void TPlotImageForm::mouseDown(int button, int, int, double e, double n)
 {
+    // A left click acts on the plot (a picked direction turns the grid): the
+    // hint of what was under the mouse goes, and the next move shows it
+    // again. A right click keeps it for the popup's Copy Info.
+    if (button == MOUSE_LEFT)
+        hint_->hide();
     editModes_->plotMouseDown(button, e, n);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
 #include "gui/plot/PlotImageFormObserver.h"
+#include "gui/plot/PlotImageMouseHandlers.h"
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotTreeViewMediator.h"
@@ -223,7 +224,15 @@ TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
     form.mouseMoved(100, 100, e + 11.0 * px, n, false, false);
     EXPECT_FALSE(form.tooltip()->isVisible());
 
+    // A left click (a direction picked on an edge, a node moved) takes the
+    // hint away until the mouse moves again; a right click keeps it.
     form.mouseMoved(100, 100, e, n, false, false);
+    ASSERT_TRUE(form.tooltip()->isVisible());
+    form.mouseDown(MOUSE_LEFT, 100, 100, e, n);
+    EXPECT_FALSE(form.tooltip()->isVisible());
+    form.mouseMoved(100, 100, e, n, false, false);
+    ASSERT_TRUE(form.tooltip()->isVisible());
+    form.mouseDown(MOUSE_RIGHT, 100, 100, e, n);
     ASSERT_TRUE(form.tooltip()->isVisible());
     form.imagePopupShowing();
     EXPECT_TRUE(form.CopyInfoItem->isVisible());
