@@ -142,4 +142,12 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
 
     Gui::TSettingsForm options(nullptr, true, settings);
     shot(&options, "options");
+    // Paths longer than their fields show from their start.
+    MarvolenSettings deep = settings;
+    const std::string archive = "/srv/surveys/north-sea/2027/contract-4411/planning/shared-projects/archive";
+    deep.MasterProjectsDir = archive + "/Project";
+    deep.TemplatesDir = archive + "/Templates";
+    deep.databasesPath = archive + "/Databases";
+    Gui::TSettingsForm longPaths(nullptr, true, deep);
+    shot(&longPaths, "options_long_paths");
 }

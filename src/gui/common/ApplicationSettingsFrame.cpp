@@ -121,6 +121,9 @@ TApplicationSettingsFrame::TApplicationSettingsFrame(QWidget* owner, const App::
     DiskUsagePanel->setVisible(settings_.showDiskUsagePanel);
     // 4.
     Utils::setControlText(DatabasesPath, settings_.databasesPath);
+    // A path longer than the field shows from its start, not scrolled to
+    // wherever the cursor was when the form was laid out.
+    DatabasesPath->setCursorPosition(0);
     UseAppDataPath->setChecked(settings_.useAppDataPath);
     RunApplicationAtWindowsStartup->setChecked(settings_.runAtWindowsStartup);
     DiskSpaceWarningActive->setChecked(settings_.diskSpaceWarningActive);
@@ -145,8 +148,10 @@ void TApplicationSettingsFrame::BrowseDatabasesFolderClick()
     if (execModal(*dialog) != QDialog::Accepted)
         return;
     const std::string folder = selectedFile(*dialog);
-    if (!folder.empty())
+    if (!folder.empty()) {
         Utils::setControlText(DatabasesPath, folder);
+        DatabasesPath->setCursorPosition(0);
+    }
 }
 
 App::ApplicationSettings TApplicationSettingsFrame::applicationSettings() const

@@ -45,6 +45,8 @@ QLineEdit* namedEdit(QWidget* parent, const char* name, const std::string& value
 {
     auto* edit = new QLineEdit(QString::fromStdString(value), parent);
     edit->setObjectName(QString::fromLatin1(name));
+    // A path longer than the field shows from its start.
+    edit->setCursorPosition(0);
     return edit;
 }
 
@@ -209,8 +211,10 @@ void TSettingsForm::browseFolder(QLineEdit* edit, const char* title)
     prepareFileDialog(*FileOpenDialog, title, text(edit));
     if (execModal(*FileOpenDialog) == QDialog::Accepted) {
         const std::string folder = selectedFile(*FileOpenDialog);
-        if (!folder.empty())
+        if (!folder.empty()) {
             edit->setText(QString::fromStdString(folder));
+            edit->setCursorPosition(0);
+        }
     }
 }
 

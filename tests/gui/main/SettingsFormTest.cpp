@@ -50,6 +50,31 @@ TEST_F(SettingsFormTest, CancelChecksAndChangesNothing)
     EXPECT_FALSE(fs::exists(iso->folder.path("new-templates")));
 }
 
+// A long path shows from its start once the form is laid out and shown,
+// not scrolled to its middle.
+TEST_F(SettingsFormTest, LongPathsShowFromTheirStart)
+{
+    const std::string deep = "/srv/surveys/north-sea/2027/contract-4411/planning/shared-projects/version-archive";
+    settings.MasterProjectsDir = deep + "/Project";
+    settings.TemplatesDir = deep + "/Templates";
+    settings.MultiuserDBDir = deep + "/Multiuser";
+    settings.databasesPath = deep + "/Databases";
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.show();
+    QCoreApplication::processEvents();
+    std::vector<QLineEdit*> edits = {form.MasterProjectDir, form.TemplatesDir, form.MultiuserDBDir};
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>())
+        if (edit->objectName() == QLatin1String("DatabasesPath"))
+            edits.push_back(edit);
+    ASSERT_EQ(edits.size(), 4u);
+    for (QLineEdit* edit : edits) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->cursorPosition(), 0);
+        EXPECT_TRUE(edit->text().startsWith(QString::fromStdString(deep)));
+    }
+    form.close();
+}
+
 TEST_F(SettingsFormTest, OkCreatesTheTemplatesFolderAndReadsBack)
 {
     const std::string templates = iso->folder.path("made/templates");
