@@ -371,10 +371,39 @@ void IniSettings::deleteList(const std::string& section, const std::string& key)
     ini_->deleteKeys(section, keys);
 }
 
+void IniSettings::deleteIndexedKeys(const std::string& section, const std::vector<IndexedKeyForm>& forms,
+                                    std::int64_t first)
+{
+    if (!ini_ || forms.empty())
+        return;
+    std::vector<IndexedKeyForm> folded;
+    for (const IndexedKeyForm& form : forms)
+        folded.push_back({fold(form.head), fold(form.tail)});
+    std::vector<std::string> keys;
+    for (const std::string& name : ini_->keyNames(section)) {
+        const std::string key = fold(name);
+        for (const IndexedKeyForm& form : folded) {
+            if (key.size() <= form.head.size() + form.tail.size() || key.compare(0, form.head.size(), form.head) != 0 ||
+                key.compare(key.size() - form.tail.size(), form.tail.size(), form.tail) != 0)
+                continue;
+            const std::string_view digits =
+                std::string_view(key).substr(form.head.size(), key.size() - form.head.size() - form.tail.size());
+            if (canonicalIndex(digits) >= first) {
+                keys.push_back(name);
+                break;
+            }
+        }
+    }
+    ini_->deleteKeys(section, keys);
+}
+
 void IniSettings::writeStringList(const std::string& section, const std::string& key,
                                   const std::vector<std::string>& list, bool underscore)
 {
     deleteList(section, key);
+    // Entries beyond the count, and those of the other spelling, which no
+    // reader of this list takes.
+    deleteIndexedKeys(section, {{key + "_", ""}, {key, ""}}, 0);
     writeInteger(section, countKey(key), static_cast<std::int32_t>(list.size()));
     const std::string separator = underscore ? "_" : "";
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -395,6 +424,7 @@ void IniSettings::writeIntList(const std::string& section, const std::string& ke
                                const std::vector<std::int32_t>& list)
 {
     deleteList(section, key);
+    deleteIndexedKeys(section, {{key + "_", ""}}, 0);
     writeInteger(section, countKey(key), static_cast<std::int32_t>(list.size()));
     for (std::size_t i = 0; i < list.size(); ++i)
         writeInteger(section, key + "_" + std::to_string(i), list[i]);

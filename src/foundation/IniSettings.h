@@ -115,8 +115,8 @@ public:
 
     static std::string countKey(const std::string& key);
 
-    // Deletes the old list first (deleteList), then writes the count and the
-    // entries (key + "_" + i, or key + i without the underscore).
+    // Deletes the old list first, in either spelling, then writes the count
+    // and the entries (key + "_" + i, or key + i without the underscore).
     void writeStringList(const std::string& section, const std::string& key, const std::vector<std::string>& list,
                          bool underscore = true);
     // The entries below the stored count (default: the default list length)
@@ -129,6 +129,17 @@ public:
     // Deletes the entries key + "_" + i for every i below the larger of the
     // stored count and the default list length; the count key stays.
     void deleteList(const std::string& section, const std::string& key);
+    // One spelling of the keys of an indexed list's entries: head, the
+    // index in decimal, tail.
+    struct IndexedKeyForm {
+        std::string head;
+        std::string tail;
+    };
+    // Deletes every key of the section that has one of the forms with an
+    // index of first or more (names compared without case), so that a list
+    // written shorter leaves no entries of its longer past.
+    void deleteIndexedKeys(const std::string& section, const std::vector<IndexedKeyForm>& forms,
+                           std::int64_t first);
 
     void writeWindowPlacement(const std::string& section, const std::string& name, const WindowPlacement& placement);
     WindowPlacement readWindowPlacement(const std::string& section, const std::string& name, std::int32_t top,

@@ -168,6 +168,7 @@ std::vector<SourceDefinition> MarvolenProjectManager::readSources(App::IniSettin
 void MarvolenProjectManager::writeSources(App::IniSettings& ini, const std::string& section,
                                           const std::vector<SourceDefinition>& sources)
 {
+    App::deleteListEntries(ini, section, kSourceParms, "", App::EntryIndexPlace::AfterKey, sources.size());
     ini.writeInteger(section, kSourceCountKey, static_cast<std::int32_t>(sources.size()));
     for (std::size_t i = 0; i < sources.size(); ++i)
         App::writeParms(ini, section, kSourceParms, sources[i], entryAffix(static_cast<std::int32_t>(i)));
@@ -212,6 +213,7 @@ void MarvolenProjectManager::readStreamers(App::IniSettings& ini, const std::str
 void MarvolenProjectManager::writeStreamers(App::IniSettings& ini, const std::string& section,
                                             const std::vector<StreamerDefinition>& streamers)
 {
+    App::deleteListEntries(ini, section, kStreamerParms, "", App::EntryIndexPlace::AfterKey, streamers.size());
     ini.writeInteger(section, kStreamerCountKey, static_cast<std::int32_t>(streamers.size()));
     for (std::size_t i = 0; i < streamers.size(); ++i)
         App::writeParms(ini, section, kStreamerParms, streamers[i], entryAffix(static_cast<std::int32_t>(i)));

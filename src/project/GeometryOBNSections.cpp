@@ -140,6 +140,16 @@ bool listEntryExists(const App::IniSettings& ini, const std::string& section, co
                        [&](const auto& d) { return ini.valueExists(section, entry(d.key)); });
 }
 
+// The entries of a file list from index first on: their descriptions and
+// their own keys.
+template <class Table>
+void deleteListEntries(App::IniSettings& ini, const std::string& section, const std::string& prefix,
+                       const Table& table, std::size_t first)
+{
+    App::deleteListEntries(ini, section, kExdatParms, prefix, App::EntryIndexPlace::BeforeKey, first);
+    App::deleteListEntries(ini, section, table, prefix, App::EntryIndexPlace::AfterKey, first);
+}
+
 template <class Table>
 std::int32_t storedListCount(const App::IniSettings& ini, const std::string& section, const std::string& prefix,
                              const Table& table)
@@ -189,6 +199,7 @@ std::vector<PreplotPolygonParms> MarvolenProjectManager::readPolygonList(App::In
 void MarvolenProjectManager::writePolygonList(App::IniSettings& ini, const std::string& section,
                                               const std::string& prefix, const std::vector<PreplotPolygonParms>& list)
 {
+    deleteListEntries(ini, section, prefix, kPolygonParms, list.size());
     ini.writeInteger(section, countKey(prefix), static_cast<std::int32_t>(list.size()));
     for (std::size_t n = 0; n < list.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);
@@ -218,6 +229,7 @@ void MarvolenProjectManager::writeOBNReceiverFiles(App::IniSettings& ini, const 
                                                    const std::string& prefix,
                                                    const std::vector<OBNReceiverFileParms>& list)
 {
+    deleteListEntries(ini, section, prefix, kReceiverFileParms, list.size());
     ini.writeInteger(section, countKey(prefix), static_cast<std::int32_t>(list.size()));
     for (std::size_t n = 0; n < list.size(); ++n) {
         const auto i = static_cast<std::int32_t>(n);

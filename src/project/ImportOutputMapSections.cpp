@@ -165,6 +165,7 @@ std::vector<GraphicsFileInfo> MarvolenProjectManager::readGraphicsFiles(App::Ini
 void MarvolenProjectManager::writeGraphicsFiles(App::IniSettings& ini, const std::string& section,
                                                 const std::vector<GraphicsFileInfo>& list)
 {
+    App::deleteListEntries(ini, section, kGraphicsFileParms, "", App::EntryIndexPlace::AfterKey, list.size());
     ini.writeInteger(section, kGraphicsFileCountKey, static_cast<std::int32_t>(list.size()));
     for (std::size_t n = 0; n < list.size(); ++n)
         App::writeParms(ini, section, kGraphicsFileParms, list[n], entryAffix(static_cast<std::int32_t>(n)));

@@ -367,4 +367,28 @@ std::vector<std::string> parmKeys(const std::array<ParmDescriptor<Group>, N>& ta
     return parmKeys(std::span<const ParmDescriptor<Group>>(table), affix);
 }
 
+// Where the index of a list entry stands in the entry's keys: prefix +
+// key + "_" + index (AfterKey), or prefix + "_" + index + "_" + key
+// (BeforeKey).
+enum class EntryIndexPlace { AfterKey, BeforeKey };
+
+// Deletes the keys of the table's list entries from index first on, so that
+// a list written shorter than before leaves none of its old entries.
+template <class Group, std::size_t N>
+void deleteListEntries(IniSettings& ini, const std::string& section,
+                       const std::array<ParmDescriptor<Group>, N>& table, const std::string& prefix,
+                       EntryIndexPlace place, std::size_t first)
+{
+    std::vector<IniSettings::IndexedKeyForm> forms;
+    forms.reserve(N);
+    for (const ParmDescriptor<Group>& descriptor : table) {
+        const std::string key(descriptor.key);
+        if (place == EntryIndexPlace::AfterKey)
+            forms.push_back({prefix + key + "_", ""});
+        else
+            forms.push_back({prefix + "_", "_" + key});
+    }
+    ini.deleteIndexedKeys(section, forms, static_cast<std::int64_t>(first));
+}
+
 }  // namespace App

@@ -166,6 +166,7 @@ std::vector<App::GeneralInfo> MarvolenProjectManager::readGeneralInfoList(App::I
 void MarvolenProjectManager::writeGeneralInfoList(App::IniSettings& ini, const std::string& section,
                                                   const std::vector<App::GeneralInfo>& list)
 {
+    App::deleteListEntries(ini, section, kGeneralInfoParms, "", App::EntryIndexPlace::AfterKey, list.size());
     ini.writeInteger(section, kInfoCountKey, static_cast<std::int32_t>(list.size()));
     for (std::size_t n = 0; n < list.size(); ++n)
         App::writeParms(ini, section, kGeneralInfoParms, list[n], entryAffix(static_cast<std::int32_t>(n)));

@@ -100,7 +100,7 @@ TEST(PolygonList, EntriesWithoutAFileAreDroppedAndOlderTypesMapped)
     EXPECT_EQ(list[0].excl_dist, 12.346);
 }
 
-TEST(PolygonList, AShorterListLeavesOldEntriesUnread)
+TEST(PolygonList, AShorterListLeavesNoOldEntries)
 {
     Scratch file;
     MarvolenProjectManager manager;
@@ -110,7 +110,9 @@ TEST(PolygonList, AShorterListLeavesOldEntriesUnread)
     manager.writeOBN(file.ini(), project);
     project.obn.excl_polyfile_parms_obn.resize(3);
     manager.writeOBN(file.ini(), project);
-    EXPECT_TRUE(file.has("OBN", "excl_polyfile_parms_obn_4_data_file_path"));
+    EXPECT_FALSE(file.has("OBN", "excl_polyfile_parms_obn_4_data_file_path"));
+    EXPECT_FALSE(file.has("OBN", "excl_polyfile_parms_obn_target_3"));
+    EXPECT_TRUE(file.has("OBN", "excl_polyfile_parms_obn_target_2"));
 
     file.reopen();
     MarvolenProject read;

@@ -2,6 +2,7 @@
 
 #include "ProjectFileTestSupport.h"
 #include "ProjectTestSupport.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -465,6 +467,168 @@ TEST_F(ProjectFileTest, ASaveRemovesWhatKilledSavesOfTheFileLeft)
     for (const Case& c : cases)
         EXPECT_NE(std::filesystem::exists(temp.path(c.name)), c.removed) << c.name;
     EXPECT_EQ(opened().version_author, "after the crash");
+}
+
+
+// Every list the project file holds, at a length, taken from the long
+// sample (whose lists have five entries).
+void cutLists(MarvolenProject& p, const MarvolenProject& full, std::size_t n)
+{
+    const auto cut = [n](auto& list, const auto& from) {
+        list.assign(from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(n, from.size())));
+    };
+    cut(p.vessel.sources, full.vessel.sources);
+    cut(p.vessel.streamers, full.vessel.streamers);
+    cut(p.geometry.excl_polyfile_parms, full.geometry.excl_polyfile_parms);
+    cut(p.geometry.segment_direction_nodes, full.geometry.segment_direction_nodes);
+    cut(p.obn.receiver_file_parms, full.obn.receiver_file_parms);
+    cut(p.obn.excl_polyfile_parms_obn, full.obn.excl_polyfile_parms_obn);
+    cut(p.info.header_client_comment, full.info.header_client_comment);
+    cut(p.info.general_info, full.info.general_info);
+    cut(p.graphics.graphics_files, full.graphics.graphics_files);
+}
+
+// Five entries in every list, texts a file could mangle among them.
+MarvolenProject longLists(int version, const std::string& file)
+{
+    MarvolenProject p = SectionTest::nonDefaultProject(version);
+    p.project_file_path = file;
+    p.current_version = version;
+    p.max_version = 2;
+    const int v = version * 100;
+    p.vessel.setSourceDefaults(5, 10 + v, 37.5, -12.25);
+    p.vessel.setStreamerDefaults(5, 20 + v, 480, 75.0, -250.5);
+    while (p.geometry.excl_polyfile_parms.size() < 5) {
+        PreplotPolygonParms poly = p.geometry.excl_polyfile_parms.front();
+        const int i = static_cast<int>(p.geometry.excl_polyfile_parms.size());
+        poly.DataFilePath = "/data/excl " + std::to_string(i + v) + ".csv";
+        poly.excl_dist = 10.5 + i;
+        p.geometry.excl_polyfile_parms.push_back(poly);
+    }
+    p.geometry.segment_direction_nodes = {3, 7, 12 + v, 0, 5};
+    while (p.obn.receiver_file_parms.size() < 5) {
+        OBNReceiverFileParms rx = p.obn.receiver_file_parms.front();
+        rx.DataFilePath = "/data/nodes " + std::to_string(p.obn.receiver_file_parms.size() + 10) + ".csv";
+        rx.node_line_direction = 12.5 * static_cast<double>(p.obn.receiver_file_parms.size());
+        p.obn.receiver_file_parms.push_back(rx);
+    }
+    while (p.obn.excl_polyfile_parms_obn.size() < 5) {
+        PreplotPolygonParms poly = p.obn.excl_polyfile_parms_obn.front();
+        poly.DataFilePath = "/data/obn excl " + std::to_string(p.obn.excl_polyfile_parms_obn.size() + v) + ".csv";
+        poly.target = 1;
+        p.obn.excl_polyfile_parms_obn.push_back(poly);
+    }
+    p.info.header_client_comment = {"Comment " + std::to_string(v), "Second = comment", "",
+                                    "Client: Nordic; area 16/2", "Last line " + std::to_string(v)};
+    p.info.general_info = {{"Title 1", "Text one"},
+                           {"Title 2", "Two lines\r\n[GENERAL]\r\nsurvey_type=6"},
+                           {"", "no title"},
+                           {"Title 4", ""},
+                           {"Title = 5", "v" + std::to_string(v)}};
+    p.graphics.graphics_files = {{"/maps/coast.shp", 255, false, true},
+                                 {"/maps/site.dxf", 65280, true, false},
+                                 {"/maps/wells and pipes.csv", 1, true, true},
+                                 {"/maps/block.kml", 2, false, false},
+                                 {"/maps/v" + std::to_string(v) + ".shp", 3, true, true}};
+    return p;
+}
+
+// The sorted keys of every section of a file.
+std::map<std::string, Strings> fileKeys(const std::string& path)
+{
+    std::map<std::string, Strings> keys;
+    const App::IniFile ini = ProjectTest::loadIni(path);
+    for (const std::string& section : ini.sectionNames()) {
+        Strings names = ini.keyNames(section);
+        std::sort(names.begin(), names.end());
+        keys[section] = names;
+    }
+    return keys;
+}
+
+// Every list of every section, made shorter, emptied and longer again over
+// two versions: each save reads back as saved, holds only the keys a save
+// into a new file writes, and leaves the other version alone.
+TEST_F(ProjectFileTest, EveryListSurvivesASaveAndAReopenAndLeavesNoStaleEntries)
+{
+    const MarvolenProject long1 = longLists(1, file);
+    const MarvolenProject long2 = longLists(2, file);
+    ASSERT_TRUE(MarvolenProjectManager().save(long1));
+    ASSERT_TRUE(MarvolenProjectManager().save(long2));
+    const std::string fresh = temp.path("Fresh.mvprj");
+    std::map<int, MarvolenProject> saved{{1, long1}, {2, long2}};
+    for (const int version : {1, 2}) {
+        const MarvolenProject full = saved[version];
+        const MarvolenProject& other = saved[3 - version];
+        for (const std::size_t n : {std::size_t{2}, std::size_t{0}, std::size_t{5}, std::size_t{1}, std::size_t{3}}) {
+            SCOPED_TRACE("version " + std::to_string(version) + ", " + std::to_string(n) + " entries");
+            MarvolenProject p = full;
+            cutLists(p, full, n);
+            ASSERT_TRUE(MarvolenProjectManager().save(p));
+            saved[version] = p;
+            MarvolenProject read;
+            read.project_file_path = file;
+            ASSERT_TRUE(MarvolenProjectManager().switchVersion(read, version));
+            EXPECT_EQ(read.vessel, p.vessel);
+            EXPECT_EQ(read.geometry, p.geometry);
+            EXPECT_EQ(read.obn, p.obn);
+            EXPECT_EQ(read.info, p.info);
+            EXPECT_EQ(read.graphics, p.graphics);
+            EXPECT_TRUE(read == p);
+            MarvolenProject untouched;
+            untouched.project_file_path = file;
+            ASSERT_TRUE(MarvolenProjectManager().switchVersion(untouched, 3 - version));
+            EXPECT_TRUE(untouched == other);
+
+            // The same two versions written into a new file.
+            std::filesystem::remove(fresh);
+            MarvolenProject first = version == 1 ? p : other;
+            MarvolenProject second = version == 1 ? other : p;
+            first.project_file_path = second.project_file_path = fresh;
+            ASSERT_TRUE(MarvolenProjectManager().save(first));
+            ASSERT_TRUE(MarvolenProjectManager().save(second));
+            const auto expected = fileKeys(fresh);
+            const auto stored = fileKeys(file);
+            for (const auto& [section, keys] : expected)
+                EXPECT_EQ(stored.at(section), keys) << section;
+            EXPECT_EQ(stored.size(), expected.size());
+        }
+    }
+}
+
+// A string list that another program wrote without the underscore is
+// dropped with the list it stands for, not left behind a count of 0.
+TEST_F(ProjectFileTest, ACommentListInTheOtherSpellingLeavesNoStaleLines)
+{
+    ProjectTest::writeBytes(file, "[VERSION]\r\ncurrent_version=1\r\n[PX_HEADER]\r\nheader_client_comment_Count=1\r\n"
+                                  "header_client_comment0=old\r\nheader_client_comment_7=older\r\n");
+    MarvolenProject p = opened();
+    p.info.header_client_comment = {"new"};
+    ASSERT_TRUE(MarvolenProjectManager().save(p));
+    const Strings keys = ProjectTest::keysOf(file, "PX_HEADER");
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "header_client_comment0"), 0);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "header_client_comment_7"), 0);
+    EXPECT_EQ(opened().info.header_client_comment, Strings{"new"});
+}
+
+// The example project holds the keys a save writes, no other spelling:
+// saved unchanged, it keeps every key and its client comment.
+TEST_F(ProjectFileTest, TheExampleProjectSavesUnchangedIntoTheSameKeys)
+{
+    const std::string example = TestSupport::testDataDir() + "/../../examples/Example3D/Example3D.mvprj.in";
+    std::string text = ProjectTest::bytesOf(example);
+    ASSERT_FALSE(text.empty());
+    for (std::size_t at = text.find("@EXAMPLE_DIR@"); at != std::string::npos; at = text.find("@EXAMPLE_DIR@"))
+        text.replace(at, 13, temp.folder());
+    ProjectTest::writeBytes(file, text);
+    const auto before = fileKeys(file);
+    MarvolenProject p = opened();
+    ASSERT_EQ(p.info.header_client_comment.size(), 1u);
+    EXPECT_EQ(p.info.header_client_comment[0].rfind("An invented example project", 0), 0u);
+    ASSERT_TRUE(MarvolenProjectManager().save(p));
+    EXPECT_EQ(fileKeys(file), before);
+    EXPECT_TRUE(opened() == p);
+    EXPECT_EQ(opened().info.header_client_comment, p.info.header_client_comment);
 }
 
 }  // namespace
