@@ -170,13 +170,17 @@ bool CommonModuleData::polygonChanged(const PreplotPolygon& polygon) const
         return false;
     if (!sameNodePositions(unshifted, stored))
         return true;
-    if (unshifted.adjusted_nodes.size() != stored.adjusted_nodes.size())
+    // A polygon never adjusted is stored as its nodes alone and read back
+    // with those as its adjusted nodes.
+    const PolyNodeVec& adjusted =
+        unshifted.adjusted_nodes.empty() ? unshifted.nodes : unshifted.adjusted_nodes;
+    if (adjusted.size() != stored.adjusted_nodes.size())
         return true;
     // Positions only, within 1e-10: bin coordinates are derived after the
     // first store.
     for (std::size_t k = 0; k < stored.adjusted_nodes.size(); ++k)
-        if (std::abs(unshifted.adjusted_nodes[k].x - stored.adjusted_nodes[k].x) >= 1e-10 ||
-            std::abs(unshifted.adjusted_nodes[k].y - stored.adjusted_nodes[k].y) >= 1e-10)
+        if (std::abs(adjusted[k].x - stored.adjusted_nodes[k].x) >= 1e-10 ||
+            std::abs(adjusted[k].y - stored.adjusted_nodes[k].y) >= 1e-10)
             return true;
     return false;
 }

@@ -280,6 +280,26 @@ std::vector<std::pair<std::string, std::string>> MarvolenProject::moveFolderPath
     return moved;
 }
 
+MarvolenProject MarvolenProject::withDerivedValuesOf(const MarvolenProject& other) const
+{
+    MarvolenProject copy = *this;
+    BinGridParms& grid = copy.bin_grid;
+    const BinGridParms& from = other.bin_grid;
+    const bool automatic = grid.definitionSource() == App::AutoManual::Automatic;
+    const bool entryInGrid = grid.originCoordsType() == App::CoordSystemType::Grid;
+    if (automatic || !entryInGrid) {
+        grid.origin_E = from.origin_E;
+        grid.origin_N = from.origin_N;
+    }
+    if (automatic || entryInGrid) {
+        grid.origin_lat = from.origin_lat;
+        grid.origin_lon = from.origin_lon;
+    }
+    if (copy.binWidthMode() == App::AutoManual::Automatic)
+        grid.bin_wid = from.bin_wid;
+    return copy;
+}
+
 bool MarvolenProject::operator==(const MarvolenProject& other) const
 {
     return final_version == other.final_version && multiuser == other.multiuser &&

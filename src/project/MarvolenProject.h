@@ -121,6 +121,13 @@ struct MarvolenProject {
     std::vector<std::pair<std::string, std::string>> moveFolderPaths(const std::string& oldFolder,
                                                                      const std::string& newFolder);
 
+    // A copy whose derived values are those of other: the values that
+    // preparing the version computes from the rest (the bin-grid origin
+    // while the grid is placed automatically, the origin's other form while
+    // it is entered, the across-line bin width while it is computed). The
+    // copy differs from other only where the planner's own input does.
+    MarvolenProject withDerivedValuesOf(const MarvolenProject& other) const;
+
     // The version numbers, dates, author, secondary-CRS flag and plot layer
     // flags are left out.
     bool operator==(const MarvolenProject& other) const;

@@ -205,8 +205,11 @@ void MainFormController::logOpened(const std::string& before)
         log(before);
     log("Opening project: " + project().versionTitle(false));
     loadProjectData(true, true);
+    takeBaseline();
     log("Project opened.");
 }
+
+void MainFormController::takeBaseline() { baseline_ = std::make_unique<MarvolenProject>(project()); }
 
 void MainFormController::enterOpenState(bool multiuser)
 {
@@ -287,7 +290,7 @@ bool MainFormController::saveProject()
         return false;
     }
     saveEditedData(true, project().isOBN());
-    baseline_ = std::make_unique<MarvolenProject>(project());
+    takeBaseline();
     log("Saved project: " + project().name());
     return true;
 }
@@ -473,7 +476,8 @@ bool MainFormController::hasUnsavedChanges()
 
 bool MainFormController::parametersEdited(const MarvolenProject& stored) const
 {
-    return project() != stored && (!baseline_ || project() != *baseline_);
+    return project().withDerivedValuesOf(stored) != stored &&
+           (!baseline_ || project().withDerivedValuesOf(*baseline_) != *baseline_);
 }
 
 void MainFormController::followEditMode()
@@ -506,8 +510,6 @@ void MainFormController::loadProjectData(bool reset, bool withGeodetics)
     logModelMessages();
     if (withGeodetics && model_->noProjectCRSChosen())
         log("No project CRS chosen yet");
-    if (reset)
-        baseline_ = std::make_unique<MarvolenProject>(p);
     settings_.CurrentProject = p.project_file_path;
     saveSettings();
 }
@@ -642,7 +644,10 @@ void MainFormController::logParameterChanges()
 {
     // Without multi-user mode no user is chosen: the login name stands in.
     const std::string user = settings_.CurrentUser.empty() ? App::loginName() : settings_.CurrentUser;
-    Domain::ChangeManager(model_->databasePath()).recordChanges(project(), user);
+    // What the preparation derived is no change of the planner's.
+    MarvolenProject stored;
+    MarvolenProjectManager().open(project().project_file_path, stored);
+    Domain::ChangeManager(model_->databasePath()).recordChanges(project().withDerivedValuesOf(stored), user);
 }
 
 void MainFormController::templatesChanged()
@@ -747,8 +752,10 @@ bool MainFormController::setEditMode(int readWrite, bool askDiscard)
         log("Project edit mode set to read/write.");
         // Edits made while read-only lived in the private copies: load the
         // shared data now.
-        if (askDiscard)
+        if (askDiscard) {
             loadProjectData(true, true);
+            takeBaseline();
+        }
         return true;
     }
     if (locked && owner == user)

@@ -185,9 +185,12 @@ private:
     bool obnDataEdited() const;
     // Opened as openProject opens: a multi-user project tries the lock.
     void enterOpenState(bool multiuser);
-    // The parameters differ from the stored file and from the state as
-    // loaded.
+    // The planner's parameters (derived values aside) differ from the
+    // stored file and from the baseline.
     bool parametersEdited(const MarvolenProject& stored) const;
+    // The project as it stands is what its file holds: after opening,
+    // saving or switching versions, never after a reload for a change.
+    void takeBaseline();
     void dropWorkingCopyUnlessReadOnly();
 
     MainFormView* view_;
@@ -201,8 +204,8 @@ private:
     bool runEnded_ = false;
     bool destroying_ = false;
     bool lastRunWritesOutput_ = true;
-    // The parameters as last loaded or saved: loading derives values (bin
-    // grid origin, bin width) that the file does not hold, which are no edit.
+    // The parameters as last opened or saved, values rounded by the file's
+    // forms included: a difference from it and from the file is an edit.
     std::unique_ptr<MarvolenProject> baseline_;
     bool readOnlyWarningSuppressed_ = false;
     P6ImportRunner p6Import_;
