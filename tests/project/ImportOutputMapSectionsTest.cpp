@@ -38,18 +38,21 @@ TEST(ImportSection, ShorterListAndForgedCount)
     project.graphics.graphics_files = {{"/a", 1, true, true}, {"/b", 2, true, true}, {"/c", 3, true, true}};
     MarvolenProjectManager manager;
     manager.writeImport(file.ini(), project);
-    project.graphics.graphics_files.resize(1);
-    manager.writeImport(file.ini(), project);
-    EXPECT_EQ(file.get("IMPORT", "GraphicsFileCount"), "1");
-    EXPECT_EQ(file.get("IMPORT", "GraphicsFile_path_2"), "/c");
     MarvolenProject read;
-    manager.readImport(file.ini(), read);
-    EXPECT_EQ(read.graphics, project.graphics);
 
     // A count far beyond the entries present stops at the first gap.
     file.set("IMPORT", "GraphicsFileCount", "2147483647");
     manager.readImport(file.ini(), read);
     EXPECT_EQ(read.graphics.graphics_files.size(), 3u);
+
+    // A shorter list leaves none of the old entries in the file.
+    project.graphics.graphics_files.resize(1);
+    manager.writeImport(file.ini(), project);
+    EXPECT_EQ(file.get("IMPORT", "GraphicsFileCount"), "1");
+    EXPECT_EQ(file.get("IMPORT", "GraphicsFile_path_2"), "<absent>");
+    EXPECT_EQ(file.get("IMPORT", "GraphicsFile_plot_1"), "<absent>");
+    manager.readImport(file.ini(), read);
+    EXPECT_EQ(read.graphics, project.graphics);
 
     // Below that, an entry without keys is a default one.
     Scratch lone;

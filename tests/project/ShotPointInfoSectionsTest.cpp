@@ -130,11 +130,12 @@ TEST(GeneralInfoSection, CountAndEntryKeys)
                                                                     "Info_title_1", "Info_text_1", "Info_title_2",
                                                                     "Info_text_2"}));
 
-    // A shorter list leaves the old entries in the file, unread.
+    // A shorter list leaves none of the old entries in the file.
     project.info.general_info.resize(1);
     manager.writeGeneralInfo(file.ini(), project);
+    EXPECT_EQ(file.keys("GENERAL_INFO"), (std::vector<std::string>{"InfoCount", "Info_title_0", "Info_text_0"}));
     EXPECT_EQ(file.get("GENERAL_INFO", "InfoCount"), "1");
-    EXPECT_EQ(file.get("GENERAL_INFO", "Info_title_2"), "Area");
+    EXPECT_EQ(file.get("GENERAL_INFO", "Info_title_2"), "<absent>");
     file.reopen();
     MarvolenProject read;
     manager.readGeneralInfo(file.ini(), read);
