@@ -541,8 +541,10 @@ void CommonModuleData::setUpBinGridCRS()
         project.bin_grid.binGridMethod() == App::BinGridMethod::JPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90
                                                                         : MethodCode::P6_I_EQUALS_J_MINUS_90,
         db);
+    // Lengths in the grid's own unit, as every later update stores them.
+    const int gridUnit = epsgModuleData->projectCRS->gridUnitCode();
     for (const BinGridParameter& p : binGridParameters(binGridDefinition()))
-        t.parameters[p.code] = ParmOptions(parameterText(p.value), p.creationUnit);
+        t.parameters[p.code] = ParmOptions(parameterText(p.value), p.lengthUnit ? gridUnit : p.creationUnit);
     if (!manager.saveNewTransformation(db, t))
         return;
     transaction.commit();
@@ -588,7 +590,13 @@ bool CommonModuleData::applyBinGridDefinition(const BinGridDefinition& def)
             for (const BinGridParameter& p : values)
                 if (p.code == value->parameterCode) {
                     value->value = p.value;
-                    value->uomCode = p.lengthUnit ? gridUnit : p.creationUnit;
+                    // The transformation converts by the unit entity, not
+                    // its code: both change together.
+                    const int unit = p.lengthUnit ? gridUnit : p.creationUnit;
+                    if (value->uomCode != unit || value->uom == nullptr) {
+                        value->uomCode = unit;
+                        value->uom = workingEpsgDb->uomDAO().getByCode(unit);
+                    }
                     value->methodCode = binGridOperation->methodCode;
                 }
         }
@@ -708,7 +716,9 @@ void CommonModuleData::prepareBinGrid(bool store)
             double convergence = 0.0;
             double scale = 1.0;
             try {
-                epsgModuleData->projection->safeScaleAndConvergence(E, N, convergence, scale);
+                // The projection takes metres; the bin grid gives grid units.
+                epsgModuleData->projection->safeScaleAndConvergence(E * gridUnitFactor(), N * gridUnitFactor(),
+                                                                    convergence, scale);
             } catch (const std::exception&) {
                 scale = 1.0;
             }

@@ -63,7 +63,7 @@ double PreplotProcessor::groundDistance(double E1, double N1, double E2, double 
     if (data->epsgModuleData && data->epsgModuleData->baseGeographicCRS)
         data->epsgModuleData->baseGeographicCRS->geodesicInverse(lat1, lon1, lat2, lon2, distance, forwardAzimuth,
                                                                  backAzimuth);
-    return distance;
+    return distance / data->gridUnitFactor();
 }
 
 double PreplotProcessor::groundDistance(double E1, double N1, double E2, double N2)

@@ -46,8 +46,10 @@ public:
     void setAborted() { aborted.store(true); }
     bool isAborted() const { return aborted.load(); }
 
-    // Ellipsoidal distance between two grid points with the azimuths at
-    // both ends (radians); 0 and untouched azimuths without geodesy.
+    // Ellipsoidal distance between two grid points, in grid units (the
+    // geodesic's metres over the metres a grid unit, so that it compares
+    // with the project's lengths), with the azimuths at both ends
+    // (radians); 0 and untouched azimuths without geodesy.
     double groundDistance(double E1, double N1, double E2, double N2, double& forwardAzimuth,
                           double& backAzimuth);
     double groundDistance(double E1, double N1, double E2, double N2);

@@ -61,8 +61,10 @@ bool PreplotProcessor2D::compute()
 void PreplotProcessor2D::computeLegs(PreplotLine& line)
 {
     const ShotPointParms& sp = data->project.shot_points;
-    const double P = sp.interval;
     const bool gridMode = sp.distanceMode() == App::DistanceMode::Grid;
+    // The interval is in grid units; along the ellipsoid it is measured in
+    // the geodesic's metres.
+    const double P = gridMode ? sp.interval : sp.interval * data->gridUnitFactor();
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         PreplotLineSegment& s = line.segments[k];
         if (k > 0) {
@@ -270,7 +272,8 @@ bool PreplotProcessor2D::nextShotPosition(const PreplotLineSegment& segment, dou
         double lat = 0.0;
         double lon = 0.0;
         double azimuth = 0.0;
-        if (geodesicDirect(segment.geo1_a, segment.geo1_b, segment.for_az, distance, lat, lon, azimuth))
+        if (geodesicDirect(segment.geo1_a, segment.geo1_b, segment.for_az, distance * data->gridUnitFactor(), lat, lon,
+                           azimuth))
             data->geographicToGrid(lat, lon, E, N);
     }
     return true;

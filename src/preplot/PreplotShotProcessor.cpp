@@ -93,8 +93,10 @@ void PreplotShotProcessor::positionAt(const PreplotLineSegment& segment, double 
         model->gridToGeographic(E, N, lat, lon);
     } else if (model->epsgModuleData && model->epsgModuleData->projection && model->epsgModuleData->baseGeographicCRS) {
         double azimuth = 0.0;
-        if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b, d,
-                                                                     segment.for_az, lat, lon, azimuth))
+        // d is in grid units, the geodesic in metres.
+        if (model->epsgModuleData->baseGeographicCRS->geodesicDirect(segment.geo1_a, segment.geo1_b,
+                                                                     d * model->gridUnitFactor(), segment.for_az, lat,
+                                                                     lon, azimuth))
             model->geographicToGrid(lat, lon, E, N);
     }
 }

@@ -96,7 +96,9 @@ public:
 
     // The gpf with the project CRS, for ED50 / UTM 31N (the default) with
     // ED50 to WGS 84 (1), EPSG 1133.
-    void writeGeodeticFile()
+    void writeGeodeticFile() { writeGeodeticFile(crsCode, crsCode == 23031 ? 1133 : 0); }
+    // The gpf with the CRS and, unless 0, the operation.
+    void writeGeodeticFile(std::int32_t crs, std::int32_t operation)
     {
         using namespace Domain::EPSG;
         installBuiltInRowsPopulator();
@@ -105,9 +107,9 @@ public:
         std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
         ASSERT_FALSE(reference->hasError() || gpf->hasError());
         Importer importer(reference.get(), gpf.get());
-        ASSERT_EQ(importer.importEntity(crsCode, EntityType::CRS), crsCode);
-        if (crsCode == 23031) {
-            ASSERT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+        ASSERT_EQ(importer.importEntity(crs, EntityType::CRS), crs);
+        if (operation != 0) {
+            ASSERT_EQ(importer.importEntity(operation, EntityType::CoordOp), operation);
         }
     }
     std::string textFile(const std::string& name, const std::string& text)

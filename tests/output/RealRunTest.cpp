@@ -3,6 +3,7 @@
 // PROJ's cs2cs and cct, GDAL's ogrinfo and the program's own P6/98 reader.
 
 #include "RealRunFixture.h"
+#include "RunComparison.h"
 #include "db/SQLite.h"
 #include "ukooa/P698Reader.h"
 
@@ -287,37 +288,6 @@ int featureCount(const std::string& summary)
     return at == std::string::npos ? -1 : std::stoi(summary.substr(at + 15));
 }
 
-// The X, Y of every shape of a point shapefile.
-std::vector<coord_struct> shapePoints(const std::string& path)
-{
-    std::vector<coord_struct> points;
-    SHPHandle shp = SHPOpen(path.c_str(), "rb");
-    if (!shp)
-        return points;
-    int count = 0;
-    SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
-    for (int i = 0; i < count; ++i) {
-        SHPObject* object = SHPReadObject(shp, i);
-        points.push_back({object->padfX[0], object->padfY[0]});
-        SHPDestroyObject(object);
-    }
-    SHPClose(shp);
-    return points;
-}
-
-// Every "lon,lat,h" of the point placemarks.
-std::vector<coord_struct> kmlPoints(const std::string& text)
-{
-    std::vector<coord_struct> points;
-    for (std::size_t at = text.find("<Point>"); at != std::string::npos; at = text.find("<Point>", at + 1)) {
-        const std::size_t start = text.find("<coordinates>", at) + 13;
-        const std::string value = text.substr(start, text.find("</coordinates>", start) - start);
-        const std::size_t comma = value.find(',');
-        points.push_back({std::stod(value.substr(0, comma)), std::stod(value.substr(comma + 1))});
-    }
-    return points;
-}
-
 }  // namespace real_run_test
 
 TEST_F(RealRunTest, MapKMLAndShapefilesReadByOutsideTools)
@@ -521,83 +491,6 @@ TEST_F(RealRunTest, ShapefilesHoldMoreThan999Lines)
 }
 
 namespace real_run_test {
-
-// An output file as the comparison sees it, dates and times masked: a
-// KMZ's entries as unzip gives them (their zip times left out), a PDF's
-// text as pdftotext lays it out (its fonts hold only the glyphs used, so
-// another date changes the bytes of every text), a DBF without the update
-// date of its header (bytes 1 to 3), any other file as it is.
-std::string comparedBytes(const std::filesystem::path& path)
-{
-    std::string bytes;
-    if (path.extension() == ".kmz")
-        bytes = TestSupport::runTool({"/usr/bin/unzip", "-p", path.string()}).out;
-    else if (path.extension() == ".pdf")
-        bytes = TestSupport::runTool({"/usr/bin/pdftotext", "-layout", path.string(), "-"}).out;
-    else
-        bytes = OutputTest::readBytes(path.string());
-    if (path.extension() == ".dbf" && bytes.size() > 4)
-        bytes.replace(1, 3, 3, '#');
-    return OutputTest::withoutDates(std::move(bytes));
-}
-
-// Every row of every table of an SQLite file, as "table|value|value...".
-std::vector<std::string> databaseRows(const std::string& path)
-{
-    std::vector<std::string> all;
-    DB::SQLite db(path, DB::SQLite::ReadOnly);
-    std::vector<std::string> tables;
-    if (std::unique_ptr<DB::SQLiteResult> row =
-            db.query("select name from sqlite_master where type = 'table' order by name"))
-        do
-            tables.push_back(row->columnText(0));
-        while (row->next());
-    for (const std::string& table : tables) {
-        std::unique_ptr<DB::SQLiteResult> row = db.query("select * from \"" + table + "\"");
-        if (!row)
-            continue;
-        const int columns = sqlite3_column_count(row->statement());
-        do {
-            std::string text = table;
-            for (int i = 0; i < columns; ++i)
-                text += "|" + row->columnText(i);
-            all.push_back(text);
-        } while (row->next());
-    }
-    return all;
-}
-
-// What a run left in the project folder: the masked bytes of every file
-// by its path in the folder, the rows of the databases under their paths.
-std::map<std::string, std::string> runResult(const std::string& folder)
-{
-    std::map<std::string, std::string> result;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::filesystem::path& path = entry.path();
-        const std::string name = std::filesystem::relative(path, folder).string();
-        if (path.extension() == ".db" || path.extension() == ".gpf") {
-            std::string rows;
-            for (const std::string& row : databaseRows(path.string()))
-                rows += row + "\n";
-            result[name] = rows;
-        } else {
-            result[name] = comparedBytes(path);
-        }
-    }
-    return result;
-}
-
-// The first line where two texts differ, with its neighbours.
-std::string firstDifference(const std::string& a, const std::string& b)
-{
-    std::size_t at = 0;
-    while (at < a.size() && at < b.size() && a[at] == b[at])
-        ++at;
-    const std::size_t from = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
-    return "first run:  " + a.substr(from, 200) + "\nsecond run: " + b.substr(from, 200);
-}
 
 // A survey of the run-again tests, set up on the 3D project.
 struct RunAgainCase {
