@@ -103,7 +103,12 @@ PreplotFileStatistics PreplotFileWriter::formatLengthAndArea() const
         s.divisor = 1000.0;
         s.kilometres = true;
         s.lengthUnit = "km";
+        s.ellipLengthUnit = "km";
         s.areaUnit = "sq. km";
+    } else if (const std::string unit = oneLine(model->gridUnitName()); !unit.empty()) {
+        // Grid lengths in the grid's unit, ellipsoidal ones in metres.
+        s.lengthUnit = unit;
+        s.areaUnit = "sq. " + unit;
     }
     const double d = s.divisor;
     s.sailLineCount = static_cast<int>(model->sailLines.size());
@@ -220,7 +225,7 @@ std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int,
         for (int k = 0; k < 4; ++k) {
             std::string label = labels[k];
             label.replace(label.find("%s"), 2, kind);
-            c.addReal(label + x, values[k], s.lengthUnit);
+            c.addReal(label + x, values[k], k < 2 ? s.lengthUnit : s.ellipLengthUnit);
         }
     };
     lengths("Sail", s.sailLineCount, {s.sailGridTotal, s.sailGridAverage, s.sailEllipTotal, s.sailEllipAverage});

@@ -37,7 +37,8 @@ struct UkooaHeader;
 struct PreplotFileStatistics {
     double divisor = 1.0;  // 1000 for a metre grid
     bool kilometres = false;
-    std::string lengthUnit = "units";
+    std::string lengthUnit = "units";        // grid lengths: the grid's unit
+    std::string ellipLengthUnit = "metre";   // ellipsoidal lengths
     std::string areaUnit = "sq. units";
     int sailLineCount = 0;
     double sailGridTotal = 0.0;

@@ -2,7 +2,12 @@
 
 #include "output/PreplotP111FileWriter.h"
 
+#include "epsg/model/CoordAxis.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSys.h"
+#include "epsg/model/UOM.h"
 #include "epsgdb/EPSG_DB.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "foundation/NumericUtils.h"
 #include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"
@@ -146,13 +151,15 @@ void PreplotP111FileWriter::defineProjectStatisticUnits(double metresPerUnit)
     // lengths and areas in metres.
     Px11FileBuilder& b = builder();
     unitsUnit_ = b.nextUnitRef();
-    b.addUnitOfMeasureRecord(unitsUnit_, "units", "length", 2, METRE, 0.0, metresPerUnit, 1.0, 0.0, "units", 0, "", "",
-                             "");
+    // Units of this file's own, from no dictionary: their source fields,
+    // which a P1/11 must fill, say so as the builder's own such units do.
+    b.addUnitOfMeasureRecord(unitsUnit_, "units", "length", 2, METRE, 0.0, metresPerUnit, 1.0, 0.0, "units", 0, "N/A",
+                             "N/A", "N/A");
     const std::int32_t squareMetre = b.nextUnitRef();
     b.addUnitOfMeasure(squareMetre, "square metre", "area", 2, "square metre", 0, "POSC UOM Dictionary", "2.2", "m2");
     squareUnitsUnit_ = b.nextUnitRef();
     b.addUnitOfMeasureRecord(squareUnitsUnit_, "square units", "area", 2, squareMetre, 0.0,
-                             metresPerUnit * metresPerUnit, 1.0, 0.0, "square units", 0, "", "", "");
+                             metresPerUnit * metresPerUnit, 1.0, 0.0, "square units", 0, "N/A", "N/A", "N/A");
 }
 
 double PreplotP111FileWriter::shotNumberAtOrigin() const
@@ -175,19 +182,26 @@ void PreplotP111FileWriter::addPreplotAttributes()
     const MarvolenProject& project = model->project;
     const VesselParms& vessel = project.vessel;
     const bool binGrid = project.usesBinGrid();
+    // The project's lengths are in grid units: the unit record of the
+    // CRS's own unit (the metre on a metre grid).
+    std::int32_t G = METRE;
+    const EPSG::CoordRefSys* crs = model->epsgModuleData ? model->epsgModuleData->projectCRS : nullptr;
+    const EPSG::CoordAxis* axis = crs != nullptr && crs->coordSys != nullptr ? crs->coordSys->axis1 : nullptr;
+    if (!model->hasUnitGridFactor() && axis != nullptr && axis->uom != nullptr)
+        G = builder().getUnitRefForEntity(*axis->uom);
     if (binGrid) {
         addPreplotAttribute(24, model->lineAzimuth * DEGREES, DEGREE);
         addPreplotAttribute(27, static_cast<double>(vessel.sources.size()), UNITY);
         if (vessel.sources.size() > 1)
-            addPreplotAttribute(26, std::fabs(vessel.sources[0].X - vessel.sources[1].X), METRE);
+            addPreplotAttribute(26, std::fabs(vessel.sources[0].X - vessel.sources[1].X), G);
         if (project.is3DFamily()) {
             addPreplotAttribute(29, static_cast<double>(vessel.streamers.size()), UNITY);
             if (vessel.streamers.size() > 1)
-                addPreplotAttribute(28, vessel.streamer_sep, METRE);
+                addPreplotAttribute(28, vessel.streamer_sep, G);
         }
         for (double separation : model->cmpSeparations)
-            addPreplotAttribute(4, separation, METRE);
-        addPreplotAttribute(31, model->sailLineSeparation, METRE);
+            addPreplotAttribute(4, separation, G);
+        addPreplotAttribute(31, model->sailLineSeparation, G);
     }
     const PreplotFileStatistics s = formatLengthAndArea();
     if (s.kilometres)
@@ -196,6 +210,8 @@ void PreplotP111FileWriter::addPreplotAttributes()
         defineProjectStatisticUnits(model->gridUnitFactor());
     const std::int32_t L = s.kilometres ? kilometreUnit_ : unitsUnit_;
     const std::int32_t A = s.kilometres ? squareKilometreUnit_ : squareUnitsUnit_;
+    // Ellipsoidal lengths are metres, undivided unless in kilometres.
+    const std::int32_t E = s.kilometres ? kilometreUnit_ : METRE;
 
     // The count, then total and average grid and ellipsoidal lengths.
     const auto lines = [&](std::int32_t countCode, std::int32_t firstCode, int count,
@@ -203,7 +219,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
         addPreplotAttribute(countCode, count, UNITY);
         if (count > 0)
             for (std::int32_t k = 0; k < 4; ++k)
-                addPreplotAttribute(firstCode + k, lengths[static_cast<std::size_t>(k)], L);
+                addPreplotAttribute(firstCode + k, lengths[static_cast<std::size_t>(k)], k < 2 ? L : E);
     };
     lines(92, 97, s.sailLineCount, {s.sailGridTotal, s.sailGridAverage, s.sailEllipTotal, s.sailEllipAverage});
     if (project.hasBinGrid())
@@ -220,7 +236,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
             addPreplotAttribute(107, areas.front() - excluded, A);
     }
     const ShotPointParms& shots = project.shot_points;
-    addPreplotAttribute(32, shots.interval, METRE);
+    addPreplotAttribute(32, shots.interval, G);
     if (!project.isOBN()) {
         if (!project.geometry.use_fsp_from_line_file)
             addPreplotAttributeOfType(57, shotNumberAtOrigin(), UNITY, 2);

@@ -405,8 +405,11 @@ void PreplotReport::writeResultsSection(Lines& list)
     const MarvolenProject& project = model_->project;
     const bool metres = model_->hasUnitGridFactor();
     const double divisor = metres ? 1000.0 : 1.0;
-    const std::string lengthUnit = metres ? "km" : "units";
-    const std::string areaUnit = metres ? "sq. km" : "sq. units";
+    // Grid lengths in the grid's unit, ellipsoidal ones in metres.
+    const std::string gridUnit = oneLine(model_->gridUnitName());
+    const std::string lengthUnit = metres ? "km" : " " + gridUnit;
+    const std::string ellipUnit = metres ? "km" : " metre";
+    const std::string areaUnit = metres ? "sq. km" : "sq. " + gridUnit;
     const auto areaLines = [&](const std::vector<double>& areas, std::size_t count) {
         for (std::size_t i = 0; i < std::min(count, areas.size()); ++i) {
             const double area = areas[i] / (divisor * divisor);
@@ -439,8 +442,8 @@ void PreplotReport::writeResultsSection(Lines& list)
         const double n = static_cast<double>(count);
         addReal(list, "Total " + kind + " length grid:", grid / divisor, 6, lengthUnit);
         addReal(list, "Average " + kind + " length grid:", grid / n / divisor, 6, lengthUnit);
-        addReal(list, "Total " + kind + " length ellip:", ellip / divisor, 6, lengthUnit);
-        addReal(list, "Average " + kind + " length ellip:", ellip / n / divisor, 6, lengthUnit);
+        addReal(list, "Total " + kind + " length ellip:", ellip / divisor, 6, ellipUnit);
+        addReal(list, "Average " + kind + " length ellip:", ellip / n / divisor, 6, ellipUnit);
     };
     if (!model_->sailLines.empty())
         lineBlock("sail", model_->sailLines.size(), model_->sailLineGridLength, model_->sailLineEllipsoidalLength);
@@ -456,9 +459,9 @@ void PreplotReport::writeResultsSection(Lines& list)
         addReal(list, "Total CMP length grid:", model_->cmpLineGridLength / divisor, 6, lengthUnit);
         if (count > 0)
             addReal(list, "Average CMP length grid:", model_->cmpLineGridLength / n / divisor, 6, lengthUnit);
-        addReal(list, "Total CMP length ellip:", model_->cmpLineEllipsoidalLength / divisor, 6, lengthUnit);
+        addReal(list, "Total CMP length ellip:", model_->cmpLineEllipsoidalLength / divisor, 6, ellipUnit);
         if (count > 0)
-            addReal(list, "Average CMP length ellip:", model_->cmpLineEllipsoidalLength / n / divisor, 6, lengthUnit);
+            addReal(list, "Average CMP length ellip:", model_->cmpLineEllipsoidalLength / n / divisor, 6, ellipUnit);
     }
     addLine(list, "(Line lengths do not include runouts)", "");
     if (project.isBinnedSurvey()) {

@@ -9,6 +9,7 @@
 
 #include "RealRunFixture.h"
 #include "RunComparison.h"
+#include "foundation/StringUtils.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -105,6 +108,15 @@ public:
         writeGeodeticFile(grid.crs, grid.wgs84Operation);
     }
 
+    // Saves the project and runs the tool on it; the output root.
+    std::string runExample()
+    {
+        MarvolenProjectManager manager;
+        EXPECT_TRUE(manager.save(project));
+        runAgain();
+        return root();
+    }
+
     // The example on the grid, set up further by setUp, run twice: the
     // second run, on what the first left, writes the same files and stores
     // the same rows. The output root.
@@ -116,9 +128,7 @@ public:
             return {};
         if (setUp)
             setUp(project);
-        MarvolenProjectManager manager;
-        EXPECT_TRUE(manager.save(project));
-        runAgain();
+        runExample();
         if (HasFatalFailure())
             return {};
         const std::map<std::string, std::string> first = real_run_test::runResult(folder.path(subfolder));
@@ -176,6 +186,95 @@ TEST_F(GridRunTest, AFootProjectIsRightOnItsFirstRun)
                             std::stod(metreShots[k].substr(at, width)), tolerance)
                     << footShots[k] << "\n" << metreShots[k];
         }
+    }
+}
+
+// A foot project's figures each with its own unit: in the text and PDF
+// reports and the UKOOA headers grid lengths in the grid's unit, ellipsoidal
+// ones in metres; in the P1/11 the "units" and "square units" records
+// complete (source fields "N/A": units of the file's own) with the foot's
+// size in metres, the lengths the project gives on the foot's own record,
+// ellipsoidal lengths on the metre. The P1/11 and P6/11 files have no
+// record the check tool reports, and the P6/11 example points meet its bin
+// tolerance.
+TEST_F(GridRunTest, AFootProjectGivesEachFigureItsUnit)
+{
+    if (TestSupport::systemTool("pdftotext").empty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    makeExample("feet", {"ftUS", 2278, 1188, 3190000.0, 13273000.0, 0.25, 1.0, US_SURVEY_FOOT, false, ""});
+    if (HasFatalFailure())
+        return;
+    const std::string out = runExample();
+    if (HasFatalFailure())
+        return;
+    const auto figures = [](const std::vector<std::string>& lines, const std::string& label) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (const std::size_t at = line.find(label); at != std::string::npos)
+                found.push_back(line);
+        return found;
+    };
+    std::vector<std::string> pdf;
+    {
+        std::istringstream in(TestSupport::runTool({"/usr/bin/pdftotext", "-layout", out + ".pdf", "-"}).out);
+        for (std::string line; std::getline(in, line);)
+            pdf.push_back(line);
+    }
+    const std::vector<std::string> text = OutputTest::readLines(out + ".txt");
+    const std::vector<std::string> p190 = OutputTest::readLines(out + ".P190");
+    for (const auto& [name, lines] : {std::pair{"text", text}, std::pair{"PDF", pdf}, std::pair{"P1/90", p190}}) {
+        SCOPED_TRACE(name);
+        for (const char* grid : {"sail length grid:", "Sail Length Grid:", "CMP length grid:", "CMP Length Grid:"})
+            for (const std::string& line : figures(lines, grid))
+                EXPECT_NE(line.find("0 US survey foot"), std::string::npos) << line;
+        std::size_t ellipsoidal = 0;
+        for (const char* ellip : {"sail length ellip:", "Sail Length Ellip:", "CMP length ellip:", "CMP Length Ellip:"})
+            for (const std::string& line : figures(lines, ellip)) {
+                EXPECT_NE(line.find(" metre"), std::string::npos) << line;
+                ++ellipsoidal;
+            }
+        EXPECT_GE(ellipsoidal, 4u);
+        for (const std::string& line : figures(lines, "Polygon Area"))
+            if (line.find(':') != std::string::npos && line.find_first_of("0123456789") != std::string::npos) {
+                EXPECT_NE(line.find("sq. US survey foot"), std::string::npos) << line;
+            }
+        // No figure is of "units" any more.
+        const std::regex units(R"(\d\s*(sq\. )?units\b)");
+        for (const std::string& line : lines)
+            EXPECT_FALSE(std::regex_search(line, units)) << line;
+    }
+
+    const std::vector<std::string> p111 = OutputTest::readLines(out + ".P111");
+    std::map<std::string, std::vector<std::string>> units;  // by unit number
+    std::map<std::string, std::string> attributeUnit;        // by attribute code
+    for (const std::string& line : p111) {
+        const std::vector<std::string> f = Utils::split(line, ',');
+        if (line.rfind("HC,1,1,0,", 0) == 0 && f.size() >= 19)
+            units[f[5]] = f;
+        if (line.rfind("H1,4,0,1,", 0) == 0 && f.size() >= 10)
+            attributeUnit[f[6]] = f[9];
+    }
+    std::map<std::string, std::string> numberOf;  // by name
+    for (const auto& [number, f] : units) {
+        numberOf[f[6]] = number;
+        for (std::size_t k = 16; k <= 18; ++k)  // fields 17 to 19
+            EXPECT_FALSE(f[k].empty()) << "field " << k + 1 << " of " << Utils::joinTrimmed(f, ",", false);
+    }
+    ASSERT_TRUE(numberOf.count("units") && numberOf.count("square units") && numberOf.count("US survey foot"));
+    EXPECT_NEAR(std::stod(units[numberOf["units"]][11]), US_SURVEY_FOOT, 1e-13);
+    EXPECT_NEAR(std::stod(units[numberOf["square units"]][11]), US_SURVEY_FOOT * US_SURVEY_FOOT, 1e-13);
+    for (const char* code : {"97", "98", "101", "102"})
+        EXPECT_EQ(attributeUnit[code], "units") << code;
+    for (const char* code : {"99", "100", "103", "104"})
+        EXPECT_EQ(attributeUnit[code], "metre") << code;
+    for (const char* code : {"26", "4", "32"})
+        EXPECT_EQ(attributeUnit[code], "US survey foot") << code;
+
+    for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
+        const TestSupport::ToolResult check = TestSupport::runTool(
+            {TestSupport::testPath("px11check-tool"), out + suffix, "--databases", TestSupport::referenceDatabasesFolder()});
+        EXPECT_NE(check.out.find("\nRecords with messages: 0\n"), std::string::npos) << suffix << "\n" << check.out;
+        EXPECT_EQ(check.out.find("conversion results differ"), std::string::npos) << suffix << "\n" << check.out;
     }
 }
 

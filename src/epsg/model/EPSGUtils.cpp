@@ -8,10 +8,12 @@
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/EPSGVersion.h"
 #include "epsg/model/MethodCodes.h"
+#include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
 #include "foundation/TextEncoding.h"
 
@@ -38,16 +40,19 @@ bool hasBinGridMethod(const CoordOp& op)
     return op.methodCode == MethodCode::P6_I_EQUALS_J_MINUS_90 || op.methodCode == MethodCode::P6_I_EQUALS_J_PLUS_90;
 }
 
+double metresPerUnit(const CoordRefSys& crs)
+{
+    const CoordAxis* axis = crs.coordSys != nullptr ? crs.coordSys->axis1 : nullptr;
+    if (axis != nullptr && axis->uom != nullptr && !axis->uom->isBaseUnit())
+        return axis->uom->toBase(1.0);
+    return 1.0;
+}
+
 // Resolution steps in one unit of the CRS's coordinates.
 double stepsPerUnit(const CoordRefSys& crs, double resolution, const std::vector<CoordOp*>& operations)
 {
-    if (crs.isProjected()) {
-        double metresPerUnit = 1.0;
-        const CoordAxis* axis = crs.coordSys != nullptr ? crs.coordSys->axis1 : nullptr;
-        if (axis != nullptr && axis->uom != nullptr && !axis->uom->isBaseUnit())
-            metresPerUnit = axis->uom->toBase(1.0);
-        return metresPerUnit / resolution;
-    }
+    if (crs.isProjected())
+        return metresPerUnit(crs) / resolution;
     if (crs.isGeographic())
         return METRES_PER_DEGREE / resolution;
     if (crs.isEngineering() || crs.isDerived()) {
@@ -56,8 +61,19 @@ double stepsPerUnit(const CoordRefSys& crs, double resolution, const std::vector
                 continue;
             if (op->sourceCRSCode != crs.code && op->targetCRSCode != crs.code)
                 continue;
-            const Domain::BinGridDefinition grid = op->binGridDefinition();
-            return std::max(grid.binWidthI, grid.binWidthJ) / resolution;
+            // The resolution is in metres, the bin widths in their
+            // parameters' unit (without one, the projected CRS's).
+            const CoordRefSys* projected = op->sourceCRS != nullptr && op->sourceCRS->isProjected() ? op->sourceCRS
+                                           : op->targetCRS != nullptr && op->targetCRS->isProjected() ? op->targetCRS
+                                                                                                      : nullptr;
+            const double gridUnit = projected != nullptr ? metresPerUnit(*projected) : 1.0;
+            double widest = 0.0;
+            for (const CoordOpParmVal* value : op->parameterValues)
+                if (value != nullptr && (value->parameterCode == ParameterCode::BIN_WIDTH_ON_I_AXIS ||
+                                         value->parameterCode == ParameterCode::BIN_WIDTH_ON_J_AXIS))
+                    widest = std::max(widest, value->uom != nullptr ? value->uom->toBase(value->value)
+                                                                    : value->value * gridUnit);
+            return widest / resolution;
         }
     }
     return 100.0;
