@@ -222,8 +222,10 @@ void PreplotP111FileWriter::addPerimeterPosition(std::int32_t perimeter, std::in
 {
     Px11::P1_SurveyPerimeterPositions p;
     numberPerimeterPosition(p, perimeter, point, closing);
-    p.crsACoordinate1 = floatVariant(E);
-    p.crsACoordinate2 = floatVariant(N);
+    // In the order of the CRS's axes.
+    const bool swapped = gridNorthingFirst();
+    p.crsACoordinate1 = floatVariant(swapped ? N : E);
+    p.crsACoordinate2 = floatVariant(swapped ? E : N);
     p.crsBCoordinate1 = angleVariant(lat, 1);
     p.crsBCoordinate2 = angleVariant(lon, 2);
     perimeterPositions_.push_back(std::move(p));
@@ -274,12 +276,20 @@ bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& li
     std::size_t startSize = 0;
     std::size_t startSegment = 0;
     std::string general;
+    // The grid coordinates in the CRS's axis order.
+    const bool swapped = gridNorthingFirst();
+    WalkedShot inAxisOrder;
     for (std::size_t i = 0; i < lines.size() && !aborted(); ++i) {
         const auto line = static_cast<std::int32_t>(i) + 1;
         startSize = 0;
-        for (const WalkedShot& shot : walk->line(i)) {
-            if (shot.rejected)
+        for (const WalkedShot& walked : walk->line(i)) {
+            if (walked.rejected)
                 continue;
+            if (swapped) {
+                inAxisOrder = walked;
+                std::swap(inAxisOrder.E, inAxisOrder.N);
+            }
+            const WalkedShot& shot = swapped ? inAxisOrder : walked;
             if (startSize == 0 || shot.segment != startSegment) {
                 startSegment = shot.segment;
                 startSize = static_cast<std::size_t>(

@@ -179,7 +179,10 @@ void PreplotP611FileWriter::addParameterCheckPoints()
         model->binGridToGrid(I, J, E, N, -1);
         model->gridToGeographic(E, N, lat, lon);
         add(binGridCRS_, floatVariant(I, 4), floatVariant(J, 4));
-        add(crsA(), floatVariant(E, 2), floatVariant(N, 2));
+        if (gridNorthingFirst())
+            add(crsA(), floatVariant(N, 2), floatVariant(E, 2));
+        else
+            add(crsA(), floatVariant(E, 2), floatVariant(N, 2));
         add(crsB(), angleVariant(roundedDegrees(lat), 1), angleVariant(roundedDegrees(lon), 2));
         if (toWGS84 && toWGS84->transformXY(lat, lon))
             add(wgs84CRS(), angleVariant(roundedDegrees(lat), 1), angleVariant(roundedDegrees(lon), 2));
@@ -260,6 +263,11 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
 {
     perimeterPositions_.clear();
     const auto map = [](double value) { return floatVariant(value, MAP_DECIMALS); };
+    // A grid position's pair in the order of the CRS's axes.
+    const bool swapped = gridNorthingFirst();
+    const auto grid2 = [&](double E, double N) {
+        return swapped ? std::pair{map(N), map(E)} : std::pair{map(E), map(N)};
+    };
     const auto bin = [](double value) { return floatVariant(value, BIN_DECIMALS); };
     const std::array<std::pair<double, double>, 4> grid = {
         {{x.eMin, x.nMin}, {x.eMin, x.nMax}, {x.eMax, x.nMax}, {x.eMax, x.nMin}}};
@@ -276,7 +284,8 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double I = 0.0;
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
-                points.push_back({bin(I), bin(J), map(E), map(N)});
+                auto [c1, c2] = grid2(E, N);
+                points.push_back({bin(I), bin(J), std::move(c1), std::move(c2)});
             }
         } else if (p.crsA == PROJECTED) {
             for (const auto& [cornerE, cornerN] : grid) {
@@ -285,7 +294,8 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double I = 0.0;
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
-                points.push_back({map(E), map(N), bin(I), bin(J)});
+                auto [c1, c2] = grid2(E, N);
+                points.push_back({std::move(c1), std::move(c2), bin(I), bin(J)});
             }
         } else if (p.crsA == BIN_GRID) {
             for (const auto& [cornerI, cornerJ] : bins) {
@@ -294,7 +304,8 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double E = 0.0;
                 double N = 0.0;
                 model->binGridToGrid(I, J, E, N, -1);
-                points.push_back({bin(I), bin(J), map(E), map(N)});
+                auto [c1, c2] = grid2(E, N);
+                points.push_back({bin(I), bin(J), std::move(c1), std::move(c2)});
             }
         } else if (model->epsgModuleData->projection) {
             for (const auto& [cornerI, cornerJ] : bins) {

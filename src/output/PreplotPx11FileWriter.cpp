@@ -1,5 +1,6 @@
 #include "output/PreplotPx11FileWriter.h"
 
+#include "epsg/model/CoordRefSys.h"
 #include "epsgdb/EPSG_DB.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -139,6 +140,12 @@ void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double
     e.boundingBoxSouthernmostLatitude = hundredthsOutward(south * DEGREES, false);
     e.boundingBoxNorthernmostLatitude = hundredthsOutward(north * DEGREES, true);
     header_->hc.geographicExtent.push_back(std::move(e));
+}
+
+bool PreplotPx11FileWriter::gridNorthingFirst() const
+{
+    const EPSG::CoordRefSys* crs = model->epsgModuleData ? model->epsgModuleData->projectCRS : nullptr;
+    return crs != nullptr && crs->hasNorthingOrLongitudeFirst();
 }
 
 void PreplotPx11FileWriter::refuseUndescribedCRS(const std::string& description)

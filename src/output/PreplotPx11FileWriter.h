@@ -88,6 +88,10 @@ protected:
     void writeFile(const std::function<bool(App::TextStreamWriter&)>& write);
     void refuseUndescribedCRS(const std::string& description);
     const Px11Export& exporter() const { return *exporter_; }
+    // The project CRS's first axis is its northing: a grid position's
+    // coordinates 1 and 2, which come in the order of the CRS's axes, are
+    // its northing and easting.
+    bool gridNorthingFirst() const;
 
 private:
     std::int32_t revision_ = 1;

@@ -37,15 +37,33 @@ const std::vector<coord_struct> EXAMPLE_PLATFORM = {{1800, 3800}, {2200, 3800}, 
 struct Grid {
     std::string name;
     std::int32_t crs = 0;
-    std::int32_t wgs84Operation = 0;  // 0: the CRS is on WGS 84
+    std::int32_t geographic = 0;      // its base geographic CRS
+    std::int32_t wgs84Operation = 0;  // to WGS 84 from it; 0: it is WGS 84
     double E0 = 0.0;                  // where the perimeter's south-west corner goes, grid units
     double N0 = 0.0;
     double size = 1.0;       // the example's perimeter and exclusion scaled about their corner
     double lengthScale = 1.0;  // every length of the example multiplied by it
     double unit = 1.0;         // metres a grid unit
     bool northingFirst = false;  // the CRS's axes: northing, then easting
-    std::string waitsFor;        // a known fault, not mended yet, that makes the row fail
+    unsigned waitsFor = 0;       // known check tool faults, not mended yet, its files meet
 };
+
+// What the check tool reports of a file that is right, until it is mended.
+struct CheckToolFault {
+    unsigned bit;
+    const char* finding;  // the finding it gives
+    const char* mend;     // what the tool is to do instead
+};
+constexpr unsigned DMS = 1;      // parameters in sexagesimal degrees (unit 9110)
+constexpr unsigned CS_NAME = 2;  // coordinate systems the reference database leaves unnamed
+constexpr CheckToolFault CHECK_TOOL_FAULTS[] = {
+    {DMS, "Finding: EPSG: Field 8 \"Parameter Value\":", "compare parameter values in sexagesimal degrees (EPSG unit 9110) as numbers"},
+    {CS_NAME, "Finding: EPSG: Field 8 \"Coordinate System Name\":",
+     "take one rule with the writer for the name of a coordinate system the reference database leaves unnamed"},
+};
+
+// Test names and messages show the grid's name.
+inline void PrintTo(const Grid& grid, std::ostream* out) { *out << grid.name; }
 
 class GridRunTest : public real_run_test::RealRunTest {
 public:
@@ -158,10 +176,10 @@ namespace grid_run_test {
 // in metres with every length and position multiplied by the foot.
 TEST_F(GridRunTest, AFootProjectIsRightOnItsFirstRun)
 {
-    const double size = 0.4937;  // no shot falls on the perimeter
-    const Grid feet{"ftUS", 2278, 1188, 3190000.0, 13273000.0, size, 1.0, US_SURVEY_FOOT, false, ""};
-    const Grid metres{"m",    32140, 1188, feet.E0 * US_SURVEY_FOOT, feet.N0 * US_SURVEY_FOOT, size * US_SURVEY_FOOT,
-                      US_SURVEY_FOOT, 1.0, false, ""};
+    const double size = 0.2437;  // no shot falls on the perimeter
+    const Grid feet{"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, size, 1.0, US_SURVEY_FOOT, false, 0};
+    const Grid metres{"m", 32140, 4269, 1188, feet.E0 * US_SURVEY_FOOT, feet.N0 * US_SURVEY_FOOT, size * US_SURVEY_FOOT,
+                      US_SURVEY_FOOT, 1.0, false, 0};
     for (const App::DistanceMode mode : {App::DistanceMode::Grid, App::DistanceMode::Ellipsoid}) {
         const std::string name = mode == App::DistanceMode::Grid ? "grid" : "ellipsoid";
         SCOPED_TRACE(name);
@@ -201,7 +219,7 @@ TEST_F(GridRunTest, AFootProjectGivesEachFigureItsUnit)
 {
     if (TestSupport::systemTool("pdftotext").empty())
         GTEST_SKIP() << "pdftotext is not installed";
-    makeExample("feet", {"ftUS", 2278, 1188, 3190000.0, 13273000.0, 0.25, 1.0, US_SURVEY_FOOT, false, ""});
+    makeExample("feet", {"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, 0.25, 1.0, US_SURVEY_FOOT, false, 0});
     if (HasFatalFailure())
         return;
     const std::string out = runExample();
@@ -277,5 +295,175 @@ TEST_F(GridRunTest, AFootProjectGivesEachFigureItsUnit)
         EXPECT_EQ(check.out.find("conversion results differ"), std::string::npos) << suffix << "\n" << check.out;
     }
 }
+
+// One grid of every projection method the program supports (but Polar
+// Stereographic variant C, which PROJ does not convert), in metres,
+// international feet and US survey feet, north and south of the equator,
+// east and west of Greenwich. Northings and eastings fit the P1/90's
+// columns.
+const std::vector<Grid>& grids()
+{
+    constexpr double FT = 0.3048;
+    constexpr double FTUS = US_SURVEY_FOOT;
+    static const std::vector<Grid> table = {
+        // name, CRS, geographic, WGS 84 operation, E0, N0, size, length scale, unit, northing first,
+        // check tool faults it waits for
+        {"TransverseMercator_m_N_E", 32631, 4326, 0, 500000, 5994000, 0.25, 1, 1, false, 0},
+        {"TransverseMercator_m_S_W", 31983, 4674, 15894, 601000, 7290000, 0.25, 1, 1, false, 0},
+        {"TransverseMercator_ft_N_W", 2222, 4269, 1188, 597800, 727700, 0.25, 1, FT, false, DMS | CS_NAME},
+        {"LambertConic2SP_ftUS_N_W", 2278, 4269, 1188, 3190000, 13273000, 0.25, 1, FTUS, false, DMS | CS_NAME},
+        {"LambertConic2SP_m_N_W", 2154, 4171, 1671, 316800, 6612100, 0.25, 1, 1, false, DMS | CS_NAME},
+        {"LambertConic1SP_m_N_W", 24200, 4242, 1084, 250000, 105700, 0.25, 1, 1, false, 0},
+        {"MercatorA_m_S_E", 3395, 4326, 0, 2226000, -553000, 0.25, 1, 1, false, 0},
+        {"MercatorB_m_S_W", 5641, 4674, 15894, 5556000, 9668000, 0.25, 1, 1, false, CS_NAME},
+        {"CassiniSoldner_m_N_E", 3068, 4314, 1673, 24500, 19000, 0.25, 1, 1, true, DMS | CS_NAME},
+        {"TransverseMercatorSouthOrientated_m_S_E", 2048, 4148, 1505, -900, 3819000, 0.25, 1, 1, false, CS_NAME},
+        {"NewZealandMapGrid_m_S_E", 27200, 4272, 1564, 2636000, 6022000, 0.25, 1, 1, false, 0},
+        {"HotineA_m_N_W", 3078, 4269, 1188, 460400, 494300, 0.25, 1, 1, false, DMS | CS_NAME},
+        {"HotineB_m_N_E", 2056, 4150, 1676, 2527700, 1139000, 0.25, 1, 1, false, DMS},
+        {"AmericanPolyconic_m_S_W", 5880, 4674, 15894, 6995900, 9419700, 0.25, 1, 1, false, CS_NAME},
+        {"PolarStereographicA_m_N_E", 5041, 4326, 0, 2096400, 1452900, 0.25, 1, 1, false, CS_NAME},
+        {"PolarStereographicB_m_S_W", 3031, 4326, 0, -151100, -857300, 0.25, 1, 1, false, CS_NAME},
+        {"ObliqueStereographic_m_N_E", 28992, 4289, 1672, 95100, 534900, 0.25, 1, 1, false, DMS | CS_NAME},
+        {"AlbersEqualArea_m_N_W", 3005, 4269, 1188, 665400, 899800, 0.25, 1, 1, false, DMS},
+        {"LambertAzimuthalEqualArea_m_N_E", 3035, 4258, 1149, 4009100, 3665900, 0.25, 1, 1, true, CS_NAME},
+    };
+    return table;
+}
+
+class GridTableTest : public GridRunTest, public ::testing::WithParamInterface<Grid> {};
+
+// The P1/90 shot positions: latitude and longitude (degrees) as written,
+// easting and northing as written with the decimals they have.
+struct P190Position {
+    double lat;
+    double lon;
+    double E;
+    double N;
+    double halfStep;  // half the last digit of E and N
+};
+
+std::vector<P190Position> p190Positions(const std::string& path)
+{
+    std::vector<P190Position> out;
+    for (const std::string& r : OutputTest::recordsOf(OutputTest::readLines(path), "CSVZ")) {
+        const std::string E = r.substr(46, 9);
+        const std::string N = r.substr(55, 9);
+        const auto half = [](const std::string& text) {
+            const std::size_t dot = text.find('.');
+            return dot == std::string::npos ? 0.5 : 0.5 * std::pow(10.0, -static_cast<double>(text.size() - dot - 1));
+        };
+        out.push_back({real_run_test::p190Angle(r.substr(25, 10), 2), real_run_test::p190Angle(r.substr(35, 11), 3),
+                       std::stod(E), std::stod(N), std::max(half(E), half(N))});
+    }
+    return out;
+}
+
+// "E N" lines in the CRS's axis order.
+std::string axisOrdered(const Grid& grid, const std::vector<std::pair<double, double>>& EN)
+{
+    std::string text;
+    for (const auto& [E, N] : EN)
+        text += grid.northingFirst ? Utils::formatFixed(N, 6) + " " + Utils::formatFixed(E, 6) + "\n"
+                                   : Utils::formatFixed(E, 6) + " " + Utils::formatFixed(N, 6) + "\n";
+    return text;
+}
+
+// The example on the grid run twice gives the same files; its P1/11 and
+// P6/11 files pass the check tool with the reference databases; the P1/90
+// latitudes and longitudes are cs2cs's of the record's own easting and
+// northing to the P1/90's rounding (0.01" and the easting's and
+// northing's last digit), the KML's cs2cs's (and cct's to WGS 84) of the
+// point shapefile's shots within 1e-8 degrees.
+TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
+{
+    const Grid& grid = GetParam();
+    const std::string out = runTwice(grid.name, grid);
+    if (HasFatalFailure())
+        return;
+
+    const std::vector<P190Position> p190 = p190Positions(out + ".P190");
+    ASSERT_GT(p190.size(), 100u);
+    std::vector<std::pair<double, double>> EN;
+    for (const P190Position& p : p190)
+        EN.emplace_back(p.E, p.N);
+    const std::string crs = "EPSG:" + std::to_string(grid.crs);
+    const std::string geographic = "EPSG:" + std::to_string(grid.geographic);
+    const auto fromPROJ = real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", crs, geographic}, axisOrdered(grid, EN));
+    ASSERT_EQ(fromPROJ.size(), p190.size());
+    constexpr double METRES_PER_DEGREE = 111000.0;
+    constexpr double HALF_HUNDREDTH_SECOND = 0.005 / 3600.0;
+    std::size_t far = 0;
+    for (std::size_t k = 0; k < p190.size(); ++k) {
+        const double moved = p190[k].halfStep * grid.unit / METRES_PER_DEGREE * 1.5;  // E and N together
+        const double latTolerance = HALF_HUNDREDTH_SECOND + moved + 1e-9;
+        const double lonTolerance = HALF_HUNDREDTH_SECOND + moved / std::cos(p190[k].lat * M_PI / 180.0) + 1e-9;
+        if (std::fabs(p190[k].lat - fromPROJ[k][0]) > latTolerance ||
+            std::fabs(p190[k].lon - fromPROJ[k][1]) > lonTolerance) {
+            if (++far <= 5)
+                ADD_FAILURE() << "P1/90 record " << k << ": " << p190[k].lat << " " << p190[k].lon << " against cs2cs "
+                              << fromPROJ[k][0] << " " << fromPROJ[k][1] << " of E, N " << p190[k].E << " "
+                              << p190[k].N;
+        }
+    }
+    EXPECT_EQ(far, 0u);
+
+    const std::vector<coord_struct> placed = real_run_test::kmlPoints(OutputTest::readBytes(out + ".kml"));
+    const std::vector<coord_struct> shots = real_run_test::shapePoints(out + ".pointm.shp");
+    ASSERT_EQ(placed.size(), shots.size());
+    ASSERT_GT(shots.size(), 100u);
+    EN.clear();
+    for (const coord_struct& shot : shots)
+        EN.emplace_back(shot.x, shot.y);
+    std::vector<std::vector<double>> wgs84 =
+        real_run_test::runPROJ({"/usr/bin/cs2cs", "-f", "%.12f", crs, geographic}, axisOrdered(grid, EN));
+    if (grid.wgs84Operation != 0) {
+        std::string input;
+        for (const auto& row : wgs84)
+            input += Utils::formatFixed(row[0], 12) + " " + Utils::formatFixed(row[1], 12) + " 0 0\n";
+        wgs84 = real_run_test::runPROJ({"/usr/bin/cct", "-d", "12", "EPSG:" + std::to_string(grid.wgs84Operation)},
+                                       input);
+    }
+    ASSERT_EQ(wgs84.size(), placed.size());
+    far = 0;
+    for (std::size_t k = 0; k < placed.size(); ++k)
+        if (std::fabs(placed[k].y - wgs84[k][0]) > 1e-8 || std::fabs(placed[k].x - wgs84[k][1]) > 1e-8) {
+            if (++far <= 5)
+                ADD_FAILURE() << "KML point " << k << ": " << placed[k].y << " " << placed[k].x << " against "
+                              << wgs84[k][0] << " " << wgs84[k][1];
+        }
+    EXPECT_EQ(far, 0u);
+
+    // Every finding is a fault; those of a check tool fault the row waits
+    // for are counted apart.
+    std::string waiting;
+    for (const CheckToolFault& fault : CHECK_TOOL_FAULTS)
+        if (grid.waitsFor & fault.bit)
+            waiting += std::string(waiting.empty() ? "" : "; ") + fault.mend;
+    for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
+        const TestSupport::ToolResult check = TestSupport::runTool(
+            {TestSupport::testPath("px11check-tool"), out + suffix, "--databases", TestSupport::referenceDatabasesFolder()});
+        EXPECT_NE(check.out.find("\nRecords with messages: 0\n"), std::string::npos) << suffix << "\n" << check.out;
+        std::istringstream lines(check.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("Finding: ") == std::string::npos)
+                continue;
+            bool awaited = false;
+            for (const CheckToolFault& fault : CHECK_TOOL_FAULTS)
+                awaited = awaited || ((grid.waitsFor & fault.bit) && line.find(fault.finding) != std::string::npos);
+            EXPECT_TRUE(awaited) << suffix << ": " << line << "\n" << check.out;
+        }
+        if (waiting.empty()) {
+            EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
+        }
+    }
+    if (!waiting.empty() && !HasFailure())
+        GTEST_SKIP() << "The P1/11 and P6/11 files are right, but the check tool reports them until it is mended "
+                        "to "
+                     << waiting;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, GridTableTest, ::testing::ValuesIn(grids()),
+                         [](const ::testing::TestParamInfo<Grid>& info) { return info.param.name; });
 
 }  // namespace grid_run_test

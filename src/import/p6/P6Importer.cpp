@@ -257,16 +257,20 @@ void P6Importer::readPerimeters(const Px11Header& header)
         SurveyPerimeter perimeter;
         perimeter.kind = definition.perimeterType;
         perimeter.name = definition.name;
+        // Coordinates come in the order of the CRS's axes.
+        const bool northingFirst = crs.hasNorthingFirst(onA ? definition.crsANumber : definition.crsBNumber);
         const auto found = byPerimeter.find(definition.perimeterNumber);
         for (const Px11::P6_SurveyPerimeterPositions* entry : found == byPerimeter.end() ? none : found->second) {
             const Px11::P6_SurveyPerimeterPositions& position = *entry;
-            const Px11::Variant& e = onA ? position.crsACoordinate1 : position.crsBCoordinate1;
-            const Px11::Variant& n = onA ? position.crsACoordinate2 : position.crsBCoordinate2;
+            const Px11::Variant* e = onA ? &position.crsACoordinate1 : &position.crsBCoordinate1;
+            const Px11::Variant* n = onA ? &position.crsACoordinate2 : &position.crsBCoordinate2;
+            if (northingFirst)
+                std::swap(e, n);
             // A position without map coordinates is no vertex.
-            if (!e.hasValue() || !n.hasValue())
+            if (!e->hasValue() || !n->hasValue())
                 continue;
             perimeter.nodes.push_back(
-                {position.pointNumber, Utils::roundTo(e.getValue(), 2), Utils::roundTo(n.getValue(), 2)});
+                {position.pointNumber, Utils::roundTo(e->getValue(), 2), Utils::roundTo(n->getValue(), 2)});
         }
         addPerimeter(std::move(perimeter));
     }

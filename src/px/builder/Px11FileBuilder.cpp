@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace Domain {
 
@@ -542,7 +544,22 @@ Px11::Variant Px11FileBuilder::parameterValueVariant(const EPSG::CoordOpParmVal*
     const std::int32_t axis = EPSG::isLatitudeParameterCode(value->parameterCode)    ? 1
                               : EPSG::isLongitudeParameterCode(value->parameterCode) ? 2
                                                                                      : 0;
-    return Px11::Variant(value->value, dataTypeForUnit(value->uom->code), axis);
+    Px11::Variant result(value->value, dataTypeForUnit(value->uom->code), axis);
+    // A decimal number keeps every decimal of its stored value (a scale
+    // factor of 0.9999079 cut to six decimals moves positions by
+    // centimetres): the shortest text that reads back as the value.
+    if (result.getDataType() == Px11::DT_FLOAT && axis == 0 && std::isfinite(value->value)) {
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, value->value, std::chars_format::fixed);
+        if (written.ec == std::errc()) {
+            const std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
+            const std::size_t point = digits.find('.');
+            const auto decimals = point == std::string_view::npos ? 0 : digits.size() - point - 1;
+            if (decimals > 6)
+                result.setDecimals(static_cast<std::int32_t>(std::min<std::size_t>(decimals, 15)));
+        }
+    }
+    return result;
 }
 
 std::int32_t Px11FileBuilder::dataTypeForUnit(std::int32_t epsgUnitCode)

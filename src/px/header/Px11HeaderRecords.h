@@ -67,6 +67,10 @@ public:
     bool isEngineeringCRS(std::int32_t crsNumber) const;  // type code 6
     // The "Dimension" of the first HC,1,6,0 entity of that CRS number; 0 without one.
     std::int32_t getCSDimension(std::int32_t crsNumber) const;
+    // The name of the first axis (Coordinate Order 1, HC,1,6,1) of that CRS
+    // number holds "north", as the EPSG model tells a northing-first CRS:
+    // its coordinates come northing first.
+    bool hasNorthingFirst(std::int32_t crsNumber) const;
     // 2 with an "IOGP" file identification record, else 1.
     std::int32_t headerGeneration() const;
     // Copies of the HC,1,4,0 .. HC,1,6,1 entities whose first number field

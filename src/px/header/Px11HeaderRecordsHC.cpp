@@ -1,5 +1,6 @@
 #include "px/header/Px11ContainerDefinition.h"
 
+#include <cctype>
 #include <utility>
 
 namespace Domain {
@@ -41,6 +42,18 @@ std::int32_t Px11HeaderRecordsHC::getCSDimension(std::int32_t crsNumber) const
         if (entity.crsNumber == crsNumber)
             return entity.dimension;
     return 0;
+}
+
+bool Px11HeaderRecordsHC::hasNorthingFirst(std::int32_t crsNumber) const
+{
+    for (const auto& axis : coordinateAxisDetails)
+        if (axis.crsNumber == crsNumber && axis.coordinateOrder == 1) {
+            std::string name = axis.axisName;
+            for (char& c : name)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return name.find("north") != std::string::npos;
+        }
+    return false;
 }
 
 std::int32_t Px11HeaderRecordsHC::headerGeneration() const

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace P6ImporterTest {
@@ -148,6 +150,14 @@ struct HeaderBuilder {
         entity.crsBNumber = crsB;
         header.p6.m6SurveyPerimeterDefinition.push_back(entity);
     }
+    void axis(std::int32_t crs, std::int32_t order, const std::string& name)
+    {
+        Domain::Px11::HC_CoordinateAxisDetails entity;
+        entity.crsNumber = crs;
+        entity.coordinateOrder = order;
+        entity.axisName = name;
+        header.hc.coordinateAxisDetails.push_back(entity);
+    }
     // A coordinate of NONE has no value.
     void position(std::int32_t perimeter, std::int32_t point, double a1, double a2, double b1, double b2)
     {
@@ -254,6 +264,35 @@ TEST(P6Importer, P611NodeExtentAndPerimeters)
     for (const Domain::SurveyPerimeter& p : perimeters)
         for (const Domain::SurveyPerimeterNode& n : p.nodes)
             EXPECT_NE(n.easting, kNone);
+}
+
+// A projected CRS whose axes come northing first (Cassini-Soldner Berlin,
+// LAEA Europe) gives its perimeters' coordinates in that order: the
+// vertices are eastings and northings all the same.
+TEST(P6Importer, P611PerimetersInTheOrderOfTheCRSAxes)
+{
+    for (const bool northingFirst : {false, true}) {
+        SCOPED_TRACE(northingFirst);
+        HeaderBuilder b;
+        b.crs(1, 1);
+        b.crs(2, 6);
+        b.axis(1, 1, northingFirst ? "Northing" : "Easting");
+        b.axis(1, 2, northingFirst ? "Easting" : "Northing");
+        b.perimeter(5, 3, "Full fold", 1, 2);
+        const auto pair = [&](double E, double N) { return northingFirst ? std::pair{N, E} : std::pair{E, N}; };
+        for (const auto& [point, E, N] : {std::tuple{1, 24500.0, 19000.0}, {2, 25500.0, 19000.0}, {3, 25500.0, 21000.0}}) {
+            const auto [c1, c2] = pair(E, N);
+            b.position(5, point, c1, c2, 1.0, 1.0);
+        }
+        P6Importer importer("x.p611");
+        importer.importPx11Header(b.header);
+        const std::vector<Domain::SurveyPerimeter> perimeters = importer.getPerimeters();
+        ASSERT_EQ(perimeters.size(), 1u);
+        ASSERT_EQ(perimeters[0].nodes.size(), 3u);
+        EXPECT_EQ(perimeters[0].nodes[1].easting, 25500.0);
+        EXPECT_EQ(perimeters[0].nodes[1].northing, 19000.0);
+        EXPECT_EQ(perimeters[0].nodes[2].northing, 21000.0);
+    }
 }
 
 TEST(P6Importer, P611ThroughAnInstalledReader)
