@@ -45,22 +45,8 @@ struct Grid {
     double lengthScale = 1.0;  // every length of the example multiplied by it
     double unit = 1.0;         // metres a grid unit
     bool northingFirst = false;  // the CRS's axes: northing, then easting
-    unsigned waitsFor = 0;       // known check tool faults, not mended yet, its files meet
 };
 
-// What the check tool reports of a file that is right, until it is mended.
-struct CheckToolFault {
-    unsigned bit;
-    const char* finding;  // the finding it gives
-    const char* mend;     // what the tool is to do instead
-};
-constexpr unsigned DMS = 1;      // parameters in sexagesimal degrees (unit 9110)
-constexpr unsigned CS_NAME = 2;  // coordinate systems the reference database leaves unnamed
-constexpr CheckToolFault CHECK_TOOL_FAULTS[] = {
-    {DMS, "Finding: EPSG: Field 8 \"Parameter Value\":", "compare parameter values in sexagesimal degrees (EPSG unit 9110) as numbers"},
-    {CS_NAME, "Finding: EPSG: Field 8 \"Coordinate System Name\":",
-     "take one rule with the writer for the name of a coordinate system the reference database leaves unnamed"},
-};
 
 // Test names and messages show the grid's name.
 inline void PrintTo(const Grid& grid, std::ostream* out) { *out << grid.name; }
@@ -177,9 +163,9 @@ namespace grid_run_test {
 TEST_F(GridRunTest, AFootProjectIsRightOnItsFirstRun)
 {
     const double size = 0.2437;  // no shot falls on the perimeter
-    const Grid feet{"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, size, 1.0, US_SURVEY_FOOT, false, 0};
+    const Grid feet{"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, size, 1.0, US_SURVEY_FOOT, false};
     const Grid metres{"m", 32140, 4269, 1188, feet.E0 * US_SURVEY_FOOT, feet.N0 * US_SURVEY_FOOT, size * US_SURVEY_FOOT,
-                      US_SURVEY_FOOT, 1.0, false, 0};
+                      US_SURVEY_FOOT, 1.0, false};
     for (const App::DistanceMode mode : {App::DistanceMode::Grid, App::DistanceMode::Ellipsoid}) {
         const std::string name = mode == App::DistanceMode::Grid ? "grid" : "ellipsoid";
         SCOPED_TRACE(name);
@@ -219,7 +205,7 @@ TEST_F(GridRunTest, AFootProjectGivesEachFigureItsUnit)
 {
     if (TestSupport::systemTool("pdftotext").empty())
         GTEST_SKIP() << "pdftotext is not installed";
-    makeExample("feet", {"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, 0.25, 1.0, US_SURVEY_FOOT, false, 0});
+    makeExample("feet", {"ftUS", 2278, 4269, 1188, 3190000.0, 13273000.0, 0.25, 1.0, US_SURVEY_FOOT, false});
     if (HasFatalFailure())
         return;
     const std::string out = runExample();
@@ -306,27 +292,26 @@ const std::vector<Grid>& grids()
     constexpr double FT = 0.3048;
     constexpr double FTUS = US_SURVEY_FOOT;
     static const std::vector<Grid> table = {
-        // name, CRS, geographic, WGS 84 operation, E0, N0, size, length scale, unit, northing first,
-        // check tool faults it waits for
-        {"TransverseMercator_m_N_E", 32631, 4326, 0, 500000, 5994000, 0.25, 1, 1, false, 0},
-        {"TransverseMercator_m_S_W", 31983, 4674, 15894, 601000, 7290000, 0.25, 1, 1, false, 0},
-        {"TransverseMercator_ft_N_W", 2222, 4269, 1188, 597800, 727700, 0.25, 1, FT, false, DMS | CS_NAME},
-        {"LambertConic2SP_ftUS_N_W", 2278, 4269, 1188, 3190000, 13273000, 0.25, 1, FTUS, false, DMS | CS_NAME},
-        {"LambertConic2SP_m_N_W", 2154, 4171, 1671, 316800, 6612100, 0.25, 1, 1, false, DMS | CS_NAME},
-        {"LambertConic1SP_m_N_W", 24200, 4242, 1084, 250000, 105700, 0.25, 1, 1, false, 0},
-        {"MercatorA_m_S_E", 3395, 4326, 0, 2226000, -553000, 0.25, 1, 1, false, 0},
-        {"MercatorB_m_S_W", 5641, 4674, 15894, 5556000, 9668000, 0.25, 1, 1, false, CS_NAME},
-        {"CassiniSoldner_m_N_E", 3068, 4314, 1673, 24500, 19000, 0.25, 1, 1, true, DMS | CS_NAME},
-        {"TransverseMercatorSouthOrientated_m_S_E", 2048, 4148, 1505, -900, 3819000, 0.25, 1, 1, false, CS_NAME},
-        {"NewZealandMapGrid_m_S_E", 27200, 4272, 1564, 2636000, 6022000, 0.25, 1, 1, false, 0},
-        {"HotineA_m_N_W", 3078, 4269, 1188, 460400, 494300, 0.25, 1, 1, false, DMS | CS_NAME},
-        {"HotineB_m_N_E", 2056, 4150, 1676, 2527700, 1139000, 0.25, 1, 1, false, DMS},
-        {"AmericanPolyconic_m_S_W", 5880, 4674, 15894, 6995900, 9419700, 0.25, 1, 1, false, CS_NAME},
-        {"PolarStereographicA_m_N_E", 5041, 4326, 0, 2096400, 1452900, 0.25, 1, 1, false, CS_NAME},
-        {"PolarStereographicB_m_S_W", 3031, 4326, 0, -151100, -857300, 0.25, 1, 1, false, CS_NAME},
-        {"ObliqueStereographic_m_N_E", 28992, 4289, 1672, 95100, 534900, 0.25, 1, 1, false, DMS | CS_NAME},
-        {"AlbersEqualArea_m_N_W", 3005, 4269, 1188, 665400, 899800, 0.25, 1, 1, false, DMS},
-        {"LambertAzimuthalEqualArea_m_N_E", 3035, 4258, 1149, 4009100, 3665900, 0.25, 1, 1, true, CS_NAME},
+        // name, CRS, geographic, WGS 84 operation, E0, N0, size, length scale, unit, northing first
+        {"TransverseMercator_m_N_E", 32631, 4326, 0, 500000, 5994000, 0.25, 1, 1, false},
+        {"TransverseMercator_m_S_W", 31983, 4674, 15894, 601000, 7290000, 0.25, 1, 1, false},
+        {"TransverseMercator_ft_N_W", 2222, 4269, 1188, 597800, 727700, 0.25, 1, FT, false},
+        {"LambertConic2SP_ftUS_N_W", 2278, 4269, 1188, 3190000, 13273000, 0.25, 1, FTUS, false},
+        {"LambertConic2SP_m_N_W", 2154, 4171, 1671, 316800, 6612100, 0.25, 1, 1, false},
+        {"LambertConic1SP_m_N_W", 24200, 4242, 1084, 250000, 105700, 0.25, 1, 1, false},
+        {"MercatorA_m_S_E", 3395, 4326, 0, 2226000, -553000, 0.25, 1, 1, false},
+        {"MercatorB_m_S_W", 5641, 4674, 15894, 5556000, 9668000, 0.25, 1, 1, false},
+        {"CassiniSoldner_m_N_E", 3068, 4314, 1673, 24500, 19000, 0.25, 1, 1, true},
+        {"TransverseMercatorSouthOrientated_m_S_E", 2048, 4148, 1505, -900, 3819000, 0.25, 1, 1, false},
+        {"NewZealandMapGrid_m_S_E", 27200, 4272, 1564, 2636000, 6022000, 0.25, 1, 1, false},
+        {"HotineA_m_N_W", 3078, 4269, 1188, 460400, 494300, 0.25, 1, 1, false},
+        {"HotineB_m_N_E", 2056, 4150, 1676, 2527700, 1139000, 0.25, 1, 1, false},
+        {"AmericanPolyconic_m_S_W", 5880, 4674, 15894, 6995900, 9419700, 0.25, 1, 1, false},
+        {"PolarStereographicA_m_N_E", 5041, 4326, 0, 2096400, 1452900, 0.25, 1, 1, false},
+        {"PolarStereographicB_m_S_W", 3031, 4326, 0, -151100, -857300, 0.25, 1, 1, false},
+        {"ObliqueStereographic_m_N_E", 28992, 4289, 1672, 95100, 534900, 0.25, 1, 1, false},
+        {"AlbersEqualArea_m_N_W", 3005, 4269, 1188, 665400, 899800, 0.25, 1, 1, false},
+        {"LambertAzimuthalEqualArea_m_N_E", 3035, 4258, 1149, 4009100, 3665900, 0.25, 1, 1, true},
     };
     return table;
 }
@@ -434,33 +419,13 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
         }
     EXPECT_EQ(far, 0u);
 
-    // Every finding is a fault; those of a check tool fault the row waits
-    // for are counted apart.
-    std::string waiting;
-    for (const CheckToolFault& fault : CHECK_TOOL_FAULTS)
-        if (grid.waitsFor & fault.bit)
-            waiting += std::string(waiting.empty() ? "" : "; ") + fault.mend;
     for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
         const TestSupport::ToolResult check = TestSupport::runTool(
             {TestSupport::testPath("px11check-tool"), out + suffix, "--databases", TestSupport::referenceDatabasesFolder()});
+        EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
+        EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << suffix << "\n" << check.out;
         EXPECT_NE(check.out.find("\nRecords with messages: 0\n"), std::string::npos) << suffix << "\n" << check.out;
-        std::istringstream lines(check.out);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.find("Finding: ") == std::string::npos)
-                continue;
-            bool awaited = false;
-            for (const CheckToolFault& fault : CHECK_TOOL_FAULTS)
-                awaited = awaited || ((grid.waitsFor & fault.bit) && line.find(fault.finding) != std::string::npos);
-            EXPECT_TRUE(awaited) << suffix << ": " << line << "\n" << check.out;
-        }
-        if (waiting.empty()) {
-            EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;
-        }
     }
-    if (!waiting.empty() && !HasFailure())
-        GTEST_SKIP() << "The P1/11 and P6/11 files are right, but the check tool reports them until it is mended "
-                        "to "
-                     << waiting;
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridTableTest, ::testing::ValuesIn(grids()),
