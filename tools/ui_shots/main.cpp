@@ -8,6 +8,7 @@
 #include "gui/common/ColourSelection.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ExternalDataFrame.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/common/FindDialogs.h"
 #include "gui/common/GraphicsFilesListFrame.h"
 #include "gui/common/HintWindowMediator.h"
@@ -33,6 +34,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -304,6 +306,15 @@ int main(int argc, char** argv)
         dialogShot(4, parms, "input_name_and_folder");
         parms.value1 = ".NorthSea/2027";
         dialogShot(4, parms, "input_name_refused");
+        // The Open dialog's detail columns on a folder of survey files.
+        QTemporaryDir files;
+        for (const char* name : {"perimeter.csv", "platform.csv", "lines.shp", "notes.txt"})
+            writeFixture(files.path(), name, "500000,6000000\n");
+        std::unique_ptr<QFileDialog> open(Gui::newFileDialog());
+        open->setWindowTitle(QStringLiteral("Open"));
+        open->setViewMode(QFileDialog::Detail);
+        open->setDirectory(files.path());
+        shot(open.get(), "file_dialog_details");
         parms = {};
         parms.caption = "Read-only project";
         parms.label1 = "The project is open read-only: changes will not be saved.";

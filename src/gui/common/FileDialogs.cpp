@@ -6,7 +6,10 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTreeView>
 
 #include <memory>
 
@@ -59,6 +62,14 @@ QFileDialog* newFileDialog(QWidget* parent)
 {
     auto* dialog = new QFileDialog(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // The detail columns (size, type, date) as wide as their texts ("CSV
+    // document" whole), the name taking the rest.
+    if (auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     // Enter in the name box accepts the dialog before the completer has
     // closed its list.
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {

@@ -5,6 +5,8 @@
 #include "support/TempFolder.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "GuiTestSupport.h"
 
@@ -154,6 +156,24 @@ TEST_F(FileDialogPathsTest, FolderPickerAndPrepareFromPath)
     Gui::prepareOpenDialogFromPath(*dialog, p("data/new.txt"), p("other"));
     EXPECT_EQ(Gui::dialogFolder(*dialog), p("data"));
     EXPECT_EQ(Gui::dialogFileName(*dialog), "new.txt");
+}
+
+// The detail view's size, type and date columns show their texts whole
+// ("CSV document", not "CSV…ent"); the name column takes the rest.
+TEST_F(FileDialogPathsTest, DetailColumnsShowTheirTextsWhole)
+{
+    std::unique_ptr<QFileDialog> dialog(Gui::newFileDialog());
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->setDirectory(QString::fromStdString(p("data")));
+    dialog->resize(640, 420);
+    dialog->show();
+    auto* details = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(details, nullptr);
+    QHeaderView* header = details->header();
+    for (int column = 1; column < header->count(); ++column)
+        EXPECT_EQ(header->sectionResizeMode(column), QHeaderView::ResizeToContents) << column;
+    EXPECT_EQ(header->sectionResizeMode(0), QHeaderView::Stretch);
+    dialog->hide();
 }
 
 }  // namespace
