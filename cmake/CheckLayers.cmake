@@ -1,7 +1,8 @@
 # cmake -DSOURCE_DIR=<src> -P CheckLayers.cmake
-# Fails when a library of SOURCE_DIR includes a header of a library in a
-# layer above its own (cmake/MarvolenLayers.cmake), when a library folder is
-# not in the layer list, or when one folder holds libraries of two layers.
+# Fails when a library of SOURCE_DIR includes a header of a library that
+# stands after it in the order of cmake/MarvolenLayers.cmake (on a floor
+# above, or later on its own floor), when a library folder is not in the
+# list, or when one folder holds libraries of two floors.
 include("${CMAKE_CURRENT_LIST_DIR}/MarvolenLayers.cmake")
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "SOURCE_DIR not set")
@@ -9,12 +10,15 @@ endif()
 
 set(faults "")
 set(layer 0)
+set(place 0)
 set(libraries "")
 foreach(entry IN LISTS MARVOLEN_LAYERS)
   separate_arguments(names UNIX_COMMAND "${entry}")
   foreach(name IN LISTS names)
     set(layer_of_${name} ${layer})
+    set(place_of_${name} ${place})
     list(APPEND libraries ${name})
+    math(EXPR place "${place} + 1")
   endforeach()
   math(EXPR layer "${layer} + 1")
 endforeach()
@@ -44,7 +48,7 @@ foreach(list_file IN LISTS lists)
   get_filename_component(parent "${folder}" DIRECTORY)
   if(parent)
     if(DEFINED parent_layer_${parent} AND NOT parent_layer_${parent} EQUAL layer_of_${folder})
-      string(APPEND faults "  src/${parent}/ holds libraries of two layers (${folder} and ${parent_library_${parent}})\n")
+      string(APPEND faults "  src/${parent}/ holds libraries of two floors (${folder} and ${parent_library_${parent}})\n")
     endif()
     set(parent_layer_${parent} ${layer_of_${folder}})
     set(parent_library_${parent} ${folder})
@@ -66,8 +70,8 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     library_of("${header_folder}" to)
-    if(to AND layer_of_${to} GREATER layer_of_${from})
-      string(APPEND faults "  src/${source} includes \"${header}\": ${to} is in a layer above ${from}\n")
+    if(to AND place_of_${to} GREATER place_of_${from})
+      string(APPEND faults "  src/${source} includes \"${header}\": ${to} stands after ${from}\n")
     endif()
   endforeach()
 endforeach()
@@ -76,4 +80,4 @@ if(faults)
   message(FATAL_ERROR "The libraries do not depend only downwards:\n${faults}")
 endif()
 list(LENGTH libraries count)
-message(STATUS "${count} libraries, every include points to its own layer or below")
+message(STATUS "${count} libraries, every include points to its own library or one before it")

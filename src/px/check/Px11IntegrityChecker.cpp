@@ -1,7 +1,7 @@
 #include "px/check/Px11IntegrityChecker.h"
 
 #include "epsgdb/EPSG_DB.h"
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "px/check/Px11RecordSetIntegrityChecker.h"
 #include "px/check/UnitDictionaries.h"

@@ -7,7 +7,7 @@
 
 #include "epsgdb/EPSGDataPaths.h"
 #include "epsgdb/EPSG_DB.h"
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EPSGUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"

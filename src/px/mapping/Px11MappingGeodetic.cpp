@@ -1,6 +1,6 @@
 // Prime meridians, ellipsoids and datums of a header's CRSs as EPSG entities.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/Datum_EPSG_DAO.h"
 #include "epsgdb/EPSG_DB.h"

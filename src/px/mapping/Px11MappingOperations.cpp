@@ -1,6 +1,6 @@
 // Projections, CRSs and transformations of a header as EPSG entities.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/CoordOp_EPSG_DAO.h"
 #include "epsgdb/CoordRefSys_EPSG_DAO.h"

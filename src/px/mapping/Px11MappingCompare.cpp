@@ -2,7 +2,7 @@
 // EPSG value that counts for the dataset version its record names, and
 // the messages that report a difference.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/Entity.h"

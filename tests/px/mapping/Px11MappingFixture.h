@@ -8,7 +8,7 @@
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
 #include "epsgdb/EPSG_DB.h"
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/TextEncoding.h"
 #include "px/recordclasses/Px11HeaderLines.h"

@@ -5,7 +5,7 @@
 // must not rewrite (or, with an empty list, wipe) a definition that other
 // CRSs or an earlier mapping share; its differences are reported instead.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/CoordOpParmVal_EPSG_DAO.h"
 #include "epsgdb/CoordOp_EPSG_DAO.h"

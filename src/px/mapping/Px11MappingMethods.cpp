@@ -1,7 +1,7 @@
 // Operation methods and parameters of a header's projections and
 // transformations.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/CoordOpMethod_EPSG_DAO.h"
 #include "epsgdb/CoordOpParm_EPSG_DAO.h"

@@ -1,6 +1,6 @@
 // The units of measure of a header (HC,1,1,0) as EPSG units.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/EPSG_DB.h"
 #include "epsgdb/UOM_EPSG_DAO.h"

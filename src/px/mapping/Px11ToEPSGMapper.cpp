@@ -1,4 +1,4 @@
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "db/SQLiteTransaction.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"

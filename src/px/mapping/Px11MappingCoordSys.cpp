@@ -1,6 +1,6 @@
 // Coordinate systems and axes of a header's CRSs as EPSG entities.
 
-#include "headermapping/Px11ToEPSGMapper.h"
+#include "px/mapping/Px11ToEPSGMapper.h"
 
 #include "epsgdb/CoordAxisName_EPSG_DAO.h"
 #include "epsgdb/CoordAxis_EPSG_DAO.h"
