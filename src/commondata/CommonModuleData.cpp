@@ -15,7 +15,13 @@
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
 #include "commondata/WorkingCopy.h"
+#include "db/SQLite.h"
+#include "db/SQLiteResult.h"
 
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sstream>
 #include <utility>
 
 namespace Domain {
@@ -145,6 +151,27 @@ std::string openProjectDatabase(const std::string& path)
     }
 }
 
+// SQLite's answer to the quick check, its findings joined by "; ", the
+// first few only ("ok" for a sound file).
+std::string quickCheckAnswer(DB::SQLite& db)
+{
+    constexpr std::size_t SHOWN = 3;
+    std::vector<std::string> findings;
+    std::unique_ptr<DB::SQLiteResult> row = db.query("pragma quick_check");
+    for (bool more = row != nullptr; more; more = row->next()) {
+        std::istringstream lines(row->columnText(0));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.rfind("***", 0) != 0)
+                findings.push_back(line);
+    }
+    std::string answer;
+    for (std::size_t i = 0; i < findings.size() && i < SHOWN; ++i)
+        answer += (i == 0 ? "" : "; ") + findings[i];
+    if (findings.size() > SHOWN)
+        answer += "; and " + std::to_string(findings.size() - SHOWN) + " more findings";
+    return answer;
+}
+
 // Why the project's file at path is not opened when it is a link out of its
 // folder; "" when it may be.
 std::string linkedOutOfFolder(const std::string& path, const std::string& what)
@@ -157,6 +184,33 @@ std::string linkedOutOfFolder(const std::string& path, const std::string& what)
 }
 
 }  // namespace
+
+std::string CommonModuleData::checkDatabaseFile(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return {};  // made, or refused, when it is opened
+    const std::string file = "The project database \"" + path + "\"";
+    try {
+        DB::SQLite db(path, DB::SQLite::ReadOnly);
+        db.setBusyTimeout(DB::busyWaitMilliseconds());
+        const std::string answer = quickCheckAnswer(db);
+        if (answer != "ok")
+            return file + " is damaged: " + (answer.empty() ? "no answer to the page check" : answer) +
+                   ". Nothing was written to it.";
+    } catch (const DB::SQLiteException& e) {
+        const int code = e.errorCode() & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            return file + " cannot be opened: " + DB::inUseText(path) +
+                   ". Try again when that program has finished with it.";
+        if (code == SQLITE_CORRUPT)
+            return file + " is damaged: " + DB::failureText(e.errorCode(), path) + ". Nothing was written to it.";
+        return file + " cannot be opened: " + DB::failureText(e.errorCode(), path);
+    } catch (const std::exception& e) {
+        return file + " cannot be opened: " + e.what();
+    }
+    return {};
+}
 
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
                                       const std::string& gpfPath)
@@ -190,6 +244,8 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
         fileError = linkedOutOfFolder(path, "database");
     if (fileError.empty())
         fileError = checkEPSGFile(epsgPath);
+    if (fileError.empty() && checkDatabasePages_)
+        fileError = checkDatabaseFile(path);
     if (fileError.empty()) {
         if (const std::string reason = openProjectDatabase(path); !reason.empty())
             fileError = "The project database \"" + path + "\" cannot be opened: " + reason;

@@ -185,6 +185,14 @@ public:
     // Why an existing EPSG file cannot be used (a message naming it), "" when
     // it can or does not exist yet. Reads only.
     static std::string checkEPSGFile(const std::string& path);
+    // Why an existing project database cannot be used: its pages do not
+    // pass SQLite's quick check (a message naming the file and SQLite's
+    // reason), or it cannot be read. "" when it can or does not exist yet.
+    // Reads only; reads every page, so a run asks it, not every preparation.
+    static std::string checkDatabaseFile(const std::string& path);
+    // The preparations that follow check the project database's pages
+    // first (checkDatabaseFile), as they check the EPSG file's.
+    void checkDatabasePages() { checkDatabasePages_ = true; }
     // The geodetic context is there but the project has no CRS yet: none is
     // chosen and the working database offers no projected CRS. The version
     // preparation then stops without an error; a run cannot go on.
@@ -390,6 +398,7 @@ private:
     std::vector<EPSG::CoordOp*> binGridTransformations() const;
 
     bool holdingWrites_ = false;
+    bool checkDatabasePages_ = false;
     std::vector<HeldPolygon> heldPolygons_;
     // The exclusion files listed when one was read anew: the polygons of
     // the version's other files go when the writes are kept (version 0:

@@ -9,6 +9,7 @@
 #include "preplot/PreplotProcessor3DSegmented.h"
 #include "preplot/PreplotProcessorCurved.h"
 
+#include <cmath>
 #include <exception>
 
 namespace Domain {
@@ -38,6 +39,16 @@ void PreplotProcessor::init(PreplotData* snapshot, Logger* runLogger)
 {
     data = snapshot;
     logger = runLogger;
+}
+
+bool PreplotProcessor::checkValues()
+{
+    const double P = data->project.shot_points.interval;
+    if (!(P > 0.0) || !std::isfinite(P)) {
+        addError("SP distance interval must be a positive number");
+        return false;
+    }
+    return true;
 }
 
 bool PreplotProcessor::computeGuarded()

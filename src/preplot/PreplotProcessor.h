@@ -34,6 +34,11 @@ public:
     static std::unique_ptr<PreplotProcessor> createProcessor(PreplotData* data, Logger* logger);
 
     virtual bool compute() = 0;
+    // The project's values the processor would refuse to compute with, each
+    // as the error compute would give; asked on a prepared snapshot before
+    // the run writes anything. Changes nothing but the error list.
+    // Here: the SP interval.
+    virtual bool checkValues();
     virtual void processLine(PreplotLine& line) { (void)line; }
 
     void init(PreplotData* snapshot, Logger* runLogger);

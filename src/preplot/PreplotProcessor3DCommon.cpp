@@ -60,24 +60,30 @@ bool PreplotProcessor3DCommon::jobAborted() const { return isAborted() || data->
 
 bool PreplotProcessor3DCommon::validate()
 {
-    if (!validatePolygons())
+    if (!validatePolygons() || !checkValues())
         return false;
-    if (data->sailLineSeparation <= 0.0) {
+    computeHalfSpread();
+    logInfo("Computing sail lines");
+    logInfo("Line");
+    return true;
+}
+
+bool PreplotProcessor3DCommon::checkValues()
+{
+    if (!(data->sailLineSeparation > 0.0) || !std::isfinite(data->sailLineSeparation)) {
         addError("sail line separation must be a positive value");
         return false;
     }
-    if (!(data->project.shot_points.interval > 0.0)) {
-        addError("SP distance interval must be a positive number");
+    if (!PreplotProcessor::checkValues())
         return false;
-    }
+    // Without a perimeter the run stops at it, and says it has no line.
+    if (data->surveyPolygon.numNodes() < 3)
+        return true;
     std::string text;
     if (!checkBinGrid(data->surveyExtents.i_span, data->surveyExtents.j_span, data->project.bin_grid.bin_wid, text)) {
         addError(text);
         return false;
     }
-    computeHalfSpread();
-    logInfo("Computing sail lines");
-    logInfo("Line");
     return true;
 }
 

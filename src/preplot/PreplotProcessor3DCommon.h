@@ -37,6 +37,8 @@ public:
     static std::string duplicateSuffix(int count);
 
     // Validation -------------------------------------------------------------
+    // The sail-line separation, the SP interval and the bin grid's width.
+    bool checkValues() override;
     bool validate();
     bool validatePolygons();
     bool checkBinGrid(double widthI, double widthJ, double binWidth, std::string& text) const;

@@ -70,6 +70,25 @@ void PreplotProcessor3DSegmented::setLineAzimuth(double azimuth, int sign)
     data->crossLineAzimuth = acrossAzimuth(azimuth, sign);
 }
 
+namespace {
+
+const char* const NO_SEGMENT_DIRECTIONS = "Segment directions have not been defined";
+
+}  // namespace
+
+bool PreplotProcessor3DSegmented::checkValues()
+{
+    if (!PreplotProcessor3DCommon::checkValues())
+        return false;
+    const std::vector<std::int32_t>& picked = data->project.geometry.segment_direction_nodes;
+    if (picked.empty() || static_cast<std::size_t>(data->surveyPolygon.numNodes()) < picked.size() ||
+        data->polySegments.empty()) {
+        addError(NO_SEGMENT_DIRECTIONS);
+        return false;
+    }
+    return true;
+}
+
 bool PreplotProcessor3DSegmented::computeSailLines()
 {
     if (!validate())
@@ -78,7 +97,7 @@ bool PreplotProcessor3DSegmented::computeSailLines()
     if (static_cast<std::size_t>(data->surveyPolygon.numNodes()) < picked.size())
         picked.clear();
     if (picked.empty() || data->polySegments.empty()) {
-        addError("Segment directions have not been defined");
+        addError(NO_SEGMENT_DIRECTIONS);
         return false;
     }
     const PolyNodeVec& P = data->surveyPolygon.nodes;

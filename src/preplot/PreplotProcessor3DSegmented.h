@@ -21,6 +21,8 @@ namespace Domain {
 class PreplotProcessor3DSegmented : public PreplotProcessor3DCommon {
 public:
     bool computeSailLines() override;
+    // Those of every bin-grid survey, and the picked segment directions.
+    bool checkValues() override;
 
     bool computeStartPoint(coord_struct& origin, std::int64_t& counter);
     void beginTrack(const coord_struct& origin, double& across, double& along, int& segment, int sign);

@@ -81,6 +81,12 @@ struct PreplotProcessorCurved::ChordWalk {
     std::size_t k = 0;
 };
 
+bool PreplotProcessorCurved::checkValues()
+{
+    const Curve c = curveOf(data->project);
+    return checkCurve(c) || !hasErrors();
+}
+
 bool PreplotProcessorCurved::compute()
 {
     Curve c = curveOf(data->project);
@@ -145,7 +151,7 @@ bool PreplotProcessorCurved::checkCurve(const Curve& c)
         addError("Spiral spacing must be a positive number");
         return false;
     }
-    if (!(c.P > 0.0)) {
+    if (!(c.P > 0.0) || !std::isfinite(c.P)) {
         addError("SP distance interval must be a positive number");
         return false;
     }

@@ -25,6 +25,8 @@ public:
     // spiral without a positive spacing and a non-positive SP interval; the
     // last three with an error. True otherwise, also when aborted.
     bool compute() override;
+    // The refusals of compute that carry an error.
+    bool checkValues() override;
 
     // Makes 2 pi R a whole number of SP intervals (the nearest, a tie going
     // up), stores the new radius in the snapshot's project and logs it.

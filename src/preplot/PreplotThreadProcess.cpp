@@ -1,9 +1,12 @@
 #include "preplot/PreplotThreadProcess.h"
 
+#include "db/SQLiteFileAccess.h"
 #include "foundation/Logger.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcess.h"
+#include "preplot/PreplotProcessor.h"
+#include "project/SurveyCapacity.h"
 
 namespace Domain {
 
@@ -57,18 +60,18 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
         snapshot->workingCopy = parms_.workingCopy;
         snapshot->resetRepositoryPaths();
     }
-    // A run that is refused here writes nothing into the project's files.
+    // A run that is refused here writes nothing into the project's files:
+    // the preparation's writes wait for every check of what the run would
+    // refuse later.
     snapshot->holdPreparationWrites();
+    snapshot->checkDatabasePages();
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
     if (parms_.useEditedModel && project.isOBN())
         loadOBNExclusionsAndHires(*snapshot);
     if (snapshot->noProjectCRSChosen())
         snapshot->addError("Error in geodetic paramters: No project CRS chosen yet");
-    // A survey too large to compute is refused before any line is begun.
     if (!snapshot->hasErrors())
-        for (const App::SurveySizeProblem& problem :
-             App::surveySizeProblems(snapshot->project, snapshot->surveyFootprint()))
-            snapshot->addError(problem.section + ": " + problem.text);
+        checkRefusals(*snapshot);
     snapshot->settlePreparationWrites(!snapshot->hasErrors());
     if (snapshot->hasErrors()) {
         addError(snapshot->errorsText());
@@ -83,6 +86,28 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     passParms.databasePath = parms_.databasePath;
     std::lock_guard<std::mutex> lock(passMutex_);
     primaryProcess_ = std::make_unique<PreplotProcess>(snapshot.release(), logger(), passParms, observer_);
+}
+
+void PreplotThreadProcess::checkRefusals(PreplotData& snapshot) const
+{
+    // A database the store could not write.
+    if (!parms_.databasePath.empty())
+        if (const std::string readOnly = DB::readOnlyText(parms_.databasePath); !readOnly.empty()) {
+            snapshot.addError("The project database \"" + parms_.databasePath + "\" cannot be written: " +
+                              readOnly + ". The computed preplot is stored in it.");
+            return;
+        }
+    // A survey too large to compute.
+    const std::vector<App::SurveySizeProblem> problems =
+        App::surveySizeProblems(snapshot.project, snapshot.surveyFootprint());
+    for (const App::SurveySizeProblem& problem : problems)
+        snapshot.addError(problem.section + ": " + problem.text);
+    if (!problems.empty())
+        return;
+    // What the line processor would refuse once it starts.
+    if (const std::unique_ptr<PreplotProcessor> processor = PreplotProcessor::createProcessor(&snapshot, nullptr);
+        processor && !processor->checkValues())
+        snapshot.takeMessages(*processor, false);
 }
 
 PreplotThreadProcess::~PreplotThreadProcess()

@@ -82,6 +82,10 @@ public:
     PreplotProcess* secondaryProcess() const { return secondaryProcess_.get(); }
 
 private:
+    // Adds to the prepared snapshot an error for everything the run would
+    // refuse once it has begun writing: a project database that takes no
+    // write, a survey too large to compute, the line processor's refusals.
+    void checkRefusals(PreplotData& snapshot) const;
     void runSecondaryPass();
 
     PreplotThreadProcessParms parms_;

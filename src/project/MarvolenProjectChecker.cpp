@@ -1,5 +1,7 @@
 #include "project/MarvolenProjectChecker.h"
 
+#include <cmath>
+
 namespace App {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 bool isBlank(char code)
 {
     return code == ' ';
+}
+
+// NaN and infinity are no positive number either.
+bool notPositive(double v)
+{
+    return !(std::isfinite(v) && v > 0.0);
 }
 
 }  // namespace
@@ -40,9 +48,9 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
 
     if (towsStreamers && vessel.numStreamers() < 1)
         addSectionError("Vessel", "Number of streamers must be a positive number");
-    if (towsStreamers && vessel.numStreamers() > 1 && vessel.streamer_sep <= 0.0)
+    if (towsStreamers && vessel.numStreamers() > 1 && notPositive(vessel.streamer_sep))
         addSectionError("Vessel", "Streamer separation must be a positive number");
-    if (vessel.numSources() > 1 && project.sourceSeparation() <= 0.0)
+    if (vessel.numSources() > 1 && notPositive(project.sourceSeparation()))
         addSectionError("Vessel", "Source separation must be a positive number");
 
     // The OBN source perimeter file, under the survey polygon's text.
@@ -53,39 +61,40 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
         addSectionError("Geometry", "No line file");
     if (project.is3DSegmented() && geometry.segment_direction_nodes.size() < 2)
         addSectionError("Geometry", "Segment direction nodes have not been defined");
-    if (project.is3DSegmented() && geometry.min_segment_gap <= 0.0)
+    if (project.is3DSegmented() && notPositive(geometry.min_segment_gap))
         addSectionError("Geometry", "Minimum segment gap between lines must be a positive number");
-    if (project.isSpiral() && geometry.spiral_spacing <= 0.0)
+    if (project.isSpiral() && notPositive(geometry.spiral_spacing))
         addSectionError("Geometry", "Spiral spacing must be a positive number");
-    if (project.isCoil() && geometry.spiral_coil_spacing <= 0.0)
+    if (project.isCoil() && notPositive(geometry.spiral_coil_spacing))
         addSectionError("Geometry", "Spiral coil spacing must be a positive number");
 
     if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
         addSectionError("Geodetic", "bin grid CRS or transformation incomplete");
-    if (binned && project.binWidthMode() == AutoManual::Manual && binGrid.bin_wid <= 0.0)
+    if (binned && project.binWidthMode() == AutoManual::Manual && notPositive(binGrid.bin_wid))
         addSectionError("Binning Grid", BIN_WIDTH_NOT_POSITIVE);
-    if (binned && binGrid.bin_len <= 0.0)
+    if (binned && notPositive(binGrid.bin_len))
         addSectionError("Binning Grid", BIN_LENGTH_NOT_POSITIVE);
     // Negative increments are valid; only 0 is refused.
-    if (binned && binGrid.i_inc == 0.0)
+    if (binned && !(std::isfinite(binGrid.i_inc) && binGrid.i_inc != 0.0))
         addSectionError("Binning Grid", "Bin number increment I must be a positive number");
-    if (binned && binGrid.j_inc == 0.0)
+    if (binned && !(std::isfinite(binGrid.j_inc) && binGrid.j_inc != 0.0))
         addSectionError("Binning Grid", "Bin number increment J must be a positive number");
-    if (binned && binGrid.extentMode() == AutoManual::Manual && (binGrid.i_max <= 0.0 || binGrid.j_max <= 0.0))
+    if (binned && binGrid.extentMode() == AutoManual::Manual &&
+        (notPositive(binGrid.i_max) || notPositive(binGrid.j_max)))
         addSectionError("Binning Grid", "Bin grid extents must be positive numbers");
 
     if (project.isOBN() && obn.receiver_file_parms.empty())
         addSectionError("OBN", "No receiver files");
 
-    if (shotPoints.interval <= 0.0)
+    if (notPositive(shotPoints.interval))
         addSectionError("Shotpoints", "SP distance interval must be a positive number");
     if (shotPoints.dithering && shotPoints.output_interval != 1)
         addSectionError("Shotpoints", "Output SP interval must be 1 for dithering");
     if (shotPoints.dithering && shotPoints.recordType() != RecordType::Source)
         addSectionError("Shotpoints", "Record type must be 'Source' for dithering");
-    if (shotPoints.dithering && shotPoints.dither_range < 0.0)
+    if (shotPoints.dithering && !(shotPoints.dither_range >= 0.0 && std::isfinite(shotPoints.dither_range)))
         addSectionError("Shotpoints", "Dither distance must be a positive number");
-    if (shotPoints.numberSource() == ShotPointNumberSource::Manual && shotPoints.inc <= 0.0)
+    if (shotPoints.numberSource() == ShotPointNumberSource::Manual && notPositive(shotPoints.inc))
         addSectionError("Shotpoints", "SP Number Increment must be a positive number");
     if (output.output_sps_s && isBlank(shotPoints.instrument_code_src))
         addSectionError("Shotpoints", "Instrument code source required.");

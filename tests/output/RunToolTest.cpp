@@ -5,6 +5,7 @@
 #include "RealRunFixture.h"
 #include "db/SQLite.h"
 #include "support/PermissionBits.h"
+#include "support/ReadOnlyFile.h"
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
@@ -523,4 +524,90 @@ TEST_F(RunToolTest, PdfFilesAreTheSameOnEveryRun)
     ASSERT_EQ(runs[0].size(), 2u);
     for (const auto& [name, bytes] : runs[0])
         EXPECT_TRUE(bytes == runs[1][name]) << name;
+}
+
+// Every run the tool refuses, for a value the run cannot compute with or a
+// project database the store cannot write, is refused before anything is
+// written: the sha256 of the gpf and of the database are those of before.
+TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
+{
+    const std::string sha256sum = TestSupport::systemTool("sha256sum");
+    if (sha256sum.empty())
+        GTEST_SKIP() << "sha256sum not installed";
+    saveProject();
+    const TestSupport::ToolResult first = runOn(project.project_file_path);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string whole = TestSupport::bytesOf(project.project_file_path);
+    const std::string stored = TestSupport::bytesOf(project.databasePath());
+    const auto sums = [&] {
+        const TestSupport::ToolResult r = TestSupport::runTool({sha256sum, project.gpfPath(), project.databasePath()});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    // The project file with the values of keys replaced.
+    const auto withValues = [&](std::vector<std::pair<std::string, std::string>> values) {
+        return [&whole, values](RunToolTest& t) {
+            std::string text = whole;
+            for (const auto& [key, value] : values) {
+                const std::size_t at = text.find("\n" + key + "=");
+                ASSERT_NE(at, std::string::npos) << key;
+                const std::size_t end = text.find('\n', at + 1);
+                text.replace(at + 1, end - at - 1, key + "=" + value);
+            }
+            std::ofstream(t.project.project_file_path, std::ios::binary | std::ios::trunc) << text;
+        };
+    };
+    struct Case {
+        std::string name;
+        std::function<void(RunToolTest&)> change;
+        std::string error;
+    };
+    const std::string interval = "SP distance interval must be a positive number";
+    const std::vector<Case> cases = {
+        {"interval 0", withValues({{"interval", "0"}}), interval},
+        {"interval -25", withValues({{"interval", "-25"}}), interval},
+        {"interval NaN", withValues({{"interval", "nan"}}), interval},
+        {"interval inf", withValues({{"interval", "inf"}}), interval},
+        {"interval 1 mm", withValues({{"interval", "0.001"}}),
+         "Shotpoints: SP distance interval 0.001 would give about 810000081 shot points"},
+        {"no separation", withValues({{"sail_line_separation_mode", "1"}, {"sail_line_separation", "0"}}),
+         "sail line separation must be a positive value"},
+        {"database with damaged pages",
+         [](RunToolTest& t) {
+             std::fstream f(t.project.databasePath(), std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(3 * 4096);
+             std::string garbage;
+             for (int i = 0; i < 3 * 4096; ++i)
+                 garbage += static_cast<char>((i * 37 + 11) % 256);
+             f << garbage;
+         },
+         "The project database \"" + project.databasePath() +
+             "\" is damaged: Page 4: btreeInitPage() returns error code 11; Page 5: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << whole;
+        std::ofstream(project.databasePath(), std::ios::binary | std::ios::trunc) << stored;
+        c.change(*this);
+        const std::string before = sums();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(sums(), before);
+    }
+
+    // A database that takes no write: refused before the bin grid reaches
+    // the gpf.
+    std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << whole;
+    std::ofstream(project.databasePath(), std::ios::binary | std::ios::trunc) << stored;
+    const TestSupport::ReadOnlyFile readOnly(project.databasePath());
+    if (!readOnly.active())
+        GTEST_SKIP() << "the file cannot be made read-only here";
+    const std::string before = sums();
+    const TestSupport::ToolResult r = runOn(project.project_file_path);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("The project database \"" + project.databasePath() + "\" cannot be written: it is read-only."),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(sums(), before);
 }

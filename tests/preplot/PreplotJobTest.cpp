@@ -277,23 +277,23 @@ TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
 }
 
-// The database that took no write is named, with the cause.
+// The database that would take no write is named, with the cause, before
+// the run begins: neither file changes.
 TEST_F(PreplotJobTest, AnUnwritableDatabaseIsNamedWithItsCause)
 {
     ASSERT_NO_FATAL_FAILURE(runFirst());
     const std::string db = project.databasePath();
-    const long long points = scalar(db, "select count(*) from preplot_point");
+    const std::string dbBefore = TestSupport::bytesOf(db);
+    const std::string gpfBefore = TestSupport::bytesOf(project.gpfPath());
     TestSupport::ReadOnlyFile readOnly(db);
     if (!readOnly.active())
         GTEST_SKIP() << "the file cannot be made read-only here";
     Domain::PreplotThreadProcess job(project, parms, nullptr);
-    runJob(job);
-    const std::string said = job.errorsText();
-    EXPECT_EQ(said.rfind("Unable to write to database, computed lines will not be saved.\n", 0), 0u) << said;
-    EXPECT_NE(said.find("The project database \"" + db + "\" could not be written: it is read-only.\n"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
+    EXPECT_EQ(job.errorsText(), "The project database \"" + db +
+                                    "\" cannot be written: it is read-only. The computed preplot is stored in it.\n\n");
+    EXPECT_EQ(job.primaryProcess(), nullptr);
+    EXPECT_TRUE(TestSupport::bytesOf(db) == dbBefore);
+    EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfBefore);
 }
 
 TEST_F(PreplotJobTest, GeodeticErrorsStopTheJobBeforeItStarts)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -211,6 +212,15 @@ const std::vector<RuleCase>& ruleCases()
          {"OBN: No receiver files"}},
         {"20: SP interval", 5, [](FakeModel& m) { m.projectValue.shot_points.interval = 0.0; },
          {"Shotpoints: SP distance interval must be a positive number"}},
+        {"20: SP interval NaN", 0,
+         [](FakeModel& m) { m.projectValue.shot_points.interval = std::numeric_limits<double>::quiet_NaN(); },
+         {"Shotpoints: SP distance interval must be a positive number"}},
+        {"20: SP interval infinite", 1,
+         [](FakeModel& m) { m.projectValue.shot_points.interval = std::numeric_limits<double>::infinity(); },
+         {"Shotpoints: SP distance interval must be a positive number"}},
+        {"5: bin length NaN", 0,
+         [](FakeModel& m) { m.projectValue.bin_grid.bin_len = std::numeric_limits<double>::quiet_NaN(); },
+         {"Binning Grid: Bin Length must be a positive number"}},
         {"21 and 22 but not 23: dithering with range 0", 0,
          [](FakeModel& m) {
              m.projectValue.shot_points.dithering = true;

@@ -144,23 +144,26 @@ TEST_F(ControllerRunTest, ARunWithWarningsLogsThemAfterTheClosingLine)
     EXPECT_GT(c().project().preplot_last_run_date, 0.0);
 }
 
-// A run that fails in the project CRS (a manual sail-line separation of 0)
+// A run that fails in the project CRS (a database that refuses the shots)
 // tells its error once, after the closing line and an empty line, and does
 // not try the secondary CRS.
 TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAfterTheClosingLine)
 {
     MarvolenProject& p = c().project();
-    p.geometry.sail_line_separation_mode = 1;
-    p.geometry.sail_line_separation = 0.0;
     p.geodetic.second_crs_active = true;
     p.geodetic.selected_crs_code_2 = 32632;
     p.geodetic.crs_id_1 = "UTM31";
     p.geodetic.crs_id_2 = "UTM32";
     p.output.crs_id_in_file_name = true;
+    {
+        DB::SQLite db(c().model()->databasePath(), DB::SQLite::ReadWrite);
+        db.executeStatement("create trigger no_shots before insert on preplot_point "
+                            "begin select raise(abort, 'refused'); end;");
+    }
     c().runPreplot(noSecondCRS, false);
     ASSERT_TRUE(waitForRunEnd(c()));
 
-    const std::string error = "sail line separation must be a positive value";
+    const std::string error = "Unable to write shots to database, computed shots will not be saved.";
     const std::vector<std::string> lines = rig->log.lines();
     std::string text;
     for (const std::string& line : lines)
@@ -177,6 +180,22 @@ TEST_F(ControllerRunTest, AFailedRunTellsItsErrorOnceAfterTheClosingLine)
     EXPECT_NE(lines[finished + 2].find(error), std::string::npos) << text;
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
+}
+
+// A value the run cannot compute with (a manual sail-line separation of 0)
+// is refused before the run starts: its error in a box, no run.
+TEST_F(ControllerRunTest, ARefusedRunShowsItsErrorAndStartsNoRun)
+{
+    MarvolenProject& p = c().project();
+    p.geometry.sail_line_separation_mode = 1;
+    p.geometry.sail_line_separation = 0.0;
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_FALSE(c().isRunning());
+    EXPECT_TRUE(rig->log.contains("Preplot process terminated."));
+    EXPECT_FALSE(rig->log.contains("Processing finished."));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(), "Error|sail line separation must be a positive value\n\n");
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
 }
 
