@@ -185,7 +185,7 @@ bool PreplotProcess::runProcessing()
             filesWritten = true;
         }
         if (!stored) {
-            if (writeOutputFilesFlag)
+            if (writeOutputFilesFlag && !aborted.load())
                 addError(NO_FILES_WITHOUT_DATABASE);
             proceed = false;
         }
@@ -247,6 +247,12 @@ bool PreplotProcess::writeToDatabase(bool filesBeside)
                 startOutputFilesBesideStore();
             if (!aborted.load() && !writeShotPointsToDatabase(*db, data->sailLines))
                 throw WriteFailure{SHOTS_NOT_SAVED};
+            // A cancelled store keeps nothing: the preplot stays that of
+            // before the run, as for a failed one.
+            if (aborted.load() || data->aborted.load()) {
+                transaction.rollback();
+                return false;
+            }
         } catch (const WriteFailure& failure) {
             transaction.rollback();
             addError(failure.text);
@@ -458,7 +464,7 @@ void PreplotProcess::computeHiresLines()
         try {
             DB::SQLiteTransaction transaction(*db->connection());
             stored = writeLineSet(*db, hires, "Hires line", pending_.sailLines) &&
-                     writeShotPointsToDatabase(*db, hires);
+                     writeShotPointsToDatabase(*db, hires) && !aborted.load();
             if (stored)
                 transaction.commit();
             else
@@ -469,7 +475,7 @@ void PreplotProcess::computeHiresLines()
         if (stored) {
             stored_.sailLines += pending_.sailLines;
             stored_.shots += pending_.shots;
-        } else {
+        } else if (!aborted.load()) {
             addError("Unable to write hires lines to database, lines will not be computed.");
         }
     }

@@ -190,6 +190,16 @@ void PreplotThreadProcess::finish()
         takeMessages(*primaryProcess_, false);
     if (secondaryProcess_)
         takeMessages(*secondaryProcess_, false);
+    // A cancel is said, with what it left.
+    if (aborted_.load()) {
+        const char* const text =
+            hasResult() ? "The run was cancelled after the preplot was stored: output files not finished by then "
+                          "were not written, and the output folder may hold files of the earlier run."
+                        : "The run was cancelled: the stored preplot and the output files were left as they were.";
+        if (Logger* log = logger(); log != nullptr)
+            log->log(text, 0);
+        addWarning(text);
+    }
 }
 
 bool PreplotThreadProcess::requestCancel()

@@ -161,7 +161,8 @@ TEST_F(FilesBesideStoreRunTest, FilesTakeTheirNamesOnlyOnceTheStoreHasSucceeded)
             EXPECT_EQ(outputs(), before);
             EXPECT_EQ(log.find("Writing output files to folder:"), std::string::npos) << log;
             EXPECT_EQ(errors, ending == Ending::Cancelled
-                                  ? ""
+                                  ? "The run was cancelled: the stored preplot and the output files were left as "
+                                    "they were.\n"
                                   : "Unable to write shots to database, computed shots will not be saved.\n"
                                     "The project database \"" + db + "\" could not be written.\n"
                                     "No output files were written: the computed preplot could not be stored in "

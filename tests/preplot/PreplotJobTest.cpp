@@ -231,8 +231,18 @@ TEST_F(PreplotJobTest, ACircleRunTwiceLeavesOneSailLine)
     EXPECT_EQ(scalar(db, "select max(num) from preplot_point"), 1251);
 }
 
-TEST_F(PreplotJobTest, CancelDuringTheShotsKeepsWhatWasStored)
+// A run cancelled while it stores its shots keeps nothing of its own: the
+// stored preplot is that of the run before, and the run says it was
+// cancelled.
+TEST_F(PreplotJobTest, CancelDuringTheShotsLeavesThePreviousPreplot)
 {
+    ASSERT_NO_FATAL_FAILURE(runFirst());
+    const std::string db = project.databasePath();
+    const long long lineIds = scalar(db, "select sum(id) from preplot_line");
+    const long long points = scalar(db, "select count(*) from preplot_point");
+    const std::string before = TestSupport::bytesOf(db);
+    for (PreplotLine& line : parms.sailLines)
+        line.segments[0].E2 += 5.0;
     Logger logger(false);
     auto* sink = new CancellingSink();
     logger.addStream(sink);
@@ -250,9 +260,14 @@ TEST_F(PreplotJobTest, CancelDuringTheShotsKeepsWhatWasStored)
         ASSERT_TRUE(client.waitFor(5));
     }
     EXPECT_EQ(client.seen(), (std::vector<int>{1, 4, 5}));
-    const std::string db = project.databasePath();
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_line where version = 1 and sub_type = 2"), 12);
-    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 801);
+    EXPECT_TRUE(job.isCancelled());
+    EXPECT_EQ(job.errorsText(), "");
+    EXPECT_EQ(job.warningsText(),
+              "The run was cancelled: the stored preplot and the output files were left as they were.\n");
+    EXPECT_FALSE(job.hasResult());
+    EXPECT_EQ(scalar(db, "select sum(id) from preplot_line"), lineIds);
+    EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), points);
+    EXPECT_TRUE(TestSupport::bytesOf(db) == before);
 }
 
 TEST_F(PreplotJobTest, AFailedShotInsertKeepsThePreviousPreplot)

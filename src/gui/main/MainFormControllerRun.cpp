@@ -197,7 +197,8 @@ void MainFormController::runFinished()
             MarvolenProjectManager().saveDates(project());
         }
         // The closing line, then the job's errors and warnings.
-        log("Processing finished.");
+        // A cancelled run says so; the job's warning tells what it left.
+        log(job->isCancelled() ? "Processing cancelled." : "Processing finished.");
         log("");
         logMessages(job->errorsText());
         logMessages(job->warningsText(), true);
