@@ -6,7 +6,15 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "projectdb/PreplotPolygon.h"
 
+#include <algorithm>
+
 namespace Domain {
+
+std::string listedVerticesLeftOut(std::size_t listed, std::size_t total)
+{
+    return "... " + std::to_string(total - listed) + " more vertices not listed (" + std::to_string(total) +
+           " in all)";
+}
 
 Commenter::Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context)
     : labelWidth_(labelWidth), degMin_(degMin), context_(context)
@@ -65,9 +73,11 @@ std::string Commenter::nodeLine(int number, double E, double N) const
 void Commenter::addNodeLines(const PreplotPolygon& polygon, bool secondList)
 {
     const PolyNodeVec& nodes = secondList && !polygon.adjustedIsEmpty() ? polygon.adjusted_nodes : polygon.nodes;
-    int k = 0;
-    for (const poly_node_struct& node : nodes)
-        addText(nodeLine(++k, node.x, node.y));
+    const std::size_t listed = std::min(nodes.size(), MAX_LISTED_VERTICES);
+    for (std::size_t k = 0; k < listed; ++k)
+        addText(nodeLine(static_cast<int>(k) + 1, nodes[k].x, nodes[k].y));
+    if (listed < nodes.size())
+        addText(listedVerticesLeftOut(listed, nodes.size()));
 }
 
 void Commenter::addPolygon(const std::string& title, const std::string& suffix, const PreplotPolygon& polygon,

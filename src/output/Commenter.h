@@ -4,6 +4,7 @@
 // on the right to a width (a longer label stays whole), numbers rounded
 // half-up, polygon node listings with grid and geographic coordinates.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ class EPSG_ModuleData;
 }
 
 namespace Domain {
+
+// The most vertices a header or report lists of one polygon: a perimeter of
+// millions of vertices would make every header gigabytes long. The first
+// ones are listed, then the line of listedVerticesLeftOut.
+inline constexpr std::size_t MAX_LISTED_VERTICES = 1000;
+// "... 199000 more vertices not listed (200000 in all)".
+std::string listedVerticesLeftOut(std::size_t listed, std::size_t total);
 
 class Commenter {
 public:
@@ -30,7 +38,8 @@ public:
     // The shortest general form (up to 15 significant digits).
     void addNumber(const std::string& label, double x);
     // Title and suffix, the column header, one line per node of the second
-    // node list when wanted and not empty, else of the node list.
+    // node list when wanted and not empty, else of the node list, at most
+    // MAX_LISTED_VERTICES of them.
     void addPolygon(const std::string& title, const std::string& suffix, const PreplotPolygon& polygon,
                     bool secondList);
     // The column header of addPolygon.

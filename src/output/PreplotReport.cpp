@@ -10,6 +10,7 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "obn/OBNModuleData.h"
+#include "output/Commenter.h"
 #include "output/OutputText.h"
 #include "preplot/PreplotData.h"
 #include "project/ProjectEnums.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace Domain {
 
@@ -337,8 +339,9 @@ void PreplotReport::writePolygonListing(Lines& list, const PreplotPolygon& polyg
     const bool dmm = model_->project.output.dmm;
     addLine(list, "", "");
     addLine(list, title + ":", "");
+    const std::size_t listed = std::min(nodes.size(), MAX_LISTED_VERTICES);
     int k = 0;
-    for (const poly_node_struct& node : nodes) {
+    for (const poly_node_struct& node : std::span(nodes).first(listed)) {
         double lat = 0.0;
         double lon = 0.0;
         double I = 0.0;
@@ -356,6 +359,8 @@ void PreplotReport::writePolygonListing(Lines& list, const PreplotPolygon& polyg
         line += " " + fixedWidth(I, 8, 2) + " " + fixedWidth(J, 8, 2);
         addLine(list, line, "");
     }
+    if (listed < nodes.size())
+        addLine(list, listedVerticesLeftOut(listed, nodes.size()), "");
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace DB {
 
 std::string TableColumns::list() const
@@ -43,10 +45,21 @@ std::string TableColumns::updateSql(const std::string& table) const
     return text + " ;";
 }
 
+namespace {
+
+// Cache ids of the project database's insert statements, apart from those
+// the EPSG databases' DAOs take from 0 up.
+std::atomic<int> nextInsertStatementId{1 << 28};
+
+}  // namespace
+
 FilteredDao::FilteredDao(std::string tableName, TableColumns columns)
-    : SQLiteDBDao(std::move(tableName)), columns_(std::move(columns))
+    : SQLiteDBDao(std::move(tableName)),
+      columns_(std::move(columns)),
+      insertStatementId_(nextInsertStatementId.fetch_add(1))
 {
 }
+
 
 std::string FilteredDao::selectSql(const SQLiteDBFilter& filter) const
 {

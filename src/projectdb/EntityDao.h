@@ -93,9 +93,12 @@ public:
 
 protected:
     SQLiteQueryPtr prepareSelect(const SQLiteDBFilter& filter) const;
+    // The connection's cache id of this DAO's insert statement.
+    int insertStatementId() const { return insertStatementId_; }
 
 private:
     TableColumns columns_;
+    const int insertStatementId_;
 };
 
 template <class T>
@@ -136,7 +139,7 @@ public:
     bool insert(T& entity, bool writeBackId = false)
     {
         try {
-            SQLiteQueryPtr query = connectionOrThrow().prepare(buildInsertSql());
+            SQLiteQueryPtr query = prepareInsert();
             bind(*query, entity, false);
             connectionOrThrow().executePrepared(*query);
             if (writeBackId) {
@@ -161,7 +164,7 @@ public:
         try {
             SQLite& db = connectionOrThrow();
             SQLiteTransaction transaction(db);
-            SQLiteQueryPtr query = db.prepare(buildInsertSql());
+            SQLiteQueryPtr query = prepareInsert();
             bool first = true;
             for (const T& entity : entities) {
                 if (!first)
@@ -246,6 +249,12 @@ private:
             column.bind(query, entity);
     }
 
+    // The insert statement, prepared once per connection and kept by it:
+    // a store of many rows binds each to the same statement.
+    SQLiteQueryPtr prepareInsert() const
+    {
+        return connectionOrThrow().prepare(buildInsertSql(), insertStatementId());
+    }
     SQLite& connectionOrThrow() const
     {
         if (!connection())

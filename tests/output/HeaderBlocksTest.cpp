@@ -134,6 +134,28 @@ TEST(HeaderBlocksTest, CommenterLineForms)
     EXPECT_EQ(dms.nodeLine(12, 1.0, 2.0), " 12       1.0       2.0 00 00 00.000 N 000 00 00.000 E");
 }
 
+// A header lists at most MAX_LISTED_VERTICES vertices of a polygon and says
+// how many it left out; a polygon of that many is listed whole.
+TEST(HeaderBlocksTest, PolygonListingsAreBoundedAndSayWhatTheyLeftOut)
+{
+    for (const std::size_t count :
+         {Domain::MAX_LISTED_VERTICES, Domain::MAX_LISTED_VERTICES + 1, std::size_t{200000}}) {
+        SCOPED_TRACE(count);
+        PreplotPolygon polygon;
+        for (std::size_t i = 0; i < count; ++i)
+            polygon.addNode(500000.0 + static_cast<double>(i), 5700000.0);
+        Domain::Commenter c(0, true, nullptr);
+        c.addPolygon("Polygon", "", polygon, false);
+        const std::vector<std::string>& lines = c.lines();
+        const std::size_t listed = std::min(count, Domain::MAX_LISTED_VERTICES);
+        ASSERT_EQ(lines.size(), 2 + listed + (count > listed ? 1 : 0));
+        EXPECT_EQ(lines[1 + listed].rfind(std::to_string(listed) + "  5", 0), 0u) << lines[1 + listed];
+        if (count > listed)
+            EXPECT_EQ(lines.back(), "... " + std::to_string(count - listed) + " more vertices not listed (" +
+                                        std::to_string(count) + " in all)");
+    }
+}
+
 TEST(HeaderBlocksTest, UkooaHeaderDataAndComments)
 {
     PlainModel m;

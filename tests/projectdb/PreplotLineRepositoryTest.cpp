@@ -3,6 +3,9 @@
 #include "ProjectDbTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
 
 namespace {
 
@@ -88,6 +91,32 @@ TEST_F(PreplotLineRepositoryTest, InsertedLineNumbersItsSegments)
     EXPECT_EQ(rows(path, "select preplot_line_id, idx from preplot_line_segment order by idx"),
               (std::vector<std::string>{"1|0", "1|1", "1|2"}));
     EXPECT_EQ(scalar(path, "select count(*) from preplot_point where preplot_line_id=1"), 4);
+}
+
+// A store of many lines prepares each insert once on its connection and
+// binds every row to it: the connection's segment insert has run once per
+// segment.
+TEST_F(PreplotLineRepositoryTest, EveryInsertOfAStoreRunsOneStatement)
+{
+    PreplotLineVec lines;
+    for (int i = 0; i < 50; ++i)
+        lines.push_back(makeLine(1001 + i, LINE_TYPE_SAIL, 0, 3, 2));
+    DB::MainDB db(path, DB::SQLite::ReadWrite);
+    ASSERT_FALSE(db.hasErrors());
+    for (PreplotLine& line : lines) {
+        ASSERT_TRUE(Domain::PreplotLineRepository::insertLine(1, db, line));
+        ASSERT_TRUE(Domain::PreplotLineRepository::insertPoints(db, line));
+    }
+    std::map<std::string, int> runs;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db.connection()->handle(), nullptr); s != nullptr;
+         s = sqlite3_next_stmt(db.connection()->handle(), s)) {
+        const std::string sql = sqlite3_sql(s);
+        runs[sql.substr(0, sql.find(" ("))] += sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0);
+    }
+    EXPECT_EQ(runs["insert into preplot_line"], 50);
+    EXPECT_EQ(runs["insert into preplot_line_segment"], 150);
+    EXPECT_EQ(runs["insert into preplot_point"], 100);
+    EXPECT_EQ(scalar(path, "select count(*) from preplot_line_segment"), 150);
 }
 
 TEST_F(PreplotLineRepositoryTest, LoadsByTypeWithinTheVersionOnly)
