@@ -2,6 +2,8 @@
 
 #include "db/SQLiteFileAccess.h"
 #include "foundation/Logger.h"
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcess.h"
@@ -28,6 +30,41 @@ void loadOBNExclusionsAndHires(PreplotData& snapshot)
         obn.loadHiresPerimeter(version, parms);
     obn.computeExclusionExtents();
     snapshot.takeMessages(obn, true);
+}
+
+std::string number(double v)
+{
+    return Utils::floatToStr(Utils::roundTo(v, 3));
+}
+
+// Values a run computes with that no survey can mean: a bin larger than
+// the survey perimeter, or sail lines farther apart than the CMP lines of
+// one line reach, which leaves gaps between them and no full fold.
+std::vector<std::string> implausibleValues(const PreplotData& snapshot)
+{
+    std::vector<std::string> warnings;
+    const MarvolenProject& project = snapshot.project;
+    if (!project.usesBinGrid())
+        return warnings;
+    const App::SurveyFootprint footprint = snapshot.surveyFootprint();
+    const BinGridParms& bg = project.bin_grid;
+    if (footprint.alongLength > 0.0 && bg.bin_len > footprint.alongLength)
+        warnings.push_back("Binning Grid: Bin Length " + number(bg.bin_len) +
+                           " is larger than the survey perimeter is long along the lines (" +
+                           number(footprint.alongLength) + "): the bin grid reaches far beyond the survey.");
+    if (footprint.acrossWidth > 0.0 && bg.bin_wid > footprint.acrossWidth)
+        warnings.push_back("Binning Grid: Bin Width " + number(bg.bin_wid) +
+                           " is larger than the survey perimeter is wide across the lines (" +
+                           number(footprint.acrossWidth) + "): the bin grid reaches far beyond the survey.");
+    // The CMP lines of one sail line cover what the automatic separation is.
+    const double reach = snapshot.automaticSailLineSeparation();
+    if (project.is3DOrSegmented() && snapshot.cmpDefs.size() >= 2 && reach > 0.0 &&
+        snapshot.sailLineSeparation > reach + 1e-6)
+        warnings.push_back("Geometry: Sail line separation " + number(snapshot.sailLineSeparation) +
+                           " is more than the " + number(reach) + " the " + std::to_string(snapshot.cmpDefs.size()) +
+                           " CMP lines of a sail line cover: the CMP lines leave gaps and the survey has no full "
+                           "fold.");
+    return warnings;
 }
 
 }  // namespace
@@ -88,7 +125,7 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     primaryProcess_ = std::make_unique<PreplotProcess>(snapshot.release(), logger(), passParms, observer_);
 }
 
-void PreplotThreadProcess::checkRefusals(PreplotData& snapshot) const
+void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
 {
     // A database the store could not write.
     if (!parms_.databasePath.empty())
@@ -104,10 +141,30 @@ void PreplotThreadProcess::checkRefusals(PreplotData& snapshot) const
         snapshot.addError(problem.section + ": " + problem.text);
     if (!problems.empty())
         return;
+    // The work the run will take, said before it begins, and refused above
+    // the settings' limits.
+    const App::RunEstimate estimate = App::estimateRun(snapshot.project, snapshot.surveyFootprint());
+    if (estimate.shots > 0.0) {
+        const bool files = parms_.writeOutputFiles && snapshot.project.output.output_master_write;
+        if (Logger* log = logger(); log != nullptr)
+            log->log("Estimated: " + App::describeRunEstimate(estimate, files), 0);
+        if (const std::string problem = App::runLimitProblem(snapshot.project, estimate, files, parms_.limits);
+            !problem.empty()) {
+            snapshot.addError("Shotpoints: " + problem);
+            return;
+        }
+    }
     // What the line processor would refuse once it starts.
     if (const std::unique_ptr<PreplotProcessor> processor = PreplotProcessor::createProcessor(&snapshot, nullptr);
-        processor && !processor->checkValues())
+        processor && !processor->checkValues()) {
         snapshot.takeMessages(*processor, false);
+        return;
+    }
+    for (const std::string& warning : implausibleValues(snapshot)) {
+        if (Logger* log = logger(); log != nullptr)
+            log->log("Warning: " + warning, 0);
+        addWarning(warning);
+    }
 }
 
 PreplotThreadProcess::~PreplotThreadProcess()

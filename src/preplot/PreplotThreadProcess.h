@@ -18,6 +18,7 @@
 #include "project/MarvolenProject.h"
 #include "foundation/AppDefinitions.h"
 #include "project/PlotOptions.h"
+#include "project/SurveyCapacity.h"
 #include "projectdb/PreplotLine.h"
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
@@ -48,6 +49,10 @@ struct PreplotThreadProcessParms {
     std::shared_ptr<WorkingCopy> workingCopy;
     // The EPSG databases the snapshots open.
     std::string dataFolder = DEFAULT_DATABASES_DIR;
+    // A run estimated above these is refused before it begins, with the
+    // figures; the main window asks the planner first and passes limits
+    // that let it through.
+    App::RunLimits limits;
     PlotOptions plotOptions;
     // The members below carry the open model's (edited) geometry and replace
     // what the snapshot would load; an OBN survey's exclusions and hires
@@ -85,7 +90,7 @@ private:
     // Adds to the prepared snapshot an error for everything the run would
     // refuse once it has begun writing: a project database that takes no
     // write, a survey too large to compute, the line processor's refusals.
-    void checkRefusals(PreplotData& snapshot) const;
+    void checkRefusals(PreplotData& snapshot);
     void runSecondaryPass();
 
     PreplotThreadProcessParms parms_;

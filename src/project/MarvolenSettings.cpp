@@ -20,7 +20,14 @@ bool MarvolenSettings::operator==(const MarvolenSettings& other) const
            CompanyName == other.CompanyName && MasterProjectsDir == other.MasterProjectsDir &&
            TemplatesDir == other.TemplatesDir && MultiuserMode == other.MultiuserMode &&
            MultiuserDBDir == other.MultiuserDBDir && CurrentUser == other.CurrentUser &&
-           PlotShowing == other.PlotShowing && LogShowing == other.LogShowing && plotOptions == other.plotOptions;
+           PlotShowing == other.PlotShowing && LogShowing == other.LogShowing &&
+           MaxRunShotPoints == other.MaxRunShotPoints && MaxRunOutputGigabytes == other.MaxRunOutputGigabytes &&
+           plotOptions == other.plotOptions;
+}
+
+App::RunLimits MarvolenSettings::runLimits() const
+{
+    return {static_cast<double>(MaxRunShotPoints), static_cast<double>(MaxRunOutputGigabytes) * 1e9};
 }
 
 namespace App {
@@ -75,6 +82,22 @@ std::int32_t codeCount(const IniSettings& ini, const std::string& section, const
 
 }  // namespace
 
+namespace {
+
+// A value below 1 is no limit to run by: the default then.
+void readRunLimitKeys(const IniSettings& ini, MarvolenSettings& settings)
+{
+    const MarvolenSettings defaults;
+    const auto positive = [&](const char* key, std::int32_t fallback) {
+        const std::int32_t value = ini.readInteger(kApplication, key, fallback);
+        return value > 0 ? value : fallback;
+    };
+    settings.MaxRunShotPoints = positive("MaxRunShotPoints", defaults.MaxRunShotPoints);
+    settings.MaxRunOutputGigabytes = positive("MaxRunOutputGigabytes", defaults.MaxRunOutputGigabytes);
+}
+
+}  // namespace
+
 MarvolenSettings Settings::read() const
 {
     MarvolenSettings settings;
@@ -105,9 +128,19 @@ MarvolenSettings Settings::read() const
 
     settings.PlotShowing = ini.readBool(kWindow, "PlotShowing", true);
     settings.LogShowing = ini.readBool(kWindow, "LogShowing", true);
+    readRunLimitKeys(ini, settings);
 
     readPlotOptions(ini, settings.plotOptions);
     return settings;
+}
+
+RunLimits Settings::readRunLimits() const
+{
+    MarvolenSettings settings;
+    const IniSettings ini("", true, kDefaultListLength);
+    if (ini.isOk())
+        readRunLimitKeys(ini, settings);
+    return settings.runLimits();
 }
 
 bool Settings::write(const MarvolenSettings& settings) const
@@ -128,6 +161,8 @@ bool Settings::write(const MarvolenSettings& settings) const
     ini.writeBool(kApplication, "MultiuserMode", settings.MultiuserMode);
     ini.writeString(kApplication, "MultiuserDBDir", settings.MultiuserDBDir);
     ini.writeString(kApplication, "CurrentUser", settings.CurrentUser);
+    ini.writeInteger(kApplication, "MaxRunShotPoints", settings.MaxRunShotPoints);
+    ini.writeInteger(kApplication, "MaxRunOutputGigabytes", settings.MaxRunOutputGigabytes);
 
     ini.writeBool(kWindow, "PlotShowing", settings.PlotShowing);
     ini.writeBool(kWindow, "LogShowing", settings.LogShowing);

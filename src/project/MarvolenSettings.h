@@ -9,6 +9,7 @@
 
 #include "foundation/AppDefinitions.h"
 #include "project/PlotOptions.h"
+#include "project/SurveyCapacity.h"
 
 #include <cstdint>
 #include <string>
@@ -33,7 +34,13 @@ struct MarvolenSettings : App::ApplicationSettings {
     std::string CurrentUser;  // the name under which project files are locked
     bool PlotShowing = true;
     bool LogShowing = true;
+    // A run estimated above either is asked about first (refused by the
+    // run tool): the most shot points and gigabytes of output files.
+    std::int32_t MaxRunShotPoints = 20000000;
+    std::int32_t MaxRunOutputGigabytes = 20;
     PlotOptions plotOptions;
+
+    App::RunLimits runLimits() const;
 
     // Every field, the application part included, is equal.
     bool operator==(const MarvolenSettings& other) const;
@@ -50,6 +57,9 @@ public:
     // time of reading, the program's folder + "/Project" and "/Templates",
     // both windows shown. A missing file is created empty.
     MarvolenSettings read() const;
+    // The run limits of the settings file, read without creating it: the
+    // defaults when it is missing.
+    RunLimits readRunLimits() const;
     // Stores every key of the record and the "PLOT" section, and saves the
     // file atomically. False when the file could not be opened or saved;
     // the file on disk is then unchanged.

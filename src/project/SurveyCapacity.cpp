@@ -82,4 +82,103 @@ std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project
     return problems;
 }
 
+namespace {
+
+// Bytes a written shot takes in each per-shot file.
+constexpr double P190_RECORD = 83.0;
+constexpr double P111_RECORD = 66.0;
+constexpr double SPS_RECORD = 83.0;
+constexpr double POINTM_RECORD = 150.0;
+constexpr double CSV_RECORD = 35.0;
+constexpr double DXF_RECORD = 28.0;
+constexpr double KMZ_RECORD = 23.0;
+constexpr double KML_RECORD = 150.0;
+// The project database's point row with its index entries.
+constexpr double DATABASE_POINT = 64.0;
+
+// The shots a file at the interval writes of the shots: every interval-th,
+// the line ends only at 0.
+double written(double shots, double lines, int interval)
+{
+    return interval > 0 ? shots / interval : 2.0 * lines;
+}
+
+// "96 GB", "4.7 GB", "38 MB", "less than 1 MB".
+std::string sizeText(double bytes)
+{
+    const double gb = bytes / 1e9;
+    if (gb >= 1.0)
+        return Utils::floatToStr(gb >= 10.0 ? std::round(gb) : std::round(gb * 10.0) / 10.0) + " GB";
+    if (bytes >= 1e6)
+        return Utils::floatToStr(std::round(bytes / 1e6)) + " MB";
+    return "less than 1 MB";
+}
+
+}  // namespace
+
+RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& footprint)
+{
+    RunEstimate estimate;
+    const SurveySize size = estimateSurveySize(project, footprint);
+    estimate.shots = size.shots;
+    const double lines = size.lines > 0.0 ? size.lines : std::max(1.0, static_cast<double>(footprint.lineCount));
+    const double cmpPerLine =
+        project.is3DOrSegmented() ? std::max(1, project.numSources()) * std::max(1, project.numStreamers()) : 0.0;
+    estimate.cmpShots = estimate.shots * cmpPerLine;
+    estimate.databaseBytes = estimate.shots * DATABASE_POINT;
+    const OutputParms& out = project.output;
+    if (!out.output_master_write)
+        return estimate;
+    const int interval = project.shot_points.output_interval;
+    const double sail = written(estimate.shots, lines, interval);
+    const double cmp = written(estimate.cmpShots, lines * cmpPerLine, interval);
+    double bytes = 0.0;
+    const auto add = [&](bool on, double shots, double record) {
+        if (on)
+            bytes += shots * record;
+    };
+    add(out.output_sail_lines_p190, sail, P190_RECORD);
+    add(out.output_sail_lines_p111, sail, P111_RECORD);
+    add(out.output_sps_s, sail, SPS_RECORD);
+    add(out.output_sps_s_gam, sail, SPS_RECORD);
+    add(out.output_shapefile_pointM, sail, POINTM_RECORD);
+    add(out.output_csv, sail, CSV_RECORD);
+    add(out.output_dxf, sail, DXF_RECORD);
+    add(out.output_cmp_lines_p190, cmp, P190_RECORD);
+    add(out.output_cmp_lines_p111, cmp, P111_RECORD);
+    add(out.output_sps_cmp, cmp, SPS_RECORD);
+    add(out.output_shapefile_pointM_cmp, cmp, POINTM_RECORD);
+    if (out.output_kml)
+        bytes += written(estimate.shots, lines, out.kml_point_interval) * (out.kml_zip ? KMZ_RECORD : KML_RECORD);
+    estimate.outputBytes = bytes;
+    return estimate;
+}
+
+std::string describeRunEstimate(const RunEstimate& estimate, bool writesFiles)
+{
+    std::string text = "about " + count(estimate.shots) + " shot points";
+    if (estimate.cmpShots > 0.0)
+        text += " (" + count(estimate.cmpShots) + " on CMP lines)";
+    text += ", " + sizeText(estimate.databaseBytes) + " in the project database";
+    if (writesFiles)
+        text += " and " + sizeText(estimate.outputBytes) + " of output files";
+    return text;
+}
+
+std::string runLimitProblem(const MarvolenProject& project, const RunEstimate& estimate, bool writesFiles,
+                            const RunLimits& limits)
+{
+    const bool tooManyShots = estimate.shots > limits.maxShots;
+    const bool tooManyBytes = writesFiles && estimate.outputBytes > limits.maxOutputBytes;
+    if (!tooManyShots && !tooManyBytes)
+        return {};
+    std::string text = "SP distance interval " + Utils::floatToStr(project.shot_points.interval) +
+                       " would give about " + count(estimate.shots) + " shot points";
+    if (writesFiles)
+        text += " and would write about " + sizeText(estimate.outputBytes) + " of files";
+    return text + ", more than the limits of " + count(limits.maxShots) + " shot points and " +
+           sizeText(limits.maxOutputBytes) +
+           " of files a run takes without asking (settings MaxRunShotPoints and MaxRunOutputGigabytes)";
+}
+
 }  // namespace App

@@ -59,4 +59,37 @@ struct SurveySizeProblem {
 // bins, than a survey can hold: the parameter, the count and the limit.
 std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project, const SurveyFootprint& footprint);
 
+// What a run will take, estimated before it begins: the shots of the
+// survey (SurveySize), the shots of its CMP lines, the bytes the project
+// database takes for them and the bytes of the output files the project
+// selects (a typical record length of each per-shot file, at the output
+// SP interval: P1/90 and SPS 83 bytes a shot, P1/11 66, a PointM shapefile
+// 150, CSV 35, DXF 28, KMZ 23, KML 150). Within a few tens of per cent of
+// what a run writes; files of a size apart from the shots are not counted.
+struct RunEstimate {
+    double shots = 0.0;
+    double cmpShots = 0.0;
+    double databaseBytes = 0.0;
+    double outputBytes = 0.0;
+};
+
+RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& footprint);
+
+// "about 72800000 shot points, 4.7 GB in the project database and 96 GB of
+// output files" (no files when none are written).
+std::string describeRunEstimate(const RunEstimate& estimate, bool writesFiles);
+
+// The limits above which a run is refused unless the planner asks for it:
+// the settings' "MaxRunShotPoints" and "MaxRunOutputGigabytes".
+struct RunLimits {
+    double maxShots = 20000000.0;
+    double maxOutputBytes = 20e9;
+};
+
+// Why a run of that estimate is above the limits, with the figures ("SP
+// distance interval 0.01 would give about ... and would write about 96 GB
+// of files, more than the limits of ..."); empty when within them.
+std::string runLimitProblem(const MarvolenProject& project, const RunEstimate& estimate, bool writesFiles,
+                            const RunLimits& limits);
+
 }  // namespace App

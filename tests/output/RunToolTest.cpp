@@ -56,6 +56,16 @@ public:
                 names.push_back(e.path().filename().string());
         return names;
     }
+    // Writes the project file's text with the values of keys replaced.
+    void writeWithValues(std::string text, const std::vector<std::pair<std::string, std::string>>& values) const
+    {
+        for (const auto& [key, value] : values) {
+            const std::size_t at = text.find("\n" + key + "=");
+            ASSERT_NE(at, std::string::npos) << key;
+            text.replace(at + 1, text.find('\n', at + 1) - at - 1, key + "=" + value);
+        }
+        std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << text;
+    }
     long long count(const std::string& sql) const
     {
         DB::SQLite db(project.databasePath(), DB::SQLite::ReadOnly);
@@ -546,16 +556,7 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
     };
     // The project file with the values of keys replaced.
     const auto withValues = [&](std::vector<std::pair<std::string, std::string>> values) {
-        return [&whole, values](RunToolTest& t) {
-            std::string text = whole;
-            for (const auto& [key, value] : values) {
-                const std::size_t at = text.find("\n" + key + "=");
-                ASSERT_NE(at, std::string::npos) << key;
-                const std::size_t end = text.find('\n', at + 1);
-                text.replace(at + 1, end - at - 1, key + "=" + value);
-            }
-            std::ofstream(t.project.project_file_path, std::ios::binary | std::ios::trunc) << text;
-        };
+        return [&whole, values](RunToolTest& t) { t.writeWithValues(whole, values); };
     };
     struct Case {
         std::string name;
@@ -610,4 +611,32 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
               std::string::npos)
         << r.err;
     EXPECT_EQ(sums(), before);
+}
+
+// Values no survey can mean are run, but not in silence: a bin longer than
+// the survey, or sail lines so far apart that their CMP lines leave gaps,
+// end the run with a warning naming the value.
+TEST_F(RunToolTest, ValuesNoSurveyCanHaveEndTheRunWithAWarning)
+{
+    saveProject();
+    const std::string whole = TestSupport::bytesOf(project.project_file_path);
+    struct Case {
+        std::string name;
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"a bin 100 km long", {{"bin_len", "100000"}},
+         "Binning Grid: Bin Length 100000 is larger than the survey perimeter is long along the lines (10000)"},
+        {"lines 500 m apart", {{"sail_line_separation_mode", "1"}, {"sail_line_separation", "500"}},
+         "Geometry: Sail line separation 500 is more than the 50 the 2 CMP lines of a sail line cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeWithValues(whole, c.values);
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+        EXPECT_NE(r.out.find("Warning: " + c.warning), std::string::npos) << r.out;
+    }
 }

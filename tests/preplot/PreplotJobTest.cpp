@@ -359,6 +359,30 @@ TEST_F(PreplotJobTest, ARunTooLargeToComputeIsRefusedAndWritesNothing)
     }
 }
 
+// Before the work begins the run says what it will take; above the limits
+// the settings hold it is refused with the figures and writes nothing.
+TEST_F(PreplotJobTest, TheEstimateIsLoggedAndARunAboveTheLimitsIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(runFirst());
+    const std::string dbBefore = TestSupport::bytesOf(project.databasePath());
+    const std::string gpfBefore = TestSupport::bytesOf(project.gpfPath());
+    MemoryLog log;
+    parms.logger = &log.logger;
+    {
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        EXPECT_FALSE(job.hasErrors()) << job.errorsText();
+        EXPECT_TRUE(log.contains("Estimated: about 9612 shot points, less than 1 MB in the project database"));
+    }
+    parms.limits.maxShots = 9000;
+    Domain::PreplotThreadProcess job(project, parms, nullptr);
+    EXPECT_EQ(job.errorsText(), "Shotpoints: SP distance interval 25 would give about 9612 shot points, more than "
+                                "the limits of 9000 shot points and 20 GB of files a run takes without asking "
+                                "(settings MaxRunShotPoints and MaxRunOutputGigabytes)\n\n");
+    EXPECT_EQ(job.primaryProcess(), nullptr);
+    EXPECT_TRUE(TestSupport::bytesOf(project.databasePath()) == dbBefore);
+    EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfBefore);
+}
+
 TEST_F(PreplotJobTest, ARunWithoutAProjectCRSSaysSo)
 {
     // A new project: nothing chosen, an EPSG file without a CRS.

@@ -453,3 +453,44 @@ TEST(MarvolenProjectChecker, AddSectionErrorAndChangesNothing)
 }
 
 }  // namespace
+
+// The estimate a run says before it begins, and the limits above which it
+// asks: the example (two sources, one streamer) with every per-shot file on
+// and a record per shot, at 25 m and at 1 cm.
+TEST(RunEstimate, TheExampleAtOneCentimetreIsAboveTheLimitsWithItsFigures)
+{
+    MarvolenProject p;
+    p.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+    p.vessel.streamers = {{1, 0, 0.0, 0.0}};
+    p.shot_points.output_interval = 1;
+    OutputParms& out = p.output;
+    out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = true;
+    out.output_cmp_lines_p190 = out.output_cmp_lines_p111 = out.output_sps_cmp = true;
+    out.output_shapefile_pointM = out.output_shapefile_pointM_cmp = out.output_csv = out.output_dxf = true;
+    out.output_kml = true;
+    out.kml_point_interval = 1;
+    const App::SurveyFootprint example{8000.0, 4500.0, 50.0, 0.0, 0};
+
+    p.shot_points.interval = 25.0;
+    const App::RunEstimate small = App::estimateRun(p, example);
+    EXPECT_EQ(small.shots, 91.0 * 321.0);
+    EXPECT_EQ(small.cmpShots, 2.0 * small.shots);
+    // What the example writes with every file on: 36 MB.
+    EXPECT_NEAR(small.outputBytes, 38.4e6, 1e6);
+    EXPECT_EQ(App::describeRunEstimate(small, true),
+              "about 29211 shot points (58422 on CMP lines), 2 MB in the project database and 38 MB of output "
+              "files");
+    EXPECT_EQ(App::runLimitProblem(p, small, true, App::RunLimits()), "");
+
+    p.shot_points.interval = 0.01;
+    const App::RunEstimate large = App::estimateRun(p, example);
+    EXPECT_EQ(App::describeRunEstimate(large, false),
+              "about 72800091 shot points (145600182 on CMP lines), 4.7 GB in the project database");
+    EXPECT_EQ(App::runLimitProblem(p, large, true, App::RunLimits()),
+              "SP distance interval 0.01 would give about 72800091 shot points and would write about 96 GB of "
+              "files, more than the limits of 20000000 shot points and 20 GB of files a run takes without asking "
+              "(settings MaxRunShotPoints and MaxRunOutputGigabytes)");
+    // Above the files' limit only: no files, no problem of files.
+    EXPECT_EQ(App::runLimitProblem(p, large, false, {1e9, 1e9}), "");
+    EXPECT_NE(App::runLimitProblem(p, large, true, {1e9, 1e9}).find("96 GB of files"), std::string::npos);
+}

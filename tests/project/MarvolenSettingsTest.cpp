@@ -42,6 +42,8 @@ MarvolenSettings sampleSettings()
     s.CurrentUser = "ann";
     s.PlotShowing = false;
     s.LogShowing = true;
+    s.MaxRunShotPoints = 5000000;
+    s.MaxRunOutputGigabytes = 7;
     return s;
 }
 

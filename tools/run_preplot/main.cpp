@@ -23,9 +23,11 @@
 #include "preplot/PreplotThreadProcess.h"
 #include "project/MarvolenProject.h"
 #include "project/MarvolenProjectManager.h"
+#include "project/MarvolenSettings.h"
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -79,8 +81,9 @@ int usageError(const std::string& text)
 // The log on standard output, shown as the program's log window shows it: a
 // progress line replaces the line before it by the log's rule, so a stage's
 // title ("Line") gives way to its count ("Line 98"). On a terminal the line
-// is rewritten in place; otherwise a line is printed once nothing can
-// replace it any more.
+// is rewritten in place; on a pipe or a file a stage's count is printed
+// once a second while it runs and once when nothing can replace it any
+// more. Every line is flushed as it is printed.
 class ConsoleLogStream : public LogStream {
 public:
     ConsoleLogStream() : terminal_(::isatty(STDOUT_FILENO) == 1) {}
@@ -92,8 +95,14 @@ public:
     {
         if (holding_ && progressLineReplaces(held_, text, matchLength, prefixLength)) {
             held_ = text;
-            if (terminal_)
+            printed_ = false;
+            if (terminal_) {
                 std::cout << '\r' << text << "\x1b[K" << std::flush;
+            } else if (const auto now = std::chrono::steady_clock::now(); now - lastPrinted_ >= PROGRESS_EVERY) {
+                std::cout << text << std::endl;
+                lastPrinted_ = now;
+                printed_ = true;
+            }
         } else {
             hold(text);
         }
@@ -102,22 +111,31 @@ public:
     {
         if (!holding_)
             return;
-        std::cout << (terminal_ ? std::string() : held_) << '\n';
+        if (terminal_)
+            std::cout << std::endl;
+        else if (!printed_)
+            std::cout << held_ << std::endl;
         holding_ = false;
     }
 
 private:
+    static constexpr std::chrono::seconds PROGRESS_EVERY{1};
+
     void hold(const std::string& text)
     {
         finishLine();
         held_ = text;
         holding_ = true;
+        printed_ = false;
+        lastPrinted_ = std::chrono::steady_clock::now();
         if (terminal_)
             std::cout << text << std::flush;
     }
 
     bool terminal_;
     bool holding_ = false;
+    bool printed_ = false;  // the held line is out already
+    std::chrono::steady_clock::time_point lastPrinted_;
     std::string held_;
 };
 
@@ -230,6 +248,8 @@ int main(int argc, char** argv)
     parms.databasePath = project.databasePath();
     parms.writeOutputFiles = true;
     parms.logger = &logger;
+    // Above the settings' limits a run is refused here: no one to ask.
+    parms.limits = App::Settings().readRunLimits();
     if (operands.size() == 2)
         parms.dataFolder = operands[1];
     const std::string outputFolder = fs::path(project.outputPathPattern()).parent_path().string();

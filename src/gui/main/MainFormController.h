@@ -169,6 +169,10 @@ public:
 
 private:
     void log(const std::string& text);
+    // The run's estimate against the limits: true when within them, or when
+    // the planner answers Yes to going on above them (the limits are then
+    // lifted for this run); the refusal is logged.
+    bool confirmRunSize(bool writesFiles, App::RunLimits& limits);
     // The messages of a job, one error (or warning) entry, without the
     // closing breaks; nothing when there are none.
     void logMessages(const std::string& text, bool warnings = false);

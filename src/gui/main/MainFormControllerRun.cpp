@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 namespace Gui {
 
 namespace {
@@ -101,6 +103,11 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
     const bool writeFiles = !autorun && !flags.readOnly;
 
     Domain::PreplotThreadProcessParms parms;
+    parms.limits = settings_.runLimits();
+    // Above the settings' limits the planner decides: the job refuses
+    // what is not asked for.
+    if (!autorun && !confirmRunSize(writeFiles && project().output.output_master_write, parms.limits))
+        return;
     parms.secondaryCRS = selection;
     parms.writeOutputFiles = writeFiles;
     parms.projectFilePath = project().project_file_path;
@@ -154,6 +161,21 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
     projectState_.setProcessing(true);
     if (view_)
         view_->processStarted();
+}
+
+bool MainFormController::confirmRunSize(bool writesFiles, App::RunLimits& limits)
+{
+    const App::RunEstimate estimate = App::estimateRun(project(), model_->surveyFootprint());
+    const std::string problem = App::runLimitProblem(project(), estimate, writesFiles, limits);
+    if (problem.empty())
+        return true;
+    if (showWarning(problem + ".\n\nRun it all the same?", MessageButtons::YesNo) != MessageAnswer::Yes) {
+        log("Preplot process not started: " + problem + ".");
+        return false;
+    }
+    log("Running above the limits, as asked: " + App::describeRunEstimate(estimate, writesFiles) + ".");
+    limits = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    return true;
 }
 
 void MainFormController::abortRun()

@@ -199,6 +199,34 @@ TEST_F(ControllerRunTest, ARefusedRunShowsItsErrorAndStartsNoRun)
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
 }
 
+// A run estimated above the settings' limits asks the planner first: No
+// starts nothing, Yes runs it.
+TEST_F(ControllerRunTest, ARunAboveTheLimitsAsksBeforeItStarts)
+{
+    const auto logged = [&](const std::string& start) {
+        const std::vector<std::string> lines = rig->log.lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+    };
+    c().settings().MaxRunShotPoints = 10;
+    messages.answers = {Gui::MessageAnswer::No};
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_FALSE(c().isRunning());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Warning|SP distance interval 25 would give about ", 0), 0u) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("more than the limits of 10 shot points and 20 GB of files"), std::string::npos)
+        << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("Run it all the same?"), std::string::npos);
+    EXPECT_TRUE(logged("Preplot process not started: SP distance interval 25 would give about "));
+    EXPECT_FALSE(logged("Launching preplot process"));
+
+    messages.answers = {Gui::MessageAnswer::Yes};
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(waitForRunEnd(c()));
+    EXPECT_TRUE(logged("Running above the limits, as asked: about "));
+    EXPECT_TRUE(rig->log.contains("Processing finished."));
+    EXPECT_GT(c().project().preplot_last_run_date, 0.0);
+}
+
 TEST_F(ControllerRunTest, AutomaticRunWritesNoFilesAndNoRunDate)
 {
     c().project().parms_changed_date = 1000.0;
