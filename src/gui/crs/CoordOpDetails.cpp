@@ -10,6 +10,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/EPSGUtils.h"
 #include "epsg/model/Extent.h"
+#include "epsg/model/ParameterDomain.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
 #include "crsservices/CRSManager.h"
@@ -832,9 +833,16 @@ bool TCoordOpDetails::saveEntity()
             if (parameter->isFileParameter()) {
                 value->fileRef = text;
             } else {
-                const Domain::EPSG::UOM* unit = db->uomDAO().getByCode(unitCodeAt(row));
+                Domain::EPSG::UOM* unit = db->uomDAO().getByCode(unitCodeAt(row));
                 value->value = parameterValueFromText(text, unit);
                 value->uomCode = unit != nullptr ? unit->code : 0;
+                value->uom = unit;
+                // A value no CRS can have is not stored.
+                if (const std::string problem = Domain::EPSG::parameterValueDomainProblem(*value, parameter->name);
+                    !problem.empty()) {
+                    refuseSave(problem);
+                    return false;
+                }
             }
             written.parameterValues.push_back(value.get());
             values.push_back(std::move(value));

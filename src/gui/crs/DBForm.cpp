@@ -297,6 +297,7 @@ bool DBForm::saveWithChecks()
     saving_ = true;
     heldTypes_.clear();
     heldDatabaseChange_ = false;
+    saveRefusal_.clear();
     bool saved = false;
     try {
         saved = saveEntity();
@@ -305,7 +306,8 @@ bool DBForm::saveWithChecks()
     }
     saving_ = false;
     if (!saved) {
-        showError(kUnableToSaveText);
+        showError(saveRefusal_.empty() ? std::string(kUnableToSaveText)
+                                       : std::string(kUnableToSaveText) + "\n\n" + saveRefusal_);
         return false;
     }
     // Now the refreshes the notifications asked for.

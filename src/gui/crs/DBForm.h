@@ -226,6 +226,8 @@ protected:
     virtual bool validateControls() { return true; }
     // Copies the controls into the entity and stores it; true when stored.
     virtual bool saveEntity() { return true; }
+    // Why saveEntity stores nothing, for the message that says so.
+    void refuseSave(const std::string& reason) { saveRefusal_ = reason; }
     // The end of disableDetailLinks.
     virtual void onDetailLinksDisabled() {}
     // Refills the form's lists of that type; every list.
@@ -272,6 +274,7 @@ private:
     // What the notifications held back during a save would have refreshed.
     std::vector<Domain::EPSG::EntityType> heldTypes_;
     bool heldDatabaseChange_ = false;
+    std::string saveRefusal_;
 };
 
 }  // namespace Gui

@@ -2,6 +2,7 @@
 
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Ellipsoid.h"
+#include "epsg/model/ParameterDomain.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "gui/crs/DetailFormParts.h"
@@ -162,6 +163,12 @@ bool TEllipsoidDetails::saveEntity()
     written.assign(*ellipsoid_);
     readFramesInto(written);
     const EllipsoidValues values = ellipsoidDefinition(shown_, fields());
+    if (const std::string problem =
+            Domain::EPSG::ellipsoidFigureProblem(values.semiMajorAxis, values.inverseFlattening, values.semiMinorAxis);
+        !problem.empty()) {
+        refuseSave("No ellipsoid has these figures: " + problem);
+        return false;
+    }
     written.semiMajorAxis = values.semiMajorAxis;
     written.inverseFlattening = values.inverseFlattening;
     written.semiMinorAxis = values.semiMinorAxis;

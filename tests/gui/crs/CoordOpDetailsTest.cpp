@@ -219,6 +219,24 @@ TEST_F(CoordOpDetailsWorking, BlankValuesAreQuestionedBeforeSaving)
     EXPECT_EQ(messages.shown.size(), 2u);
 }
 
+// An edited value no CRS can have is not stored; the message names the
+// parameter and its range.
+TEST_F(CoordOpDetailsWorking, ValuesOutsideTheirDomainAreNotStored)
+{
+    MessageScript messages;
+    auto form = openOperation(working.get(), 16031);
+    form->Grid->item(0, 1)->setText("95");
+    EXPECT_FALSE(form->saveWithChecks());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, std::string(Gui::kUnableToSaveText) +
+                                          "\n\nLatitude of natural origin must lie from -90\u00B0 to 90\u00B0; "
+                                          "95\u00B0 was given");
+    EXPECT_EQ(count("select count(*) from epsg_coordoperationparamvalue where coord_op_code = 16031 and "
+                    "parameter_code = 8801 and parameter_value = 0"),
+              1);
+    EXPECT_EQ(cellText(form->Grid, 0, 1), QStringLiteral("95")) << "the form keeps the edit";
+}
+
 TEST_F(CoordOpDetailsWorking, StepsAreCappedAtTen)
 {
     MessageScript messages;

@@ -155,7 +155,9 @@ TEST_F(EllipsoidUser, ADefinitionWithoutEllipsoidIsNotStored)
     form->SMinA->setText("6400000");
     EXPECT_FALSE(form->saveWithChecks());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, Gui::kUnableToSaveText);
+    EXPECT_EQ(messages.shown[0].text, std::string(Gui::kUnableToSaveText) +
+                                          "\n\nNo ellipsoid has these figures: the semi-minor axis must lie above 0 "
+                                          "and not above the semi-major axis (6378206.4); 6400000 was given");
     EXPECT_EQ(ellipsoidRows(7008, "semi_minor_axis = 6356583.8"), 1);
     // The form keeps the edit.
     EXPECT_EQ(form->SMinA->text(), "6400000");
