@@ -6,6 +6,7 @@
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/MultiRowTabWidget.h"
@@ -425,6 +426,7 @@ TProjectSetupFrame::TProjectSetupFrame(QWidget* owner, ProjectSetupFrameObserver
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidget(panel);
+        shareLabelColumn(panel);
         PageControl->addTab(scroll, QString::fromUtf8(caption));
     };
     addPage(buildGeneralTab(), "GeneralTabSheet", "General");

@@ -5,6 +5,7 @@
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/ExternalDataFrame.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/GridColumns.h"
 #include "gui/common/MessageDialogs.h"
@@ -112,6 +113,7 @@ TProjectSetupGeometryFrame::TProjectSetupGeometryFrame(QWidget* owner, ProjectSe
         parentPanel->setWindowTitle(QString());
     fillPanel(parentPanel, this);
     buildPanels();
+    shareLabelColumn(this);
 
     // 2.
     surveyFile_ = bind(SurveyPolygonFile, M::FilePath, ChangeKind::Preplot);

@@ -1,0 +1,116 @@
+#pragma once
+
+// Where a form's labels and fields start: every row of its grid and form
+// layouts that shows a label in the first column beside a field, measured
+// in the form's coordinates. A form with one label column has one label x
+// and one field x in each column of its groups (groups side by side keep
+// columns of their own: they are told apart by the left edge of the form's
+// child that holds them).
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QWidget>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace TestSupport {
+
+struct LabelColumns {
+    std::set<int> labelLefts;
+    std::set<int> fieldLefts;
+    std::string rows;  // "label text @ label x / field x" per row, for messages
+
+    bool single() const { return labelLefts.size() <= 1 && fieldLefts.size() <= 1; }
+};
+
+inline int itemLeftIn(QLayoutItem* item, QLayout* layout, const QWidget* form)
+{
+    if (QWidget* w = item->widget())
+        return w->mapTo(form, QPoint(0, 0)).x();
+    return layout->parentWidget()->mapTo(form, item->geometry().topLeft()).x();
+}
+
+inline bool itemShown(QLayoutItem* item, const QWidget* form)
+{
+    if (item == nullptr)
+        return false;
+    if (QWidget* w = item->widget())
+        return w->isVisibleTo(form);
+    if (QLayout* inner = item->layout()) {
+        for (int i = 0; i < inner->count(); ++i)
+            if (itemShown(inner->itemAt(i), form))
+                return true;
+    }
+    return false;
+}
+
+// A panel placed beside a label of its grid continues that row: its own
+// labels are not a label column.
+inline bool besideALabel(const QWidget* panel)
+{
+    const QWidget* parent = panel->parentWidget();
+    auto* grid = parent != nullptr ? qobject_cast<QGridLayout*>(parent->layout()) : nullptr;
+    if (grid == nullptr)
+        return false;
+    const int index = grid->indexOf(panel);
+    if (index < 0)
+        return false;
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    return column > 0;
+}
+
+// The label columns of the rows shown in form (which must have been shown
+// and laid out), by the left edge of the form's child holding them.
+inline std::map<int, LabelColumns> labelColumns(const QWidget* form)
+{
+    std::map<int, LabelColumns> byGroup;
+    const auto add = [&](QLayoutItem* labelItem, QLayoutItem* fieldItem, QLayout* layout) {
+        auto* label = labelItem != nullptr ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+        if (label == nullptr || fieldItem == labelItem || !label->isVisibleTo(form) || !itemShown(fieldItem, form))
+            return;
+        const QWidget* top = label;
+        while (top->parentWidget() != nullptr && top->parentWidget() != form)
+            top = top->parentWidget();
+        LabelColumns& columns = byGroup[top->mapTo(form, QPoint(0, 0)).x()];
+        const int labelLeft = label->mapTo(form, QPoint(0, 0)).x();
+        const int fieldLeft = itemLeftIn(fieldItem, layout, form);
+        columns.labelLefts.insert(labelLeft);
+        columns.fieldLefts.insert(fieldLeft);
+        std::ostringstream row;
+        row << '"' << label->text().toStdString() << "\" @ " << labelLeft << " / " << fieldLeft << '\n';
+        columns.rows += row.str();
+    };
+    for (QGridLayout* grid : form->findChildren<QGridLayout*>()) {
+        if (grid->parentWidget() == nullptr || !grid->parentWidget()->isVisibleTo(form) ||
+            besideALabel(grid->parentWidget()))
+            continue;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            add(grid->itemAtPosition(row, 0), grid->itemAtPosition(row, 1), grid);
+    }
+    for (QFormLayout* layout : form->findChildren<QFormLayout*>()) {
+        if (layout->parentWidget() == nullptr || !layout->parentWidget()->isVisibleTo(form) ||
+            besideALabel(layout->parentWidget()))
+            continue;
+        for (int row = 0; row < layout->rowCount(); ++row)
+            add(layout->itemAt(row, QFormLayout::LabelRole), layout->itemAt(row, QFormLayout::FieldRole), layout);
+    }
+    return byGroup;
+}
+
+// The rows of every group column that does not share one label and one
+// field position, for a test's message; empty when the form is aligned.
+inline std::string misalignedLabelColumns(const QWidget* form)
+{
+    std::string faults;
+    for (const auto& [left, columns] : labelColumns(form))
+        if (!columns.single())
+            faults += "groups at x " + std::to_string(left) + ":\n" + columns.rows;
+    return faults;
+}
+
+}  // namespace TestSupport
