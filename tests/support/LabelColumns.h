@@ -4,11 +4,14 @@
 // layouts that shows a label in the first column beside a field, measured
 // in the form's coordinates. A form with one label column has one label x
 // and one field x in each column of its groups (groups side by side keep
-// columns of their own: they are told apart by the left edge of the form's
-// child that holds them).
+// columns of their own: they are told apart by the left edge of the
+// outermost group box holding them; rows outside any group by that of the
+// form's child holding them).
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QWidget>
 
@@ -65,18 +68,22 @@ inline bool besideALabel(const QWidget* panel)
 }
 
 // The label columns of the rows shown in form (which must have been shown
-// and laid out), by the left edge of the form's child holding them.
-inline std::map<int, LabelColumns> labelColumns(const QWidget* form)
+// and laid out), by where their groups stand.
+inline std::map<std::string, LabelColumns> labelColumns(const QWidget* form)
 {
-    std::map<int, LabelColumns> byGroup;
+    std::map<std::string, LabelColumns> byGroup;
     const auto add = [&](QLayoutItem* labelItem, QLayoutItem* fieldItem, QLayout* layout) {
         auto* label = labelItem != nullptr ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
         if (label == nullptr || fieldItem == labelItem || !label->isVisibleTo(form) || !itemShown(fieldItem, form))
             return;
         const QWidget* top = label;
-        while (top->parentWidget() != nullptr && top->parentWidget() != form)
-            top = top->parentWidget();
-        LabelColumns& columns = byGroup[top->mapTo(form, QPoint(0, 0)).x()];
+        const QWidget* group = nullptr;
+        for (; top->parentWidget() != nullptr && top->parentWidget() != form; top = top->parentWidget())
+            if (qobject_cast<const QGroupBox*>(top->parentWidget()) != nullptr)
+                group = top->parentWidget();
+        const std::string key = group != nullptr ? "groups at x " + std::to_string(group->mapTo(form, QPoint(0, 0)).x())
+                                                 : "rows at x " + std::to_string(top->mapTo(form, QPoint(0, 0)).x());
+        LabelColumns& columns = byGroup[key];
         const int labelLeft = label->mapTo(form, QPoint(0, 0)).x();
         const int fieldLeft = itemLeftIn(fieldItem, layout, form);
         columns.labelLefts.insert(labelLeft);
@@ -99,6 +106,13 @@ inline std::map<int, LabelColumns> labelColumns(const QWidget* form)
         for (int row = 0; row < layout->rowCount(); ++row)
             add(layout->itemAt(row, QFormLayout::LabelRole), layout->itemAt(row, QFormLayout::FieldRole), layout);
     }
+    // A row panel of its own: a label first, its field next.
+    for (QHBoxLayout* row : form->findChildren<QHBoxLayout*>()) {
+        if (row->parentWidget() == nullptr || row->parentWidget()->layout() != row ||
+            !row->parentWidget()->isVisibleTo(form) || row->count() < 2 || besideALabel(row->parentWidget()))
+            continue;
+        add(row->itemAt(0), row->itemAt(1), row);
+    }
     return byGroup;
 }
 
@@ -107,9 +121,9 @@ inline std::map<int, LabelColumns> labelColumns(const QWidget* form)
 inline std::string misalignedLabelColumns(const QWidget* form)
 {
     std::string faults;
-    for (const auto& [left, columns] : labelColumns(form))
+    for (const auto& [where, columns] : labelColumns(form))
         if (!columns.single())
-            faults += "groups at x " + std::to_string(left) + ":\n" + columns.rows;
+            faults += where + ":\n" + columns.rows;
     return faults;
 }
 

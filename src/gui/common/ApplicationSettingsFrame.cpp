@@ -4,6 +4,7 @@
 #include "foundation/UserFolders.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/ModalRunner.h"
@@ -100,6 +101,7 @@ TApplicationSettingsFrame::TApplicationSettingsFrame(QWidget* owner, const App::
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(OptionsGroup, 0, Qt::AlignTop);
+    shareLabelColumn(this);
 
     connect(BrowseDatabasesFolder, &QPushButton::clicked, this, [this] { BrowseDatabasesFolderClick(); });
     connect(DiskSpaceWarningActive, &QCheckBox::clicked, this, [this] { DiskSpaceWarningActiveClick(); });

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
@@ -61,6 +62,17 @@ bool continuesARow(const QWidget* panel)
     return column > 0;
 }
 
+// A row panel of its own: its label first, then its field.
+template <typename Visit>
+void rowLabels(QHBoxLayout* row, Visit visit)
+{
+    QWidget* panel = row->parentWidget();
+    if (panel == nullptr || panel->layout() != row || row->count() < 2 || continuesARow(panel))
+        return;
+    if (QLabel* label = labelOf(row->itemAt(0)))
+        visit(label);
+}
+
 class LabelColumn : public QObject {
 public:
     explicit LabelColumn(QWidget* form) : QObject(form), form_(form) {}
@@ -74,28 +86,42 @@ public:
         QList<QFormLayout*> forms = form_->findChildren<QFormLayout*>();
         grids.removeIf([](QGridLayout* grid) { return continuesARow(grid->parentWidget()); });
         forms.removeIf([](QFormLayout* form) { return continuesARow(form->parentWidget()); });
-        int width = 0;
-        const auto widen = [this, &width](QLabel* label) {
-            if (label->isVisibleTo(form_))
-                width = std::max(width, label->sizeHint().width());
+        const QList<QHBoxLayout*> rows = form_->findChildren<QHBoxLayout*>();
+        const auto widen = [this](int& width) {
+            return [this, &width](QLabel* label) {
+                if (label->isVisibleTo(form_))
+                    width = std::max(width, label->sizeHint().width());
+            };
         };
-        for (QGridLayout* grid : grids)
-            gridLabels(grid, widen);
-        for (QFormLayout* form : forms)
-            formLabels(form, widen);
         // The labels themselves are widened, not the grids' columns: a grid
         // may share its columns with others as well (shareGridColumns).
-        const auto setWidth = [width](QLabel* label) {
-            if (label->minimumWidth() != width)
-                label->setMinimumWidth(width);
+        const auto setWidth = [](int width) {
+            return [width](QLabel* label) {
+                if (label->minimumWidth() != width)
+                    label->setMinimumWidth(width);
+            };
         };
+        int width = 0;
+        for (QGridLayout* grid : grids)
+            gridLabels(grid, widen(width));
+        for (QFormLayout* form : forms)
+            formLabels(form, widen(width));
+        // Row panels stand outside the groups' margins: they line up with
+        // one another.
+        int rowWidth = 0;
+        for (QHBoxLayout* row : rows)
+            rowLabels(row, widen(rowWidth));
         for (QGridLayout* grid : grids) {
-            gridLabels(grid, setWidth);
+            gridLabels(grid, setWidth(width));
             watch(grid->parentWidget());
         }
         for (QFormLayout* form : forms) {
-            formLabels(form, setWidth);
+            formLabels(form, setWidth(width));
             watch(form->parentWidget());
+        }
+        for (QHBoxLayout* row : rows) {
+            rowLabels(row, setWidth(rowWidth));
+            watch(row->parentWidget());
         }
         updating_ = false;
     }

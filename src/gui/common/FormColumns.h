@@ -12,7 +12,9 @@ namespace Gui {
 
 // Every label in the first column of a grid or form layout under form,
 // beside a field, is made as wide as the widest such label shown in any of
-// them. The width follows as labels are shown, hidden or retitled.
+// them; every label that leads a row panel of its own (a widget whose
+// horizontal layout holds the label, then its field) as wide as the widest
+// of those. The widths follow as labels are shown, hidden or retitled.
 void shareLabelColumn(QWidget* form);
 
 }  // namespace Gui

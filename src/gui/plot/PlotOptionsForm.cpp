@@ -5,6 +5,7 @@
 #include "gui/common/ColourSelection.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WinParmsMediator.h"
@@ -189,7 +190,10 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
     auto* resetShots = new QPushButton("Reset to defaults", this);
     connect(resetShots, &QPushButton::clicked, this, resets[4]);
     shots->addWidget(resetShots, shots->rowCount(), 0, 1, 2);
+    // Groups at their own height, so that every group keeps one row pitch.
+    left->addStretch();
     right->addStretch();
+    shareLabelColumn(this);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);

@@ -1,6 +1,7 @@
 #include "gui/common/AboutBox.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ApplicationSettingsFrame.h"
+#include "support/LabelColumns.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/GraphicsFilesListFrame.h"
 
@@ -129,6 +130,8 @@ TEST(ApplicationSettingsFrame, RowsStayTogetherInATallerHost)
     for (int k = 1; k < 4; ++k)
         EXPECT_LE(rows[k]->y() - (rows[k - 1]->y() + rows[k - 1]->height()), 8) << k;
     EXPECT_LT(frame.OptionsGroup->height(), host.height() / 2);
+    // The labelled rows' fields start at one x.
+    EXPECT_EQ(TestSupport::misalignedLabelColumns(&frame), "");
 }
 
 TEST(AboutBox, BuildDateVersionLinksAndClosing)

@@ -1,16 +1,21 @@
 #include "gui/plot/PlotOptionsForm.h"
 
 #include "gui/common/ColourSelection.h"
+#include "support/LabelColumns.h"
 #include "support/TempFolder.h"
 
 #include "../common/GuiTestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -196,4 +201,25 @@ TEST(PlotOptionsFormTest, CustomColoursDoNotGrowOverRepeatedOk)
         dialog->storeOptions(options);
     }
     EXPECT_EQ(options.custom_colours, (std::vector<std::string>{"ColorA=FF0000", "ColorB=00FF00"}));
+}
+
+// Shown at its own size: one label column in each column of groups, and
+// one row pitch for the colour rows of every group.
+TEST(PlotOptionsFormTest, GroupsShareTheLabelColumnAndTheRowPitch)
+{
+    auto dialog = dialogFor(PlotOptions());
+    dialog->show();
+    QApplication::processEvents();
+    EXPECT_EQ(TestSupport::misalignedLabelColumns(dialog.get()), "");
+    std::set<int> pitches;
+    for (auto* group : dialog->findChildren<QGroupBox*>()) {
+        std::vector<int> tops;
+        for (auto* selector : group->findChildren<ColourSelector*>())
+            if (selector->isVisibleTo(dialog.get()))
+                tops.push_back(selector->mapTo(dialog.get(), QPoint(0, 0)).y());
+        std::sort(tops.begin(), tops.end());
+        for (size_t i = 1; i < tops.size(); ++i)
+            pitches.insert(tops[i] - tops[i - 1]);
+    }
+    EXPECT_EQ(pitches.size(), 1u) << *pitches.begin() << " to " << *pitches.rbegin();
 }
