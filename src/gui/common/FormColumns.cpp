@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace Gui {
 
@@ -81,48 +83,42 @@ public:
     {
         if (updating_ || form_ == nullptr)
             return;
+        // A form inside another that shares its column is the outer one's.
+        if (LabelColumn* outer = outermost(); outer != this) {
+            outer->update();
+            return;
+        }
         updating_ = true;
         QList<QGridLayout*> grids = form_->findChildren<QGridLayout*>();
         QList<QFormLayout*> forms = form_->findChildren<QFormLayout*>();
         grids.removeIf([](QGridLayout* grid) { return continuesARow(grid->parentWidget()); });
         forms.removeIf([](QFormLayout* form) { return continuesARow(form->parentWidget()); });
         const QList<QHBoxLayout*> rows = form_->findChildren<QHBoxLayout*>();
-        const auto widen = [this](int& width) {
-            return [this, &width](QLabel* label) {
-                if (label->isVisibleTo(form_))
-                    width = std::max(width, label->sizeHint().width());
-            };
-        };
-        // The labels themselves are widened, not the grids' columns: a grid
-        // may share its columns with others as well (shareGridColumns).
-        const auto setWidth = [](int width) {
-            return [width](QLabel* label) {
-                if (label->minimumWidth() != width)
-                    label->setMinimumWidth(width);
-            };
-        };
-        int width = 0;
-        for (QGridLayout* grid : grids)
-            gridLabels(grid, widen(width));
-        for (QFormLayout* form : forms)
-            formLabels(form, widen(width));
-        // Row panels stand outside the groups' margins: they line up with
-        // one another.
-        int rowWidth = 0;
-        for (QHBoxLayout* row : rows)
-            rowLabels(row, widen(rowWidth));
+        std::vector<QLabel*> labels;
+        const auto collect = [&labels](QLabel* label) { labels.push_back(label); };
         for (QGridLayout* grid : grids) {
-            gridLabels(grid, setWidth(width));
+            gridLabels(grid, collect);
             watch(grid->parentWidget());
         }
         for (QFormLayout* form : forms) {
-            formLabels(form, setWidth(width));
+            formLabels(form, collect);
             watch(form->parentWidget());
         }
         for (QHBoxLayout* row : rows) {
-            rowLabels(row, setWidth(rowWidth));
+            rowLabels(row, collect);
             watch(row->parentWidget());
         }
+        // Labels inside group boxes stand inside the groups' margins, the
+        // others outside: each kind lines up with its own.
+        int widths[2] = {0, 0};
+        for (QLabel* label : labels)
+            if (label->isVisibleTo(form_))
+                widths[inGroup(label)] = std::max(widths[inGroup(label)], label->sizeHint().width());
+        // The labels themselves are widened, not the grids' columns: a grid
+        // may share its columns with others as well (shareGridColumns).
+        for (QLabel* label : labels)
+            if (label->minimumWidth() != widths[inGroup(label)])
+                label->setMinimumWidth(widths[inGroup(label)]);
         updating_ = false;
     }
 
@@ -135,6 +131,23 @@ protected:
     }
 
 private:
+    bool inGroup(const QWidget* label) const
+    {
+        for (const QWidget* w = label->parentWidget(); w != nullptr && w != form_; w = w->parentWidget())
+            if (qobject_cast<const QGroupBox*>(w) != nullptr)
+                return true;
+        return false;
+    }
+
+    LabelColumn* outermost()
+    {
+        LabelColumn* outer = this;
+        for (QWidget* w = form_->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* column = dynamic_cast<LabelColumn*>(w->property(kShared).value<QObject*>()))
+                outer = column;
+        return outer;
+    }
+
     // A label or group shown or hidden asks its parent to lay out again.
     void watch(QWidget* widget)
     {
@@ -155,10 +168,10 @@ private:
 
 void shareLabelColumn(QWidget* form)
 {
-    if (form == nullptr || form->property(kShared).toBool())
+    if (form == nullptr || form->property(kShared).value<QObject*>() != nullptr)
         return;
-    form->setProperty(kShared, true);
     auto* column = new LabelColumn(form);
+    form->setProperty(kShared, QVariant::fromValue<QObject*>(column));
     form->installEventFilter(column);
     column->update();
 }

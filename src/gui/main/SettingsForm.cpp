@@ -6,6 +6,7 @@
 #include "foundation/UserFolders.h"
 #include "gui/common/ApplicationSettingsFrame.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
 #include "gui/common/WinParmsMediator.h"
@@ -151,18 +152,8 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     settingsFrame = new TApplicationSettingsFrame(this, application, ApplicationSettingsPanel);
     useAppDataPathAtOpening_ = application.useAppDataPath;
 
-    // One field column for every group: each label as wide as the widest.
-    std::vector<QLabel*> labels = {settingsFrame->UpdateCheckLabel, settingsFrame->DatabasesPathLabel,
-                                   MultiuserDBDirLabel};
-    for (int row = 0; row < projectGrid->rowCount(); ++row)
-        labels.push_back(qobject_cast<QLabel*>(projectGrid->itemAtPosition(row, 0)->widget()));
-    for (int row = 0; row < services->rowCount(); ++row)
-        labels.push_back(qobject_cast<QLabel*>(services->itemAt(row, QFormLayout::LabelRole)->widget()));
-    int widest = 0;
-    for (const QLabel* label : labels)
-        widest = std::max(widest, label->sizeHint().width());
-    for (QLabel* label : labels)
-        label->setMinimumWidth(widest);
+    // One field column for every group.
+    shareLabelColumn(this);
 
     placement_ = std::make_unique<WinParmsMediator>(this, "Settings", "");
     setMinimumWidth(560);
