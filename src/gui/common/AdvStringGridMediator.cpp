@@ -387,15 +387,16 @@ void AdvStringGridMediator::showHoverButtons(int row)
         auto* panel = new QWidget(grid_->viewport());
         panel->setObjectName(QStringLiteral("HoverButtons"));
         auto* layout = new QHBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(1);
+        // Clear of the cell's border and of each other.
+        layout->setContentsMargins(2, 1, 2, 1);
+        layout->setSpacing(3);
         for (const GridEvents::HoverButton& spec : events_->hoverButtons) {
             auto* button = new QToolButton(panel);
             button->setText(toQ(spec.caption));
             button->setToolTip(toQ(spec.hint));
             button->setObjectName(QStringLiteral("HoverButton%1").arg(spec.tag));
             if (spec.width > 0)
-                button->setFixedWidth(spec.width);
+                button->setFixedWidth(std::max(spec.width, button->sizeHint().width()));
             const int tag = spec.tag;
             QObject::connect(button, &QToolButton::clicked, panel, [this, tag] {
                 if (events_->hoverHandler)

@@ -4,11 +4,42 @@
 #include "gui/common/WindowFit.h"
 
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <clocale>
 
 namespace Gui {
+
+namespace {
+
+// The default style leaves a button's text 3 to 5 px from its border; a
+// captioned push button, and a tool button showing only text, get the room
+// desktop styles give them on either side.
+class RoomyButtonStyle : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override
+    {
+        QSize size = QProxyStyle::sizeFromContents(type, option, contents, widget);
+        if (type == CT_PushButton) {
+            const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            if (button != nullptr && !button->text.isEmpty())
+                size.rwidth() += 2 * kExtraTextMargin;
+        } else if (type == CT_ToolButton) {
+            const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
+            if (button != nullptr && !button->text.isEmpty() && button->icon.isNull())
+                size.rwidth() += 2 * kExtraTextMargin;
+        }
+        return size;
+    }
+
+private:
+    static constexpr int kExtraTextMargin = 6;
+};
+
+}  // namespace
 
 MarvolenApplication::MarvolenApplication(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -16,6 +47,7 @@ MarvolenApplication::MarvolenApplication(int& argc, char** argv)
     // Qt sets the C library's locale from the environment; number text must
     // keep its decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    setStyle(new RoomyButtonStyle);
 }
 
 bool MarvolenApplication::notify(QObject* receiver, QEvent* event)

@@ -165,6 +165,18 @@ TEST(AdvStringGridMediator, HoverButtonsAndRefusedDrops)
     ASSERT_NE(remove, nullptr);
     remove->click();
     EXPECT_EQ(pressed, (std::vector<std::pair<int, int>>{{2, 2}}));
+    // The row's buttons stand apart and inside their cell, each at least as
+    // wide as its caption needs.
+    auto* add = table.findChild<QToolButton*>(QStringLiteral("HoverButton1"));
+    ASSERT_NE(add, nullptr);
+    const QWidget* panel = remove->parentWidget();
+    const QRect cell = table.visualRect(table.model()->index(2, 0));
+    EXPECT_GE(remove->x() - (add->x() + add->width()), 2);
+    EXPECT_GE(panel->x() + add->x(), cell.left() + 1);
+    EXPECT_LE(panel->x() + remove->x() + remove->width(), cell.right());
+    EXPECT_GE(panel->y() + remove->y(), cell.top() + 1);
+    EXPECT_LE(panel->y() + remove->y() + remove->height(), cell.bottom());
+    EXPECT_GE(remove->width(), remove->sizeHint().width());
 
     grid.enableOleDragDrop();
     std::vector<int> drop;

@@ -5,8 +5,11 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QObject>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -112,3 +115,27 @@ TEST(MarvolenApplication, NumberTextKeepsTheDecimalPoint)
 }
 
 }  // namespace
+
+// A button at the size it asks for keeps its text clear of its border, as
+// desktop styles do: the long captions of the setup and plot forms, and a
+// text-only tool button as the lists' row buttons are.
+TEST(MarvolenApplication, ButtonsLeaveRoomAroundTheirText)
+{
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    std::vector<QAbstractButton*> buttons;
+    for (const char* caption : {"Remove / Revert Selected Nodes", "CRS Manager", "Reset all to defaults"})
+        buttons.push_back(new QPushButton(QString::fromUtf8(caption), &host));
+    auto* tool = new QToolButton(&host);
+    tool->setText(QStringLiteral("Revert"));
+    buttons.push_back(tool);
+    for (QAbstractButton* button : buttons)
+        layout->addWidget(button);
+    layout->addStretch();
+    host.show();
+    QCoreApplication::processEvents();
+    for (QAbstractButton* button : buttons) {
+        const int text = button->fontMetrics().horizontalAdvance(button->text());
+        EXPECT_GE((button->width() - text) / 2, 8) << button->text().toStdString();
+    }
+}
