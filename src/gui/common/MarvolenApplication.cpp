@@ -14,9 +14,8 @@ namespace Gui {
 
 namespace {
 
-// The default style leaves a button's text 3 to 5 px from its border; a
-// captioned push button, and a tool button showing only text, get the room
-// desktop styles give them on either side.
+// The default style leaves a push button's text 3 to 5 px from its border;
+// a captioned button gets the room desktop styles give it on either side.
 class RoomyButtonStyle : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
@@ -26,10 +25,6 @@ public:
         if (type == CT_PushButton) {
             const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
             if (button != nullptr && !button->text.isEmpty())
-                size.rwidth() += 2 * kExtraTextMargin;
-        } else if (type == CT_ToolButton) {
-            const auto* button = qstyleoption_cast<const QStyleOptionToolButton*>(option);
-            if (button != nullptr && !button->text.isEmpty() && button->icon.isNull())
                 size.rwidth() += 2 * kExtraTextMargin;
         }
         return size;

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -117,8 +116,7 @@ TEST(MarvolenApplication, NumberTextKeepsTheDecimalPoint)
 }  // namespace
 
 // A button at the size it asks for keeps its text clear of its border, as
-// desktop styles do: the long captions of the setup and plot forms, and a
-// text-only tool button as the lists' row buttons are.
+// desktop styles do (the long captions of the setup and plot forms).
 TEST(MarvolenApplication, ButtonsLeaveRoomAroundTheirText)
 {
     QWidget host;
@@ -126,9 +124,6 @@ TEST(MarvolenApplication, ButtonsLeaveRoomAroundTheirText)
     std::vector<QAbstractButton*> buttons;
     for (const char* caption : {"Remove / Revert Selected Nodes", "CRS Manager", "Reset all to defaults"})
         buttons.push_back(new QPushButton(QString::fromUtf8(caption), &host));
-    auto* tool = new QToolButton(&host);
-    tool->setText(QStringLiteral("Revert"));
-    buttons.push_back(tool);
     for (QAbstractButton* button : buttons)
         layout->addWidget(button);
     layout->addStretch();
