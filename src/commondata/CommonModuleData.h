@@ -292,6 +292,11 @@ public:
     void readOBNHiresSourcePolygon();
     void addOBNReceiverFile(int index, const std::string& text);
     void readOBNReceiverFile(int index, const std::string& text);
+    // Nodes just read from a node file are numbered on the bin grid a run
+    // will use: the receiver and source perimeters (computed when there are
+    // none yet) give the grid its automatic origin, and the model is
+    // prepared as a run prepares it.
+    void numberOBNNodesOnRunGrid();
     void removeOBNReceiverFile(int index, const std::string& path);
     void deleteStoredOBNNodes();
     void rebuildOBNNodes();

@@ -59,6 +59,7 @@ void CommonModuleData::addOBNReceiverFile(int index, const std::string& text)
     const OBNReceiverFileParms row = project.obn.receiver_file_parms[static_cast<std::size_t>(index)];
     obnData->addReceiverFile(project.current_version, project.obn, project.bin_grid, surveyExtents, index, row);
     takeMessages(*obnData, false);
+    numberOBNNodesOnRunGrid();
 }
 
 void CommonModuleData::readOBNReceiverFile(int index, const std::string& text)
@@ -69,6 +70,19 @@ void CommonModuleData::readOBNReceiverFile(int index, const std::string& text)
     const OBNReceiverFileParms row = project.obn.receiver_file_parms[static_cast<std::size_t>(index)];
     obnData->readReceiverFile(project.current_version, project.obn, project.bin_grid, index, row);
     takeMessages(*obnData, false);
+    numberOBNNodesOnRunGrid();
+}
+
+void CommonModuleData::numberOBNNodesOnRunGrid()
+{
+    if (!project.isOBN() || !epsgModuleData || project.obn.receiverFileType() != App::ReceiverFileType::Nodes)
+        return;
+    const int version = project.current_version;
+    if (obnData->receiverPerimeters.empty() || obnData->receiverPerimeters.front().isEmpty())
+        obnData->computeReceiverPerimeters(version, project.obn);
+    if (surveyPolygon.isEmpty())
+        obnData->loadOrComputeSourcePerimeter(version, project.obn, surveyPolygon);
+    prepareModel(true);
 }
 
 void CommonModuleData::removeOBNReceiverFile(int index, const std::string& path)

@@ -1,0 +1,173 @@
+// The numbers of OBN nodes read into a new OBN project before its first
+// run: what the model shows and the database holds is what the run's node
+// SPS and CSV files write.
+
+#include "MainTestSupport.h"
+
+#include "commondata/CommonModuleData.h"
+#include "crsservices/Importer.h"
+#include "obn/OBNModuleData.h"
+#include "projectdb/OBNRepository.h"
+#include "projectdb/PolygonRepository.h"
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Position = std::pair<long, long>;  // E and N in decimetres
+using Numbers = std::pair<double, double>;  // line and node
+
+Position at(double E, double N) { return {std::lround(E * 10), std::lround(N * 10)}; }
+
+std::map<Position, Numbers> numbersOf(const PreplotOBNNodeVec& nodes)
+{
+    std::map<Position, Numbers> out;
+    for (const PreplotOBNNode& n : nodes)
+        if (n.hasStatus0or3())
+            out[at(n.E, n.N)] = {n.line_num, n.num};
+    return out;
+}
+
+std::map<Position, Numbers> storedNumbers(const MarvolenProject& project)
+{
+    Domain::PolygonRepository polygons;
+    polygons.setDatabasePath(project.databasePath());
+    Domain::OBNRepository repository(&polygons);
+    repository.setDatabasePath(project.databasePath());
+    PreplotOBNNodeVec stored;
+    repository.loadNodeSets(project.current_version, stored, OBN_NODE_SET_SUB_TYPE_1);
+    return numbersOf(stored);
+}
+
+// The R records of the node SPS file (SPS 2.1 columns).
+std::map<Position, Numbers> spsNumbers(const std::string& path)
+{
+    std::map<Position, Numbers> out;
+    std::ifstream in(path);
+    for (std::string r; std::getline(in, r);)
+        if (r.size() > 65 && r[0] == 'R')
+            out[at(std::stod(r.substr(46, 9)), std::stod(r.substr(55, 10)))] = {std::stod(r.substr(1, 10)),
+                                                                              std::stod(r.substr(11, 10))};
+    return out;
+}
+
+// The node CSV file: line, point, instrument code, E, N after a header.
+std::map<Position, Numbers> csvNumbers(const std::string& path)
+{
+    std::map<Position, Numbers> out;
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string s; std::getline(fields, s, ',');)
+            f.push_back(s);
+        if (f.size() >= 5)
+            out[at(std::stod(f[3]), std::stod(f[4]))] = {std::stod(f[0]), std::stod(f[1])};
+    }
+    return out;
+}
+
+class OBNNodeNumbersRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        iso = std::make_unique<MainTest::Isolation>();
+        rig = std::make_unique<MainTest::ControllerRig>();
+    }
+
+    // A new project made OBN on WGS 84 / UTM 31N, nothing read yet; the
+    // node file written beside it.
+    MarvolenProject& newOBNProject(const std::string& name)
+    {
+        const std::string folder = iso->folder.path("projects");
+        fs::create_directories(folder);
+        EXPECT_TRUE(rig->controller->newProject(folder + "/" + name));
+        MarvolenProject& p = rig->controller->project();
+        p.general.survey_type = 2;
+        p.geodetic.selected_crs_code = 32631;
+        {
+            using namespace Domain::EPSG;
+            installBuiltInRowsPopulator();
+            auto reference = EPSG_DB::openReferenceDB(referenceDBPath(MainTest::referenceFolder()), "");
+            auto gpf = EPSG_DB::openWorkingDB(p.gpfPath(), "", false);
+            Importer(reference.get(), gpf.get()).importEntity(32631, EntityType::CRS);
+        }
+        rig->controller->projectChanged(7);
+        std::ofstream nodes(folder + "/nodes.csv");
+        for (int j = 0; j <= 5; ++j)
+            for (int i = 0; i <= 5; ++i)
+                nodes << 500900 + 200 * i << ',' << 6001200 + 200 * j << '\n';
+        OBNReceiverFileParms row;
+        row.Type = 1;
+        row.Format = "xy";
+        row.Delimited = true;
+        row.DataFilePath = folder + "/nodes.csv";
+        p.obn.receiver_file_parms = {row};
+        p.obn.max_rcvr_dist = 300.0;
+        p.obn.offset_radius = 500.0;
+        p.output.output_sps_r = true;
+        p.output.output_csv = true;
+        return p;
+    }
+
+    // Saves, runs the run tool and compares the model, the database and
+    // both node files.
+    void expectShownStoredAndWrittenAgree(const MarvolenProject& p)
+    {
+        const auto shown = numbersOf(rig->controller->model()->obnData->workingNodes);
+        ASSERT_EQ(shown.size(), 36u);
+        ASSERT_TRUE(rig->controller->saveProject());
+        EXPECT_EQ(storedNumbers(p), shown);
+        const TestSupport::ToolResult run =
+            TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), p.project_file_path});
+        ASSERT_TRUE(run.ran);
+        EXPECT_EQ(spsNumbers(p.outputPathPattern() + ".R"), shown) << run.out << run.err;
+        EXPECT_EQ(csvNumbers(p.outputPathPattern() + ".R.csv"), shown) << run.out << run.err;
+        EXPECT_EQ(storedNumbers(p), shown);
+    }
+
+    std::unique_ptr<MainTest::Isolation> iso;
+    MainTest::Messages messages;
+    std::unique_ptr<MainTest::ControllerRig> rig;
+};
+
+// The node file read by the OBN panel (a new file, its reload) and by the
+// receiver file list, each with no later change that prepares the model.
+TEST_F(OBNNodeNumbersRunTest, NodesReadBeforeTheFirstRunAreNumberedAsTheRunWritesThem)
+{
+    struct Case {
+        const char* label;
+        void (*read)(Domain::CommonModuleData&, const std::string&);
+    };
+    const Case cases[] = {
+        {"node file set", [](Domain::CommonModuleData& m, const std::string& path) { m.addOBNReceiverFile(0, path); }},
+        {"node file added to the list",
+         [](Domain::CommonModuleData& m, const std::string& path) { m.readOBNReceiverFile(0, path); }},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        MarvolenProject& p = newOBNProject("Nodes" + std::to_string(++k));
+        c.read(*rig->controller->model(), p.obn.receiver_file_parms.front().DataFilePath);
+        // The grid's automatic origin is the source perimeter's corner, the
+        // offset radius of 500 m south-west of the first node (E/25 and
+        // N/6.25 of a grid at 0,0 give 20036, 960192).
+        const auto shown = numbersOf(rig->controller->model()->obnData->workingNodes);
+        ASSERT_EQ(shown.count(at(500900, 6001200)), 1u);
+        EXPECT_EQ(shown.at(at(500900, 6001200)), Numbers(20.0, 80.0));
+        expectShownStoredAndWrittenAgree(p);
+    }
+}
+
+}  // namespace
