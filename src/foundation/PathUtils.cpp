@@ -282,19 +282,43 @@ bool ensureFolder(const std::string& folder)
     return fs::is_directory(p, ec);
 }
 
-bool findLinkOutOf(const std::string& base, const std::string& folder, std::string& link, std::string& target)
+namespace {
+
+// base with its links resolved, and the way from it down to folder; false
+// when folder does not lie below base or base does not exist.
+bool baseOver(const std::string& base, const std::string& folder, fs::path& root, fs::path& relative)
 {
     std::error_code ec;
     const fs::path top = fs::path(base).lexically_normal();
-    const fs::path relative = fs::path(folder).lexically_normal().lexically_relative(top);
-    const fs::path root = fs::canonical(top, ec);
-    if (base.empty() || ec || relative.empty() || *relative.begin() == "..")
+    relative = fs::path(folder).lexically_normal().lexically_relative(top);
+    root = fs::canonical(top, ec);
+    return !base.empty() && !ec && !relative.empty() && *relative.begin() != "..";
+}
+
+bool within(const fs::path& root, const fs::path& p)
+{
+    const auto [end, rest] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
+    return end == root.end();
+}
+
+}  // namespace
+
+bool resolvedOutOf(const std::string& base, const std::string& folder, const std::string& resolved)
+{
+    fs::path root;
+    fs::path relative;
+    return !resolved.empty() && baseOver(base, folder, root, relative) && !within(root, fs::path(resolved));
+}
+
+bool findLinkOutOf(const std::string& base, const std::string& folder, std::string& link, std::string& target)
+{
+    std::error_code ec;
+    fs::path root;
+    fs::path relative;
+    if (!baseOver(base, folder, root, relative))
         return false;
-    const auto inside = [&root](const fs::path& p) {
-        const auto [end, rest] = std::mismatch(root.begin(), root.end(), p.begin(), p.end());
-        return end == root.end();
-    };
-    fs::path step = top;
+    const auto inside = [&root](const fs::path& p) { return within(root, p); };
+    fs::path step = fs::path(base).lexically_normal();
     for (const fs::path& part : relative) {
         if (part == ".")
             continue;

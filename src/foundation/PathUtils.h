@@ -86,6 +86,10 @@ bool ensureFolder(const std::string& folder);
 // does not lie below base or base does not exist. A link that stays inside
 // base is no such folder.
 bool findLinkOutOf(const std::string& base, const std::string& folder, std::string& link, std::string& target);
+// Whether folder, lying below base, was found at resolved (its path with
+// links resolved, as an opened folder tells it) outside base; false when
+// folder does not lie below base, base does not exist or resolved is empty.
+bool resolvedOutOf(const std::string& base, const std::string& folder, const std::string& resolved);
 
 // The running executable's full path, its name without extension and its
 // folder.

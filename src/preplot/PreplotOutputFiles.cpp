@@ -3,8 +3,6 @@
 #include "foundation/PathUtils.h"
 #include "project/MarvolenProject.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <mutex>
 
 namespace Domain {
@@ -53,18 +51,8 @@ std::string outputFolderRefusal(const MarvolenProject& project)
 
 std::string anchoredFolderRefusal(const MarvolenProject& project, const std::string& openedPath)
 {
-    namespace fs = std::filesystem;
-    const std::string base = outputBase(project);
     const std::string folder = Utils::directoryName(project.outputPathPattern());
-    std::error_code ec;
-    const fs::path top = fs::path(base).lexically_normal();
-    const fs::path relative = fs::path(folder).lexically_normal().lexically_relative(top);
-    const fs::path root = fs::canonical(top, ec);
-    if (base.empty() || openedPath.empty() || ec || relative.empty() || *relative.begin() == "..")
-        return {};
-    const fs::path opened(openedPath);
-    const auto [end, rest] = std::mismatch(root.begin(), root.end(), opened.begin(), opened.end());
-    if (end == root.end())
+    if (!Utils::resolvedOutOf(outputBase(project), folder, openedPath))
         return {};
     return linkRefusal(project, folder, openedPath);
 }
