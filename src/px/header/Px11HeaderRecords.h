@@ -85,6 +85,11 @@ public:
     {
         MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_LIST_VISIT)
     }
+    template <class Visit>
+    void forEachList(Visit&& visit) const
+    {
+        MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_LIST_VISIT)
+    }
 
     MARVOLEN_PX11_HC_LISTS(MARVOLEN_PX11_LIST_MEMBER)
 };
@@ -97,6 +102,11 @@ public:
 
     template <class Visit>
     void forEachList(Visit&& visit)
+    {
+        MARVOLEN_PX11_P1_LISTS(MARVOLEN_PX11_LIST_VISIT)
+    }
+    template <class Visit>
+    void forEachList(Visit&& visit) const
     {
         MARVOLEN_PX11_P1_LISTS(MARVOLEN_PX11_LIST_VISIT)
     }
@@ -115,6 +125,11 @@ public:
     {
         MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_LIST_VISIT)
     }
+    template <class Visit>
+    void forEachList(Visit&& visit) const
+    {
+        MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_LIST_VISIT)
+    }
 
     MARVOLEN_PX11_P2_LISTS(MARVOLEN_PX11_LIST_MEMBER)
 };
@@ -127,6 +142,11 @@ public:
 
     template <class Visit>
     void forEachList(Visit&& visit)
+    {
+        MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_LIST_VISIT)
+    }
+    template <class Visit>
+    void forEachList(Visit&& visit) const
     {
         MARVOLEN_PX11_P6_LISTS(MARVOLEN_PX11_LIST_VISIT)
     }

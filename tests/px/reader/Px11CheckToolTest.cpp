@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,34 +39,62 @@ void expectReport(const Case& c)
     ASSERT_TRUE(result.ran) << c.file;
     EXPECT_EQ(result.exitCode, c.exitCode) << c.file;
     const std::string expected = folder + c.file + (c.databases ? ".databases.expected" : ".expected");
+    if (std::getenv("MARVOLEN_WRITE_GOLDEN") != nullptr && result.out != TestSupport::bytesOf(expected))
+        std::ofstream(expected, std::ios::binary) << result.out;
     EXPECT_EQ(result.out, TestSupport::bytesOf(expected)) << c.file;
+}
+
+// Options and exit codes that differ from the usual: no option, exit 1.
+struct Usual {
+    std::vector<std::string> options;
+    int exitCode = 1;
+};
+
+Usual usualFor(const std::string& file, bool databases)
+{
+    if (file == "check/valid_p111_rev20.p111")
+        return {{}, 0};
+    if (file == "reader/perimeter.p611" && !databases)
+        return {{"--switch", "11=off"}, 1};
+    return {};
+}
+
+// Every fixture under the px test data, by its path below it, in name order.
+// Among them: kept N1 records with faults before and after the first data
+// record, an invalid and an unknown line among them (kept_records); kept
+// records of the other kinds a header holds compact (kept_kinds): survey
+// perimeter positions and preplot line segments, P2/11 preplot single
+// positions, 1 to 3 points a record, faults, blanks, extension fields and
+// fields past the first 255 bytes; the reader's fuzz seeds.
+std::vector<std::string> fixtureNames()
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = TestSupport::testDataDir() + "/px";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".p111" || ext == ".p211" || ext == ".p611"))
+            names.push_back(entry.path().lexically_relative(folder).generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void expectReports(bool databases)
+{
+    const std::vector<std::string> names = fixtureNames();
+    ASSERT_FALSE(names.empty());
+    for (const std::string& name : names) {
+        const Usual usual = usualFor(name, databases);
+        expectReport({name, usual.options, usual.exitCode, databases});
+    }
 }
 
 }  // namespace
 
 TEST(Px11CheckTool, ReportsEqualExpectedFiles)
 {
-    const std::vector<Case> cases = {
-        {"ed50_utm31_rev10.p111", {}, 1},
-        {"ed50_utm31_rev11.p111", {}, 1},
-        {"ed50_utm31_rev20.p111", {}, 1},
-        {"check/bin_grid_p611_rev20.p611", {}, 1},
-        {"check/preplot_p111_rev20.p111", {}, 1},
-        {"check/valid_p111_rev20.p111", {}, 0},
-        {"reader/faults.p211", {}, 1},
-        {"reader/perimeter.p611", {"--switch", "11=off"}, 1},
-        // Kept N1 records with faults before and after the first data
-        // record, an invalid and an unknown line among them.
-        {"reader/kept_records.p111", {}, 1},
-        // Kept records of the other kinds a header holds compact: survey
-        // perimeter positions and preplot line segments, P2/11 preplot
-        // single positions; 1 to 3 points a record, faults, blanks,
-        // extension fields and fields past the first 255 bytes among them.
-        {"reader/kept_kinds.p111", {}, 1},
-        {"reader/kept_kinds.p211", {}, 1},
-    };
-    for (const Case& c : cases)
-        expectReport(c);
+    expectReports(false);
 }
 
 // The same fixtures with the EPSG mapping and the position checks.
@@ -70,15 +102,7 @@ TEST(Px11CheckTool, ReportsWithDatabasesEqualExpectedFiles)
 {
     if (databasesFolder().empty())
         GTEST_SKIP() << "no reference EPSG database in the databases folder";
-    const std::vector<Case> cases = {
-        {"reader/faults.p211", {}, 1, true},
-        {"reader/perimeter.p611", {}, 1, true},
-        {"reader/kept_records.p111", {}, 1, true},
-        {"reader/kept_kinds.p111", {}, 1, true},
-        {"reader/kept_kinds.p211", {}, 1, true},
-    };
-    for (const Case& c : cases)
-        expectReport(c);
+    expectReports(true);
 }
 
 // A check without the databases says what it could not check, and that
