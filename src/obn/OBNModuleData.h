@@ -191,8 +191,24 @@ private:
     // them, for nodes taken from the stored sets instead; unchanged when
     // the file cannot be read.
     void recallNodeFileNumbers(OBNParms& parms, const OBNReceiverFileParms& row) const;
+    // How far the line and node numbers of a node stand from its bin
+    // coordinates; NaN where they are the bin coordinates (or a file's).
+    struct NumberOffsets {
+        double line;
+        double node;
+    };
     // Numbers the nodes (node manager) in the order a stored set loads in.
-    void numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms& parms, const BinGridParms& binGrid) const;
+    // A node an edit moved keeps the numbers it had: given its offsets,
+    // its numbers stay as far from its new bin coordinates as the edit left
+    // them (on the same grid: the numbers it had; on a moved grid: those of
+    // its first place).
+    void numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms& parms, const BinGridParms& binGrid,
+                             const std::vector<NumberOffsets>& offsets = {}) const;
+    // The offsets of nodes whose numbers are not those of their bins: the
+    // nodes an edit moved (the editor gives a moved node the bin of its new
+    // place and leaves its numbers).
+    static std::vector<NumberOffsets> editedNumberOffsets(const PreplotOBNNodeVec& nodes, const OBNParms& parms,
+                                                          const BinGridParms& binGrid);
 };
 
 }  // namespace Domain

@@ -1,6 +1,7 @@
 // Receiver files, perimeters and node sources of the OBN model.
 
 #include "obn/OBNModuleData.h"
+#include "foundation/NumericUtils.h"
 
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "obn/ColocatedNodes.h"
@@ -12,6 +13,8 @@
 #include "projectdb/PolygonRepository.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace Domain {
@@ -246,7 +249,10 @@ void OBNModuleData::updateNodes(int version, OBNParms& parms, const BinGridParms
 {
     if (parms.receiverFileType() == ReceiverFileType::Perimeters)
         generateNodes(version, parms, binGrid, extents);
-    numberNodes(version, parms, binGrid);
+    // Numbered once here, moved nodes keeping their numbers.
+    if (parms.remove_colocated_nodes)
+        removeColocatedNodes(version, parms);
+    numberInStoredOrder(workingNodes, parms, binGrid, editedNumberOffsets(workingNodes, parms, binGrid));
 }
 
 void OBNModuleData::generateNodes(int version, OBNParms& parms, const BinGridParms& binGrid,
@@ -287,10 +293,41 @@ void OBNModuleData::numberNodes(int version, const OBNParms& parms, const BinGri
     numberInStoredOrder(workingNodes, parms, binGrid);
 }
 
+std::vector<OBNModuleData::NumberOffsets> OBNModuleData::editedNumberOffsets(const PreplotOBNNodeVec& nodes,
+                                                                             const OBNParms& parms,
+                                                                             const BinGridParms& binGrid)
+{
+    constexpr double none = std::numeric_limits<double>::quiet_NaN();
+    const bool byBin = parms.nodeNumberingMode() == App::NodeNumberingMode::ByBin;
+    const auto offset = [](double number, double bin) {
+        const double d = number - bin;
+        return std::abs(d) > 0.00005 ? d : none;
+    };
+    std::vector<NumberOffsets> offsets(nodes.size(), NumberOffsets{none, none});
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const PreplotOBNNode& n = nodes[i];
+        // Numbers a node file gave are kept anyway; consecutive numbers
+        // follow the order, which a kept line keeps.
+        if (!parms.node_receiver_file_has_line_names)
+            offsets[i].line = offset(n.line_num, binGrid.iaxis_inline ? n.J : n.I);
+        if (byBin && !parms.node_receiver_file_has_node_nums)
+            offsets[i].node = offset(n.num, binGrid.iaxis_inline ? n.I : n.J);
+    }
+    return offsets;
+}
+
 void OBNModuleData::numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms& parms,
-                                        const BinGridParms& binGrid) const
+                                        const BinGridParms& binGrid, const std::vector<NumberOffsets>& offsets) const
 {
     nodeManager.numberNodes(nodes, parms, binGrid);
+    if (offsets.size() == nodes.size())
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            PreplotOBNNode& n = nodes[i];
+            if (!std::isnan(offsets[i].line))
+                n.line_num = Utils::roundTo((binGrid.iaxis_inline ? n.J : n.I) + offsets[i].line, 4);
+            if (!std::isnan(offsets[i].node))
+                n.num = Utils::roundTo((binGrid.iaxis_inline ? n.I : n.J) + offsets[i].node, 4);
+        }
     // A stored set loads by line, then node number (then as stored): nodes
     // read or made now take that order too, and consecutive numbers are
     // given in it, so that a later run, which loads them, numbers and walks
@@ -298,8 +335,9 @@ void OBNModuleData::numberInStoredOrder(PreplotOBNNodeVec& nodes, const OBNParms
     std::stable_sort(nodes.begin(), nodes.end(), [](const PreplotOBNNode& a, const PreplotOBNNode& b) {
         return std::tie(a.line_num, a.num) < std::tie(b.line_num, b.num);
     });
-    if (parms.nodeNumberingMode() == App::NodeNumberingMode::Consecutive)
-        nodeManager.numberNodes(nodes, parms, binGrid);
+    // Consecutive numbers again in that order; the lines stay as given.
+    if (parms.nodeNumberingMode() == App::NodeNumberingMode::Consecutive && !parms.node_receiver_file_has_node_nums)
+        nodeManager.regroupNodes(nodes, parms, binGrid);
 }
 
 void OBNModuleData::renumberOnBinGrid(int version, const OBNParms& parms, const BinGridParms& binGrid)
@@ -309,8 +347,13 @@ void OBNModuleData::renumberOnBinGrid(int version, const OBNParms& parms, const 
             for (PreplotOBNNode& node : nodes)
                 epsgModuleData->gridToBin(node.E, node.N, node.I, node.J, 4);
     };
+    // Co-located nodes go first (their places alone decide), so that the
+    // moved nodes are told while the bins are still those of the places.
+    if (parms.remove_colocated_nodes)
+        removeColocatedNodes(version, parms);
+    const std::vector<NumberOffsets> offsets = editedNumberOffsets(workingNodes, parms, binGrid);
     rebin(workingNodes);
-    numberNodes(version, parms, binGrid);
+    numberInStoredOrder(workingNodes, parms, binGrid, offsets);
     rebin(initialNodes);
     numberInStoredOrder(initialNodes, parms, binGrid);
 

@@ -21,6 +21,18 @@
 
 namespace Domain {
 
+namespace {
+
+// The line text of an SPS record numbered from the bin grid.
+std::string binLineText(const MarvolenProject& project, double x)
+{
+    if (project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0)
+        return Utils::formatFixedWidth(x, 10, 2);
+    return Utils::formatFixedWidth(x, 16, 0);
+}
+
+}  // namespace
+
 bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b)
 {
     const std::string& x = *a.lineText;
@@ -40,8 +52,7 @@ std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleDat
     pointNumber = spNumber;
     if (!context)
         return lineName;
-    const bool sps21 = project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0;
-    const auto format = [&](double x) { return sps21 ? Utils::formatFixedWidth(x, 10, 2) : Utils::formatFixedWidth(x, 16, 0); };
+    const auto format = [&](double x) { return binLineText(project, x); };
     if (lineType == LINE_TYPE_INFILL)
         return format(Utils::strToFloatDef(Utils::digitsOnly(lineName), 0.0));
     if (project.shot_points.numberSource() != App::ShotPointNumberSource::FromBin)
@@ -318,13 +329,21 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
     std::vector<SPSPreplotPoint> points;
     if (model->obnData) {
         EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+        const bool fromBin = context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
         for (const PreplotOBNNode& node : model->obnData->workingNodes) {
             if (!node.hasStatus0or3())
                 continue;
             SPSPreplotPoint point;
-            point.lineText = intern(formatSPSNumber(project, context, Utils::floatToStr(node.line_num), 0, node.E,
-                                                    node.N, static_cast<int>(std::trunc(node.num)), true,
-                                                    point.pointNumber));
+            if (fromBin) {
+                // The node's own numbers, which are those of its bin (to a
+                // tenth, as a bin is written), and which a moved node keeps.
+                point.lineText = intern(binLineText(project, Utils::roundTo(node.line_num, 1)));
+                point.pointNumber = Utils::roundTo(node.num, 1);
+            } else {
+                point.lineText = intern(formatSPSNumber(project, context, Utils::floatToStr(node.line_num), 0, node.E,
+                                                        node.N, static_cast<int>(std::trunc(node.num)), true,
+                                                        point.pointNumber));
+            }
             point.easting = node.E;
             point.northing = node.N;
             point.sourceIndex = 1;

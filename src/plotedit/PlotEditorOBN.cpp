@@ -184,6 +184,14 @@ void PlotEditorOBN::selectLineOfNode(double E, double N)
         current.selection.push_back(i);
 }
 
+void PlotEditorOBN::rebinMovedNode(PreplotOBNNode& node) const
+{
+    double I = 0.0;
+    double J = 0.0;
+    if (model.gridToBinGrid(node.E, node.N, I, J, 4))
+        node.setBinPosition(I, J);
+}
+
 void PlotEditorOBN::moveNodes(double E, double N)
 {
     if (current.operation != OBN_EDIT_MOVE || current.node == -1)
@@ -201,6 +209,7 @@ void PlotEditorOBN::moveNodes(double E, double N)
             lastEdit.nodes.push_back(node);
             node.E += dE;
             node.N += dN;
+            rebinMovedNode(node);
         }
         lastEdit.node = current.node;
         lastEdit.selection = current.selection;
@@ -222,6 +231,7 @@ void PlotEditorOBN::moveNodesBy(const MoveObjectParms& parms)
             PreplotOBNNode& node = nodes[static_cast<std::size_t>(i)];
             lastEdit.nodes.push_back(node);
             parms.apply(model, node.E, node.N);
+            rebinMovedNode(node);
         }
         lastEdit.node = current.node;
         lastEdit.selection = current.selection;

@@ -95,6 +95,10 @@ public:
     static void mergeDetouredNodes(const PreplotOBNNodeVec& input, PreplotOBNNodeVec& result,
                                    const PreplotOBNNodeVec& detoured, int& first, int& last);
     void recomputeNodeBin(PreplotOBNNode& node) const;
+    // A moved node is a node of its own line and number in a new place: it
+    // takes the bin of the place and keeps its numbers (the numbering of
+    // the model keeps them so, and reverting finds it by them).
+    void rebinMovedNode(PreplotOBNNode& node) const;
     // Positive when b lies ahead of a along the node line direction.
     double nodeSpacing(const PreplotOBNNode& a, const PreplotOBNNode& b) const;
     void postProcessEdit(const PostProcessRange& range, PreplotOBNNodeVec& edited, const PreplotOBNNodeVec& reference);

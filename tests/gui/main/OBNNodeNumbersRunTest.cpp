@@ -7,12 +7,15 @@
 #include "commondata/CommonModuleData.h"
 #include "crsservices/Importer.h"
 #include "obn/OBNModuleData.h"
+#include "plotedit/PlotEditorOBN.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -58,11 +61,11 @@ std::map<Position, Numbers> spsNumbers(const std::string& path)
     return out;
 }
 
-// The node CSV file: line, point, instrument code, E, N after a header.
-std::map<Position, Numbers> csvNumbers(const std::string& path)
+// Comma-separated rows after a header: line, node, E and N in the given
+// columns.
+std::map<Position, Numbers> csvRowNumbers(std::istream& in, std::array<std::size_t, 4> columns)
 {
     std::map<Position, Numbers> out;
-    std::ifstream in(path);
     std::string line;
     std::getline(in, line);
     while (std::getline(in, line)) {
@@ -70,10 +73,27 @@ std::map<Position, Numbers> csvNumbers(const std::string& path)
         std::stringstream fields(line);
         for (std::string s; std::getline(fields, s, ',');)
             f.push_back(s);
-        if (f.size() >= 5)
-            out[at(std::stod(f[3]), std::stod(f[4]))] = {std::stod(f[0]), std::stod(f[1])};
+        if (f.size() > *std::max_element(columns.begin(), columns.end()))
+            out[at(std::stod(f[columns[2]]), std::stod(f[columns[3]]))] = {std::stod(f[columns[0]]),
+                                                                             std::stod(f[columns[1]])};
     }
     return out;
+}
+
+// The node CSV file: line, point, instrument code, E, N.
+std::map<Position, Numbers> csvNumbers(const std::string& path)
+{
+    std::ifstream in(path);
+    return csvRowNumbers(in, {0, 1, 3, 4});
+}
+
+// The node shapefile's attribute table as GDAL reads it.
+std::map<Position, Numbers> shapefileNumbers(const std::string& path)
+{
+    const TestSupport::ToolResult r = TestSupport::runTool(
+        {"/usr/bin/ogr2ogr", "-f", "CSV", "/vsistdout/", path, "-select", "LineNum,NodeNum,Easting,Northing"});
+    std::stringstream in(r.out);
+    return csvRowNumbers(in, {0, 1, 2, 3});
 }
 
 class OBNNodeNumbersRunTest : public ::testing::Test {
@@ -121,8 +141,8 @@ protected:
         return p;
     }
 
-    // Saves, runs the run tool and compares the model, the database and
-    // both node files.
+    // Saves, runs the run tool and compares the model, the database, both
+    // node files and the node shapefile.
     void expectShownStoredAndWrittenAgree(const MarvolenProject& p)
     {
         const auto shown = numbersOf(rig->controller->model()->obnData->workingNodes);
@@ -134,6 +154,8 @@ protected:
         ASSERT_TRUE(run.ran);
         EXPECT_EQ(spsNumbers(p.outputPathPattern() + ".R"), shown) << run.out << run.err;
         EXPECT_EQ(csvNumbers(p.outputPathPattern() + ".R.csv"), shown) << run.out << run.err;
+        if (!TestSupport::systemTool("ogr2ogr").empty())
+            EXPECT_EQ(shapefileNumbers(p.outputPathPattern() + ".obn_nodes.shp"), shown);
         EXPECT_EQ(storedNumbers(p), shown);
     }
 
@@ -167,7 +189,73 @@ TEST_F(OBNNodeNumbersRunTest, NodesReadBeforeTheFirstRunAreNumberedAsTheRunWrite
         ASSERT_EQ(shown.count(at(500900, 6001200)), 1u);
         EXPECT_EQ(shown.at(at(500900, 6001200)), Numbers(20.0, 80.0));
         expectShownStoredAndWrittenAgree(p);
+        if (HasFatalFailure())
+            return;
+        // Another node file after the run: 100 m further east.
+        std::ofstream nodes(p.obn.receiver_file_parms.front().DataFilePath, std::ios::trunc);
+        for (int j = 0; j <= 5; ++j)
+            for (int i = 0; i <= 5; ++i)
+                nodes << 501000 + 200 * i << ',' << 6001200 + 200 * j << '\n';
+        nodes.close();
+        c.read(*rig->controller->model(), p.obn.receiver_file_parms.front().DataFilePath);
+        expectShownStoredAndWrittenAgree(p);
     }
+}
+
+// A node moved on the plot, by a drag or by the move-by dialog, is the
+// same node in a new place: it keeps its line and node number (180 m east
+// is seven lines over, 20 m north three bins and more), numbered by bin or
+// consecutively. The plot shows them, and the database, a run's files and
+// a second run's agree.
+TEST_F(OBNNodeNumbersRunTest, AMovedNodeKeepsItsLineAndNodeNumber)
+{
+    using Move = void (*)(Domain::PlotEditorOBN&, const PreplotOBNNode&);
+    const std::pair<const char*, Move> moves[] = {
+        {"drag", [](Domain::PlotEditorOBN& e, const PreplotOBNNode& n) { e.moveNodes(n.E + 180.0, n.N + 20.0); }},
+        {"move-by dialog",
+         [](Domain::PlotEditorOBN& e, const PreplotOBNNode&) {
+             Domain::MoveObjectParms by;
+             by.kind = Domain::MOVE_DELTA_EN;
+             by.value1 = 180.0;
+             by.value2 = 20.0;
+             e.moveNodesBy(by);
+         }},
+    };
+    // Line 28 (E/25 from the origin); node 144 (N/6.25) by bin, the ninth
+    // node from 1001 by 2 consecutively.
+    const std::pair<int, Numbers> modes[] = {{0, {28.0, 144.0}}, {1, {28.0, 1017.0}}};
+    int k = 0;
+    for (const auto& [label, move] : moves)
+        for (const auto& [mode, numbers] : modes) {
+            SCOPED_TRACE(std::string(label) + (mode ? ", consecutive" : ", by bin"));
+            MarvolenProject& p = newOBNProject("Moved" + std::to_string(++k));
+            p.obn.node_numbering_mode = mode;
+            p.obn.node_numbering_start = 1001;
+            p.obn.node_numbering_inc = 2;
+            Domain::CommonModuleData& model = *rig->controller->model();
+            model.addOBNReceiverFile(0, p.obn.receiver_file_parms.front().DataFilePath);
+            Domain::PlotEditorOBN editor(model);
+            editor.setOperation(Domain::OBN_EDIT_MOVE);
+            int index = -1;
+            ASSERT_TRUE(
+                Domain::PlotEditorOBN::findNodeAt(model.obnData->workingNodes, 501100.0, 6001600.0, 1.0, index));
+            editor.toggleNodeSelection(index);
+            ASSERT_TRUE(editor.findSelectedNodeAt(501100.0, 6001600.0, 1.0));
+            ASSERT_EQ(numbersOf(model.obnData->workingNodes).at(at(501100.0, 6001600.0)), numbers);
+            move(editor, model.obnData->workingNodes[static_cast<std::size_t>(index)]);
+            const auto shown = numbersOf(model.obnData->workingNodes);
+            ASSERT_EQ(shown.count(at(501280.0, 6001620.0)), 1u);
+            EXPECT_EQ(shown.at(at(501280.0, 6001620.0)), numbers);
+            expectShownStoredAndWrittenAgree(p);
+            if (HasFatalFailure())
+                return;
+            const std::string sps = TestSupport::bytesOf(p.outputPathPattern() + ".R");
+            // The model prepared again (a change on a tab) and a second run.
+            rig->controller->projectChanged(3);
+            EXPECT_EQ(numbersOf(model.obnData->workingNodes), shown);
+            expectShownStoredAndWrittenAgree(p);
+            EXPECT_EQ(TestSupport::bytesOf(p.outputPathPattern() + ".R"), sps);
+        }
 }
 
 }  // namespace
