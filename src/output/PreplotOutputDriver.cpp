@@ -13,6 +13,7 @@
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotP611FileWriter.h"
 #include "output/PreplotP698FileWriter.h"
+#include "output/PreplotRowScheduler.h"
 #include "output/PreplotSPSFileWriter.h"
 #include "output/PreplotSeisintelFileWriter.h"
 #include "output/PreplotShapeFileWriter.h"
@@ -31,7 +32,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -326,9 +326,7 @@ struct PreplotOutputDriver::Row {
     double work = 0.0;
     std::size_t index = 0;     // in row order
     bool besideStore = false;  // reads nothing the store of the shots changes
-    bool started = false;
     bool ran = false;
-    bool done = false;
 
     void notYet(const PreplotData& model);
     template <class Writer>
@@ -719,150 +717,48 @@ std::size_t PreplotOutputDriver::workerCount() const
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-std::vector<std::size_t> PreplotOutputDriver::runOrder(bool besideStore) const
-{
-    // Rows that walk no shots first, then the rows of each walked line set
-    // together, in row order; within a set the readers of one walk one
-    // after another (the walk with the most work first), the heaviest
-    // first.
-    std::vector<const PreplotLineVec*> sets{nullptr};
-    std::vector<PreplotShotWalks::Key> walks;
-    std::vector<double> walkWork;
-    std::vector<std::size_t> walkOf(rows_.size(), 0);  // each walked row's walk
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const Row& r = *rows_[i];
-        if (std::find(sets.begin(), sets.end(), r.walked) == sets.end())
-            sets.push_back(r.walked);
-        if (!r.walked)
-            continue;
-        walkOf[i] = static_cast<std::size_t>(std::find(walks.begin(), walks.end(), r.reads) - walks.begin());
-        if (walkOf[i] == walks.size()) {
-            walks.push_back(r.reads);
-            walkWork.push_back(r.work);
-        } else {
-            walkWork[walkOf[i]] += r.work;
-        }
-    }
-    // Each walk's place among them, the most work first (ties in the order
-    // of their first readers).
-    std::vector<std::size_t> byWork(walks.size());
-    std::iota(byWork.begin(), byWork.end(), std::size_t{0});
-    std::stable_sort(byWork.begin(), byWork.end(),
-                     [&](std::size_t a, std::size_t b) { return walkWork[a] > walkWork[b]; });
-    std::vector<std::size_t> rank(walks.size());
-    for (std::size_t k = 0; k < byWork.size(); ++k)
-        rank[byWork[k]] = k;
-    const auto heavier = [&](std::size_t a, std::size_t b) {
-        const std::size_t ra = rank[walkOf[a]];
-        const std::size_t rb = rank[walkOf[b]];
-        return ra != rb ? ra < rb : rows_[a]->work > rows_[b]->work;
-    };
-    std::vector<std::size_t> order;
-    for (const PreplotLineVec* set : sets) {
-        const std::size_t from = order.size();
-        for (std::size_t i = 0; i < rows_.size(); ++i)
-            if (rows_[i]->walked == set)
-                order.push_back(i);
-        if (set)
-            std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(), heavier);
-    }
-    if (besideStore)
-        std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return rows_[i]->besideStore; });
-    return order;
-}
-
 void PreplotOutputDriver::runRows(const std::string& folder)
 {
     const std::size_t count = rows_.size();
-    const std::vector<std::size_t> order = runOrder(!folder.empty());
-    // The rows still to finish of each walked line set: the walks of a set
-    // go from the pass's cache once its last row is done.
-    std::map<const PreplotLineVec*, std::size_t> walking;
-    // The rows still to finish that read each walk: a walk goes once its
-    // last reader is done, and a kept walk that no row reads goes now.
-    std::map<PreplotShotWalks::Key, std::size_t> readers;
-    for (const auto& r : rows_) {
-        if (r->walked) {
-            ++walking[r->walked];
-            ++readers[r->reads];
-        }
-    }
-    std::vector<PreplotShotWalks::Key> read;
-    for (const auto& [walk, count] : readers)
-        read.push_back(walk);
-    walks_->keepOnly(read);
-    // Beside the store, until it ends: only the rows it leaves alone, on
-    // the cores it leaves, their files held.
     bool storing = !folder.empty();
+    std::vector<PreplotRowScheduler::Row> plans;
+    plans.reserve(count);
+    for (const auto& r : rows_)
+        plans.push_back({r->walked, r->reads, r->work, r->besideStore, r->wholeSet});
+    const std::size_t threads = std::min(workerCount(), count);
+    PreplotRowScheduler plan(std::move(plans), threads, storing);
+    // A kept walk that no row reads goes now.
+    walks_->keepOnly(plan.walksRead());
+    // Beside the store, until it ends: its files held.
     if (storing)
         gate_ = std::make_unique<Utils::CommitGate>();
-    // Beside the store, the walked rows begun beside it are done before the
-    // others walk: the walks of two line sets are not held at once.
-    std::size_t besideWalkedLeft = 0;
-    if (storing)
-        for (const auto& r : rows_)
-            besideWalkedLeft += r->walked && r->besideStore ? 1 : 0;
-    const std::size_t threads = std::min(workerCount(), count);
-    std::size_t running = 0;
     std::mutex state;
     std::condition_variable finished;
-    std::size_t next = 0;
     std::mutex shared;
-    // Rows that hold every point of a line set at once (SPS line files
-    // whose points have texts of their own) run one at a time, so the peak
-    // memory stays that of one.
-    bool wholeSetRunning = false;
-    // While the folder is cleaned no row starts: a running row's temporary
-    // files are not yet the gate's and would be taken as left-overs.
-    bool cleaning = false;
     const auto work = [&] {
         std::unique_lock<std::mutex> lock(state);
         while (true) {
-            Row* r = nullptr;
-            bool left = false;
-            const bool room =
-                !cleaning && running < (storing ? std::max<std::size_t>(threads, 2) - 1 : threads);
-            for (std::size_t i = next; i < count && !r; ++i) {
-                Row& candidate = *rows_[order[i]];
-                if (candidate.started)
-                    continue;
-                left = true;
-                const bool waits = storing ? !candidate.besideStore
-                                           : candidate.walked && !candidate.besideStore && besideWalkedLeft > 0;
-                if (room && !(candidate.wholeSet && wholeSetRunning) && !waits)
-                    r = &candidate;
-            }
-            if (!left)
-                return;
-            if (!r) {
+            const std::size_t i = plan.start();
+            if (i == PreplotRowScheduler::npos) {
+                if (plan.allStarted())
+                    return;
                 finished.wait(lock);
                 continue;
             }
-            r->started = true;
-            ++running;
-            while (next < count && rows_[order[next]]->started)
-                ++next;
-            if (r->wholeSet)
-                wholeSetRunning = true;
+            Row& r = *rows_[i];
             lock.unlock();
-            runRow(*r, shared);
+            runRow(r, shared);
             lock.lock();
-            if (r->walked) {
-                const bool lastOfWalk = --readers[r->reads] == 0;
-                const bool lastOfSet = --walking[r->walked] == 0;
+            const PreplotRowScheduler::Release release = plan.finish(i);
+            if (release != PreplotRowScheduler::Release::Nothing) {
                 lock.unlock();
-                if (lastOfSet)
-                    walks_->drop(*r->walked);
-                else if (lastOfWalk)
-                    walks_->drop(r->reads);
+                if (release == PreplotRowScheduler::Release::Set)
+                    walks_->drop(*r.walked);
+                else
+                    walks_->drop(r.reads);
                 lock.lock();
             }
-            --running;
-            if (r->walked && r->besideStore && besideWalkedLeft > 0)
-                --besideWalkedLeft;
-            r->done = true;
-            if (r->wholeSet)
-                wholeSetRunning = false;
+            plan.done(i);
             finished.notify_all();
         }
     };
@@ -879,11 +775,12 @@ void PreplotOutputDriver::runRows(const std::string& folder)
     if (storing) {
         const bool stored = awaitStore();
         // The folder is cleaned of old outputs, or at least of the
-        // temporaries a stopped run left.
+        // temporaries a stopped run left: a running row's temporary files
+        // are not yet the gate's and would be taken as left-overs.
         if (stored) {
             std::unique_lock<std::mutex> lock(state);
-            cleaning = true;
-            finished.wait(lock, [&] { return running == 0; });
+            plan.setCleaning(true);
+            finished.wait(lock, [&] { return plan.running() == 0; });
         }
         if (stored && startFolder(folder)) {
             gate_->open();
@@ -893,8 +790,8 @@ void PreplotOutputDriver::runRows(const std::string& folder)
         }
         {
             std::lock_guard<std::mutex> lock(state);
+            plan.storeEnded();
             storing = false;
-            cleaning = false;
         }
         finished.notify_all();
         if (pool.empty())
@@ -903,7 +800,7 @@ void PreplotOutputDriver::runRows(const std::string& folder)
     for (std::size_t i = 0; i < count; ++i) {
         {
             std::unique_lock<std::mutex> lock(state);
-            finished.wait(lock, [&] { return rows_[i]->done; });
+            finished.wait(lock, [&] { return plan.isDone(i); });
         }
         if (!stopped_.load())
             takeRow(*rows_[i], i + 1, count);

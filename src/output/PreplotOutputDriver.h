@@ -147,16 +147,10 @@ private:
     // Whether the lines are untouched by the store of the shots.
     bool untouchedByStore(const std::vector<PreplotLine>& lines) const;
     bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
-    // Runs the queued rows on the pool and takes their lines and errors in
-    // row order; beside the store, starts the folder once it has succeeded.
+    // Runs the queued rows on the pool, as PreplotRowScheduler hands them
+    // out, and takes their lines and errors in row order; beside the store,
+    // starts the folder once it has succeeded.
     void runRows(const std::string& folder);
-    // The order the rows start in: those that walk no shots, then the rows
-    // of each walked line set together, so that the set's walks can go once
-    // they are done; in a set the readers of each walk together, the walk
-    // with the most work and the heaviest rows first. Beside the store, the
-    // rows that may run beside it first, so that the sets they begin are
-    // done before others begin.
-    std::vector<std::size_t> runOrder(bool besideStore) const;
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void runRow(Row& row, std::mutex& shared);
