@@ -72,10 +72,9 @@ void StatusBarMediator::letPanelsWrap()
         label->setMaximumWidth(QWIDGETSIZE_MAX);
         label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         flow->addWidget(label);
-        label->setVisible(!label->text().isEmpty());
+        label->show();  // a new parent hid it
     }
     bar_->addWidget(rows, 1);
-    wraps_ = true;
 }
 
 void StatusBarMediator::setMainText(const std::string& text)
@@ -86,10 +85,9 @@ void StatusBarMediator::setMainText(const std::string& text)
 void StatusBarMediator::setPanelText(int index, const std::string& text)
 {
     if (QLabel* label = panel(index)) {
+        // An empty panel keeps its room, so the rows do not change (and the
+        // plot above does not jump) when the texts come and go.
         label->setText(QString::fromStdString(text));
-        // Running on in rows, an empty panel takes no room.
-        if (wraps_)
-            label->setVisible(!text.empty());
     }
 }
 

@@ -44,7 +44,6 @@ public:
 private:
     QPointer<QStatusBar> bar_;
     std::vector<QPointer<QLabel>> panels_;
-    bool wraps_ = false;
 };
 
 }  // namespace Gui

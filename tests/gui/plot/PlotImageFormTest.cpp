@@ -781,3 +781,22 @@ TEST(PlotImageFormTest, ImportLayerOfGraphicsFilesDrawnLastAndSwitchedPerFile)
     EXPECT_NE(w.treeNames().back(), "Import");
     EXPECT_EQ(dynamic_cast<GraphicsFilePlotter*>(w.form->frame()->plotters().back()), nullptr);
 }
+
+TEST(PlotImageFormTest, StatusBarKeepsItsRowsWhenThePositionTextsArrive)
+{
+    // The mouse entering the plot fills the position panels: the bar keeps
+    // its rows and the plot its height, in a wide and in a narrow window.
+    PLOT_REQUIRE_REFERENCE_DB();
+    for (int width : {600, 1600}) {
+        Window w;
+        TPlotImageForm& form = *w.form;
+        form.resize(width, 800);
+        QApplication::processEvents();
+        const int barBefore = form.StatusBar->height();
+        const int plotBefore = form.PlotImagePanel->height();
+        form.mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+        QApplication::processEvents();
+        EXPECT_EQ(form.StatusBar->height(), barBefore) << width;
+        EXPECT_EQ(form.PlotImagePanel->height(), plotBefore) << width;
+    }
+}
