@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 TMainForm* MainForm = nullptr;
 
@@ -534,7 +535,7 @@ void TMainForm::plotEdited()
     setupFrame_->plotEdited();
     plotWindow_->setEditedFlag();
     updateStatus();
-    projectChanged(4);
+    projectChanged(4, plotEditStep());
 }
 
 void TMainForm::nodesEdited() {}
@@ -542,7 +543,18 @@ void TMainForm::nodesEdited() {}
 void TMainForm::linesEdited()
 {
     updateStatus();
-    projectChanged(5);
+    projectChanged(5, plotEditStep());
+}
+
+void TMainForm::lastEditUndone()
+{
+    undoingEdit_ = true;
+}
+
+Gui::ChangeStep TMainForm::plotEditStep()
+{
+    using Step = Gui::ChangeStep;
+    return std::exchange(undoingEdit_, false) ? Step::PlotUndo : Step::PlotEdit;
 }
 
 void TMainForm::plotOptionsChanged() { controller_->settings().plotOptions = plotWindow_->plotOptions(); }
@@ -582,8 +594,13 @@ void TMainForm::logViewClosed() { MainMenuViewLog->setChecked(false); }
 
 void TMainForm::projectChanged(int kind)
 {
+    projectChanged(kind, Gui::ChangeStep::Other);
+}
+
+void TMainForm::projectChanged(int kind, Gui::ChangeStep step)
+{
     setupFrame_->saveToProject();
-    controller_->projectChanged(kind);
+    controller_->projectChanged(kind, step);
     updateStatus();
     switch (kind) {
     case 1:

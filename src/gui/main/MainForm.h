@@ -35,6 +35,7 @@ class MultiCRSSelectionEPSGParms;
 
 namespace Gui {
 class MainFormController;
+enum class ChangeStep;
 class StatusBarMediator;
 class TPlotImageForm;
 class TProjectSetupFrame;
@@ -91,6 +92,7 @@ public:
     void plotEdited() override;
     void nodesEdited() override;
     void linesEdited() override;
+    void lastEditUndone() override;
     void plotOptionsChanged() override;
     void graphicsFileMessages(const std::vector<std::string>& messages) override;
 
@@ -100,6 +102,8 @@ public:
     void beginSegmentDirectionDefinition() override;
     void endSegmentDirectionDefinition() override;
     void projectChanged(int kind) override;
+    void projectChanged(int kind, Gui::ChangeStep step);
+    Gui::ChangeStep plotEditStep();
 
     // TLogViewObserver
     void logViewClosed() override;
@@ -194,6 +198,7 @@ private:
     bool closeQuery();
 
     bool started_ = false;
+    bool undoingEdit_ = false;  // the next plot edit report is an undo
     int runButtonImage_ = 6;
     std::vector<std::string> arguments_;
     std::unique_ptr<Gui::MainFormController> controller_;

@@ -530,9 +530,14 @@ void MainFormController::logModelMessages()
     model_->clearWarnings();
 }
 
-void MainFormController::projectChanged(int kind)
+void MainFormController::projectChanged(int kind, ChangeStep step)
 {
-    project().parms_changed_date = Utils::now();
+    const TDateTime before = project().parms_changed_date;
+    project().parms_changed_date =
+        step == ChangeStep::PlotUndo && changeDateBeforeEdit_ ? *changeDateBeforeEdit_ : Utils::now();
+    changeDateBeforeEdit_.reset();
+    if (step == ChangeStep::PlotEdit)
+        changeDateBeforeEdit_ = before;
     if (kind != 8 && project().multiuser && !projectState_.editMode() && !readOnlyWarningSuppressed_) {
         const DialogResult answer =
             askWithCheckBox(owner_, "Parameter Changes",

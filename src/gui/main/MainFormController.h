@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     // What the last import could not take over as it stood.
     virtual std::vector<std::string> warnings() const { return {}; }
 };
+
+// How a change of the project came about.
+enum class ChangeStep { Other, PlotEdit, PlotUndo };
 
 class MainFormController : public App::ThreadedProcessClient, public Domain::TemplateManagerObserver {
 public:
@@ -93,7 +97,10 @@ public:
     bool queryCloseProject(bool compareParameters);
     bool hasUnsavedChanges();
     void loadProjectData(bool reset, bool withGeodetics);
-    void projectChanged(int kind);
+    // A plot edit has one level of undo: undoing it while it is still the
+    // project's last change gives back the change date it replaced, so a
+    // project that was up to date with its run is again.
+    void projectChanged(int kind, ChangeStep step = ChangeStep::Other);
 
     // Versions, change log and templates ---------------------------------------
 
@@ -168,6 +175,7 @@ public:
     bool requireOpenProject(bool tell = true) const;
 
 private:
+    std::optional<TDateTime> changeDateBeforeEdit_;  // while the last change is an undoable plot edit
     void log(const std::string& text);
     // The run's estimate against the limits: true when within them, or when
     // the planner answers Yes to going on above them (the limits are then

@@ -216,6 +216,7 @@ void MainFormController::runFinished()
         const auto* preplot = dynamic_cast<const Domain::PreplotThreadProcess*>(job);
         if (!job->hasErrors() && !job->isCancelled() && lastRunWritesOutput_ && preplot && preplot->hasResult()) {
             project().preplot_last_run_date = Utils::now();
+            changeDateBeforeEdit_.reset();
             MarvolenProjectManager().saveDates(project());
         }
         // The closing line, then the job's errors and warnings.

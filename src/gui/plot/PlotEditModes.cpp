@@ -619,6 +619,7 @@ void PlotEditModes::undoLastEdit()
     endNodeEdit(true, false);
     if (!data_->observer)
         return;
+    data_->observer->lastEditUndone();
     if (lineSurvey)
         data_->observer->linesEdited();
     else

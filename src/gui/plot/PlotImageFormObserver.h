@@ -18,6 +18,8 @@ public:
     virtual void plotEdited() = 0;
     virtual void nodesEdited() = 0;
     virtual void linesEdited() = 0;
+    // The undo of the last edit; plotEdited or linesEdited follows.
+    virtual void lastEditUndone() {}
     virtual void plotOptionsChanged() = 0;
     // The messages of background files read for the plot, each told once.
     virtual void graphicsFileMessages(const std::vector<std::string>& messages) { (void)messages; }

@@ -325,6 +325,47 @@ TEST_F(MainFormProjectTest, CommandsFollowTheRunAndCloseWaitsForIt)
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
+// Undoing the one plot edit since the run leaves the project up to date;
+// anything else still asks for a run.
+TEST_F(MainFormProjectTest, UndoingTheOnlyEditSinceTheRunNeedsNoRun)
+{
+    const auto runToTheEnd = [&] {
+        form->RunButtonClick();
+        ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+        ASSERT_EQ(form->runButtonImage(), 0);
+    };
+    const auto undo = [&] {
+        form->lastEditUndone();
+        form->plotEdited();
+    };
+    runToTheEnd();
+    form->plotEdited();
+    EXPECT_EQ(form->runButtonImage(), 6);
+    undo();
+    EXPECT_EQ(form->runButtonImage(), 0);
+
+    // Two edits: the undo takes back only the second.
+    form->plotEdited();
+    form->plotEdited();
+    undo();
+    EXPECT_EQ(form->runButtonImage(), 6);
+
+    // A change on the setup after the edit stays.
+    runToTheEnd();
+    form->plotEdited();
+    form->projectChanged(2);
+    undo();
+    EXPECT_EQ(form->runButtonImage(), 6);
+
+    // An edit, a run, then its undo: the run's preplot is not the project's.
+    runToTheEnd();
+    form->plotEdited();
+    runToTheEnd();
+    undo();
+    EXPECT_EQ(form->runButtonImage(), 6);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
 // A run that ends with warnings brings the hidden log forward before the
 // box that sends the user there.
 TEST_F(MainFormProjectTest, ARunWithWarningsBringsTheLogForward)

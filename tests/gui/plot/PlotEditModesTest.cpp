@@ -212,7 +212,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     w.form->processFinished();
     m.UndoEditButton->click();
     EXPECT_DOUBLE_EQ(perimeter.nodes[1].x, 510000);
-    EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+    EXPECT_EQ(w.observer.take(), (Reports{"undone", "plot edited"}));
 
     // With Shift it stays for the next vertex.
     QTest::mouseClick(m.NodeMoveButton, Qt::LeftButton, Qt::ShiftModifier);

@@ -33,6 +33,7 @@ public:
     void plotEdited() override { calls.push_back("plot edited"); }
     void nodesEdited() override { calls.push_back("nodes edited"); }
     void linesEdited() override { calls.push_back("lines edited"); }
+    void lastEditUndone() override { calls.push_back("undone"); }
     void plotOptionsChanged() override { calls.push_back("options"); }
     void graphicsFileMessages(const std::vector<std::string>& messages) override
     {
