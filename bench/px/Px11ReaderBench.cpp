@@ -655,6 +655,7 @@
 // line number, four coordinates' marks and two integers asked of the slot)
 // and the coordinate check 93.
 
+#include "ReaderBenchFiles.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
 #include "foundation/AppDefinitions.h"
