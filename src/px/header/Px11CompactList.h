@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <array>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -287,9 +288,12 @@ public:
         bool operator==(const Typing&) const = default;
     };
 
+    // A random-access iterator whose reference is the entity made from its
+    // slot, as a value (as std::vector<bool>'s is a proxy).
     class const_iterator {
     public:
         using iterator_category = std::random_access_iterator_tag;
+        using iterator_concept = std::random_access_iterator_tag;
         using value_type = Entity;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
@@ -298,22 +302,36 @@ public:
         const_iterator() = default;
         const_iterator(const Px11CompactList* list, std::size_t i) : list_(list), i_(i) {}
         Entity operator*() const { return (*list_)[i_]; }
-        const_iterator& operator++()
+        Entity operator[](difference_type n) const { return *(*this + n); }
+        const_iterator& operator+=(difference_type n)
         {
-            ++i_;
+            i_ = static_cast<std::size_t>(static_cast<difference_type>(i_) + n);
             return *this;
         }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        const_iterator& operator++() { return *this += 1; }
+        const_iterator& operator--() { return *this -= 1; }
         const_iterator operator++(int)
         {
             const const_iterator before = *this;
-            ++i_;
+            ++*this;
             return before;
         }
+        const_iterator operator--(int)
+        {
+            const const_iterator before = *this;
+            --*this;
+            return before;
+        }
+        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
+        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
+        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
         difference_type operator-(const const_iterator& other) const
         {
             return static_cast<difference_type>(i_) - static_cast<difference_type>(other.i_);
         }
         bool operator==(const const_iterator& other) const { return i_ == other.i_; }
+        auto operator<=>(const const_iterator& other) const { return i_ <=> other.i_; }
 
     private:
         const Px11CompactList* list_ = nullptr;

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -521,4 +524,32 @@ TEST(Px11CompactList, LikeLineIntegersAfterTheFirstEntry)
     EXPECT_EQ(taken.pointNumber, 27);
     EXPECT_EQ(taken.segmentComputationMethodToNextPoint, 3);
     EXPECT_EQ(taken.crsACoordinate1.getText(), "500010.5");
+}
+
+// The list's iterator is random access in deed: a binary search, steps both
+// ways, indexing and a reversed walk find the entities by their place.
+static_assert(std::random_access_iterator<List::const_iterator>);
+
+TEST(Px11CompactList, IteratorGoesWhereItsPlaceSays)
+{
+    List list;
+    for (int i = 0; i < 40; ++i)
+        list.push_back(readEntity(1001 + i, 10 + 2 * i));
+    const auto line = [](const Entity& e) { return e.lineNumber; };
+    const auto found = std::lower_bound(list.begin(), list.end(), 51,
+                                        [](const Entity& e, std::int32_t n) { return e.lineNumber < n; });
+    ASSERT_EQ(found - list.begin(), 21);
+    EXPECT_EQ(line(*found), 52);
+    EXPECT_EQ(line(found[-3]), 46);
+    EXPECT_EQ(line(*(found - 21)), 10);
+    EXPECT_EQ(line(*std::prev(list.end())), 88);
+    EXPECT_EQ(line(*(2 + list.begin())), 14);
+    EXPECT_TRUE(list.begin() < found && found <= list.end() - 19 && !(found > list.end() - 19));
+    std::vector<std::int32_t> backwards;
+    for (const Entity& e : std::ranges::reverse_view(list))
+        backwards.push_back(e.lineNumber);
+    ASSERT_EQ(backwards.size(), 40u);
+    EXPECT_EQ(backwards.front(), 88);
+    EXPECT_EQ(backwards.back(), 10);
+    EXPECT_EQ(std::ranges::distance(list), 40);
 }
