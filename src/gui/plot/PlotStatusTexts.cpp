@@ -58,12 +58,7 @@ void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model)
 {
     const char* unit = model.hasUnitGridFactor() ? "km" : "kunit";
     texts.gridLength = format("Grid %s: %0.3f", unit, model.sailLineGridLength / 1000.0);
-    // Ellipsoidal lengths come from a run; lines laid out since have a grid
-    // length but none yet, and a 0 beside their grid length would mislead.
-    if (model.sailLineEllipsoidalLength == 0.0 && model.sailLineGridLength != 0.0)
-        texts.ellipsoidalLength.clear();
-    else
-        texts.ellipsoidalLength = format("Ellip %s: %0.3f", unit, model.sailLineEllipsoidalLength / 1000.0);
+    texts.ellipsoidalLength = format("Ellip %s: %0.3f", unit, model.sailLineEllipsoidalLength / 1000.0);
 }
 
 void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double N2)

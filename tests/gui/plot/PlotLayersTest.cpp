@@ -232,9 +232,9 @@ TEST(PlotStatusTextsTest, PositionLengthsAndPanelsWithoutGeodesy)
     EXPECT_EQ(panels[4], "Line: 12");
     EXPECT_EQ(panels[5], "SP: 110.0");
     EXPECT_EQ(panels[6], "Grid km: 2.000");
-    // Lines with a grid length but no ellipsoidal one yet (before a run)
-    // show no ellipsoidal length rather than 0; after a run both.
-    EXPECT_EQ(texts.ellipsoidalLength, "");
+    // Lines laid out since the last run have a grid length and an
+    // ellipsoidal total of 0 until a run gives it; both are shown.
+    EXPECT_EQ(texts.ellipsoidalLength, "Ellip km: 0.000");
     model.sailLineEllipsoidalLength = 2001.5;
     updateLengthTexts(texts, model);
     EXPECT_EQ(texts.ellipsoidalLength, "Ellip km: 2.002");
