@@ -68,14 +68,44 @@ bool reference(const std::string& text, const std::string& key, int& n)
 namespace {
 
 // What the update needs of the document: the last trailer's /Size, /Root
-// and startxref, the page tree and its pages in order.
+// and startxref, the page tree and its pages in order, and the engine's
+// /Producer string as written (empty when it wrote none).
 struct DocumentTree {
     int size = 0;
     int root = 0;
     long previousXref = 0;
     int pagesObj = 0;
     std::vector<int> pageObjects;
+    std::string producer;
 };
+
+// The string token after key in a dictionary's text: a literal string with
+// its balanced or escaped brackets, or a hex string; empty when absent.
+std::string stringToken(const std::string& text, const std::string& key)
+{
+    std::size_t at = text.find(key);
+    if (at == std::string::npos)
+        return {};
+    at = text.find_first_not_of(" \t\r\n", at + key.size());
+    if (at == std::string::npos)
+        return {};
+    if (text[at] == '<') {
+        const std::size_t end = text.find('>', at);
+        return end == std::string::npos ? std::string() : text.substr(at, end - at + 1);
+    }
+    if (text[at] != '(')
+        return {};
+    int depth = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return text.substr(at, i - at + 1);
+    }
+    return {};
+}
 
 bool readDocumentTree(const std::string& pdf, DocumentTree& tree)
 {
@@ -100,6 +130,10 @@ bool readDocumentTree(const std::string& pdf, DocumentTree& tree)
     const std::regex ref(R"((\d+)\s+0\s+R)");
     for (std::sregex_iterator it(list.begin(), list.end(), ref), e; it != e; ++it)
         tree.pageObjects.push_back(std::stoi((*it)[1]));
+    int infoObj = 0;
+    std::string info;
+    if (reference(trailer, "/Info", infoObj) && objectText(pdf, infoObj, info))
+        tree.producer = stringToken(info, "/Producer");
     return true;
 }
 
@@ -177,9 +211,11 @@ int appendOutline(Update& update, const std::vector<PdfOutlineItem>& outline, co
     return outlinesObj;
 }
 
-std::string infoDictionary(const PdfDocumentInfo& info)
+std::string infoDictionary(const PdfDocumentInfo& info, const std::string& producer)
 {
-    std::string infoDict = "<< /Creator " + pdfText(info.creator) + " /Producer " + pdfText(info.creator);
+    std::string infoDict = "<< /Creator " + pdfText(info.creator);
+    if (!producer.empty())
+        infoDict += " /Producer " + producer;
     const std::pair<const char*, const std::string*> fields[] = {
         {"/Title", &info.title}, {"/Author", &info.author}, {"/Subject", &info.subject}, {"/Keywords", &info.keywords}};
     for (const auto& [key, value] : fields)
@@ -230,7 +266,7 @@ bool appendPdfUpdate(std::string& pdf, const std::vector<PdfOutlineItem>& outlin
     int next = tree.size;
     const int infoObj = next++;
     const int outlinesObj = appendOutline(update, outline, tree.pageObjects, next);
-    update.add(infoObj, infoDictionary(info));
+    update.add(infoObj, infoDictionary(info, tree.producer));
     update.add(tree.root, catalogDictionary(tree.pagesObj, outlinesObj, useOutlines));
     appendXrefAndTrailer(update, tree, next, infoObj);
     pdf += update.out;

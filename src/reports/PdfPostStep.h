@@ -2,9 +2,9 @@
 
 // Adds what the PDF engine does not write to a finished PDF, as an
 // incremental update appended to its bytes: an outline (bookmarks), the
-// document information and a catalog with viewer settings. Reads the
-// trailer, the catalog and the page list of a classic cross-reference
-// table. No Qt.
+// document information (keeping the engine's Producer) and a catalog with
+// viewer settings. Reads the trailer, the catalog, the page list and the
+// engine's document information of a classic cross-reference table. No Qt.
 
 #include <string>
 #include <vector>

@@ -160,6 +160,8 @@ TEST(PDFReportWriterTest, OutsideReadersSeeThePages)
     for (const char* field : {"Title:           The title", "Author:          A", "Subject:         S",
                               "Keywords:        K", "Creator:         ZELK Limited"})
         EXPECT_NE(info.find(field), std::string::npos) << field << "\n" << info;
+    // The producer stays the PDF engine's own; only the creator is ours.
+    EXPECT_NE(info.find("Producer:        Qt " QT_VERSION_STR), std::string::npos) << info;
     // Bookmarks in order, each on its page.
     const std::string xml = run("pdftohtml -xml -i -stdout '" + path + "'");
     const std::size_t one = xml.find("<item page=\"1\">Section one</item>");
