@@ -487,13 +487,6 @@ void TMainForm::showPlotMessage(const std::string& text)
         plotWindow_->showMessage(text);
 }
 
-void TMainForm::showLog()
-{
-    MainMenuViewLog->setChecked(true);
-    logWindow_->show();
-    logWindow_->raise();
-}
-
 bool TMainForm::openRecent(const std::string& path)
 {
     std::error_code ec;

@@ -76,7 +76,6 @@ public:
     void userChanged() override;
     bool hasUnsavedGeodeticEdits() override;
     void showPlotMessage(const std::string& text) override;
-    void showLog() override;
 
     // Gui::RecentMenuMediator::Observer
     bool openRecent(const std::string& path) override;

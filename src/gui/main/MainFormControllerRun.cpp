@@ -225,11 +225,8 @@ void MainFormController::runFinished()
         log("");
         logMessages(job->errorsText());
         logMessages(job->warningsText(), true);
-        if (job->hasErrors() || job->hasWarnings()) {
-            if (view_)
-                view_->showLog();
+        if (job->hasErrors() || job->hasWarnings())
             showError("Processing failed or has warnings, check log.");
-        }
         // The worker is still inside this call: free the thread on the next
         // turn of the event loop, when it has returned.
         App::ThreadedProcessThread* finished = runningThread_.release();

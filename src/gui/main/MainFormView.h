@@ -25,9 +25,6 @@ public:
     virtual bool hasUnsavedGeodeticEdits() = 0;
     // A message for the plot window's status.
     virtual void showPlotMessage(const std::string& text) = 0;
-    // Brings the log forward: a run ended with errors or warnings that the
-    // user is about to be sent to.
-    virtual void showLog() = 0;
 };
 
 }  // namespace Gui

@@ -80,8 +80,6 @@ TEST_F(ControllerRunTest, RunByTheUserWritesOutputAndTheRunDate)
     EXPECT_LT(launched, finished);
     EXPECT_EQ(lines[finished + 1], "");
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
-    // A clean run leaves the log where the user put it.
-    EXPECT_EQ(std::count(rig->view.calls.begin(), rig->view.calls.end(), "showLog"), 0);
 
     EXPECT_TRUE(fs::exists(project.outputPathPattern() + ".txt"));
     EXPECT_GT(c().project().preplot_last_run_date, 0.0);
@@ -111,10 +109,12 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
                                   "as they were. Check the survey perimeter, the line file and the geometry."));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
-    // The log the box sends the user to comes forward first.
+    // The box sends the user to the log; the view hears only that the run
+    // ended, and the log window stays where the user put it.
     const std::vector<std::string>& calls = rig->view.calls;
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "showLog"), 1);
-    EXPECT_LT(std::find(calls.begin(), calls.end(), "showLog"), std::find(calls.begin(), calls.end(), "processFinished"));
+    const auto started = std::find(calls.begin(), calls.end(), "processStarted");
+    ASSERT_NE(started, calls.end());
+    EXPECT_EQ(std::vector<std::string>(started + 1, calls.end()), std::vector<std::string>{"processFinished"});
     EXPECT_FALSE(fs::exists(project.outputPathPattern() + ".txt"));
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
     EXPECT_FALSE(c().isUpToDate());

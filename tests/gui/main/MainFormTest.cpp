@@ -368,7 +368,7 @@ TEST_F(MainFormProjectTest, UndoingTheOnlyEditSinceTheRunNeedsNoRun)
 
 // A run that ends with warnings brings the hidden log forward before the
 // box that sends the user there.
-TEST_F(MainFormProjectTest, ARunWithWarningsBringsTheLogForward)
+TEST_F(MainFormProjectTest, ARunWithWarningsLeavesTheLogWindowAsTheUserLeftIt)
 {
     form->logWindow()->hide();
     form->MainMenuViewLog->setChecked(false);
@@ -389,9 +389,10 @@ TEST_F(MainFormProjectTest, ARunWithWarningsBringsTheLogForward)
     Gui::setMessagePresenter(previous);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
-    EXPECT_TRUE(logShownAtTheBox);
-    EXPECT_TRUE(form->MainMenuViewLog->isChecked());
-    form->logWindow()->hide();
+    // The box sends the user to the log; the hidden log window stays hidden.
+    EXPECT_FALSE(logShownAtTheBox);
+    EXPECT_FALSE(form->logWindow()->isVisible());
+    EXPECT_FALSE(form->MainMenuViewLog->isChecked());
 }
 
 TEST_F(MainFormProjectTest, AutoRefreshRunsAfterChangesOfSomeKinds)

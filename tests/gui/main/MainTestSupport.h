@@ -149,7 +149,6 @@ public:
     void userChanged() override { calls.push_back("userChanged"); }
     bool hasUnsavedGeodeticEdits() override { return geodeticEdits; }
     void showPlotMessage(const std::string& text) override { calls.push_back("message " + text); }
-    void showLog() override { calls.push_back("showLog"); }
 
     std::vector<std::string> calls;
     std::string fileName;
