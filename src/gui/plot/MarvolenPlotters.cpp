@@ -1,6 +1,5 @@
 #include "gui/plot/MarvolenPlotters.h"
 
-#include "foundation/SeriesStats.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/plot/PlotData.h"
@@ -261,38 +260,6 @@ void BinGridPlotter::drawLabels()
     for (double J = minJ; J <= maxJ; J += eJ)
         if (binToMap(minI - eI, J, E, N))
             drawAlongLabel(E, N, plainNumber(std::round(J * 100.0) / 100.0), bearing + 90.0, true);
-}
-
-bool BinGridPlotter::addLabelledArea(const PlotterCanvas& metrics, double unitsPerPixel,
-                                     Utils::XYSeriesStats& stats)
-{
-    if (!computeExtent() || incI <= 0.0 || incJ <= 0.0 || binWidthI <= 0.0 || binWidthJ <= 0.0 ||
-        unitsPerPixel <= 0.0)
-        return false;
-    // As drawLabels places them: one label step outside the grid, centred.
-    const double w = static_cast<int>(metrics.textWidth("XXXXX"));
-    double widest = w;
-    for (double value : {minI, maxI, minJ, maxJ})
-        widest = std::max(widest, metrics.textWidth(plainNumber(std::round(value * 100.0) / 100.0)));
-    const double reach = std::hypot(widest / 2.0, metrics.textHeight("XXXXX") / 2.0) * unitsPerPixel;
-    // World units per unit of I and of J.
-    const double perI = binWidthI / incI;
-    const double perJ = binWidthJ / incJ;
-    const double left = minI - labelStepAt(binWidthI, w, unitsPerPixel) * incI - reach / perI;
-    const double bottom = minJ - labelStepAt(binWidthJ, w, unitsPerPixel) * incJ - reach / perJ;
-    // The axis letters beyond the far ends.
-    const double right = maxI + (maxI - minI) / 15.0 + reach / perI;
-    const double top = maxJ + (maxJ - minJ) / 15.0 + reach / perJ;
-    bool added = false;
-    for (const auto& [I, J] : {std::pair{left, bottom}, {right, bottom}, {right, top}, {left, top}}) {
-        double E = 0.0;
-        double N = 0.0;
-        if (binToMap(I, J, E, N)) {
-            stats.add(E, N);
-            added = true;
-        }
-    }
-    return added;
 }
 
 // Perimeters ------------------------------------------------------------------

@@ -74,10 +74,6 @@ public:
     // Nothing with an increment not above 0.
     void drawGridLines();
     void drawLabels();
-    // Adds the corners of the area that the grid with its number labels
-    // and axis letters covers when drawn at the given world units per
-    // pixel, the labels measured on the canvas; false without a grid.
-    bool addLabelledArea(const PlotterCanvas& metrics, double unitsPerPixel, Utils::XYSeriesStats& stats);
 
     double minI = 0.0, minJ = 0.0, maxI = 0.0, maxJ = 0.0;
     double incI = 1.0, incJ = 1.0;

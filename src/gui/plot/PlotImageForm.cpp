@@ -26,7 +26,6 @@
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotStatusTexts.h"
 #include "gui/plot/PlotTreeViewMediator.h"
-#include "gui/plot/PlotterCanvasQt.h"
 #include "obn/OBNModuleData.h"
 #include "commondata/CommonModuleData.h"
 
@@ -36,7 +35,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -147,7 +145,6 @@ TPlotImageForm::~TPlotImageForm()
         frame_->clearPlotters();
     overlay_ = nullptr;
     debug_ = nullptr;
-    binGrid_ = nullptr;
 }
 
 void TPlotImageForm::buildControls()
@@ -255,25 +252,9 @@ void TPlotImageForm::zoomToDataExtent()
     const Utils::XYSeriesStats extent = model_->dataExtent();
     if (!extent.hasValues())
         return;
-    const auto worldOf = [](const Utils::XYSeriesStats& stats) {
-        return App::MapExtent(stats.xStats.minimum(), stats.xStats.maximum(), stats.yStats.minimum(),
-                              stats.yStats.maximum());
-    };
-    Utils::XYSeriesStats fitted = extent;
-    if (binGrid_) {
-        // The labels keep their size in pixels, so the room they need
-        // grows with the area shown: a few rounds settle it.
-        QImage scratch(1, 1, QImage::Format_RGB32);
-        PlotterCanvasQt metrics(&scratch, 0);
-        for (int round = 0; round < 4; ++round) {
-            frame_->setWorldExtents(worldOf(fitted), false);
-            Utils::XYSeriesStats labelled = extent;
-            if (!binGrid_->addLabelledArea(metrics, frame_->worldUnitsPerPixel(), labelled))
-                break;
-            fitted = labelled;
-        }
-    }
-    frame_->setWorldExtents(worldOf(fitted), false);
+    frame_->setWorldExtents(App::MapExtent(extent.xStats.minimum(), extent.xStats.maximum(),
+                                           extent.yStats.minimum(), extent.yStats.maximum()),
+                            false);
 }
 
 void TPlotImageForm::processStarted()
@@ -364,7 +345,6 @@ void TPlotImageForm::buildPlotters()
     tree_->clear();
     overlay_ = nullptr;
     debug_ = nullptr;
-    binGrid_ = nullptr;
     coastlines_ = nullptr;
     graphics_ = nullptr;
     frame_->clearPlotters();
@@ -382,8 +362,7 @@ void TPlotImageForm::buildPlotters()
     byName[PlotNames::COASTLINES] = coastlines_;
     const bool binGrid = project.isBinnedSurvey();
     if (binGrid) {
-        binGrid_ = static_cast<BinGridPlotter*>(add(std::make_unique<BinGridPlotter>(model_, data)));
-        byName[PlotNames::BIN_GRID] = binGrid_;
+        byName[PlotNames::BIN_GRID] = add(std::make_unique<BinGridPlotter>(model_, data));
     }
     const bool polygons = hasPolygonLayer(project);
     if (project.isOBN()) {

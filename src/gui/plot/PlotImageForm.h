@@ -36,7 +36,6 @@ class CommonModuleData;
 
 namespace Gui {
 
-class BinGridPlotter;
 class CoastlinesPlotter;
 class DebugPlotter;
 class GraphicsFilePlotter;
@@ -177,8 +176,7 @@ private:
     // The "Import" layer of the project's background graphics files, last
     // in the drawing order; none without files.
     void buildGraphicsFilesLayer();
-    // The home view over everything the model holds, with room outside for
-    // the bin grid's labels.
+    // The home view over everything the model holds.
     void zoomToDataExtent();
 
     PlotImageFormObserver* observer_;
@@ -203,7 +201,6 @@ private:
     TPlotBookmarksFrame* bookmarks_ = nullptr;
     InteractivePlotter* overlay_ = nullptr;
     DebugPlotter* debug_ = nullptr;
-    BinGridPlotter* binGrid_ = nullptr;
     CoastlinesPlotter* coastlines_ = nullptr;
     GraphicsFilePlotter* graphics_ = nullptr;
     std::unique_ptr<PlotEditModes> editModes_;
