@@ -326,7 +326,6 @@ struct PreplotOutputDriver::Row {
     double work = 0.0;
     std::size_t index = 0;     // in row order
     bool besideStore = false;  // reads nothing the store of the shots changes
-    bool ran = false;
 
     void notYet(const PreplotData& model);
     template <class Writer>
@@ -803,7 +802,7 @@ void PreplotOutputDriver::runRows(const std::string& folder)
             finished.wait(lock, [&] { return plan.isDone(i); });
         }
         if (!stopped_.load())
-            takeRow(*rows_[i], i + 1, count);
+            takeRow(*rows_[i]);
     }
     for (std::thread& thread : pool)
         thread.join();
@@ -815,7 +814,6 @@ void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
 {
     if (!r.write || model->aborted.load() || stopped_.load())
         return;
-    r.ran = true;
     r.model = model;
     r.walks = walks_.get();
     if (logger) {
@@ -838,7 +836,7 @@ void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
     r.write = nullptr;
 }
 
-void PreplotOutputDriver::takeRow(Row& r, std::size_t number, std::size_t count)
+void PreplotOutputDriver::takeRow(Row& r)
 {
     if (logger && r.lines)
         for (const std::string& line : r.lines->lines())
@@ -853,10 +851,6 @@ void PreplotOutputDriver::takeRow(Row& r, std::size_t number, std::size_t count)
         appendWarnings(r.out.warnings());
     if (!r.caught.empty())
         addError(r.caught);
-    static const std::string PROGRESS = "Output file ";
-    if (logger && r.ran)
-        logger->logUpdate(PROGRESS + std::to_string(number) + " of " + std::to_string(count),
-                          static_cast<int>(PROGRESS.size()));
     r.ownLogger.reset();
     r.lines = nullptr;
 }

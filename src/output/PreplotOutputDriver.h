@@ -24,8 +24,8 @@
 // is used under the pass's SharedModelLock, which a writer lets go while it
 // walks or writes its shots. Each row logs into its own
 // lines and errors; the driver hands them on in row order as the rows
-// finish, each file's "Writing" lines followed by "Output file k of n", so
-// the log and the error list read as if the rows ran one after another. A
+// finish, so the log and the error list read as if the rows ran one after
+// another. A
 // cancel stops the rows not started and the writers under way, which keep
 // their old files.
 //
@@ -154,7 +154,7 @@ private:
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void runRow(Row& row, std::mutex& shared);
-    void takeRow(Row& row, std::size_t number, std::size_t count);
+    void takeRow(Row& row);
 
     void writeReportFile(const std::string& root, bool pdf);
     void writeP190LineFile(const std::string& root, bool cmp);

@@ -63,13 +63,11 @@ TEST(OutputDriverTest, NewProjectDefaultsRunInTableOrder)
     EXPECT_EQ(log[1], "Writing output files to folder:");
     EXPECT_EQ(log[2], "    " + Utils::directoryName(m.root()));
     EXPECT_EQ(log[3], "");
-    // Each row's lines, then its count (a count replaces the one before it
-    // when no line came between).
+    // Then one "Writing" pair for each file and nothing else.
     EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
-              (std::vector<std::string>{"Output file 2 of 7", "Writing sail line P190 file:", "    survey_V1.P190",
-                                        "Output file 3 of 7", "Writing sail line P111 file:", "    survey_V1.P111",
-                                        "Output file 4 of 7", "Writing DXF map file:", "    survey_V1.dxf",
-                                        "Output file 7 of 7"}));
+              (std::vector<std::string>{"Writing sail line P190 file:", "    survey_V1.P190",
+                                        "Writing sail line P111 file:", "    survey_V1.P111", "Writing DXF map file:",
+                                        "    survey_V1.dxf"}));
 }
 
 TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
@@ -137,8 +135,7 @@ TEST(OutputDriverTest, EveryRowInOrderWithItsNames)
         out.sail_line_file_name_suffix = "SL";
         Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
         driver.writeAll();
-        std::vector<std::string> log = m.log.lines();
-        std::erase_if(log, [](const std::string& line) { return line.starts_with("Output file "); });
+        const std::vector<std::string> log = m.log.lines();
         EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()), c.logged) << c.surveyType;
         std::vector<std::string> errors = c.errors;
         errors.insert(errors.end(), static_cast<std::size_t>(c.shapefileRows),
@@ -648,10 +645,6 @@ TEST(OutputDriverTest, RowsOnSeveralWorkersMatchOneWorker)
     };
     const Run one = run(1);
     ASSERT_GE(one.files.size(), 25u);
-    EXPECT_EQ(std::count_if(one.log.begin(), one.log.end(),
-                            [](const std::string& line) { return line.starts_with("Output file "); }),
-              std::count_if(one.log.begin(), one.log.end(),
-                            [](const std::string& line) { return line.starts_with("Writing ") && line.ends_with(":"); }));
     for (const std::size_t workers : {std::size_t{2}, std::size_t{8}}) {
         SCOPED_TRACE(workers);
         const Run several = run(workers);

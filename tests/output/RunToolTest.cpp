@@ -307,7 +307,7 @@ TEST_F(RunToolTest, BlankPxHeaderFieldsEndTheRunWithWarnings)
 // A CMP file of a survey without CMP lines is written as its row says (every
 // CMP file of an OBN survey, the CMP shapefiles of a 2D one), and its log
 // lines are the two of any file: the next line is the next file's
-// "Writing" line or the run's count of files.
+// "Writing" line or the run's closing summary.
 TEST_F(RunToolTest, CMPFilesWithoutCMPLinesLogOnlyTheirNames)
 {
     struct Case {
@@ -342,7 +342,7 @@ TEST_F(RunToolTest, CMPFilesWithoutCMPLinesLogOnlyTheirNames)
             const std::size_t at = r.out.find(line);
             ASSERT_NE(at, std::string::npos) << suffix << "\n" << r.out;
             const std::string next = r.out.substr(at + line.size(), r.out.find('\n', at + line.size()) - at - line.size());
-            EXPECT_TRUE(next.starts_with("Writing ") || next.starts_with("Output file ")) << suffix << ": " << next;
+            EXPECT_TRUE(next.starts_with("Writing ") || next.starts_with("Finished: ")) << suffix << ": " << next;
         }
     }
 }
