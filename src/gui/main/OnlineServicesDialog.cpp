@@ -276,9 +276,7 @@ void TOnlineServicesDialog::setBusy(bool abortable)
 
 void TOnlineServicesDialog::setIdle()
 {
-    // A finished job stays at 100 % until the next one starts.
     progress_->complete();
-    progress_->resetTimer()->stop();
     ModeTabSet->setEnabled(true);
     CompressProjectButton->setEnabled(true);
     UploadFilesButton->setEnabled(true);

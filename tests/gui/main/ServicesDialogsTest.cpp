@@ -547,13 +547,13 @@ TEST_F(OnlineServicesTest, CompressNamesTheArchiveAfterTheCompany)
     EXPECT_NE(dialog->logText().find("Compressing project file to zip file:\n    " + archive), std::string::npos);
     EXPECT_NE(dialog->logText().find("Zip file successfully created."), std::string::npos);
     EXPECT_TRUE(transfer->uploaded.empty());
-    // Finished: the bar stays full, also past the time its reset once took.
+    // Finished: the bar is full, and back at 0 once its 2.5 s are over.
     EXPECT_EQ(dialog->ProgressBar->value(), 100);
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 2700)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(dialog->ProgressBar->value(), 100);
+    EXPECT_EQ(dialog->ProgressBar->value(), 0);
 
     dialog->CompanyName->setText(QString());
     dialog->compressProject();
