@@ -572,15 +572,11 @@ void TProjectSetupGeometryFrame::CurvedDirChange()
 
 // Survey file and exclusion lists ---------------------------------------------
 
-bool TProjectSetupGeometryFrame::chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter,
-                                                bool textFirst)
+bool TProjectSetupGeometryFrame::chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter)
 {
     TExternalDataForm form(owner_, project().inputFolder(), parms, caption);
-    // A file of node positions is text far more often than a shapefile:
-    // its dialog starts on CSV files, so that they are listed.
     if (withFilter)
-        form.setFilter(textFirst ? "CSV files|*.csv|Text files|*.txt|Shapefiles|*.shp|All files|*.*|"
-                                 : "Shapefiles|*.shp|CSV files|*.csv|Text files|*.txt|All files|*.*|");
+        form.setFilter("Shapefiles|*.shp|CSV files|*.csv|Text files|*.txt|All files|*.*|");
     if (execModal(form) != QDialog::Accepted)
         return false;
     const std::int32_t type = parms.Type;

@@ -227,9 +227,7 @@ private:
     void loadPolygonLists();
     // The project's data-file description edited in place by the
     // external-data form; false on Cancel.
-    // textFirst: the filter starts on CSV files rather than shapefiles.
-    bool chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter,
-                        bool textFirst = false);
+    bool chooseDataFile(const std::string& caption, Domain::ExdatParms& parms, bool withFilter);
     void editSurveyFile();
     void revertSurveyPolygon();
     void revertLines();

@@ -315,8 +315,7 @@ void TProjectSetupGeometryFrame::editReceiverNodeFile()
     const bool perimeters = chosen<App::ReceiverFileType>(receiverFileType_) != App::ReceiverFileType::Nodes;
     Domain::ExdatParms parms = obn.receiver_file_parms.empty() ? OBNReceiverFileParms()
                                                                : obn.receiver_file_parms.front();
-    if (!chooseDataFile(perimeters ? "OBN Receiver Perimeter File" : "OBN Receiver Node File", parms, true,
-                        !perimeters))
+    if (!chooseDataFile(perimeters ? "OBN Receiver Perimeter File" : "OBN Receiver Node File", parms, true))
         return;
     receiverFile_->setText(parms.DataFilePath);
     if (obn.receiver_file_parms.empty())

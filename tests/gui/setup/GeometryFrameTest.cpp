@@ -608,9 +608,9 @@ TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
         SetupTest::FormAnswer answer(nodes, "xy");
         frame->OBNEditReceiverFileButton->click();
         EXPECT_EQ(answer.captions, Strings{"OBN Receiver Node File"});
-        // Its Open dialog lists CSV files first: a node file is text.
+        // Its Open dialog starts on shapefiles, as every survey file's does.
         ASSERT_EQ(answer.firstFilters.size(), 1u);
-        EXPECT_EQ(answer.firstFilters[0].rfind("CSV files (", 0), 0u) << answer.firstFilters[0];
+        EXPECT_EQ(answer.firstFilters[0].rfind("Shapefiles (", 0), 0u) << answer.firstFilters[0];
     }
     ASSERT_EQ(project().obn.receiver_file_parms.size(), 1u);
     EXPECT_EQ(project().obn.receiver_file_parms[0].DataFilePath, nodes);
