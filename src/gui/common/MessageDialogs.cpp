@@ -1,5 +1,7 @@
 #include "gui/common/MessageDialogs.h"
 
+#include "gui/common/FormPlacement.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QMessageBox>
@@ -115,10 +117,8 @@ MessageAnswer showMessageBox(MessageKind kind, const std::string& text, MessageB
         std::cerr << title << ": " << text << '\n';
         return MessageAnswer::Ok;
     }
-    // The parent centres the box on the active window; none leaves it
-    // without owner.
     QMessageBox box(iconFor(kind), QString::fromStdString(title), QString::fromStdString(text),
-                    buttonsFor(buttons), QApplication::activeWindow());
+                    buttonsFor(buttons), messageBoxParent());
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     CursorKeeper cursor;
     QApplication::beep();
@@ -134,6 +134,14 @@ bool onUiThread()
 }
 
 }  // namespace
+
+QWidget* messageBoxParent()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    QWidget* main = mainForm();
+    return main != nullptr && main->isVisible() ? main : nullptr;
+}
 
 std::string messageTitle(MessageKind kind)
 {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace Gui {
 
 // The buttons a box offers. The numbers are the Windows message-box codes
@@ -60,5 +62,10 @@ using MessagePresenter =
 // Installs the presenter (an empty one restores the real dialog) and
 // returns the one installed before. Install it on the UI thread.
 MessagePresenter setMessagePresenter(MessagePresenter presenter);
+
+// The window a box is centred on: the active one, else the main window
+// while it is visible (a dialog just closed and the window manager has not
+// given the focus back yet), else none.
+QWidget* messageBoxParent();
 
 }  // namespace Gui

@@ -1,9 +1,11 @@
 #include "gui/common/MessageDialogs.h"
 
+#include "gui/common/FormPlacement.h"
 #include "support/UnexpectedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -232,3 +234,36 @@ TEST(MessageDialogs, PresenterResultsAreMappedAndSeeEveryKind)
 }
 
 }  // namespace
+
+// A box shown while no window is active is centred on the main window, not
+// on the screen; an active window takes it.
+TEST(MessageDialogs, ABoxWithoutAnActiveWindowIsCentredOnTheMainWindow)
+{
+    TestSupport::RealDialogs real;
+    QMainWindow main;
+    main.setGeometry(40, 40, 500, 400);
+    main.show();
+    QWidget other;
+    other.setGeometry(700, 40, 300, 200);
+    other.show();
+    QWidget* const before = Gui::mainForm();
+    Gui::setMainForm(&main);
+    const auto parentOfTheBox = [] {
+        QWidget* parent = reinterpret_cast<QWidget*>(1);
+        QTimer::singleShot(0, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                    parent = box->parentWidget();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        Gui::showWarning("A project of that name already exists.");
+        return parent;
+    };
+    QApplication::setActiveWindow(nullptr);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(parentOfTheBox(), &main);
+    QApplication::setActiveWindow(&other);
+    EXPECT_EQ(parentOfTheBox(), &other);
+    Gui::setMainForm(before);
+}
