@@ -8,6 +8,8 @@
 // outermost group box holding them; rows outside any group by that of the
 // form's child holding them).
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,10 +17,12 @@
 #include <QLabel>
 #include <QWidget>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace TestSupport {
 
@@ -74,7 +78,8 @@ inline std::map<std::string, LabelColumns> labelColumns(const QWidget* form)
     std::map<std::string, LabelColumns> byGroup;
     const auto add = [&](QLayoutItem* labelItem, QLayoutItem* fieldItem, QLayout* layout) {
         auto* label = labelItem != nullptr ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
-        if (label == nullptr || fieldItem == labelItem || !label->isVisibleTo(form) || !itemShown(fieldItem, form))
+        // A picture leading a row (an icon beside its text) is no label.
+        if (label == nullptr || !label->pixmap().isNull() || fieldItem == labelItem || !label->isVisibleTo(form) || !itemShown(fieldItem, form))
             return;
         const QWidget* top = label;
         const QWidget* group = nullptr;
@@ -117,13 +122,57 @@ inline std::map<std::string, LabelColumns> labelColumns(const QWidget* form)
 }
 
 // The rows of every group column that does not share one label and one
-// field position, for a test's message; empty when the form is aligned.
+// field position, and of every column of the form whose fields start at
+// more than one x (a group's rows and the rows outside it whose labels
+// overlap them are of one column), for a test's message; empty when the
+// form is aligned.
 inline std::string misalignedLabelColumns(const QWidget* form)
 {
     std::string faults;
-    for (const auto& [where, columns] : labelColumns(form))
+    const std::map<std::string, LabelColumns> byGroup = labelColumns(form);
+    for (const auto& [where, columns] : byGroup)
         if (!columns.single())
             faults += where + ":\n" + columns.rows;
+    // Each group's one column as a span from its labels to its field.
+    struct Span {
+        int left, end;
+        const std::string* where;
+    };
+    std::vector<Span> spans;
+    for (const auto& [where, columns] : byGroup)
+        if (columns.single() && !columns.labelLefts.empty())
+            spans.push_back({*columns.labelLefts.begin(), *columns.fieldLefts.begin(), &where});
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    for (auto first = spans.begin(); first != spans.end();) {
+        auto last = first;
+        int end = first->end;
+        std::set<int> fields;
+        for (; last != spans.end() && last->left < end; ++last) {
+            end = std::max(end, last->end);
+            fields.insert(last->end);
+        }
+        if (fields.size() > 1) {
+            faults += "fields of one column at more than one x:\n";
+            for (; first != last; ++first)
+                faults += *first->where + ":\n" + byGroup.at(*first->where).rows;
+        }
+        first = last;
+    }
+    return faults;
+}
+
+// The same once the form has settled: its widths follow its layouts a turn
+// of the event loop later. Serves events for up to a second while the form
+// is not aligned.
+inline std::string settledMisalignedLabelColumns(const QWidget* form)
+{
+    QElapsedTimer timer;
+    timer.start();
+    std::string faults = misalignedLabelColumns(form);
+    while (!faults.empty() && timer.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        faults = misalignedLabelColumns(form);
+    }
     return faults;
 }
 

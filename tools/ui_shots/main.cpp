@@ -1,5 +1,7 @@
-// ui_shots DIR: shows each form and frame on fixture data and saves
-// DIR/<form>.png, then exits. Meant to run under Xvfb (xvfb-run -a).
+// ui_shots [--check] DIR: shows each form and frame on fixture data and
+// saves DIR/<form>.png, then exits. Meant to run under Xvfb (xvfb-run -a).
+// With --check, a form whose labels or fields start at more than one x
+// position within a column of its groups is a failure.
 
 #include "foundation/PathUtils.h"
 #include "gui/common/AboutBox.h"
@@ -30,6 +32,7 @@
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "gui/plot/Plotter.h"
 #include "gui/plot/PlotterCanvas.h"
+#include "support/LabelColumns.h"
 #include "support/UnexpectedDialogs.h"
 
 #include <QComboBox>
@@ -75,6 +78,7 @@ void setupFrameShots(const QString& fixtures, const std::function<void(QWidget*,
 namespace {
 
 QString outputFolder;
+bool checking = false;
 int failures = 0;
 
 void settle()
@@ -94,6 +98,12 @@ void save(QWidget* widget, const char* name)
         ++failures;
     } else {
         std::printf("%s\n", qPrintable(path));
+    }
+    if (!checking)
+        return;
+    if (const std::string faults = TestSupport::misalignedLabelColumns(widget); !faults.empty()) {
+        std::fprintf(stderr, "ui_shots: %s: labels or fields off their column\n%s", name, faults.c_str());
+        ++failures;
     }
 }
 
@@ -264,11 +274,12 @@ int main(int argc, char** argv)
         ++failures;
     });
     App::installGraphicsReaders();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: ui_shots DIR\n");
+    checking = argc == 3 && std::string(argv[1]) == "--check";
+    if (argc != (checking ? 3 : 2)) {
+        std::fprintf(stderr, "usage: ui_shots [--check] DIR\n");
         return 2;
     }
-    outputFolder = QString::fromLocal8Bit(argv[1]);
+    outputFolder = QString::fromLocal8Bit(argv[argc - 1]);
     QDir().mkpath(outputFolder);
     QTemporaryDir fixtures;
     const QString data = fixtures.path();

@@ -7,6 +7,7 @@
 #include "foundation/TextEncoding.h"
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/FormColumns.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
@@ -133,6 +134,7 @@ TExternalDataFrame::TExternalDataFrame(QWidget* owner, QWidget* host, const std:
 {
     setObjectName(QStringLiteral("ExternalDataFrame"));
     build();
+    Gui::shareLabelColumn(this);
     // 1.
     Gui::fillPanel(parentPanel, this);
     // 2.

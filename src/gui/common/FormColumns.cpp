@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,9 +18,11 @@ namespace Gui {
 
 namespace {
 
+// A picture leading a row (an icon beside its text) is no label.
 QLabel* labelOf(QLayoutItem* item)
 {
-    return item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    auto* label = item != nullptr ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return label != nullptr && label->pixmap().isNull() ? label : nullptr;
 }
 
 // Every label of a grid's first column with something beside it.
@@ -108,36 +111,52 @@ public:
             rowLabels(row, collect);
             watch(row->parentWidget());
         }
-        // Labels inside group boxes stand inside the groups' margins, the
-        // others outside: each kind lines up with its own.
-        int widths[2] = {0, 0};
+        // A label inside a group box stands further right than one outside
+        // it, by the group's margin: the fields line up when every label of
+        // a column ends where the furthest ending one does. Labels whose
+        // spans overlap are of one column; groups side by side keep theirs.
+        std::vector<Span> spans;
         for (QLabel* label : labels)
-            if (label->isVisibleTo(form_))
-                widths[inGroup(label)] = std::max(widths[inGroup(label)], label->sizeHint().width());
+            if (label->isVisibleTo(form_)) {
+                const int left = label->mapTo(form_, QPoint(0, 0)).x();
+                spans.push_back({label, left, left + label->sizeHint().width()});
+            }
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
         // The labels themselves are widened, not the grids' columns: a grid
         // may share its columns with others as well (shareGridColumns).
-        for (QLabel* label : labels)
-            if (label->minimumWidth() != widths[inGroup(label)])
-                label->setMinimumWidth(widths[inGroup(label)]);
+        for (auto first = spans.begin(); first != spans.end();) {
+            auto last = first;
+            int end = first->end;
+            for (; last != spans.end() && last->left < end; ++last)
+                end = std::max(end, last->end);
+            for (; first != last; ++first)
+                if (first->label->minimumWidth() != end - first->left)
+                    first->label->setMinimumWidth(end - first->left);
+        }
         updating_ = false;
     }
 
 protected:
+    // Where the labels stand is known once their layouts have placed them:
+    // the widths follow then.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
-            update();
+        if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                pending_ = false;
+                update();
+            });
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    bool inGroup(const QWidget* label) const
-    {
-        for (const QWidget* w = label->parentWidget(); w != nullptr && w != form_; w = w->parentWidget())
-            if (qobject_cast<const QGroupBox*>(w) != nullptr)
-                return true;
-        return false;
-    }
+    struct Span {
+        QLabel* label;
+        int left;
+        int end;
+    };
 
     LabelColumn* outermost()
     {
@@ -162,6 +181,7 @@ private:
     static constexpr const char* kWatched = "_marvolen_label_column";
     QPointer<QWidget> form_;
     bool updating_ = false;
+    bool pending_ = false;
 };
 
 }  // namespace

@@ -11,10 +11,13 @@ class QWidget;
 namespace Gui {
 
 // Every label in the first column of a grid or form layout under form,
-// beside a field, is made as wide as the widest such label shown in any of
-// them; every label that leads a row panel of its own (a widget whose
-// horizontal layout holds the label, then its field) as wide as the widest
-// of those. The widths follow as labels are shown, hidden or retitled.
+// beside a field, and every label that leads a row panel of its own (a
+// widget whose horizontal layout holds the label, then its field), is made
+// wide enough to end where the furthest ending label of its column does, so
+// that the fields beside them start at one x, inside group boxes or out.
+// Labels whose spans overlap are of one column; groups side by side keep
+// columns of their own. The widths follow as labels are shown, hidden,
+// retitled or moved.
 void shareLabelColumn(QWidget* form);
 
 }  // namespace Gui

@@ -3,6 +3,7 @@
 #include "foundation/NumberFormat.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/FormColumns.h"
 #include "gui/plot/OBNNodeDetourDialogObserver.h"
 #include "gui/plot/PlotData.h"
 #include "plotedit/OBNNodeDetourOptionsHandler.h"
@@ -69,6 +70,7 @@ TOBNNodeDetourDialog::TOBNNodeDetourDialog(QWidget* owner, OBNNodeDetourDialogOb
     layout->addWidget(InlineIntervalPanel, 1);
     layout->addWidget(RadialIntervalPanel, 1);
     layout->addLayout(okCancelRow(OkButton, CancelButton));
+    shareLabelColumn(RadialIntervalPanel);
 
     separationModeCombo_ = std::make_unique<SingleColumnComboMediator>(SeparationMode);
     separationModeCombo_->addItem("Preserve inline node interval", 0);

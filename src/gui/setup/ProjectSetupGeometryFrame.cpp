@@ -314,14 +314,6 @@ void TProjectSetupGeometryFrame::buildPanels()
     segmented->addWidget(GeometryDefineSegmentDirections, 2, 0, 1, 2, Qt::AlignLeft);
     segmented->setColumnStretch(3, 1);
 
-    // The sail-line rows and the OBN or 3D segmented groups under them, one
-    // field column.
-    shareGridColumns({sail, qobject_cast<QGridLayout*>(OBNSourceGroupBox->layout()),
-                      qobject_cast<QGridLayout*>(OBNSourceParmsPanel->layout()),
-                      qobject_cast<QGridLayout*>(OBNReceiverGroupBox->layout()),
-                      qobject_cast<QGridLayout*>(OBNReceiverParmsPanel->layout()), segmented},
-                     {0});
-
     commonLayout->addWidget(PolygonsPanel);
     commonLayout->addWidget(LinesPanel);
     commonLayout->addWidget(PanelOBN);

@@ -25,6 +25,7 @@
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QHBoxLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -286,6 +287,7 @@ private:
     SingleColumnComboMediator* coilDir_ = nullptr;
     SingleColumnComboMediator* spiralDir_ = nullptr;
     QGridLayout* sourceLayout_ = nullptr;
+    QHBoxLayout* sourceModeRow_ = nullptr;
     // Rows removed from a list since it was last copied into the project:
     // removals of several rows arrive with the positions they had before.
     int removedExclusions_ = 0;

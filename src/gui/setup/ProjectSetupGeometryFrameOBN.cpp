@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QStyle>
 
 namespace Gui {
@@ -57,7 +58,13 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     OBNClearSourcePolygonHiresButton = namedButton(OBNSourceGroupBox, "OBNClearSourcePolygonHiresButton", "");
     OBNClearSourcePolygonHiresButton->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     sourceLayout_->addWidget(OBNSourcePolygonModeLabel, 0, 0);
-    sourceLayout_->addWidget(OBNSourcePolygonModeSelection, 0, 1);
+    // A computed perimeter is reverted beside its mode, one read from a
+    // file on the file's row.
+    sourceModeRow_ = new QHBoxLayout;
+    sourceModeRow_->setContentsMargins(0, 0, 0, 0);
+    sourceModeRow_->addWidget(OBNSourcePolygonModeSelection);
+    sourceModeRow_->addStretch(1);
+    sourceLayout_->addLayout(sourceModeRow_, 0, 1);
     sourceLayout_->addWidget(OBNSourceParmsPanel, 1, 0, 1, 5);
     sourceLayout_->addWidget(OBNSourcePolygonFileLabel, 2, 0);
     sourceLayout_->addWidget(OBNSourcePolygonFile, 2, 1);
@@ -67,7 +74,7 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     sourceLayout_->addWidget(OBNEditSourcePolygonHiresButton, 3, 2);
     sourceLayout_->addWidget(OBNRevertSourcePolygonHiresButton, 3, 3);
     sourceLayout_->addWidget(OBNClearSourcePolygonHiresButton, 3, 4);
-    sourceLayout_->addWidget(OBNRevertSourcePolygonButton, 0, 3);
+    sourceLayout_->addWidget(OBNRevertSourcePolygonButton, 2, 3);
     sourceLayout_->setColumnStretch(1, 1);
 
     // Receivers.
@@ -123,13 +130,19 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     numbering->addWidget(OBNNodeNumberingStartNum, 1, 1);
     numbering->addWidget(OBNNodeNumberingIncLabel, 1, 2);
     numbering->addWidget(OBNNodeNumberingInc, 1, 3);
-    numbering->addWidget(OBNNodeAutoCreateCableBreaks, 2, 0);
-    numbering->addWidget(OBNNodeCableBreakIntervalLabel, 2, 1);
-    numbering->addWidget(OBNNodeCableBreakInterval, 2, 2);
-    numbering->addWidget(OBNNodeRemoveColocatedNodes, 3, 0);
-    numbering->addWidget(OBNNodeRemoveColocatedNodesDistLabel, 3, 1);
-    numbering->addWidget(OBNNodeRemoveColocatedNodesDist, 3, 2);
-    numbering->addWidget(OBNNodeRemoveColocatedNodesDistMLabel, 3, 3);
+    // A switch and its value, one row: the switch spans the label column
+    // and the field beside it, its value follows.
+    const auto switchRow = [numbering](int row, std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        line->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : widgets)
+            line->addWidget(w);
+        line->addStretch(1);
+        numbering->addLayout(line, row, 0, 1, 5);
+    };
+    switchRow(2, {OBNNodeAutoCreateCableBreaks, OBNNodeCableBreakIntervalLabel, OBNNodeCableBreakInterval});
+    switchRow(3, {OBNNodeRemoveColocatedNodes, OBNNodeRemoveColocatedNodesDistLabel, OBNNodeRemoveColocatedNodesDist,
+                  OBNNodeRemoveColocatedNodesDistMLabel});
     numbering->setColumnStretch(4, 1);
     receiver->addWidget(OBNReceiverParmsPanel, 5, 0, 1, 5);
     OBNNodesRevertButton = namedButton(OBNReceiverGroupBox, "OBNNodesRevertButton", "Revert OBN Nodes");
@@ -232,9 +245,12 @@ void TProjectSetupGeometryFrame::updateOBNControls()
     const bool consecutive = chosen<App::NodeNumberingMode>(nodeNumbering_) == App::NodeNumberingMode::Consecutive;
     Utils::setVisiblePair(OBNNodeNumberingStartNumLabel, OBNNodeNumberingStartNum, consecutive);
     Utils::setVisiblePair(OBNNodeNumberingIncLabel, OBNNodeNumberingInc, consecutive);
-    // 4. The Revert button sits on the mode row, or on the file row.
+    // 4. The Revert button sits beside the mode, or on the file row.
     const bool compute = chosen<App::SourcePolygonMode>(sourceMode_) == App::SourcePolygonMode::Compute;
-    sourceLayout_->addWidget(OBNRevertSourcePolygonButton, compute ? 0 : 2, 3);
+    if (compute)
+        sourceModeRow_->insertWidget(1, OBNRevertSourcePolygonButton);
+    else
+        sourceLayout_->addWidget(OBNRevertSourcePolygonButton, 2, 3);
     Utils::setVisible3(OBNSourcePolygonFileLabel, OBNSourcePolygonFile, OBNEditSourcePolygonButton, !compute);
     OBNSourceParmsPanel->setVisible(compute);
 }

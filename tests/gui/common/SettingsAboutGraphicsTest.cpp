@@ -131,7 +131,7 @@ TEST(ApplicationSettingsFrame, RowsStayTogetherInATallerHost)
         EXPECT_LE(rows[k]->y() - (rows[k - 1]->y() + rows[k - 1]->height()), 8) << k;
     EXPECT_LT(frame.OptionsGroup->height(), host.height() / 2);
     // The labelled rows' fields start at one x.
-    EXPECT_EQ(TestSupport::misalignedLabelColumns(&frame), "");
+    EXPECT_EQ(TestSupport::settledMisalignedLabelColumns(&frame), "");
 }
 
 TEST(AboutBox, BuildDateVersionLinksAndClosing)

@@ -210,7 +210,7 @@ TEST(PlotOptionsFormTest, GroupsShareTheLabelColumnAndTheRowPitch)
     auto dialog = dialogFor(PlotOptions());
     dialog->show();
     QApplication::processEvents();
-    EXPECT_EQ(TestSupport::misalignedLabelColumns(dialog.get()), "");
+    EXPECT_EQ(TestSupport::settledMisalignedLabelColumns(dialog.get()), "");
     std::set<int> pitches;
     for (auto* group : dialog->findChildren<QGroupBox*>()) {
         std::vector<int> tops;

@@ -25,7 +25,7 @@ TEST_F(SetupFrameTest, EveryTabHasOneLabelColumnForEverySurveyType)
             QApplication::processEvents();
             auto* scroll = qobject_cast<QScrollArea*>(frame->PageControl->widget(page));
             ASSERT_NE(scroll, nullptr);
-            EXPECT_EQ(TestSupport::misalignedLabelColumns(scroll->widget()), "")
+            EXPECT_EQ(TestSupport::settledMisalignedLabelColumns(scroll->widget()), "")
                 << frame->PageControl->tabText(page).toStdString();
         }
     }
