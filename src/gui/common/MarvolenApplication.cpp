@@ -3,9 +3,12 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WindowFit.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QWidget>
 
 #include <clocale>
@@ -16,7 +19,7 @@ namespace {
 
 // The default style leaves a push button's text 3 to 5 px from its border;
 // a captioned button gets the room desktop styles give it on either side.
-class RoomyButtonStyle : public QProxyStyle {
+class MarvolenStyle : public QProxyStyle {
 public:
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
                            const QWidget* widget) const override
@@ -28,6 +31,37 @@ public:
                 size.rwidth() += 2 * kExtraTextMargin;
         }
         return size;
+    }
+
+    // A value the user cannot edit is shown on the window's colour, as the
+    // desktop styles do, not on the white of a field that takes typing.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (element == PE_PanelLineEdit && edit != nullptr && edit->isReadOnly() && frame != nullptr) {
+            QStyleOptionFrame readOnly(*frame);
+            readOnly.palette.setBrush(QPalette::Base, readOnly.palette.brush(QPalette::Window));
+            QProxyStyle::drawPrimitive(element, &readOnly, painter, widget);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    // A table's header band runs on past its last column, as the band of
+    // an empty section, not white.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_HeaderEmptyArea) {
+            QStyleOptionHeader band;
+            band.QStyleOption::operator=(*option);
+            band.position = QStyleOptionHeader::End;
+            QProxyStyle::drawControl(CE_HeaderSection, &band, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 
 private:
@@ -42,7 +76,7 @@ MarvolenApplication::MarvolenApplication(int& argc, char** argv)
     // Qt sets the C library's locale from the environment; number text must
     // keep its decimal point whatever the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    setStyle(new RoomyButtonStyle);
+    setStyle(new MarvolenStyle);
 }
 
 bool MarvolenApplication::notify(QObject* receiver, QEvent* event)

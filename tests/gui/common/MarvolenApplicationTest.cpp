@@ -6,8 +6,12 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -133,4 +137,45 @@ TEST(MarvolenApplication, ButtonsLeaveRoomAroundTheirText)
         const int text = button->fontMetrics().horizontalAdvance(button->text());
         EXPECT_GE((button->width() - text) / 2, 8) << button->text().toStdString();
     }
+}
+
+// A value the user cannot change does not look like a field that takes
+// typing: its box has the window's colour, an editable one the white base.
+TEST(MarvolenApplication, ReadOnlyFieldsShowTheWindowColour)
+{
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* editable = new QLineEdit(QStringLiteral("495669.873"), &host);
+    auto* derived = new QLineEdit(QStringLiteral("495669.873"), &host);
+    derived->setReadOnly(true);
+    layout->addWidget(editable);
+    layout->addWidget(derived);
+    host.show();
+    QCoreApplication::processEvents();
+    const auto inside = [](QLineEdit* edit) {
+        const QImage image = edit->grab().toImage();
+        return image.pixelColor(image.width() - 4, image.height() / 2);
+    };
+    EXPECT_EQ(inside(editable), editable->palette().color(QPalette::Base));
+    EXPECT_EQ(inside(derived), derived->palette().color(QPalette::Window));
+    derived->setReadOnly(false);
+    EXPECT_EQ(inside(derived), derived->palette().color(QPalette::Base));
+}
+
+// A table narrower than its view keeps its header band to the right edge:
+// the band past the last column looks as an empty column's does.
+TEST(MarvolenApplication, TableHeaderBandRunsPastTheLastColumn)
+{
+    QTableWidget table(2, 2);
+    table.setHorizontalHeaderLabels({QString(), QString()});
+    table.horizontalHeader()->setStretchLastSection(false);
+    table.setColumnWidth(0, 60);
+    table.setColumnWidth(1, 60);
+    table.resize(400, 120);
+    table.show();
+    QCoreApplication::processEvents();
+    const QImage band = table.horizontalHeader()->grab().toImage();
+    const int y = band.height() / 2;
+    EXPECT_EQ(band.pixelColor(300, y), band.pixelColor(30, y));
+    EXPECT_NE(band.pixelColor(300, y), table.palette().color(QPalette::Base));
 }
