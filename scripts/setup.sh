@@ -12,7 +12,7 @@ packages=(
   proj-data libproj-dev proj-bin geographiclib-tools
   xvfb xauth
   unrtf poppler-utils qpdf fonts-liberation2 fonts-inconsolata
-  gdal-bin python3-ezdxf libxml2-utils shapelib unzip faketime
+  gdal-bin python3-ezdxf libxml2-utils shapelib unzip faketime mawk
   openssh-server openssl python3-pyftpdlib python3-openssl
 )
 

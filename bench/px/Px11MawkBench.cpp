@@ -26,6 +26,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -291,6 +292,9 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
     double peakMB = 0.0;
     for (auto _ : state) {
         const double mawkBefore = mawkSeconds(file.path);
+        // The room earlier readings left to the allocator is given back, so
+        // that the peak above today's resident memory is this reading's.
+        malloc_trim(0);
         const double residentBefore = residentMB();
         resetPeak();
         const double start = cpuSeconds();
