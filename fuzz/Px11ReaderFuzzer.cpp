@@ -44,17 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switches.rankPositionBaseCRS = checks && (data[0] & 8) != 0;
     const bool twice = (data[0] & 16) != 0;
     const auto read = [&](bool withShortcuts) {
-        PxReaderOutcome::OutcomeObserver observer;
-        Domain::Px11Reader reader(path, switches, checks ? databasesFolder() : std::string(), &observer);
-        if (!withShortcuts) {
-            Domain::Px11ReaderShortcuts& shortcuts = reader.options().shortcuts;
-            shortcuts.linesLikeTheLast = shortcuts.plainKeptRecords = shortcuts.checksAhead = false;
-        }
-        reader.start();
-        while (!reader.isFinished())
-            reader.step();
-        reader.finish();
-        return twice ? PxReaderOutcome::outcomeOf(reader, observer) : std::string();
+        return PxReaderOutcome::readOutcome(path, switches, checks ? databasesFolder() : std::string(),
+                                            withShortcuts);
     };
     const std::string first = read(true);
     if (twice && read(false) != first)

@@ -114,12 +114,17 @@ inline Domain::Px11CheckSwitches noChecks()
 }
 
 // The outcome of reading path to its end, or the reader's errors when it
-// could not start.
+// could not start; without shortcuts, every line is read as a record,
+// checked and kept as it comes.
 inline std::string readOutcome(const std::string& path, const Domain::Px11CheckSwitches& switches,
-                               const std::string& databases)
+                               const std::string& databases, bool shortcuts = true)
 {
     OutcomeObserver observer;
     Domain::Px11Reader reader(path, switches, databases, &observer);
+    if (!shortcuts) {
+        Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
+        off.linesLikeTheLast = off.plainKeptRecords = off.checksAhead = false;
+    }
     reader.start();
     if (reader.hasErrors())
         return "# not read\n" + reader.errorsText();
