@@ -71,13 +71,10 @@ int replacedMode(int folder, const std::string& finalName)
     return -1;
 }
 
-thread_local CommitGate* threadGate = nullptr;
-thread_local int threadOwner = 0;
-
 }  // namespace
 
 AtomicOutputFile::AtomicOutputFile(const std::string& finalPath)
-    : finalPath_(finalPath), gate_(CommitGate::current()), owner_(CommitGate::currentOwner())
+    : finalPath_(finalPath)
 {
     const std::size_t slash = finalPath.rfind('/');
     const std::string folder =
@@ -87,10 +84,6 @@ AtomicOutputFile::AtomicOutputFile(const std::string& finalPath)
         fail(EISDIR);
         return;
     }
-    // A companion written under another gated file's temporary name takes
-    // that name at once: it takes its place when that file does.
-    if (gate_ && gate_->ownsTemporary(name))
-        gate_ = nullptr;
     const std::size_t dot = name.rfind('.');
     stem_ = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
     extension_ = name.substr(stem_.size());
@@ -127,8 +120,6 @@ AtomicOutputFile::AtomicOutputFile(const std::string& finalPath)
             ::unlinkat(folder_, tempName.c_str(), 0);
             tempPath_.clear();
             tempStem_.clear();
-        } else if (gate_) {
-            gate_->enter(tempStem_);
         }
         return;
     }
@@ -239,21 +230,6 @@ bool AtomicOutputFile::commit()
         fail(ENOENT);  // the main file went missing
         ok = false;
     }
-    if (ok && gate_) {
-        switch (gate_->hold(*this, files)) {
-        case CommitGate::State::Waiting:
-            // The gate renames or removes them.
-            tempStem_.clear();
-            committed_ = true;
-            return true;
-        case CommitGate::State::Shut:
-            fail(ECANCELED);
-            ok = false;
-            break;
-        case CommitGate::State::Open:
-            break;
-        }
-    }
     if (ok) {
         if (const int code = renameStaged(folder_, files); code != 0) {
             fail(code);
@@ -264,8 +240,6 @@ bool AtomicOutputFile::commit()
         removeTemporaries();
         return false;
     }
-    if (gate_)
-        gate_->leave(tempStem_);
     committed_ = true;
     return true;
 }
@@ -297,124 +271,7 @@ void AtomicOutputFile::removeTemporaries()
     for (const Staged& file : staged())
         ::unlinkat(folder_, file.tempName.c_str(), 0);
     ::unlinkat(folder_, (tempStem_ + extension_).c_str(), 0);
-    if (gate_)
-        gate_->leave(tempStem_);
     tempStem_.clear();
-}
-
-CommitGate::~CommitGate()
-{
-    shut();
-}
-
-CommitGate::Use::Use(CommitGate& gate, int owner) : outer_(threadGate), outerOwner_(threadOwner)
-{
-    threadGate = &gate;
-    threadOwner = owner;
-}
-
-CommitGate::Use::~Use()
-{
-    threadGate = outer_;
-    threadOwner = outerOwner_;
-}
-
-CommitGate* CommitGate::current()
-{
-    return threadGate;
-}
-
-int CommitGate::currentOwner()
-{
-    return threadOwner;
-}
-
-void CommitGate::enter(const std::string& tempStem)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    live_.insert(tempStem);
-}
-
-void CommitGate::leave(const std::string& tempStem)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    live_.erase(tempStem);
-}
-
-CommitGate::State CommitGate::hold(AtomicOutputFile& file, const std::vector<AtomicOutputFile::Staged>& files)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ != State::Waiting)
-        return state_;
-    const int folder = ::fcntl(file.folder_, F_DUPFD_CLOEXEC, 0);
-    if (folder < 0)
-        return State::Shut;
-    held_.push_back({folder, files, file.tempStem_, file.finalPath_, file.owner_});
-    return State::Waiting;
-}
-
-void CommitGate::open()
-{
-    decide(State::Open);
-}
-
-void CommitGate::shut()
-{
-    decide(State::Shut);
-}
-
-void CommitGate::decide(State state)
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (state_ != State::Waiting)
-        return;
-    state_ = state;
-    for (Held& held : held_) {
-        bool renamed = false;
-        if (state == State::Open) {
-            for (const AtomicOutputFile::Staged& file : held.files)
-                if (const int mode = replacedMode(held.folder, file.finalName); mode >= 0)
-                    ::fchmodat(held.folder, file.tempName.c_str(), static_cast<mode_t>(mode), 0);
-            const int code = AtomicOutputFile::renameStaged(held.folder, held.files);
-            renamed = code == 0;
-            if (!renamed)
-                failures_.push_back({held.owner, held.finalPath, reasonOf(code)});
-        }
-        // A companion already renamed stays, as in a commit.
-        if (!renamed)
-            for (const AtomicOutputFile::Staged& file : held.files)
-                ::unlinkat(held.folder, file.tempName.c_str(), 0);
-        ::close(held.folder);
-        live_.erase(held.tempStem);
-    }
-    held_.clear();
-}
-
-bool CommitGate::waiting() const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    return state_ == State::Waiting;
-}
-
-std::vector<CommitGate::Failure> CommitGate::failuresOf(int owner) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Failure> found;
-    for (const Failure& failure : failures_)
-        if (failure.owner == owner)
-            found.push_back(failure);
-    return found;
-}
-
-bool CommitGate::ownsTemporary(const std::string& name) const
-{
-    std::lock_guard<std::mutex> lock(mutex_);
-    // A file of a stem is the stem followed by at most an extension.
-    return std::any_of(live_.begin(), live_.end(), [&](const std::string& stem) {
-        return name.compare(0, stem.size(), stem) == 0 &&
-               (name.size() == stem.size() ||
-                (name[stem.size()] == '.' && name.find('.', stem.size() + 1) == std::string::npos));
-    });
 }
 
 AnchoredFolder::AnchoredFolder(const std::string& folder) : key_(anchorKey(folder))

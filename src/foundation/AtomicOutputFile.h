@@ -25,10 +25,6 @@
 // final files are as they were. Without a commit (a failure, an early
 // return, an exception) the destructor removes every temporary file.
 // One object belongs to one thread.
-//
-// A file made on a thread that uses a CommitGate (below) commits through
-// it: while the gate waits, commit puts the files on the disk and hands
-// them to the gate under their temporary names.
 
 #include <cstddef>
 #include <cstdio>
@@ -39,8 +35,6 @@
 #include <vector>
 
 namespace Utils {
-
-class CommitGate;
 
 class AtomicOutputFile {
 public:
@@ -68,7 +62,6 @@ public:
     const std::string& errorText() const { return errorText_; }
 
 private:
-    friend class CommitGate;
     struct Staged {
         std::string tempName;
         std::string finalName;
@@ -87,94 +80,9 @@ private:
     std::string tempStem_;   // temporary name without the extension
     int folder_ = -1;        // descriptor of the folder
     std::FILE* stream_ = nullptr;
-    CommitGate* gate_ = nullptr;  // the thread's gate when the file was made
-    int owner_ = 0;
     bool committed_ = false;
     int errorCode_ = 0;
     std::string errorText_;
-};
-
-// Holds back the final renames of the files a piece of work writes until
-// it is known whether they may take their places: an output written while
-// the data it comes from is still being stored takes its name only once
-// the store has succeeded.
-//
-// A thread uses the gate for the scope of a Use. An AtomicOutputFile made
-// there commits through the gate: while the gate waits, commit flushes and
-// syncs the files and hands them to the gate under their temporary names
-// (commit gives true); once the gate is open, commit renames at once as
-// without a gate; once it is shut, commit removes the files and gives
-// false (ECANCELED). A file whose final name is a temporary name of a file
-// made under the gate (a companion written whole beside it) commits at
-// once, to go with that file. open renames the held files in the order they were
-// handed over, shut removes them; the first decision holds. Each file keeps
-// the owner its Use named, so that a rename that fails in open is told to
-// the work that wrote it. The gate must outlive its Uses and the files made
-// under them; an undecided gate shuts when destroyed. Thread-safe.
-class CommitGate {
-public:
-    // A rename that failed in open.
-    struct Failure {
-        int owner = 0;
-        std::string path;    // the final name
-        std::string reason;  // the system's
-    };
-
-    CommitGate() = default;
-    ~CommitGate();
-    CommitGate(const CommitGate&) = delete;
-    CommitGate& operator=(const CommitGate&) = delete;
-
-    // Makes the gate the gate of the files made on this thread for the
-    // scope, with the owner they are told under.
-    class Use {
-    public:
-        Use(CommitGate& gate, int owner);
-        ~Use();
-        Use(const Use&) = delete;
-        Use& operator=(const Use&) = delete;
-
-    private:
-        CommitGate* outer_;
-        int outerOwner_;
-    };
-
-    // Renames every held file; later commits rename at once.
-    void open();
-    // Removes every held file; later commits fail.
-    void shut();
-    bool waiting() const;
-    // The renames that failed in open, of one owner.
-    std::vector<Failure> failuresOf(int owner) const;
-    // Whether the file name (without folder) is a temporary file of a file
-    // made under the gate and not yet renamed or removed, whether being
-    // written or held.
-    bool ownsTemporary(const std::string& name) const;
-
-private:
-    friend class AtomicOutputFile;
-    enum class State { Waiting, Open, Shut };
-    struct Held {
-        int folder = -1;  // a descriptor of its own
-        std::vector<AtomicOutputFile::Staged> files;
-        std::string tempStem;
-        std::string finalPath;
-        int owner = 0;
-    };
-    // The state; Waiting when the files were taken.
-    State hold(AtomicOutputFile& file, const std::vector<AtomicOutputFile::Staged>& files);
-    // Open or Shut, once: renames or removes the held files.
-    void decide(State state);
-    void enter(const std::string& tempStem);
-    void leave(const std::string& tempStem);
-    static CommitGate* current();
-    static int currentOwner();
-
-    mutable std::mutex mutex_;
-    State state_ = State::Waiting;
-    std::vector<Held> held_;
-    std::set<std::string> live_;  // temporary stems
-    std::vector<Failure> failures_;
 };
 
 // Starts the disk write of a file being written once some megabytes have

@@ -32,7 +32,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -233,10 +232,6 @@ std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool tem
         // A link is removed itself, never what it leads to; folders stay.
         if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(info.st_mode))
             continue;
-        // This run's own files, written beside the store, and the
-        // temporaries of their companions being written.
-        if (ownedByThisRun(name))
-            continue;
         // Our temporaries carry a token of lower-case letters and digits.
         if (temporariesOnly && Utils::finalNameOfTemporary(name).empty())
             continue;
@@ -246,16 +241,6 @@ std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool tem
     ::closedir(dir);
     std::sort(found.begin(), found.end());
     return found;
-}
-
-bool PreplotOutputDriver::ownedByThisRun(const std::string& name) const
-{
-    if (!gate_)
-        return false;
-    for (std::string level = name; !level.empty(); level = Utils::finalNameOfTemporary(level, false))
-        if (gate_->ownsTemporary(level))
-            return true;
-    return false;
 }
 
 bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temporariesOnly)
@@ -324,8 +309,6 @@ struct PreplotOutputDriver::Row {
     const PreplotLineVec* walked = nullptr;
     PreplotShotWalks::Key reads;
     double work = 0.0;
-    std::size_t index = 0;     // in row order
-    bool besideStore = false;  // reads nothing the store of the shots changes
 
     void notYet(const PreplotData& model);
     template <class Writer>
@@ -338,7 +321,6 @@ void PreplotOutputDriver::row(const std::string& description, const std::string&
 {
     auto r = std::make_unique<Row>();
     r->description = description;
-    r->index = rows_.size();
     // Names are claimed in row order, whichever row finishes first.
     if (fileName.empty() || claim(fileName, description, r->out))
         r->write = std::move(write);
@@ -362,19 +344,6 @@ void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotSh
     r.walked = &lines;
     r.reads = walk;
     r.work = work * static_cast<double>(PreplotShotWalks::expectedShots(lines, walk.interval));
-    r.besideStore = untouchedByStore(lines);
-}
-
-void PreplotOutputDriver::runsBesideStore()
-{
-    rows_.back()->besideStore = true;
-}
-
-bool PreplotOutputDriver::untouchedByStore(const PreplotLineVec& lines) const
-{
-    // The store walks the sail lines and fills their points; the other sets
-    // (the 4D base direction sets are copies) it leaves alone.
-    return &lines != &model->sailLines;
 }
 
 void PreplotOutputDriver::Row::notYet(const PreplotData& model)
@@ -474,7 +443,6 @@ void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
         writer.writeNodes(root);
         r.take(writer);
     });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
@@ -486,7 +454,6 @@ void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const Pr
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver,
@@ -498,7 +465,6 @@ void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const Pre
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP698File(const std::string& root)
@@ -508,7 +474,6 @@ void PreplotOutputDriver::writeP698File(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeP611File(const std::string& root)
@@ -518,7 +483,6 @@ void PreplotOutputDriver::writeP611File(const std::string& root)
         writer.write(root);
         r.take(writer);
     });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
@@ -587,23 +551,10 @@ void PreplotOutputDriver::writeAll()
         addError(refusal);
         return;
     }
-    // Beside the store, the folder waits for it in runRows.
-    const bool beside = besideStore();
-    if (!out.output_master_write) {
-        if (!beside || awaitStore())
-            startFolder(folder);
-        return;
-    }
-    if (!beside && !startFolder(folder))
+    if (!startFolder(folder) || !out.output_master_write)
         return;
     queueRows();
-    runRows(beside ? folder : std::string());
-}
-
-bool PreplotOutputDriver::walksBesideStore()
-{
-    queueRows();
-    return std::any_of(rows_.begin(), rows_.end(), [](const auto& r) { return r->walked && r->besideStore; });
+    runRows();
 }
 
 void PreplotOutputDriver::queueRows()
@@ -716,21 +667,17 @@ std::size_t PreplotOutputDriver::workerCount() const
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void PreplotOutputDriver::runRows(const std::string& folder)
+void PreplotOutputDriver::runRows()
 {
     const std::size_t count = rows_.size();
-    bool storing = !folder.empty();
     std::vector<PreplotRowScheduler::Row> plans;
     plans.reserve(count);
     for (const auto& r : rows_)
-        plans.push_back({r->walked, r->reads, r->work, r->besideStore, r->wholeSet});
+        plans.push_back({r->walked, r->reads, r->work, r->wholeSet});
     const std::size_t threads = std::min(workerCount(), count);
-    PreplotRowScheduler plan(std::move(plans), threads, storing);
+    PreplotRowScheduler plan(std::move(plans), threads);
     // A kept walk that no row reads goes now.
     walks_->keepOnly(plan.walksRead());
-    // Beside the store, until it ends: its files held.
-    if (storing)
-        gate_ = std::make_unique<Utils::CommitGate>();
     std::mutex state;
     std::condition_variable finished;
     std::mutex shared;
@@ -766,33 +713,7 @@ void PreplotOutputDriver::runRows(const std::string& folder)
         while (pool.size() < threads)
             pool.emplace_back(work);
     } catch (const std::system_error&) {
-        // Fewer threads than asked for; with none this thread runs the rows
-        // (after the store when beside it).
-        if (pool.empty() && !storing)
-            work();
-    }
-    if (storing) {
-        const bool stored = awaitStore();
-        // The folder is cleaned of old outputs, or at least of the
-        // temporaries a stopped run left: a running row's temporary files
-        // are not yet the gate's and would be taken as left-overs.
-        if (stored) {
-            std::unique_lock<std::mutex> lock(state);
-            plan.setCleaning(true);
-            finished.wait(lock, [&] { return plan.running() == 0; });
-        }
-        if (stored && startFolder(folder)) {
-            gate_->open();
-        } else {
-            stopped_.store(true);
-            gate_->shut();
-        }
-        {
-            std::lock_guard<std::mutex> lock(state);
-            plan.storeEnded();
-            storing = false;
-        }
-        finished.notify_all();
+        // Fewer threads than asked for; with none this thread runs the rows.
         if (pool.empty())
             work();
     }
@@ -801,18 +722,16 @@ void PreplotOutputDriver::runRows(const std::string& folder)
             std::unique_lock<std::mutex> lock(state);
             finished.wait(lock, [&] { return plan.isDone(i); });
         }
-        if (!stopped_.load())
-            takeRow(*rows_[i]);
+        takeRow(*rows_[i]);
     }
     for (std::thread& thread : pool)
         thread.join();
     rows_.clear();
-    gate_.reset();
 }
 
 void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
 {
-    if (!r.write || model->aborted.load() || stopped_.load())
+    if (!r.write || model->aborted.load())
         return;
     r.model = model;
     r.walks = walks_.get();
@@ -823,9 +742,6 @@ void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
         r.logger = r.ownLogger.get();
     }
     const SharedModelLock::Hold hold(shared);
-    std::optional<Utils::CommitGate::Use> gated;
-    if (gate_)
-        gated.emplace(*gate_, static_cast<int>(r.index));
     try {
         r.write(r);
     } catch (const std::exception& e) {
@@ -841,10 +757,6 @@ void PreplotOutputDriver::takeRow(Row& r)
     if (logger && r.lines)
         for (const std::string& line : r.lines->lines())
             logger->log(line, 0);
-    // A held file that could not take its name once the store was done.
-    if (gate_)
-        for (const Utils::CommitGate::Failure& failure : gate_->failuresOf(static_cast<int>(r.index)))
-            r.out.addError("Cannot write file: " + failure.path + " (" + failure.reason + ")");
     if (r.out.hasErrors())
         appendErrors(r.out.errors());
     if (r.out.hasWarnings())
@@ -904,8 +816,6 @@ void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool 
             writer.writePolylineM(root, legs, *lines);
             r.take(writer);
         });
-    if (untouchedByStore(lines))
-        runsBesideStore();
 }
 
 void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
@@ -928,7 +838,6 @@ void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const s
             writer.writePolygonFile(root, name, *polygon);
             r.take(writer);
         });
-    runsBesideStore();
 }
 
 void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
@@ -938,7 +847,6 @@ void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
         writer.writeOBNNodes(root);
         r.take(writer);
     });
-    runsBesideStore();
 }
 
 void installPreplotOutputDriver()

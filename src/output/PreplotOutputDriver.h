@@ -22,24 +22,14 @@
 // Each writer has its own buffers and reads the shared lines and walked
 // shots in place; what else they share (the model's geodesy and databases)
 // is used under the pass's SharedModelLock, which a writer lets go while it
-// walks or writes its shots. Each row logs into its own
-// lines and errors; the driver hands them on in row order as the rows
-// finish, so the log and the error list read as if the rows ran one after
-// another. A
-// cancel stops the rows not started and the writers under way, which keep
-// their old files.
+// walks or writes its shots. Each row logs into its own lines and errors;
+// the driver hands them on in row order as the rows finish, so the log and
+// the error list read as if the rows ran one after another. A cancel stops
+// the rows not started and the writers under way, which keep their old
+// files.
 //
-// Beside the pass's store of the shots (writesBesideStore), the rows that
-// read nothing the store changes (every row but those of the sail lines,
-// whose shots the store walks and whose points it fills: the sail-line
-// files, the reports, the maps, the KML, the sail-line CSV and SeisIntel
-// files) start at once on one core fewer than the pool has, each file
-// held under its temporary name (Utils::CommitGate). No writer reads the
-// project database. Once the store has succeeded the folder is cleaned
-// (sparing the run's own temporary files), the held files take their
-// names, the pool takes every core and every row, and the log and the
-// error list follow as above. After a failed or cancelled store nothing
-// is logged, the held files go and the rows not started never run.
+// The pass runs the driver once its lines and shots are stored. No writer
+// reads the project database.
 //
 // installPreplotOutputDriver makes it the pass's output writer.
 
@@ -47,7 +37,6 @@
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotShotWalks.h"
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,8 +74,6 @@ public:
     ~PreplotOutputDriver() override;
 
     void writeAll() override;
-    bool writesBesideStore() const override { return true; }
-    bool walksBesideStore() override;
 
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.
@@ -118,9 +105,6 @@ private:
     // deletes, or only the temporaries among them; sorted.
     std::vector<std::string> outputFilesIn(int folder, bool temporariesOnly) const;
     bool removeOutputFiles(const std::string& folder, bool temporariesOnly);
-    // Whether the name is a temporary of a file this run is writing beside
-    // the store, or of a companion being written beside such a file.
-    bool ownedByThisRun(const std::string& name) const;
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);
@@ -142,15 +126,10 @@ private:
     // time a shot walked beside the other writers' (as measured on large
     // surveys, in tenths of a microsecond).
     void readsWalk(const std::vector<PreplotLine>& lines, const PreplotShotWalks::Key& walk, int work);
-    // The last row queued reads nothing the store of the shots changes.
-    void runsBesideStore();
-    // Whether the lines are untouched by the store of the shots.
-    bool untouchedByStore(const std::vector<PreplotLine>& lines) const;
     bool claim(const std::string& fileName, const std::string& description, App::ModuleErrorHandler& out);
     // Runs the queued rows on the pool, as PreplotRowScheduler hands them
-    // out, and takes their lines and errors in row order; beside the store,
-    // starts the folder once it has succeeded.
-    void runRows(const std::string& folder);
+    // out, and takes their lines and errors in row order.
+    void runRows();
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
     void runRow(Row& row, std::mutex& shared);
@@ -184,9 +163,6 @@ private:
     std::shared_ptr<PreplotShotWalks> walks_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::size_t workers_ = 0;
-    // Beside the store: holds the files' names until it has succeeded.
-    std::unique_ptr<Utils::CommitGate> gate_;
-    std::atomic<bool> stopped_{false};  // the store or the folder failed
     bool queued_ = false;
 };
 

@@ -5,8 +5,8 @@
 
 namespace Domain {
 
-PreplotRowScheduler::PreplotRowScheduler(std::vector<Row> rows, std::size_t threads, bool storing)
-    : rows_(std::move(rows)), state_(rows_.size()), threads_(threads), storing_(storing)
+PreplotRowScheduler::PreplotRowScheduler(std::vector<Row> rows, std::size_t threads)
+    : rows_(std::move(rows)), state_(rows_.size()), threads_(threads)
 {
     order_ = runOrder();
     for (const Row& r : rows_) {
@@ -14,8 +14,6 @@ PreplotRowScheduler::PreplotRowScheduler(std::vector<Row> rows, std::size_t thre
             continue;
         ++setRows_[r.set];
         ++walkReaders_[r.walk];
-        if (storing_ && r.besideStore)
-            ++besideWalkedLeft_;
     }
 }
 
@@ -70,26 +68,12 @@ std::vector<std::size_t> PreplotRowScheduler::runOrder() const
         if (set)
             std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.end(), heavier);
     }
-    if (storing_)
-        std::stable_partition(order.begin(), order.end(), [&](std::size_t i) { return rows_[i].besideStore; });
     return order;
 }
 
 bool PreplotRowScheduler::hasRoom() const
 {
-    if (cleaning_)
-        return false;
-    return running_ < (storing_ ? std::max<std::size_t>(threads_, 2) - 1 : threads_);
-}
-
-bool PreplotRowScheduler::waitsForStore(const Row& row) const
-{
-    return storing_ && !row.besideStore;
-}
-
-bool PreplotRowScheduler::waitsForBesideSets(const Row& row) const
-{
-    return !storing_ && walked(row) && !row.besideStore && besideWalkedLeft_ > 0;
+    return running_ < threads_;
 }
 
 bool PreplotRowScheduler::waitsForWholeSet(const Row& row) const
@@ -104,7 +88,7 @@ std::size_t PreplotRowScheduler::start()
     for (std::size_t k = next_; k < order_.size(); ++k) {
         const std::size_t i = order_[k];
         const Row& r = rows_[i];
-        if (state_[i].started || waitsForStore(r) || waitsForBesideSets(r) || waitsForWholeSet(r))
+        if (state_[i].started || waitsForWholeSet(r))
             continue;
         state_[i].started = true;
         ++running_;
@@ -131,17 +115,9 @@ void PreplotRowScheduler::done(std::size_t row)
 {
     const Row& r = rows_[row];
     --running_;
-    if (walked(r) && r.besideStore && besideWalkedLeft_ > 0)
-        --besideWalkedLeft_;
     if (r.wholeSet)
         wholeSetRunning_ = false;
     state_[row].done = true;
-}
-
-void PreplotRowScheduler::storeEnded()
-{
-    storing_ = false;
-    cleaning_ = false;
 }
 
 }  // namespace Domain

@@ -8,14 +8,8 @@
 // - the order: rows that walk no shots first, then the rows of each walked
 //   line set together, in row order; within a set the readers of one walk
 //   one after another (the walk with the most work first), the heaviest
-//   first. Beside the store of the shots, the rows that may run beside it
 //   first (runOrder).
-// - store first: beside the store only the rows that read nothing it
-//   changes start, on one core fewer than the pool has; while the folder is
-//   cleaned after it no row starts (waitsForStore, hasRoom).
-// - once the store has ended, a walked row that may not run beside it waits
-//   until the walked rows begun beside it are done, so the walks of two
-//   line sets are not held at once (waitsForBesideSets).
+// - one row a core (hasRoom).
 // - one whole-set row: rows that hold every point of a line set at once run
 //   one at a time, so the peak memory stays that of one (waitsForWholeSet).
 // - the walks' lifetimes: a walk goes once its last reader is done, and a
@@ -39,9 +33,8 @@ public:
         // the walk of it.
         const void* set = nullptr;
         Key walk;
-        double work = 0.0;         // the row's time a shot beside the others'
-        bool besideStore = false;  // reads nothing the store changes
-        bool wholeSet = false;     // holds every point of its line set
+        double work = 0.0;      // the row's time a shot beside the others'
+        bool wholeSet = false;  // holds every point of its line set
     };
     // What a row's end lets go of.
     enum class Release {
@@ -50,8 +43,8 @@ public:
         Set,   // every walk of the row's set: its last row is done
     };
 
-    // threads: the pool's size; storing: the rows begin beside the store.
-    PreplotRowScheduler(std::vector<Row> rows, std::size_t threads, bool storing);
+    // threads: the pool's size.
+    PreplotRowScheduler(std::vector<Row> rows, std::size_t threads);
 
     const std::vector<std::size_t>& order() const { return order_; }
     // The walks some row reads, in key order.
@@ -70,15 +63,8 @@ public:
     bool isDone(std::size_t row) const { return state_[row].done; }
     std::size_t running() const { return running_; }
 
-    // The store has ended (ok or not): every row may start, on every core.
-    void storeEnded();
-    // While the folder is cleaned, no row starts.
-    void setCleaning(bool cleaning) { cleaning_ = cleaning; }
-
     // The rules.
     bool hasRoom() const;
-    bool waitsForStore(const Row& row) const;
-    bool waitsForBesideSets(const Row& row) const;
     bool waitsForWholeSet(const Row& row) const;
 
 private:
@@ -93,13 +79,9 @@ private:
     std::vector<State> state_;
     std::vector<std::size_t> order_;
     std::size_t threads_;
-    bool storing_;
-    bool cleaning_ = false;
     std::size_t next_ = 0;  // the first row in order not yet started
     std::size_t running_ = 0;
     bool wholeSetRunning_ = false;
-    // The walked rows begun beside the store still to finish.
-    std::size_t besideWalkedLeft_ = 0;
     // The rows still to finish of each walked set and of each walk.
     std::map<const void*, std::size_t> setRows_;
     std::map<Key, std::size_t> walkReaders_;

@@ -73,34 +73,4 @@ std::unique_ptr<PreplotOutputFiles> PreplotOutputFiles::create(PreplotData& data
     return factory ? factory(data, logger) : nullptr;
 }
 
-void PreplotOutputFiles::expectStore()
-{
-    std::lock_guard<std::mutex> lock(storeMutex_);
-    expectingStore_ = true;
-    storeSettled_ = false;
-}
-
-void PreplotOutputFiles::storeSettled(bool stored)
-{
-    {
-        std::lock_guard<std::mutex> lock(storeMutex_);
-        storeSettled_ = true;
-        stored_ = stored;
-    }
-    storeEnded_.notify_all();
-}
-
-bool PreplotOutputFiles::besideStore() const
-{
-    std::lock_guard<std::mutex> lock(storeMutex_);
-    return expectingStore_;
-}
-
-bool PreplotOutputFiles::awaitStore()
-{
-    std::unique_lock<std::mutex> lock(storeMutex_);
-    storeEnded_.wait(lock, [this] { return !expectingStore_ || storeSettled_; });
-    return !expectingStore_ || stored_;
-}
-
 }  // namespace Domain

@@ -68,29 +68,6 @@ void releasePoints(PreplotLine& line)
     line.points.shrink_to_fit();
 }
 
-// The folders that making the folder would make, deepest first.
-std::vector<std::string> missingFolders(const std::string& folder)
-{
-    std::vector<std::string> missing;
-    std::error_code ec;
-    for (std::filesystem::path p(folder); !p.empty() && !std::filesystem::exists(p, ec) && !ec;
-         p = p.parent_path()) {
-        missing.push_back(p.string());
-        if (p == p.parent_path())
-            break;
-    }
-    return missing;
-}
-
-// Removes the folders, deepest first, each only when empty.
-void removeEmptyFolders(const std::vector<std::string>& folders)
-{
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        std::filesystem::remove(folder, ec);
-    }
-}
-
 }  // namespace
 
 PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotProcessParms& parms,
@@ -107,8 +84,6 @@ PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotP
 
 PreplotProcess::~PreplotProcess()
 {
-    if (outputThread.joinable())
-        settleOutputFiles(false);
     {
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
@@ -177,14 +152,8 @@ bool PreplotProcess::runProcessing()
         addWarning(NO_LINES);
         proceed = false;
     }
-    bool filesWritten = false;
     if (proceed && writeToDatabaseFlag && !databasePath.empty()) {
-        const bool stored = writeToDatabase(writeOutputFilesFlag && !hiresLinesWanted());
-        if (outputThread.joinable()) {
-            settleOutputFiles(stored && !aborted.load());
-            filesWritten = true;
-        }
-        if (!stored) {
+        if (!writeToDatabase()) {
             if (writeOutputFilesFlag && !aborted.load())
                 addError(NO_FILES_WITHOUT_DATABASE);
             proceed = false;
@@ -193,7 +162,7 @@ bool PreplotProcess::runProcessing()
     hasResult_ = proceed;
     if (proceed && !aborted.load() && hiresLinesWanted())
         computeHiresLines();
-    if (proceed && !aborted.load() && writeOutputFilesFlag && !filesWritten)
+    if (proceed && !aborted.load() && writeOutputFilesFlag)
         writeOutputFiles();
     data->shotWalks.reset();
     {
@@ -228,7 +197,7 @@ bool PreplotProcess::hiresLinesWanted() const
     return data->project.isOBN() && !data->project.obn.source_poly_file_hires_parms.DataFilePath.empty();
 }
 
-bool PreplotProcess::writeToDatabase(bool filesBeside)
+bool PreplotProcess::writeToDatabase()
 {
     std::unique_ptr<DB::MainDB> db = openDatabase(databasePath);
     if (!db) {
@@ -243,8 +212,6 @@ bool PreplotProcess::writeToDatabase(bool filesBeside)
         try {
             if (!writeLinesToDatabase(*db))
                 throw WriteFailure{LINES_NOT_SAVED};
-            if (filesBeside && !aborted.load())
-                startOutputFilesBesideStore();
             if (!aborted.load() && !writeShotPointsToDatabase(*db, data->sailLines))
                 throw WriteFailure{SHOTS_NOT_SAVED};
             // A cancelled store keeps nothing: the preplot stays that of
@@ -343,10 +310,8 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
 {
     logInfo("Writing shot points to database");
     logInfo("Line");
-    // The output files read the sail-line walk again: kept for them, but
-    // not while files beside the store hold walks of another line set
-    // (both would be held at once).
-    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines && !(outputThread.joinable() && walksBeside);
+    // The output files read the sail-line walk again: kept for them.
+    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines;
     if (keep && !data->shotWalks)
         data->shotWalks = std::make_shared<PreplotShotWalks>(data);
     // The GAM shot file reads the same shots on the line.
@@ -556,68 +521,6 @@ void PreplotProcess::writeOutputFiles()
     }
     outputFiles->writeAll();
     takeMessages(*outputFiles, false);
-    outputFiles.reset();
-}
-
-bool PreplotProcess::startOutputFilesBesideStore()
-{
-    // Anything that would be told is told after the store, as without it.
-    std::string error;
-    const std::string folder = outputFolder(error);
-    if (folder.empty())
-        return false;
-    std::vector<std::string> made = missingFolders(folder);
-    if (!Utils::ensureFolder(folder)) {
-        removeEmptyFolders(made);
-        return false;
-    }
-    // The driver shares the walks the store makes.
-    if (!data->shotWalks)
-        data->shotWalks = std::make_shared<PreplotShotWalks>(data);
-    std::unique_ptr<PreplotOutputFiles> files = PreplotOutputFiles::create(*data, logger);
-    if (!files || !files->writesBesideStore()) {
-        removeEmptyFolders(made);
-        return false;
-    }
-    files->expectStore();
-    walksBeside = files->walksBesideStore();
-    outputFiles = std::move(files);
-    try {
-        outputThread = std::thread([this] {
-            try {
-                outputFiles->writeAll();
-            } catch (const std::exception& e) {
-                outputFailure = e.what();
-            } catch (...) {
-                outputFailure = "unknown error";
-            }
-        });
-    } catch (const std::system_error&) {
-        outputFiles.reset();
-        removeEmptyFolders(made);
-        return false;
-    }
-    madeFolders = std::move(made);
-    return true;
-}
-
-void PreplotProcess::settleOutputFiles(bool stored)
-{
-    if (!stored)
-        data->aborted.store(true);  // the writers stop: their files would never take their names
-    else if (data->project.isOBN())
-        writeOBNSourcePerimeter();
-    outputFiles->storeSettled(stored);
-    outputThread.join();
-    if (stored) {
-        takeMessages(*outputFiles, false);
-        if (!outputFailure.empty())
-            addError("Output files: " + outputFailure);
-    } else {
-        removeEmptyFolders(madeFolders);
-    }
-    madeFolders.clear();
-    outputFailure.clear();
     outputFiles.reset();
 }
 

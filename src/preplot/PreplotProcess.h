@@ -10,18 +10,10 @@
 // lines and full-fold polygons and inserts the new lines, polygons and shot
 // points. A failure rolls the whole replacement back, so the previous
 // preplot stays, and is reported as an error; no output file is written
-// then, so that files and database never disagree. An abort commits what
-// was written so far. Shot points are held for one line at a time.
-//
-// Output files beside the store: once the lines are stored, a driver that
-// can (PreplotOutputFiles::writesBesideStore) starts the files that read
-// nothing the store of the shots changes on a thread of its own, while
-// this thread stores the shots; every file takes its name, and the folder
-// is cleaned, only once the whole store is committed. After a failed or
-// cancelled store the writers stop (the snapshot's aborted flag), their
-// files go, a folder made for them goes again and only the store's errors
-// are reported. Not with hires lines, which change the sail lines after
-// the store.
+// then, so that files and database never disagree. An abort rolls it back
+// as well. Shot points are held for one line at a time. The output files
+// are written once the whole store is committed (and the hires lines, which
+// change the sail lines, are computed).
 //
 // A computed preplot without any line is a warning: it replaces neither the
 // stored preplot nor the output files.
@@ -39,7 +31,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 class Logger;
@@ -112,8 +103,7 @@ public:
     const PreplotStoredCounts& storedCounts() const { return stored_; }
 
 private:
-    // filesBeside: start the output files beside the store of the shots.
-    bool writeToDatabase(bool filesBeside);
+    bool writeToDatabase();
     bool writeLinesToDatabase(DB::MainDB& db);
     bool writeLineSet(DB::MainDB& db, PreplotLineVec& lines, const std::string& label, std::int64_t& counter);
     bool writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& lines);
@@ -124,11 +114,6 @@ private:
     // file may go there.
     std::string outputFolder(std::string& error) const;
     void writeOutputFiles();
-    // True when the output files were started beside the store.
-    bool startOutputFilesBesideStore();
-    // The end of the store for the output files started beside it: their
-    // names taken, or the files gone; joins their thread.
-    void settleOutputFiles(bool stored);
     void writeOBNSourcePerimeter();
     void logInfo(const std::string& text);
     // Self-crossing perimeters become warnings of the pass, exclusions that
@@ -147,10 +132,6 @@ private:
     std::mutex processorMutex;
     std::unique_ptr<PreplotProcessor> processor;
     std::unique_ptr<PreplotOutputFiles> outputFiles;
-    std::thread outputThread;  // runs outputFiles beside the store
-    std::string outputFailure;  // an exception of that thread
-    std::vector<std::string> madeFolders;  // made for it, deepest first
-    bool walksBeside = false;  // files beside the store walk shots of their own
     Logger* logger;
     std::atomic<bool> aborted{false};
     bool hasResult_ = false;

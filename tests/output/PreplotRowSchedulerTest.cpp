@@ -14,21 +14,18 @@ using Scheduler = Domain::PreplotRowScheduler;
 int sailSet = 1;
 int cmpSet = 2;
 
-Scheduler::Row unwalked(bool beside = false)
+Scheduler::Row unwalked()
 {
-    Scheduler::Row r;
-    r.besideStore = beside;
-    return r;
+    return Scheduler::Row{};
 }
 
-Scheduler::Row reads(const int& set, int walk, double work, bool beside = false, bool wholeSet = false)
+Scheduler::Row reads(const int& set, int walk, double work, bool wholeSet = false)
 {
     Scheduler::Row r;
     r.set = &set;
     r.walk.count = static_cast<std::size_t>(set);
     r.walk.interval = walk;
     r.work = work;
-    r.besideStore = beside;
     r.wholeSet = wholeSet;
     return r;
 }
@@ -37,11 +34,8 @@ struct Case {
     const char* name;
     std::vector<Scheduler::Row> rows;
     std::size_t threads;
-    bool storing;
-    int storeEndsAfter;  // rows done before the store ends (beside it)
     // The events, one space apart: "+a+b" rows started together, "-a" a row
-    // done, with "w" when its walk goes and "s" when its set's walks go,
-    // "|" the store's end.
+    // done, with "w" when its walk goes and "s" when its set's walks go.
     std::string trace;
 };
 
@@ -49,11 +43,9 @@ struct Case {
 // started row as soon as the scheduler lets it.
 std::string run(const Case& c)
 {
-    Scheduler plan(c.rows, c.threads, c.storing);
+    Scheduler plan(c.rows, c.threads);
     std::vector<std::string> events;
     std::deque<std::size_t> running;
-    int ended = 0;
-    bool storing = c.storing;
     while (true) {
         std::string started;
         for (std::size_t i = plan.start(); i != Scheduler::npos; i = plan.start()) {
@@ -62,24 +54,12 @@ std::string run(const Case& c)
         }
         if (!started.empty())
             events.push_back(started);
-        // Once the store has ended the folder is cleaned, when the rows
-        // beside the store are done.
-        if (storing && ended >= c.storeEndsAfter) {
-            plan.setCleaning(true);
-            if (running.empty()) {
-                plan.storeEnded();
-                storing = false;
-                events.push_back("|");
-                continue;
-            }
-        }
         if (running.empty())
             break;
         const std::size_t i = running.front();
         running.pop_front();
         const Scheduler::Release release = plan.finish(i);
         plan.done(i);
-        ++ended;
         events.push_back("-" + std::to_string(i) +
                          (release == Scheduler::Release::Walk  ? "w"
                           : release == Scheduler::Release::Set ? "s"
@@ -107,27 +87,15 @@ TEST(PreplotRowSchedulerTest, RowsStartAndWalksGoByTheRules)
         // Unwalked rows first, then each set's rows together: the walk with
         // the most work first, within it the heaviest row first.
         {"order", {reads(sail, 1, 2.0), unwalked(), reads(sail, 2, 5.0), reads(cmp, 1, 1.0), reads(sail, 1, 4.0)},
-         1, false, -1, "+1 -1 +4 -4 +0 -0w +2 -2s +3 -3s"},
+         1, "+1 -1 +4 -4 +0 -0w +2 -2s +3 -3s"},
         // One walk's last reader lets the walk go; the set's last row every
         // walk of the set.
-        {"lifetimes", {reads(sail, 1, 1.0), reads(sail, 1, 1.0), reads(sail, 2, 1.0)}, 4, false, -1,
-         "+0+1+2 -0 -1w -2s"},
+        {"lifetimes", {reads(sail, 1, 1.0), reads(sail, 1, 1.0), reads(sail, 2, 1.0)}, 4, "+0+1+2 -0 -1w -2s"},
         // Rows that hold a whole set run one at a time, the others beside.
-        {"one whole set", {reads(sail, 1, 3.0, false, true), reads(sail, 1, 2.0, false, true), unwalked()}, 4,
-         false, -1, "+2+0 -2 -0 +1 -1s"},
-        // Beside the store only the rows that may run beside it, on one core
-        // fewer; none while the folder is cleaned; the others after it, on
-        // every core.
-        {"store first", {unwalked(), unwalked(true), unwalked(true), unwalked(true), reads(sail, 1, 1.0)}, 3, true, 1,
-         "+1+2 -1 +3 -2 -3 | +0+4 -0 -4s"},
-        // One core still runs one row beside the store.
-        {"one core", {unwalked(), unwalked(true)}, 1, true, 1, "+1 -1 | +0 -0"},
-        // The walked rows of a set begun beside the store are done before a
-        // row of another set walks, even on a free core after the store.
-        {"beside sets first",
-         {reads(cmp, 1, 1.0, true), reads(cmp, 1, 1.0, true), reads(cmp, 1, 1.0, true), reads(sail, 1, 1.0),
-          unwalked()},
-         3, true, 0, "+0+1 -0 -1 | +2+4 -2s +3 -4 -3s"},
+        {"one whole set", {reads(sail, 1, 3.0, true), reads(sail, 1, 2.0, true), unwalked()}, 4,
+         "+2+0 -2 -0 +1 -1s"},
+        // One row a core.
+        {"cores", {unwalked(), unwalked(), unwalked()}, 2, "+0+1 -0 +2 -1 -2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +107,7 @@ TEST(PreplotRowSchedulerTest, RowsStartAndWalksGoByTheRules)
 TEST(PreplotRowSchedulerTest, TheWalksReadAreThoseOfTheWalkedRows)
 {
     using namespace row_scheduler_test;
-    const Scheduler plan({unwalked(), reads(sailSet, 3, 1.0), reads(sailSet, 1, 1.0), reads(sailSet, 3, 2.0)}, 2,
-                         false);
+    const Scheduler plan({unwalked(), reads(sailSet, 3, 1.0), reads(sailSet, 1, 1.0), reads(sailSet, 3, 2.0)}, 2);
     const std::vector<Scheduler::Key> read = plan.walksRead();
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0].interval, 1);

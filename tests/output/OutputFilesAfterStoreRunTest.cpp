@@ -1,8 +1,7 @@
-// The output files written while the run still stores its shots: the files
-// of the CMP lines and the bin grid start beside the store, held under
-// their temporary names, and take their names only once the store has
-// succeeded; a store that fails, or is cancelled, after they were written
-// leaves the output folder exactly as it was.
+// The output files of a run are written once its store of the lines and
+// shots has ended: while the store runs no file of the output folder is
+// begun or touched, and a store that fails, or is cancelled, leaves the
+// output folder exactly as it was.
 
 #include "RealRunFixture.h"
 #include "db/SQLite.h"
@@ -43,30 +42,23 @@ private:
     bool storing_ = false;
 };
 
-// The hidden temporary files of the folder that no file of this process
-// holds open: written whole, waiting for their names.
-std::set<std::string> heldTemporaries(const fs::path& folder)
+// The hidden temporary files of the folder: files being written or waiting
+// for their names.
+std::set<std::string> temporaries(const fs::path& folder)
 {
-    std::set<std::string> open;
+    std::set<std::string> found;
     std::error_code ec;
-    for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code linkError;
-        const fs::path target = fs::read_symlink(it->path(), linkError);
-        if (!linkError)
-            open.insert(target.filename().string());
-    }
-    std::set<std::string> held;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name[0] == '.' && name.find(".tmp-") != std::string::npos && !open.count(name))
-            held.insert(name);
+        if (name[0] == '.' && name.find(".tmp-") != std::string::npos)
+            found.insert(name);
     }
-    return held;
+    return found;
 }
 
 }  // namespace
 
-class FilesBesideStoreRunTest : public real_run_test::RealRunTest {
+class OutputFilesAfterStoreRunTest : public real_run_test::RealRunTest {
 public:
     void SetUp() override
     {
@@ -95,13 +87,12 @@ public:
     std::string errors;
 };
 
-// The CMP P1/90 and SPS files, the CMP point M shapefile (five files, two
-// of them written whole beside the others) and the P6/98 file run beside
-// the store; the sail-line P1/90 and SPS, CSV and SeisIntel files, whose
-// shots the store walks, wait for it. Each case holds the store at its
-// first line until those files are written whole, then lets it succeed,
-// fail on the last sail line's shots, or be cancelled.
-TEST_F(FilesBesideStoreRunTest, FilesTakeTheirNamesOnlyOnceTheStoreHasSucceeded)
+// Each case holds the store at its first line of shots for a while, long
+// enough for files of the CMP lines, the bin grid or the CMP point M
+// shapefile to be written beside it, and finds the folder untouched; then
+// it lets the store succeed, fail on the last sail line's shots, or be
+// cancelled.
+TEST_F(OutputFilesAfterStoreRunTest, NoFileIsBegunBeforeTheStoreHasEnded)
 {
     project.output.clear_output_dir = true;
     project.output.output_shapefile_pointM_cmp = true;
@@ -133,20 +124,18 @@ TEST_F(FilesBesideStoreRunTest, FilesTakeTheirNamesOnlyOnceTheStoreHasSucceeded)
                                         "begin select raise(abort, 'refused'); end;");
         }
         const std::map<std::string, std::string> before = outputs();
-        std::set<std::string> held;
+        std::set<std::string> begun;
         runJob([&](Domain::PreplotThreadProcess& job) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while ((held = heldTemporaries(version)).size() < 9 && std::chrono::steady_clock::now() < until)
+            // Only the temporary an earlier run left, however long the
+            // store takes; the old files stand.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+            while ((begun = temporaries(version)).size() < 2 && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            // The files beside the store are written; their old files stand.
-            EXPECT_EQ(outputs().size(), before.size() + 8);
-            for (const auto& [name, bytes] : before)
-                EXPECT_EQ(TestSupport::bytesOf(version + "/" + name), bytes) << name;
+            EXPECT_EQ(outputs(), before);
             if (ending == Ending::Cancelled)
                 job.requestCancel();
         });
-        // The eight held files and the one an earlier run left.
-        EXPECT_EQ(held.size(), 9u);
+        EXPECT_EQ(begun, std::set<std::string>{".survey_V1.tmp-abcdefgh.P190"});
         if (ending == Ending::Stored) {
             EXPECT_EQ(errors, "") << log;
             EXPECT_NE(log.find("Writing output files to folder:"), std::string::npos) << log;
@@ -171,9 +160,8 @@ TEST_F(FilesBesideStoreRunTest, FilesTakeTheirNamesOnlyOnceTheStoreHasSucceeded)
     }
 }
 
-// A store that fails leaves no output folder behind that it made for the
-// files written beside it.
-TEST_F(FilesBesideStoreRunTest, AFailedStoreTakesBackTheOutputFolderItMade)
+// A store that fails makes no output folder.
+TEST_F(OutputFilesAfterStoreRunTest, AFailedStoreMakesNoOutputFolder)
 {
     run();
     fs::remove_all(project.outputFolder());
@@ -182,14 +170,13 @@ TEST_F(FilesBesideStoreRunTest, AFailedStoreTakesBackTheOutputFolderItMade)
         sqlite.executeStatement("create trigger refuse before insert on preplot_point "
                                 "begin select raise(abort, 'refused'); end;");
     }
-    std::set<std::string> held;
+    bool folderMade = false;
     runJob([&](Domain::PreplotThreadProcess&) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while ((held = heldTemporaries(fs::path(root()).parent_path())).size() < 3 &&
-               std::chrono::steady_clock::now() < until)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (!(folderMade = fs::exists(project.outputFolder())) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
-    EXPECT_EQ(held.size(), 3u);
+    EXPECT_FALSE(folderMade);
     EXPECT_NE(errors.find("No output files were written"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(project.outputFolder()));
 }
