@@ -203,7 +203,7 @@ bool TChangeManagerForm::writeReport(const std::string& path)
                                       Utils::truncateText(change.new_val, 25, true),
                                       Utils::truncateText(change.username, 20, true),
                                       systemDateTimeText(change.dt, true)}));
-    // No page break after the last line: it gave the report an empty page.
+    writer->newPage(1);
     return writer->endDocument();
 }
 
