@@ -366,7 +366,7 @@ void CommonModuleData::settlePreparationWrites(bool keep)
         polygonRepository->deleteFilesNotListed(exclusionFiles.version, POLYGON_TYPE_EXCLUSION,
                                                 exclusionFiles.listed);
     if (linesVersion != 0)
-        lineRepository->saveLines(linesVersion, sailLines, inputLines);
+        saveLineLists(linesVersion);
 }
 
 void CommonModuleData::storeReadPolygon(PreplotPolygon& polygon, int exclusionIndex)

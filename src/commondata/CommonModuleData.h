@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+class Logger;
+
 namespace App {
 class GraphicsFileCoordConverter;
 }
@@ -149,6 +151,11 @@ public:
     bool storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const;
     bool loadWorkingLines() { return storedWorkingLines(sailLines, inputLines); }
     void storeLines();
+    // The long steps of a preparation, reading and storing the lines of a
+    // line file, tell their progress in this log as a run's stages do
+    // ("Working line 1200"); nothing is told without one. The log must
+    // outlive the model's use of it.
+    void setProgressLog(Logger* log) { progressLog_ = log; }
     void setLinesChanged() { linesChangedFlag = true; }
     bool linesChanged() const { return linesChangedFlag; }
     void copyLineSetToVersion(int sourceVersion, int targetVersion);
@@ -402,6 +409,10 @@ private:
     // The bin-grid transformations of the working database.
     std::vector<EPSG::CoordOp*> binGridTransformations() const;
 
+    // sailLines and inputLines as the version's lines, with progress.
+    bool saveLineLists(int version);
+
+    Logger* progressLog_ = nullptr;
     bool holdingWrites_ = false;
     bool checkDatabasePages_ = false;
     std::vector<HeldPolygon> heldPolygons_;

@@ -3,6 +3,7 @@
 #include "commondata/CommonModuleData.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/Logger.h"
 #include "foundation/NumericUtils.h"
 #include "geometry/RingCrossings.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -354,6 +355,8 @@ bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
         return loadWorkingLines();
     // A shapefile line file with its own CRS is converted into the project's.
     const std::unique_ptr<App::GraphicsFileCoordConverter> converter = createGraphicsConverter();
+    if (progressLog_ != nullptr)
+        progressLog_->log("Reading the line file \"" + project.geometry.linefile_parms.DataFilePath + "\"");
     if (!reader.readLineFile(project.geometry.linefile_parms, converter.get(), inputLines,
                              project.geometry.use_fsp_from_line_file))
         return false;
@@ -365,8 +368,25 @@ bool CommonModuleData::loadLineSurveyLines(CoordsFiles& reader, bool force)
     if (holdingWrites_)
         heldLinesVersion_ = version;
     else
-        lineRepository->saveLines(version, sailLines, inputLines);
+        saveLineLists(version);
     return true;
+}
+
+bool CommonModuleData::saveLineLists(int version)
+{
+    if (progressLog_ == nullptr)
+        return lineRepository->saveLines(version, sailLines, inputLines);
+    progressLog_->log("Storing lines in the project database");
+    const std::string labels[] = {"Working line", "Line as read"};
+    int labelled = -1;
+    return lineRepository->saveLines(version, sailLines, inputLines, [&](int list, std::size_t stored) {
+        const std::string& label = labels[list == 0 ? 0 : 1];
+        if (list != labelled) {
+            progressLog_->log(label);
+            labelled = list;
+        }
+        progressLog_->logUpdate(label + " " + std::to_string(stored), 0);
+    });
 }
 
 bool CommonModuleData::storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const
@@ -387,7 +407,7 @@ void CommonModuleData::storeLines()
     // lines of the last run go with the rest of the version's lines.
     for (PreplotLine& line : sailLines)
         line.sub_type = LINE_SUB_TYPE_WORKING;
-    lineRepository->saveLines(project.current_version, sailLines, inputLines);
+    saveLineLists(project.current_version);
 }
 
 void CommonModuleData::copyLineSetToVersion(int sourceVersion, int targetVersion)

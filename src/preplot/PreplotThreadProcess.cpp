@@ -101,6 +101,7 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     // the preparation's writes wait for every check of what the run would
     // refuse later.
     snapshot->holdPreparationWrites();
+    snapshot->setProgressLog(logger());
     snapshot->checkDatabasePages();
     snapshot->prepareVersion(false, !parms_.useEditedModel, true, snapshot->project.gpfPath());
     if (parms_.useEditedModel && project.isOBN())

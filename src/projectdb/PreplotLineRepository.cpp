@@ -70,21 +70,28 @@ bool PreplotLineRepository::loadPoints(DB::MainDB& db, PreplotLineVec& lines)
     return true;
 }
 
-bool PreplotLineRepository::saveLines(int version, PreplotLineVec& first, PreplotLineVec& second) const
+bool PreplotLineRepository::saveLines(int version, PreplotLineVec& first, PreplotLineVec& second,
+                                      const LineStoreProgress& progress) const
 {
-    return runUnit([&](DB::MainDB& db) { return saveLines(db, version, first, second); });
+    return runUnit([&](DB::MainDB& db) { return saveLines(db, version, first, second, progress); });
 }
 
-bool PreplotLineRepository::saveLines(DB::MainDB& db, int version, PreplotLineVec& first, PreplotLineVec& second)
+bool PreplotLineRepository::saveLines(DB::MainDB& db, int version, PreplotLineVec& first, PreplotLineVec& second,
+                                      const LineStoreProgress& progress)
 {
     return runUnit(db, [&](DB::MainDB& unit) {
         if (!unit.preplotLineDao->deleteWhere(DB::PreplotVersionFilter(version)))
             return false;
+        int list = 0;
         for (PreplotLineVec* lines : {&first, &second}) {
+            std::size_t stored = 0;
             for (PreplotLine& line : *lines) {
                 if (!insertLine(version, unit, line))
                     return false;
+                if (progress)
+                    progress(list, ++stored);
             }
+            ++list;
         }
         return true;
     });

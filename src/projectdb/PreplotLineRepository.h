@@ -12,9 +12,15 @@
 #include "projectdb/PreplotLine.h"
 #include "projectdb/Repository.h"
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace Domain {
+
+// Told after each line a store wrote: which list it is in (0 the first, 1
+// the second) and how many lines of that list are stored so far.
+using LineStoreProgress = std::function<void(int list, std::size_t stored)>;
 
 class PreplotLineRepository : public Repository {
 public:
@@ -35,8 +41,10 @@ public:
 
     // Replaces every line of the version (all types) by first and second,
     // with their segments; points are not written.
-    bool saveLines(int version, PreplotLineVec& first, PreplotLineVec& second) const;
-    static bool saveLines(DB::MainDB& db, int version, PreplotLineVec& first, PreplotLineVec& second);
+    bool saveLines(int version, PreplotLineVec& first, PreplotLineVec& second,
+                   const LineStoreProgress& progress = {}) const;
+    static bool saveLines(DB::MainDB& db, int version, PreplotLineVec& first, PreplotLineVec& second,
+                          const LineStoreProgress& progress = {});
 
     // The line with its segments: the line gets the version and its new id,
     // its segments that id and their positions as idx.

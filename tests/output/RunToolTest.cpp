@@ -9,15 +9,78 @@
 
 #include <gtest/gtest.h>
 #include <shapefil.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <tuple>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A line of standard output, and whether the tool was still running once
+// the line had been read.
+struct PipedLine {
+    std::string text;
+    bool whileRunning = false;
+};
+
+// Runs the tool on the project with its standard output on a pipe, read
+// line by line as it comes; standard error is dropped. The exit code, or -1.
+int runOnPipe(const std::string& project, std::vector<PipedLine>& lines)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const std::string tool = TestSupport::testPath("run-preplot-tool");
+    std::vector<char*> argv = {const_cast<char*>(tool.c_str()), const_cast<char*>(project.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return -1;
+    }
+    int status = 0;
+    bool ended = false;
+    FILE* out = ::fdopen(fds[0], "r");
+    char* buffer = nullptr;
+    std::size_t capacity = 0;
+    for (ssize_t n = 0; (n = ::getline(&buffer, &capacity, out)) > 0;) {
+        if (!ended && ::waitpid(pid, &status, WNOHANG) == pid)
+            ended = true;
+        std::string text(buffer, static_cast<std::size_t>(n));
+        if (text.back() == '\n')
+            text.pop_back();
+        lines.push_back({text, !ended});
+    }
+    std::free(buffer);
+    std::fclose(out);
+    while (!ended && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
 
 class RunToolTest : public real_run_test::RealRunTest {
 public:
@@ -639,4 +702,43 @@ TEST_F(RunToolTest, ValuesNoSurveyCanHaveEndTheRunWithAWarning)
         EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
         EXPECT_NE(r.out.find("Warning: " + c.warning), std::string::npos) << r.out;
     }
+}
+
+// A 2D survey of many lines: storing the lines of its line file is a step
+// of the run like any other, told with counts, and the run's lines reach a
+// pipe as they are logged, not when the tool ends.
+TEST_F(RunToolTest, ProgressReachesAPipeWhileTheRunGoesOn)
+{
+    constexpr int lines = 60000;
+    std::string text;
+    text.reserve(lines * 64);
+    for (int i = 0; i < lines; ++i) {
+        const std::string name = "L" + std::to_string(i + 1);
+        const std::string E = std::to_string(450000 + (i % 200) * 50);
+        const int N = 5500000 + (i / 200) * 500;
+        text += name + "," + E + "," + std::to_string(N) + ",1\n" + name + "," + E + "," + std::to_string(N + 400) +
+                ",1\n";
+    }
+    set2DLines(text);
+    project.output.output_master_write = false;
+    saveProject();
+
+    std::vector<PipedLine> out;
+    ASSERT_EQ(runOnPipe(project.project_file_path, out), 0);
+    const auto arrived = [&out](const std::string& line) {
+        return std::find_if(out.begin(), out.end(), [&](const PipedLine& l) { return l.text == line; });
+    };
+    const std::string all = std::accumulate(out.begin(), out.end(), std::string(),
+                                            [](std::string a, const PipedLine& l) { return a + l.text + "\n"; });
+    // The lines as read and as worked on, each list with its final count.
+    const std::string total = std::to_string(lines);
+    for (const std::string& line : {std::string("Storing lines in the project database"), "Working line " + total,
+                                    "Line as read " + total}) {
+        const auto found = arrived(line);
+        ASSERT_NE(found, out.end()) << line << "\n" << all;
+        EXPECT_TRUE(found->whileRunning) << line;
+    }
+    EXPECT_LT(arrived("Working line " + total), arrived("Line as read " + total));
+    EXPECT_GE(std::count_if(out.begin(), out.end(), [](const PipedLine& l) { return l.whileRunning; }), 5) << all;
+    EXPECT_EQ(out.back().text.rfind("Finished: " + total + " sail lines", 0), 0u) << all;
 }
