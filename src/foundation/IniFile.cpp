@@ -47,7 +47,7 @@ std::string systemErrorText(int code)
 }
 
 // Writes all bytes to the descriptor; false on a failed write.
-bool writeAllBytes(int fd, const std::string& bytes)
+bool writeAllBytes(int fd, std::string_view bytes)
 {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -62,7 +62,91 @@ bool writeAllBytes(int fd, const std::string& bytes)
     return true;
 }
 
+// Appends n as four bytes, low byte first.
+void appendLength(std::string& out, std::size_t n)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out += static_cast<char>((n >> shift) & 0xFF);
+}
+
+bool readLength(std::string_view bytes, std::size_t& at, std::size_t& n)
+{
+    if (bytes.size() - at < 4)
+        return false;
+    n = 0;
+    for (int i = 0; i < 4; ++i)
+        n |= static_cast<std::size_t>(static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)])) << (8 * i);
+    at += 4;
+    return n <= bytes.size() - at;
+}
+
 }  // namespace
+
+// An unnamed temporary file in the system's temporary folder that sealed
+// sections are appended to.
+class IniFile::Spill {
+public:
+    Spill()
+    {
+        std::error_code ec;
+        const fs::path folder = fs::temp_directory_path(ec);
+        if (ec)
+            return;
+        fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            // Filesystems without unnamed files: a named one, unlinked at once.
+            std::string name = (folder / ".marvolen-ini-XXXXXX").string();
+            fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+            if (fd_ >= 0)
+                ::unlink(name.c_str());
+        }
+    }
+    ~Spill()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Spill(const Spill&) = delete;
+    Spill& operator=(const Spill&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+    // The offset the bytes went to; false when they could not be written.
+    bool append(const std::string& bytes, std::uint64_t& offset)
+    {
+        offset = end_;
+        if (!transfer(const_cast<char*>(bytes.data()), bytes.size(), end_,
+                      [this](char* at, std::size_t n, off_t from) { return ::pwrite(fd_, at, n, from); }))
+            return false;
+        end_ += bytes.size();
+        return true;
+    }
+    bool read(std::uint64_t offset, std::uint64_t size, std::string& bytes) const
+    {
+        bytes.resize(static_cast<std::size_t>(size));
+        return transfer(bytes.data(), bytes.size(), offset,
+                        [this](char* at, std::size_t n, off_t from) { return ::pread(fd_, at, n, from); });
+    }
+
+private:
+    // Every byte of the buffer through op (pread or pwrite) from the offset.
+    template <typename Op>
+    static bool transfer(char* data, std::size_t size, std::uint64_t offset, Op op)
+    {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t n = op(data + done, size - done, static_cast<off_t>(offset + done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+
+    int fd_ = -1;
+    std::uint64_t end_ = 0;
+};
 
 void IniFile::Section::reindex()
 {
@@ -153,13 +237,94 @@ std::string IniFile::unescapeValue(std::string_view stored)
 const IniFile::Section* IniFile::findSection(const std::string& section) const
 {
     const auto it = sectionIndex_.find(fold(section));
-    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+    if (it == sectionIndex_.end())
+        return nullptr;
+    Section& found = sections_[it->second];
+    unseal(found);
+    return &found;
 }
 
 IniFile::Section* IniFile::findSection(const std::string& section)
 {
     const auto it = sectionIndex_.find(fold(section));
-    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
+    if (it == sectionIndex_.end())
+        return nullptr;
+    Section& found = sections_[it->second];
+    unseal(found);
+    return &found;
+}
+
+void IniFile::sealSections(const std::vector<std::string>& sections)
+{
+    for (const std::string& name : sections) {
+        const auto it = sectionIndex_.find(fold(name));
+        if (it == sectionIndex_.end() || sections_[it->second].sealed)
+            continue;
+        if (!spill_)
+            spill_ = std::make_shared<Spill>();
+        if (!spill_->isOpen())
+            return;
+        Section& section = sections_[it->second];
+        std::string bytes;
+        for (const Line& line : section.lines) {
+            if (line.removed)
+                continue;
+            bytes += line.isKey ? 'k' : 'o';
+            appendLength(bytes, line.key.size());
+            bytes += line.key;
+            appendLength(bytes, line.value.size());
+            bytes += line.value;
+        }
+        if (!spill_->append(bytes, section.spillOffset))
+            return;
+        section.spillBytes = bytes.size();
+        section.sealed = true;
+        std::vector<Line>().swap(section.lines);
+        std::unordered_map<std::string, std::size_t>().swap(section.keyIndex);
+        section.removedCount = 0;
+    }
+}
+
+bool IniFile::linesOf(const Section& section, std::vector<Line>& lines) const
+{
+    if (!section.sealed) {
+        lines = section.lines;
+        return true;
+    }
+    lines.clear();
+    std::string bytes;
+    if (!spill_ || !spill_->read(section.spillOffset, section.spillBytes, bytes))
+        return false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const bool isKey = bytes[at++] == 'k';
+        std::size_t keyLength = 0;
+        if (!readLength(bytes, at, keyLength))
+            return false;
+        std::string key = bytes.substr(at, keyLength);
+        at += keyLength;
+        std::size_t valueLength = 0;
+        if (!readLength(bytes, at, valueLength))
+            return false;
+        lines.push_back(Line{isKey, std::move(key), bytes.substr(at, valueLength)});
+        at += valueLength;
+    }
+    return true;
+}
+
+bool IniFile::unseal(Section& section) const
+{
+    if (!section.sealed)
+        return true;
+    std::vector<Line> lines;
+    if (!linesOf(section, lines)) {
+        spillFailed_ = true;
+        return false;
+    }
+    section.lines = std::move(lines);
+    section.sealed = false;
+    section.reindex();
+    return true;
 }
 
 IniFile::Section& IniFile::addSection(const std::string& name)
@@ -183,6 +348,45 @@ void IniFile::clear()
     preamble_.clear();
     sections_.clear();
     sectionIndex_.clear();
+    spill_.reset();
+    spillFailed_ = false;
+}
+
+void IniFile::parseLine(std::string_view text, Section*& current, bool& skipping, const SectionFilter& keep)
+{
+    // A mark may also open a later line (files joined together, or one
+    // after blanks); kept, it would be taken for the file's own mark once
+    // the line is written first.
+    if (skipping && text.find('[') == std::string_view::npos)
+        return;  // no section starts here
+    const std::string line = Utils::trim(Utils::stripByteOrderMark(Utils::trim(text)));
+    if (line.empty())
+        return;
+    if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+        const std::string name = Utils::trim(std::string_view(line).substr(1, line.size() - 2));
+        skipping = keep && !keep(name);
+        current = skipping ? nullptr : &addSection(name);
+        return;
+    }
+    if (skipping)
+        return;
+    const std::size_t eq = line.find('=');
+    const bool isComment = line.front() == ';' || line.front() == '#';
+    std::string key = eq == std::string::npos ? std::string() : Utils::trim(std::string_view(line).substr(0, eq));
+    if (!current) {
+        preamble_.push_back(line);
+        return;
+    }
+    if (isComment || key.empty()) {
+        current->lines.push_back(Line{false, {}, line});
+        return;
+    }
+    const std::string folded = fold(key);
+    if (current->keyIndex.count(folded))
+        return;  // the first one wins
+    std::string value = unescapeValue(Utils::trim(std::string_view(line).substr(eq + 1)));
+    current->lines.push_back(Line{true, std::move(key), std::move(value)});
+    current->keyIndex.emplace(folded, current->lines.size() - 1);
 }
 
 void IniFile::setText(std::string_view text)
@@ -190,51 +394,30 @@ void IniFile::setText(std::string_view text)
     clear();
     text = Utils::stripByteOrderMark(text);
     Section* current = nullptr;
+    bool skipping = false;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        // A mark may also open a later line (files joined together, or one
-        // after blanks); kept, it would be taken for the file's own mark
-        // once the line is written first.
-        const std::string line =
-            Utils::trim(Utils::stripByteOrderMark(Utils::trim(text.substr(start, end - start))));
+        parseLine(text.substr(start, end - start), current, skipping, {});
         start = end + 1;
-        if (line.empty())
-            continue;
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            current = &addSection(Utils::trim(std::string_view(line).substr(1, line.size() - 2)));
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        const bool isComment = line.front() == ';' || line.front() == '#';
-        std::string key = eq == std::string::npos ? std::string() : Utils::trim(std::string_view(line).substr(0, eq));
-        if (!current) {
-            preamble_.push_back(line);
-            continue;
-        }
-        if (isComment || key.empty()) {
-            current->lines.push_back(Line{false, {}, line});
-            continue;
-        }
-        const std::string folded = fold(key);
-        if (current->keyIndex.count(folded))
-            continue;  // the first one wins
-        std::string value = unescapeValue(Utils::trim(std::string_view(line).substr(eq + 1)));
-        current->lines.push_back(Line{true, std::move(key), std::move(value)});
-        current->keyIndex.emplace(folded, current->lines.size() - 1);
     }
 }
 
-std::string IniFile::text() const
+bool IniFile::writeText(const std::function<bool(std::string_view)>& sink) const
 {
+    if (spillFailed_)
+        return false;
     std::string out;
     for (const std::string& line : preamble_)
         out += line + "\r\n";
+    std::vector<Line> spilled;
     for (const Section& section : sections_) {
+        if (section.sealed && !linesOf(section, spilled))
+            return false;
         out += "[" + section.name + "]\r\n";
-        for (const Line& line : section.lines) {
+        for (const Line& line : section.sealed ? spilled : section.lines) {
             if (line.removed)
                 continue;
             if (line.isKey)
@@ -243,11 +426,32 @@ std::string IniFile::text() const
                 out += line.value + "\r\n";
         }
         out += "\r\n";
+        constexpr std::size_t piece = std::size_t{1} << 20;
+        if (out.size() >= piece) {
+            if (!sink(out))
+                return false;
+            out.clear();
+        }
     }
+    return out.empty() || sink(out);
+}
+
+std::string IniFile::text() const
+{
+    std::string out;
+    writeText([&out](std::string_view piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 
 bool IniFile::loadFromFile(const std::string& path, std::string& error)
+{
+    return loadFromFile(path, error, {});
+}
+
+bool IniFile::loadFromFile(const std::string& path, std::string& error, const SectionFilter& keep)
 {
     clear();
     std::error_code ec;
@@ -263,15 +467,53 @@ bool IniFile::loadFromFile(const std::string& path, std::string& error)
         error = "Cannot open file \"" + path + "\". " + systemErrorText(errno ? errno : EACCES);
         return false;
     }
-    std::string bytes;
-    std::vector<char> buffer(std::size_t{1} << 16);
-    while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0)
-        bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
+    // The file in pieces that end at a line feed (the last one at the end of
+    // the file): a line feed is no part of any UTF-8 sequence, so the pieces
+    // are valid UTF-8 exactly when the whole file is. The first piece has no
+    // byte-order mark.
+    const auto eachPiece = [&in](const std::function<void(std::string_view)>& take) {
+        in.clear();
+        in.seekg(0);
+        std::vector<char> buffer(std::size_t{1} << 16);
+        std::string carry;
+        bool first = true;
+        while (in.read(buffer.data(), static_cast<std::streamsize>(buffer.size())) || in.gcount() > 0) {
+            carry.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+            const std::size_t lastFeed = carry.rfind('\n');
+            if (lastFeed == std::string::npos)
+                continue;
+            std::string_view piece(carry.data(), lastFeed + 1);
+            take(first ? Utils::stripByteOrderMark(piece) : piece);
+            first = false;
+            carry.erase(0, lastFeed + 1);
+        }
+        take(first ? Utils::stripByteOrderMark(carry) : std::string_view(carry));
+        return !in.bad();
+    };
+    bool utf8 = true;
+    bool read = eachPiece([&utf8](std::string_view piece) { utf8 = utf8 && Utils::isValidUtf8(piece); });
+    Section* current = nullptr;
+    bool skipping = false;
+    bool first = true;
+    read = read && eachPiece([&](std::string_view piece) {
+        const std::string decoded = utf8 ? std::string(piece) : Utils::fromAnsi(piece);
+        std::string_view text(decoded);
+        if (first)
+            text = Utils::stripByteOrderMark(text);
+        first = false;
+        for (std::size_t start = 0; start < text.size();) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            parseLine(text.substr(start, end - start), current, skipping, keep);
+            start = end + 1;
+        }
+    });
+    if (!read) {
+        clear();
         error = "Cannot read file \"" + path + "\".";
         return false;
     }
-    setText(Utils::decodeText(Utils::stripByteOrderMark(bytes)));
     return true;
 }
 
@@ -374,9 +616,15 @@ bool IniFile::saveToFile(const std::string& path, std::string& error) const
     if (::stat(target.c_str(), &st) == 0)
         ::fchmod(fd, st.st_mode & 07777);
 
-    const std::string bytes = text();
-    bool written = writeAllBytes(fd, bytes);
-    int failure = written ? 0 : errno;
+    int failure = 0;
+    bool written = writeText([&](std::string_view piece) {
+        if (writeAllBytes(fd, piece))
+            return true;
+        failure = errno;
+        return false;
+    });
+    if (!written && failure == 0)
+        failure = EIO;  // a sealed section could not be read back
     if (written && ::fsync(fd) != 0) {
         written = false;
         failure = errno;
@@ -403,7 +651,7 @@ bool IniFile::saveToFile(const std::string& path, std::string& error) const
 
 bool IniFile::sectionExists(const std::string& section) const
 {
-    return findSection(section) != nullptr;
+    return sectionIndex_.count(fold(section)) > 0;
 }
 
 bool IniFile::valueExists(const std::string& section, const std::string& key) const

@@ -27,8 +27,17 @@
 // Section names and keys that would not read back as themselves are
 // refused: a line break in either, an empty or untrimmed key, a key holding
 // "=" or starting with "[", ";" or "#", an untrimmed section name.
+//
+// A long file written section by section need not be held whole: sealed
+// sections move to an unnamed temporary file (gone when the object and its
+// copies are, or the process is killed) and come back into memory when one
+// is read or written again. The text and the saved file are those of the
+// same file unsealed, to the byte.
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +53,12 @@ public:
     // INI. False, with the reason in error, when the file exists but cannot
     // be read (the contents are then empty).
     bool loadFromFile(const std::string& path, std::string& error);
+    // Which sections a reading keeps, by name as written.
+    using SectionFilter = std::function<bool(std::string_view name)>;
+    // As loadFromFile, keeping only the sections keep accepts (and the
+    // lines before the first section). The file is read in pieces, twice
+    // (to learn its encoding, then its lines), and never held whole.
+    bool loadFromFile(const std::string& path, std::string& error, const SectionFilter& keep);
 
     // Writes the whole text atomically. A symbolic link is followed, so the
     // file it points to is replaced. False, with the reason in error, when
@@ -63,6 +78,10 @@ public:
     std::string text() const;
 
     void clear();
+
+    // Seals the named sections that exist (see the header comment). When no
+    // temporary file can be made or written they stay in memory.
+    void sealSections(const std::vector<std::string>& sections);
 
     bool sectionExists(const std::string& section) const;
     bool valueExists(const std::string& section, const std::string& key) const;
@@ -111,19 +130,40 @@ private:
         std::vector<Line> lines;
         std::unordered_map<std::string, std::size_t> keyIndex;  // folded key -> line
         std::size_t removedCount = 0;
+        // Sealed: the lines are in the spill, at offset, bytes long.
+        bool sealed = false;
+        std::uint64_t spillOffset = 0;
+        std::uint64_t spillBytes = 0;
         bool removeKey(const std::string& foldedKey);
         void compactIfSparse();
         void reindex();
     };
 
+    class Spill;
+
+    // Found sections are unsealed.
+    // One line of the text into the contents; current is the section it
+    // goes to, null before the first one or in a section not kept.
+    void parseLine(std::string_view text, Section*& current, bool& skipping, const SectionFilter& keep);
     const Section* findSection(const std::string& section) const;
     Section* findSection(const std::string& section);
     Section& addSection(const std::string& name);
     void reindexSections();
+    // Brings a sealed section's lines back; false (the section left sealed
+    // and the object marked as failed) when the spill cannot be read.
+    bool unseal(Section& section) const;
+    // The lines of a section, read from the spill when it is sealed.
+    bool linesOf(const Section& section, std::vector<Line>& lines) const;
+    // The whole text in pieces, in order; false when the spill cannot be
+    // read or the sink refuses a piece.
+    bool writeText(const std::function<bool(std::string_view)>& sink) const;
 
     std::vector<std::string> preamble_;
-    std::vector<Section> sections_;
+    // Mutable for the sections a reader unseals.
+    mutable std::vector<Section> sections_;
     std::unordered_map<std::string, std::size_t> sectionIndex_;  // folded name -> section
+    std::shared_ptr<Spill> spill_;
+    mutable bool spillFailed_ = false;  // a sealed section could not be read back
 };
 
 }  // namespace App

@@ -121,6 +121,17 @@ std::string userSettingsFolder()
 }  // namespace
 
 IniSettings::IniSettings(const std::string& path, bool readOnly, int defaultListLength)
+    : IniSettings(path, readOnly, defaultListLength, {})
+{
+}
+
+IniSettings::IniSettings(const std::string& path, int defaultListLength, const IniFile::SectionFilter& keep)
+    : IniSettings(path, true, defaultListLength, keep)
+{
+}
+
+IniSettings::IniSettings(const std::string& path, bool readOnly, int defaultListLength,
+                         const IniFile::SectionFilter& keep)
     : readOnly_(readOnly), defaultListLength_(defaultListLength)
 {
     try {
@@ -140,7 +151,7 @@ IniSettings::IniSettings(const std::string& path, bool readOnly, int defaultList
         }
         auto ini = std::make_unique<IniFile>();
         std::string loadError;
-        if (!ini->loadFromFile(fileName_, loadError)) {
+        if (!ini->loadFromFile(fileName_, loadError, keep)) {
             ok_ = false;
             error_ = loadError;
             return;
@@ -193,6 +204,12 @@ void IniSettings::eraseSection(const std::string& section)
 {
     if (ini_)
         ini_->eraseSection(section);
+}
+
+void IniSettings::sealSections(const std::vector<std::string>& sections)
+{
+    if (ini_)
+        ini_->sealSections(sections);
 }
 
 void IniSettings::write(const std::string& section, const std::string& key, const std::string& value)

@@ -38,6 +38,9 @@ public:
     // one creates nothing and reads a missing file as empty. On failure isOk is false
     // and error() tells why.
     explicit IniSettings(const std::string& path, bool readOnly = false, int defaultListLength = 100);
+    // Read-only, with only the sections keep accepts (see
+    // IniFile::loadFromFile): a part of a long file.
+    IniSettings(const std::string& path, int defaultListLength, const IniFile::SectionFilter& keep);
     IniSettings(const IniSettings&) = delete;
     IniSettings& operator=(const IniSettings&) = delete;
     virtual ~IniSettings();
@@ -61,6 +64,8 @@ public:
     // The key exists, or key + "_0" does (a list counts as present).
     bool valueExists(const std::string& section, const std::string& key) const;
     void eraseSection(const std::string& section);
+    // See IniFile::sealSections: for a long file written section by section.
+    void sealSections(const std::vector<std::string>& sections);
 
     // A write under a refused section name or key (see IniFile) is not
     // made; the error text says so.
@@ -150,6 +155,7 @@ public:
     bool hasWindowPlacement(const std::string& section, const std::string& name) const;
 
 private:
+    IniSettings(const std::string& path, bool readOnly, int defaultListLength, const IniFile::SectionFilter& keep);
     void write(const std::string& section, const std::string& key, const std::string& value);
     // Entries key + separator + i (i in canonical decimal, below limit), in
     // index order.

@@ -6,6 +6,8 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -67,6 +69,30 @@ std::unique_ptr<App::IniSettings> openProjectFile(const std::string& path, bool 
     return ini;
 }
 
+bool sameSectionName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::toupper(x) == std::toupper(y);
+           });
+}
+
+// A section that a reading of the version looks at: one without a version
+// number in front ("GEODETIC", "PLOT_LAYER") or one of its own
+// ("12_GEODETIC").
+// The length of the version number and "_" in front of a section name
+// ("12_GEODETIC"); 0 for a name without one.
+std::size_t versionPrefixLength(std::string_view name)
+{
+    const std::size_t digits = name.find_first_not_of("0123456789");
+    return digits != 0 && digits != std::string_view::npos && name[digits] == '_' ? digits + 1 : 0;
+}
+
+bool sectionReadByVersion(std::string_view name, std::int32_t version)
+{
+    const std::size_t prefix = versionPrefixLength(name);
+    return prefix == 0 || name.substr(0, prefix) == std::to_string(version) + "_";
+}
+
 // Writes the project file; a save also clears the temporary files that
 // killed saves of it left.
 bool writeProjectFile(App::IniSettings& ini)
@@ -105,11 +131,29 @@ std::string MarvolenProjectManager::indexedKey(const std::string& base, std::int
 
 bool MarvolenProjectManager::open(const std::string& path, MarvolenProject& project)
 {
-    const auto ini = openProjectFile(path, true);
-    if (!ini)
+    // A file of thousands of versions is not held whole: the version
+    // section tells which version is current, then only the sections it
+    // reads are kept (those without a version number, and its own).
+    if (path.empty())
+        return false;
+    std::int32_t current = 1;
+    {
+        App::IniSettings versionOnly(path, kDefaultListLength, [](std::string_view name) {
+            return sameSectionName(name, kVersionSection);
+        });
+        if (!versionOnly.isOk())
+            return false;
+        MarvolenProject scratch;
+        App::readParms(versionOnly, kVersionSection, kVersionParms, scratch, MarvolenProject());
+        current = scratch.current_version;
+    }
+    App::IniSettings ini(path, kDefaultListLength, [current](std::string_view name) {
+        return sectionReadByVersion(name, current);
+    });
+    if (!ini.isOk())
         return false;
     project.project_file_path = path;
-    read(*ini, project);
+    read(ini, project);
     return true;
 }
 
@@ -172,6 +216,15 @@ bool MarvolenProjectManager::saveVersions(const std::vector<MarvolenProject>& ve
         for (const App::ProjectSection section : App::allProjectSections())
             writeSection(ini, project, section);
         writePlotLayers(ini, project);
+        // A version written is done with: thousands of them need not be
+        // held. The sections every version writes stay.
+        if (&project != &versions.back()) {
+            std::vector<std::string> done;
+            for (const App::ProjectSection section : App::allProjectSections())
+                if (section != App::ProjectSection::General || project.current_version > 1)
+                    done.push_back(sectionName(section, project.current_version));
+            ini.sealSections(done);
+        }
     }
     return writeProjectFile(ini);
 }
@@ -266,10 +319,18 @@ bool MarvolenProjectManager::deleteVersion(MarvolenProject& project, std::int32_
 
 std::vector<std::int32_t> MarvolenProjectManager::listVersions(const MarvolenProject& project)
 {
-    const auto ini = openProjectFile(project.project_file_path, true);
-    if (!ini)
+    if (project.project_file_path.empty())
         return {1};
-    return findVersions(*ini, project);
+    // The General section of every version and the sections of version 1
+    // tell which versions there are; the rest of a long file is not held.
+    const std::string general = sectionName(App::ProjectSection::General, 1);
+    const App::IniSettings ini(project.project_file_path, kDefaultListLength, [&general](std::string_view name) {
+        const std::size_t prefix = versionPrefixLength(name);
+        return prefix == 0 || sameSectionName(name.substr(prefix), general);
+    });
+    if (!ini.isOk())
+        return {1};
+    return findVersions(ini, project);
 }
 
 std::vector<std::int32_t> MarvolenProjectManager::findVersions(const App::IniSettings& ini,

@@ -7,9 +7,12 @@
 #include <sys/fsuid.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -280,4 +283,116 @@ TEST(IniFile, SaveInAReadOnlyFolderFailsAndLeavesTheOldFile)
     EXPECT_NE(error.find("Cannot create file \"" + p + "\""), std::string::npos) << error;
     EXPECT_EQ(bytesOf(p), "[Old]\r\nk=1\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(tmp.folder()), fs::directory_iterator()), 1);
+}
+
+// Sealed sections leave memory and come back when touched; whatever is done
+// to a file, sealing some of its sections on the way changes no byte of its
+// text or of the file saved. The same steps go to a twin never sealed.
+TEST(IniFile, SealedSectionsGiveTheSameBytesAsSectionsHeldInMemory)
+{
+    const std::string start = "pre=1\r\n[S0]\r\n; a note\r\nk_0=a\r\nstray line\r\n[S1]\r\nk_0=b\r\n";
+    IniFile sealed = parsed(start);
+    IniFile held = parsed(start);
+    const auto both = [&](const std::function<void(IniFile&)>& step) {
+        step(sealed);
+        step(held);
+    };
+    const auto name = [](int i) { return "S" + std::to_string(i); };
+    // Values as written, blanks at the ends and line breaks included; a
+    // section sealed is written to, read, cut and erased later on.
+    unsigned state = 12345;
+    const auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % n;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string section = name(static_cast<int>(next(40)));
+        const std::string key = "k_" + std::to_string(next(12));
+        switch (next(8)) {
+        case 0:
+        case 1:
+        case 2: {
+            const std::string value = next(5) == 0 ? " padded\r\nover lines " : "v" + std::to_string(round);
+            both([&](IniFile& ini) { ini.writeString(section, key, value); });
+            break;
+        }
+        case 3: both([&](IniFile& ini) { ini.deleteKey(section, key); }); break;
+        case 4: both([&](IniFile& ini) { ini.deleteKeys(section, {key, "k_1"}); }); break;
+        case 5:
+            EXPECT_EQ(sealed.readString(section, key, "?"), held.readString(section, key, "?")) << round;
+            EXPECT_EQ(sealed.keyNames(section), held.keyNames(section)) << round;
+            break;
+        case 6:
+            if (next(10) == 0)
+                both([&](IniFile& ini) { ini.eraseSection(section); });
+            break;
+        default: break;
+        }
+        if (next(4) == 0)
+            sealed.sealSections({section, name(static_cast<int>(next(40))), "absent"});
+    }
+    sealed.sealSections(sealed.sectionNames());
+    EXPECT_EQ(sealed.sectionNames(), held.sectionNames());
+    EXPECT_EQ(sealed.text(), held.text());
+
+    // Large enough to be saved in several pieces.
+    for (int s = 0; s < 400; ++s) {
+        both([&](IniFile& ini) {
+            for (int k = 0; k < 100; ++k)
+                ini.writeString("Big" + std::to_string(s), "key_" + std::to_string(k), std::string(40, 'x'));
+        });
+        sealed.sealSections({"Big" + std::to_string(s)});
+    }
+    TempFolder tmp;
+    std::string error;
+    ASSERT_TRUE(sealed.saveToFile(tmp.path("sealed.ini"), error)) << error;
+    ASSERT_TRUE(held.saveToFile(tmp.path("held.ini"), error)) << error;
+    ASSERT_GT(bytesOf(tmp.path("held.ini")).size(), std::size_t{1} << 20);
+    EXPECT_TRUE(bytesOf(tmp.path("sealed.ini")) == bytesOf(tmp.path("held.ini")));
+    // A copy reads the sealed sections too.
+    const IniFile copy = sealed;
+    EXPECT_EQ(copy.readString("Big399", "key_99", "?"), std::string(40, 'x'));
+}
+
+// A reading that keeps some sections keeps them as a whole reading does,
+// whatever the pieces the file is read in: the encoding is the whole file's
+// (a Windows-1252 byte far into the file makes it all Windows-1252), lines
+// longer than a piece, sections met twice merged, the lines before the
+// first section and a last line without a line feed kept.
+TEST(IniFile, AReadingOfSomeSectionsKeepsThemAsAWholeReadingDoes)
+{
+    std::string bytes = "\xEF\xBB\xBF" "top=\xC3\xA9\r\n[Keep]\r\nk=\xC3\xA9t\xC3\xA9\r\n";
+    for (int s = 0; s < 300; ++s)
+        bytes += "[Drop" + std::to_string(s) + "]\r\nkey=" + std::string(30, 'd') + "\r\n";
+    bytes += "[Long]\r\nk=" + std::string(200000, 'l') + "\r\n[keep]\r\nlater=1\r\nk=second\r\n";
+    const std::string utf8 = bytes + "[Last]\r\nend=\xC3\xBC";
+    const std::string ansi = bytes + "[Last]\r\nend=\xFC";
+    TempFolder tmp;
+    for (const bool isUtf8 : {true, false}) {
+        const std::string path = tmp.path("file.ini");
+        writeBytes(path, isUtf8 ? utf8 : ansi);
+        IniFile whole;
+        std::string error;
+        ASSERT_TRUE(whole.loadFromFile(path, error)) << error;
+        EXPECT_EQ(whole.readString("Last", "end", ""), "\xC3\xBC");
+        // As when parsed at once.
+        EXPECT_EQ(whole.readString("Keep", "k", ""), isUtf8 ? "\xC3\xA9t\xC3\xA9" : "\xC3\x83\xC2\xA9t\xC3\x83\xC2\xA9");
+        EXPECT_EQ(whole.readString("Keep", "later", ""), "1");
+        EXPECT_EQ(whole.readString("Long", "k", "").size(), 200000u);
+        for (const Strings& kept : {Strings{"KEEP", "Last"}, Strings{"Long"}, Strings{"Drop299", "keep"}, Strings{}}) {
+            const auto keeps = [&kept](std::string_view section) {
+                return std::any_of(kept.begin(), kept.end(), [&](const std::string& k) {
+                    return std::equal(k.begin(), k.end(), section.begin(), section.end(),
+                                      [](char a, char b) { return std::tolower(a) == std::tolower(b); });
+                });
+            };
+            IniFile some;
+            ASSERT_TRUE(some.loadFromFile(path, error, keeps)) << error;
+            IniFile expected = whole;
+            for (const std::string& section : whole.sectionNames())
+                if (!keeps(section))
+                    expected.eraseSection(section);
+            EXPECT_EQ(some.text(), expected.text()) << isUtf8 << " " << kept.size();
+        }
+    }
 }

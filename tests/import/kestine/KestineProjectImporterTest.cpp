@@ -221,7 +221,9 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     const std::vector<std::int32_t> listed = MarvolenProjectManager().listVersions(ws.target);
     ASSERT_EQ(listed.size(), 9999u);
     EXPECT_EQ(listed.front(), 9999);
-    EXPECT_FALSE(App::IniSettings(ws.target.project_file_path, true).sectionExists("10000_GENERAL"));
+    EXPECT_FALSE(App::IniSettings(ws.target.project_file_path, 100, [](std::string_view name) {
+                     return name.substr(0, 6) == "10000_";
+                 }).sectionExists("10000_GENERAL"));
     EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).general.survey_type, 0);
     EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647 is more than 9999, the highest version number a "
                                      "project holds: versions 1 to 9999 are imported."));

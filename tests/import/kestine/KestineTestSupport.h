@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace KestineTest {
 
@@ -61,7 +62,11 @@ inline MarvolenProject storedVersion(const std::string& projectFile, std::int32_
 {
     MarvolenProject project;
     project.project_file_path = projectFile;
-    App::IniSettings ini(projectFile, true);
+    // Only the version's sections: an import's file may hold thousands.
+    const std::string prefix = version > 1 ? std::to_string(version) + "_" : "";
+    App::IniSettings ini(projectFile, 100, [&prefix](std::string_view name) {
+        return prefix.empty() ? name.empty() || name[0] < '0' || name[0] > '9' : name.substr(0, prefix.size()) == prefix;
+    });
     MarvolenProjectManager manager;
     manager.setCurrentVersion(version);
     for (const App::ProjectSection section : App::allProjectSections())
