@@ -394,10 +394,11 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
             double convergence = 0.0;
             double scale = 1.0;
             operation.clearError();
+            // A point that fails stops the conversion; the points before it
+            // stay converted.
             if (!operation.convert(lat, lon, height, easting, northing, convergence, scale)) {
-                fail();
-                output.push_back(result);
-                continue;
+                errorText = POINT_FAILED;
+                return false;
             }
             result.latitude = lat;
             result.longitude = lon;

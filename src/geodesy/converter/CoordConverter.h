@@ -144,9 +144,10 @@ public:
     // easting and northing for a projected CRS, whose computed latitude and
     // longitude are written back into the input point); one with half a
     // pair is listed in failedRows at the missing value's column ("... is
-    // missing"). A point that fails gives an empty point and is listed in
-    // failedRows (POINT_FAILED); the others are converted. False with the chain's error when no chain
-    // links the CRSs.
+    // missing"), and so is a complete projected point the projection cannot
+    // take back (POINT_FAILED). A point whose conversion fails stops the
+    // conversion with POINT_FAILED: false, the points before it converted.
+    // False with the chain's error when no chain links the CRSs.
     bool convertForward(std::string& errorText);
     bool convertBackward(std::string& errorText);
     // The input rows of the last conversion whose point failed or lacked

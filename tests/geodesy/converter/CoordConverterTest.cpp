@@ -428,26 +428,24 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
     EXPECT_TRUE(unlinked.targetCoords().empty());
     EXPECT_FALSE(unlinked.reportAvailable());
 
-    // A point that cannot be projected is listed and left empty; the
-    // points before and after it are converted.
+    // A point that cannot be projected stops the conversion: the points
+    // before it stay converted, the later ones are not reached.
     auto failing = projectConverter(4326, 32631);
     ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"95", "3", "", ""}, {"53", "3", "", ""}}),
                                                 error));
+    error.clear();
+    EXPECT_FALSE(failing->convertForward(error));
+    EXPECT_EQ(error, CoordConverter::POINT_FAILED);
+    ASSERT_EQ(failing->targetCoords().size(), 1u);
+    // echo "52 3" | cs2cs -f "%.3f" EPSG:4326 EPSG:32631
+    EXPECT_NEAR(failing->targetCoords()[0].easting, 500000.000, 0.001);
+    EXPECT_FALSE(failing->reportAvailable());
+    // A later conversion starts afresh.
+    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"53", "3", "", ""}}), error));
     EXPECT_TRUE(failing->convertForward(error)) << error;
-    ASSERT_EQ(failing->failedRows().size(), 1u);
-    EXPECT_EQ(failing->failedRows()[0].row, 1);
-    EXPECT_EQ(failing->failedRows()[0].column, -1);
-    EXPECT_EQ(failing->failedRows()[0].text,
-              "Coordinate Reference System 1, row 2: Unable to compute coordinate transformation");
-    ASSERT_EQ(failing->targetCoords().size(), 3u);
-    EXPECT_TRUE(failing->targetCoords()[0].hasEasting);
-    EXPECT_FALSE(failing->targetCoords()[1].hasEasting);
-    EXPECT_TRUE(failing->targetCoords()[2].hasEasting);
+    ASSERT_EQ(failing->targetCoords().size(), 2u);
     // echo "53 3" | cs2cs -f "%.3f" EPSG:4326 EPSG:32631
-    EXPECT_NEAR(failing->targetCoords()[2].northing, 5872270.528, 0.001);
-    // A second conversion starts its list afresh.
-    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}}), error));
-    EXPECT_TRUE(failing->convertForward(error));
+    EXPECT_NEAR(failing->targetCoords()[1].northing, 5872270.528, 0.001);
     EXPECT_TRUE(failing->failedRows().empty());
 }
 

@@ -215,11 +215,11 @@ TEST_F(CoordConvertFormTest, ShowsAndUsesTheProjectsOperation)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-// One bad row stops no other: the good rows are converted, the bad cell and
-// the cells of a point that cannot be converted are marked, keep their
-// texts and are listed in one message. Editing or deleting a marked cell
-// takes its mark away.
-TEST_F(CoordConvertFormTest, ConvertsTheGoodRowsAndMarksTheBadOnes)
+// A cell that is no number leaves its row out, marked and listed; a point
+// that cannot be converted stops the conversion with its error, the rows
+// before it converted. Editing or deleting a marked cell takes its mark
+// away.
+TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
 {
     MessageScript messages;
     OPEN_PROJECT();
@@ -234,19 +234,22 @@ TEST_F(CoordConvertFormTest, ConvertsTheGoodRowsAndMarksTheBadOnes)
     type(form->Grid1, 4, 1, "3");
     type(form->Grid2, 2, 2, "stale");
     form->Convert12Btn->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Warning");
-    EXPECT_EQ(messages.shown[0].text, "These rows were not converted; their cells are marked:\n\n"
-                                      "Coordinate Reference System 1, row 3, column Latitude: \"abc\" is not a number\n"
-                                      "Coordinate Reference System 1, row 4: Unable to compute coordinate transformation");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].title, "Error");
+    EXPECT_EQ(messages.shown[0].text,
+              "Unable to perform coordinate conversion:\n\nUnable to compute coordinate transformation");
+    EXPECT_EQ(messages.shown[1].title, "Warning");
+    EXPECT_EQ(messages.shown[1].text, "These rows were not converted; their cells are marked:\n\n"
+                                      "Coordinate Reference System 1, row 3, column Latitude: \"abc\" is not a number");
     EXPECT_EQ(cell(form->Grid2, 0, 2), QStringLiteral("500000.000"));
-    EXPECT_FALSE(cell(form->Grid2, 4, 3).isEmpty());
     EXPECT_TRUE(cell(form->Grid2, 2, 2).isEmpty());
     EXPECT_TRUE(cell(form->Grid2, 3, 2).isEmpty());
+    // The point after the failing one is not reached.
+    EXPECT_TRUE(cell(form->Grid2, 4, 3).isEmpty());
     EXPECT_EQ(cell(form->Grid1, 2, 0), QStringLiteral("abc"));
     EXPECT_EQ(cell(form->Grid1, 2, 1), QStringLiteral("3.0000000"));
     EXPECT_EQ(cell(form->Grid1, 3, 0), QStringLiteral("95.0000000"));
-    const std::vector<std::pair<int, int>> marked = {{2, 0}, {3, 0}, {3, 1}};
+    const std::vector<std::pair<int, int>> marked = {{2, 0}};
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 2; ++column) {
             const bool expected = std::find(marked.begin(), marked.end(), std::pair{row, column}) != marked.end();
