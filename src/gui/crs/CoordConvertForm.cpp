@@ -313,13 +313,6 @@ bool TCoordConvertForm::eventFilter(QObject* watched, QEvent* event)
     auto* grid = qobject_cast<QTableWidget*>(watched);
     if (grid != nullptr && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // While a cell is edited its editor has the keys, not the grid.
-        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
-            if (event->type() == QEvent::KeyPress)
-                clearSelectedCells(grid);
-            event->accept();
-            return true;
-        }
         const bool ctrl = key->modifiers() & Qt::ControlModifier;
         const bool shift = key->modifiers() & Qt::ShiftModifier;
         const bool copy = ctrl && (key->key() == Qt::Key_C || key->key() == Qt::Key_Insert);
@@ -399,22 +392,6 @@ std::string TCoordConvertForm::markProblems(QTableWidget* grid, const std::vecto
     }
     filling_ = filling;
     return text;
-}
-
-void TCoordConvertForm::clearSelectedCells(QTableWidget* grid)
-{
-    const QTableWidgetSelectionRange block = selectedBlock(grid);
-    for (int row = block.topRow(); row <= block.bottomRow(); ++row)
-        for (int column = block.leftColumn(); column <= block.rightColumn(); ++column)
-            if (QTableWidgetItem* item = grid->item(row, column)) {
-                clearMark(item);
-                if (!item->text().isEmpty()) {
-                    const bool filling = std::exchange(filling_, true);
-                    item->setText(QString());
-                    filling_ = filling;
-                    gridEdited(column);
-                }
-            }
 }
 
 int TCoordConvertForm::shownColumns(const QTableWidget* grid) const

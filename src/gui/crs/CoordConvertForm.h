@@ -142,8 +142,6 @@ private:
     std::string markProblems(QTableWidget* grid, const std::vector<Domain::CoordProblem>& problems);
     void clearMark(QTableWidgetItem* item);
     void clearMarks();
-    // Delete: the selected cells of the grid are emptied.
-    void clearSelectedCells(QTableWidget* grid);
     // The number of columns shown by the grid (2 or 4).
     int shownColumns(const QTableWidget* grid) const;
     void appendRow();

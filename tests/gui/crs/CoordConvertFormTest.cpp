@@ -217,8 +217,7 @@ TEST_F(CoordConvertFormTest, ShowsAndUsesTheProjectsOperation)
 
 // A cell that is no number leaves its row out, marked and listed; a point
 // that cannot be converted stops the conversion with its error, the rows
-// before it converted. Editing or deleting a marked cell takes its mark
-// away.
+// before it converted. Editing a marked cell takes its mark away.
 TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
 {
     MessageScript messages;
@@ -257,17 +256,10 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
         }
     EXPECT_EQ(form->Grid1->item(2, 0)->background().color(), TCoordConvertForm::problemColour());
 
-    // Delete empties the selected cells and takes their marks away.
-    form->show();
-    form->Grid1->setFocus();
-    form->Grid1->clearSelection();
-    form->Grid1->setRangeSelected(QTableWidgetSelectionRange(2, 0, 2, 0), true);
-    form->Grid1->setCurrentCell(2, 0, QItemSelectionModel::NoUpdate);
-    QTest::keyClick(form->Grid1, Qt::Key_Delete);
-    EXPECT_TRUE(cell(form->Grid1, 2, 0).isEmpty());
+    // An edit takes the mark away.
+    type(form->Grid1, 2, 0, "");
     EXPECT_FALSE(form->isMarked(form->Grid1, 2, 0));
     EXPECT_EQ(textColour(form->Convert12Btn), QColor(Qt::red));
-    // An edit takes the mark away too.
     type(form->Grid1, 3, 0, "54");
     EXPECT_FALSE(form->isMarked(form->Grid1, 3, 0));
     messages.shown.clear();
@@ -280,7 +272,6 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
     EXPECT_TRUE(form->isMarked(form->Grid1, 2, 0));
     EXPECT_FALSE(form->isMarked(form->Grid1, 3, 1));
     EXPECT_FALSE(cell(form->Grid2, 3, 2).isEmpty());
-    form->hide();
 }
 
 TEST_F(CoordConvertFormTest, RefusesConversionsThatCannotBeMade)
