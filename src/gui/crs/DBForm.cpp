@@ -264,6 +264,8 @@ void DBForm::setFrames(TEntityIDFrame* idFrame, TEntityMetaFrame* metaFrame)
             idFrame->lineUpWith(label, field);
         else if (QLabel* alone = firstFormLabel(this, idFrame, metaFrame))
             idFrame->lineUpWith(alone, nullptr);
+        if (metaFrame != nullptr && field != nullptr)
+            metaFrame->lineUpWith(field);
     }
 }
 

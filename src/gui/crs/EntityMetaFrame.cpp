@@ -104,11 +104,16 @@ void TEntityMetaFrame::placeControls()
     TopPanel->setGeometry(0, 0, w, height());
     DropDownPanel->setGeometry(0, 0, w, kMetaButtonHeight + 4);
     const int fieldWidth = std::max(60, w - kMetaFieldLeft - 8);
-    if (dropDownShift_ < 0)
+    if (dropDownShift_ < 0) {
         MetaDataDropDown->setGeometry(4, 2, std::max(60, w - 8), kMetaButtonHeight);
-    else
+    } else if (formField_ != nullptr && formField_->isVisible()) {
+        const int left = formField_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+        MetaDataDropDown->setGeometry(left, 2, std::max(60, std::min(w, left + formField_->width()) - left),
+                                      kMetaButtonHeight);
+    } else {
         MetaDataDropDown->setGeometry(kMetaFieldLeft + dropDownShift_, 2, fieldWidth - dropDownShift_,
                                       kMetaButtonHeight);
+    }
 
     RemarksLabel->setGeometry(8, 6, 92, 20);
     Remarks->setGeometry(kMetaFieldLeft, 4, fieldWidth, 48);
@@ -186,6 +191,23 @@ void TEntityMetaFrame::shiftDropDown(int distance)
 {
     dropDownShift_ = std::max(0, distance);
     placeControls();
+}
+
+void TEntityMetaFrame::lineUpWith(QWidget* formField)
+{
+    formField_ = formField;
+    // It moves when it or a panel holding it is placed or resized.
+    for (QWidget* w = formField; w != nullptr && !w->isWindow(); w = w->parentWidget())
+        w->installEventFilter(this);
+    placeControls();
+}
+
+bool TEntityMetaFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != this && (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                            event->type() == QEvent::Show))
+        placeControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TEntityMetaFrame::hideChangeId()

@@ -9,6 +9,7 @@
 #include "foundation/AppDefinitions.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QWidget>
 
 class QDateEdit;
@@ -36,6 +37,9 @@ public:
     // The button's left = Remarks' left + distance, its width = Remarks'
     // width - distance.
     void shiftDropDown(int distance);
+    // A shifted button lines up with the form's field column instead: its
+    // left and right edges those of formField, followed as it moves.
+    void lineUpWith(QWidget* formField);
     void hideChangeId();
     // The texts and revision date into the metadata; the deprecated flag and
     // integrity result are not touched.
@@ -70,6 +74,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeControls();
@@ -78,6 +83,7 @@ private:
     Domain::EPSG::Entity* entity_ = nullptr;
     bool editable_ = false;
     int dropDownShift_ = -1;  // -1: the button spans the frame
+    QPointer<QWidget> formField_;
     TDateTime timeOfDay_ = 0.0;
     QDate shownDate_;
     TDateTime shownValue_ = 0.0;
