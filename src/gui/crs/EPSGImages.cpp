@@ -1,6 +1,7 @@
 #include "gui/crs/EPSGImages.h"
 
 #include <QAbstractButton>
+#include <QStyle>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -246,7 +247,10 @@ void TEPSG_ImagesForm::setButtonImage(QAbstractButton* button, int imageIndex)
         return;
     ActivateImages();
     button->setIcon(registry->ButtonsImageList_24.icon(imageIndex));
-    button->setIconSize(QSize(24, 24));
+    // Drawn at the size of a small icon, so that the button stands no
+    // taller than the one-line field it sits beside.
+    const int side = button->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, button);
+    button->setIconSize(QSize(side, side));
     releaseImages();
 }
 

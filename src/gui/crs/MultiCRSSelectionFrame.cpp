@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 
@@ -45,6 +47,43 @@ namespace {
 // Wide enough for "Output CRS <--> WGS84:" in the platform font.
 constexpr int kLabelWidth = 170;
 constexpr int kWGS84Code = 4326;
+
+// Keeps the link rows' values in the field column of the selection lines
+// above them, which stand inside group boxes: the label column is widened
+// by the groups' margin whenever either is placed.
+class LinkColumn : public QObject {
+public:
+    LinkColumn(QGridLayout* link, QWidget* field, QObject* parent) : QObject(parent), link_(link), field_(field)
+    {
+        link->parentWidget()->installEventFilter(this);
+        for (QWidget* w = field; w != nullptr && !w->isWindow(); w = w->parentWidget())
+            w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        QWidget* panel = link_->parentWidget();
+        if (!field_->isVisible() || !panel->isVisible())
+            return;
+        const int fieldLeft = field_->mapTo(field_->window(), QPoint(0, 0)).x();
+        const int labelLeft = panel->mapTo(panel->window(), QPoint(0, 0)).x() + link_->contentsMargins().left();
+        const int width = std::max(0, fieldLeft - labelLeft - std::max(0, link_->horizontalSpacing()));
+        if (link_->columnMinimumWidth(0) != width)
+            link_->setColumnMinimumWidth(0, width);
+    }
+
+    QGridLayout* link_;
+    QWidget* field_;
+};
 
 QWidget* hostPanel(QWidget* parent, QLayout* layout)
 {
@@ -157,6 +196,8 @@ TMultiCRSSelectionFrame::TMultiCRSSelectionFrame(QWidget* owner, QWidget* parent
     createTransformationGroup(layout);
     createLinkPanel(layout);
     createSelectionLines(inputPanel, outputPanel);
+    new LinkColumn(qobject_cast<QGridLayout*>(TransformationLinkPanel->layout()), transformationLine->Entity,
+                   TransformationLinkPanel);
     applyShortNamesOption();
     createMediators();
     connectControls();

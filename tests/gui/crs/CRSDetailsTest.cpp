@@ -9,6 +9,7 @@
 #include "gui/crs/EntitySearchDialog.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EntityIDFrame.h"
+#include "gui/crs/EntityMetaFrame.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <QCoreApplication>
@@ -83,6 +85,28 @@ TEST(CRSDetails, WithoutTransformationsTheScopeFollowsTheFields)
     EXPECT_TRUE(geographic->Transformations->isVisible());
     EXPECT_GE(geographic->Transformations->height(), 110);
     EXPECT_GT(geographic->height(), form->height());
+}
+
+// The record metadata bar stands in the field column, from its left edge
+// to its right, and the search button beside a CRS list is no taller than
+// the list: one row height.
+TEST(CRSDetails, MetadataBarAndSearchButtonKeepTheFieldRows)
+{
+    REQUIRE_DATA_FOLDER(data);
+    auto reference = data.openReference();
+    MessageScript messages;
+    auto form = openCRS(reference.get(), 23031);
+    form->resize(640, form->height());
+    form->show();
+    QCoreApplication::processEvents();
+    Gui::TEntityMetaFrame* meta = form->metaFrame();
+    ASSERT_NE(meta, nullptr);
+    const QRect field(form->Type->mapTo(form.get(), QPoint(0, 0)), form->Type->size());
+    const QRect bar(meta->MetaDataDropDown->mapTo(form.get(), QPoint(0, 0)), meta->MetaDataDropDown->size());
+    EXPECT_EQ(bar.left(), field.left());
+    EXPECT_EQ(bar.right(), field.right());
+    ASSERT_TRUE(form->SelectSourceCRSButton->isVisible());
+    EXPECT_LE(form->SelectSourceCRSButton->height(), form->SourceCRS->height());
 }
 
 TEST(CRSDetails, ReferenceDatabaseShowsEverythingReadOnly)

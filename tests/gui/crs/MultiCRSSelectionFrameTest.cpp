@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -513,6 +515,13 @@ TEST_F(MultiCRSFrameTest, LinkPanelForATransformationBetweenOtherCRSs)
     EXPECT_TRUE(frame->inputCRSNeedsLink());
     EXPECT_TRUE(frame->outputCRSNeedsLink());
     EXPECT_TRUE(shows(frame->TransformationLinkPanel));
+    // The ends' values stand in the field column of the lines above.
+    host.resize(900, 520);
+    host.show();
+    QCoreApplication::processEvents();
+    const auto left = [this](const QWidget* w) { return w->mapTo(&host, QPoint(0, 0)).x(); };
+    EXPECT_EQ(left(frame->SourceCRSCode->parentWidget()), left(frame->transformationLine->Entity));
+    EXPECT_EQ(left(frame->TargetCRSCode->parentWidget()), left(frame->inputCRSLine->Entity));
     EXPECT_EQ(frame->SourceCRSCode->text(), "4230");
     EXPECT_EQ(frame->SourceCRSName->text(), "ED50");
     EXPECT_EQ(frame->TargetCRSCode->text(), "4326");
