@@ -14,6 +14,7 @@
 #include "commondata/CommonModuleData.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QTabWidget>
 
 namespace Gui {
@@ -162,10 +163,19 @@ void TProjectSetupFrame::updateBinGridControls()
     Utils::setVisiblePair(BinGridExtentJMax, BinGridExtentJMaxLabel, manualExtent);
     Utils::setVisiblePair(BinGridOrientationMode, BinGridOrientationModeLabel, p.is3DSegmented());
     BinGridOrientation->setVisible(p.is3DSegmented() && !bg.auto_grid_orientation);
-    Utils::setVisiblePair(BinGridPolygonAlignment, BinGridPolygonAlignmentLabel, !manualSource && !p.isOBN());
+    const bool polygonAlignment = !manualSource && !p.isOBN();
+    Utils::setVisiblePair(BinGridPolygonAlignment, BinGridPolygonAlignmentLabel, polygonAlignment);
     Utils::setVisiblePair(BinGridTargetAlignment, BinGridTargetAlignmentLabel,
                           bg.polygonAlignment() == App::BinAlignment::BinEdge || manualSource);
     BinGridBinWidthMode->setVisible(!p.isOBN());
+    // A control hidden takes its place with it: the target stands where the
+    // polygon would, the width where its mode would.
+    auto* definition = qobject_cast<QGridLayout*>(BinGridTargetAlignment->parentWidget()->layout());
+    const int targetColumn = polygonAlignment ? 4 : 2;
+    definition->addWidget(BinGridTargetAlignmentLabel, 3, targetColumn);
+    definition->addWidget(BinGridTargetAlignment, 3, targetColumn + 1);
+    auto* bins = qobject_cast<QGridLayout*>(BinGridBinWidth->parentWidget()->layout());
+    bins->addWidget(BinGridBinWidth, 4, p.isOBN() ? 1 : 3);
     const bool autoWidth = p.binWidthMode() == App::AutoManual::Automatic;
     Utils::setReadOnly(BinGridBinWidth, autoWidth);
     if (autoWidth && p.isBinnedSurvey()) {

@@ -31,4 +31,33 @@ TEST_F(SetupFrameTest, EveryTabHasOneLabelColumnForEverySurveyType)
     }
 }
 
+// A control an OBN survey hides takes its place with it: no hole where the
+// bin grid's polygon alignment and bin width mode were, and the computed
+// source perimeter's Revert beside its mode, not across an empty file row.
+TEST_F(SetupFrameTest, HiddenControlsLeaveNoHoles)
+{
+    owner.show();
+    const auto left = [this](const char* name) {
+        auto* w = frame->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w != nullptr ? w->mapTo(frame, QPoint(0, 0)).x() : -1;
+    };
+    const auto right = [this](const char* name) {
+        auto* w = frame->findChild<QWidget*>(QLatin1String(name));
+        return w != nullptr ? w->mapTo(frame, QPoint(w->width(), 0)).x() : -1;
+    };
+    for (int type : {0, 2}) {
+        SCOPED_TRACE("survey type " + std::to_string(type));
+        reopen(type);
+        frame->PageControl->setCurrentIndex(TProjectSetupFrame::BinningGridPage);
+        QApplication::processEvents();
+        const bool obn = type == 2;
+        EXPECT_EQ(left("BinGridTargetAlignmentLabel"), left(obn ? "BinGridOriginEastingLabel" : "BinGridOriginNorthingLabel"));
+        EXPECT_EQ(left("BinGridBinWidth"), left(obn ? "BinGridBinLength" : "BinGridBinOriginI"));
+    }
+    frame->PageControl->setCurrentIndex(TProjectSetupFrame::GeometryPage);
+    QApplication::processEvents();
+    EXPECT_LT(left("OBNRevertSourcePolygonButton") - right("OBNSourcePolygonModeSelection"), 20);
+}
+
 }  // namespace
