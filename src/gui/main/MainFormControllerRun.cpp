@@ -219,9 +219,9 @@ void MainFormController::runFinished()
             changeDateBeforeEdit_.reset();
             MarvolenProjectManager().saveDates(project());
         }
-        // The closing line, then the job's errors and warnings.
-        // A cancelled run says so; the job's warning tells what it left.
-        log(job->isCancelled() ? "Processing cancelled." : "Processing finished.");
+        // The closing line, then the job's errors and warnings (a
+        // cancelled run's warning tells what it left).
+        log("Processing finished.");
         log("");
         logMessages(job->errorsText());
         logMessages(job->warningsText(), true);
