@@ -114,7 +114,9 @@ void DXFMapWriter::writeGeographicGraticule()
     text_.height = static_cast<int>(std::trunc(1.5 * std::min(width(), height()) / 250.0));
     text_.rotation = 0.0;
 
-    // Range of the corners; a corner that does not convert is skipped.
+    // The sheet is drawn in the grid's unit: every conversion here takes and
+    // gives CRS units. Range of the corners; a corner that does not convert
+    // is skipped.
     Utils::SeriesStats lats;
     Utils::SeriesStats lons;
     double latGuess = 0.0;
@@ -123,7 +125,7 @@ void DXFMapWriter::writeGeographicGraticule()
     for (const auto& c : corners) {
         double lat = 0.0;
         double lon = 0.0;
-        if (projection->safeInverse(c[0], c[1], lat, lon)) {
+        if (projection->inverseFromCRSUnits(c[0], c[1], lat, lon)) {
             lats.add(lat);
             lons.add(lon);
             latGuess = lat;
@@ -174,7 +176,7 @@ void DXFMapWriter::writeGeographicGraticule()
         int columns = 0;
         for (double lon = lon0; lon < maxLon && columns < kMaxPasses; lon += i, ++columns) {
             double e = 0.0, n = 0.0, gamma = 0.0, scale = 0.0;
-            if (projection->safeForward(lat, lon, e, n, gamma, scale) && xmin < e && e < xmax && ymin < n
+            if (projection->forwardInCRSUnits(lat, lon, e, n, gamma, scale) && xmin < e && e < xmax && ymin < n
                 && n < ymax)
                 writeCross(e, n, arm, gamma);
         }
@@ -204,7 +206,8 @@ void DXFMapWriter::writeEdgeLabel(double easting, double northing, double angle,
     double lat = 0.0, lon = 0.0;
     double te = 0.0, tn = 0.0, gamma = 0.0, scale = 0.0;
     const Domain::EPSG::Projection* projection = parms_.projection;
-    if (projection && projection->safeInverse(e, n, lat, lon) && projection->safeForward(lat, lon, te, tn, gamma, scale)) {
+    if (projection && projection->inverseFromCRSUnits(e, n, lat, lon)
+        && projection->forwardInCRSUnits(lat, lon, te, tn, gamma, scale)) {
         const double a = gamma + place.tickOffset;
         writeSegment(Utils::roundTo(te, 1), Utils::roundTo(tn, 1), Utils::roundTo(te + l * std::sin(a), 1),
                      Utils::roundTo(tn + l * std::cos(a), 1));

@@ -1,11 +1,13 @@
 #include "dxf/DXFMapWriter.h"
 
 #include "DxfPairs.h"
+#include "geodesy/support/ProjectionTestSupport.h"
 #include "foundation/AppInfo.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -397,6 +399,59 @@ TEST(DXFMapScaleBars, PlacesWithinThePanel)
     EXPECT_NEAR(boxes[1].real(20, 2), y0 + r, 1e-6);
     EXPECT_NEAR(boxes[2].real(20, 1), y0 - 2 * r, 1e-6);
     EXPECT_NEAR(boxes[2].real(10, 3), x0 + 500 * 1.852, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DXFMapGraticules, GeographicGraticuleOnAFootGrid)
+{
+    using namespace ProjectionTest;
+    const auto crs = californiaZone5Feet();
+    auto projection = crs->create();
+    ASSERT_TRUE(projection);
+    DxfMapParms parms = nothingDrawn();
+    parms.projection = projection.get();
+    std::string errors;
+    const auto all = drawn(parms, {6380000, 1860000, 0}, {6440000, 1920000, 0}, [&](DXFMapWriter& m) {
+        m.writeGeographicGraticule();
+        errors = m.errorsText();
+    });
+    EXPECT_EQ(errors, "");
+
+    // Every position is in US feet, where cs2cs puts the meridian or the
+    // parallel of the label on the sheet's edge; labels stand 720 ft (two
+    // text heights) off the edge.
+    const struct {
+        const char* text;
+        double x;
+        double y;
+    } labels[] = {
+        {"118\xB0 26' 00\" W", 6430742.784, 1920000.0 + 720.0},
+        {"118\xB0 26' 00\" W", 6430484.119, 1860000.0 - 720.0},
+        {"118\xB0 25' 00\" W", 6435778.377, 1920000.0 + 720.0},
+        {"118\xB0 25' 00\" W", 6435529.661, 1860000.0 - 720.0},
+        {"34\xB0 07' 00\" N", 6380000.0 - 1440.0, 1865381.790},
+        {"34\xB0 07' 00\" N", 6440000.0 + 1440.0, 1865082.683},
+        {"34\xB0 16' 00\" N", 6380000.0 - 1440.0, 1919970.498},
+        {"34\xB0 16' 00\" N", 6440000.0 + 1440.0, 1919670.854},
+    };
+    const auto texts = ofKind(all, "TEXT", "Geographic Graticule");
+    for (const auto& l : labels) {
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const Entity& t) {
+            return t.value(1) == l.text && std::fabs(t.real(10) - l.x) < 0.06 && std::fabs(t.real(20) - l.y) < 0.06;
+        });
+        EXPECT_NE(at, texts.end()) << l.text << " at " << l.x << " " << l.y;
+    }
+
+    // The cross of 34 07 N, 118 26 W is centred where cs2cs puts the point.
+    const auto lines = ofKind(all, "POLYLINE", "Geographic Graticule");
+    const auto cross = std::find_if(lines.begin(), lines.end(), [](const Entity& p) {
+        return std::fabs((p.real(10, 1) + p.real(10, 2)) / 2 - 6430506.201) < 0.1
+            && std::fabs((p.real(20, 1) + p.real(20, 2)) / 2 - 1865122.130) < 0.1;
+    });
+    EXPECT_NE(cross, lines.end());
 }
 
 }  // namespace

@@ -372,49 +372,41 @@ void Projection::safeScaleAndConvergence(double easting, double northing, double
     }
 }
 
-bool Projection::solveMixedNorthing(double lon, double northing, double& lat,
-                                    double& easting) const
+bool Projection::solveMixed(bool onMeridian, double fixedAngle, double target, double& freeAngle,
+                            double& other) const
 {
-    double phi = lat;
-    double e = 0.0;
+    double free = freeAngle;
     for (int pass = 1;; ++pass) {
-        double nPass = 0.0;
-        if (!forwardInCRSUnits(phi, lon, e, nPass))
+        double e = 0.0;
+        double n = 0.0;
+        // A failed step ends the solve: its outputs would be stale.
+        if (!forwardInCRSUnits(onMeridian ? free : fixedAngle, onMeridian ? fixedAngle : free, e, n))
             return false;
-        double lonDropped = 0.0;
-        if (!inverseFromCRSUnits(e, northing, phi, lonDropped))
+        const double reached = onMeridian ? n : e;
+        const double found = onMeridian ? e : n;
+        double lat = 0.0;
+        double lon = 0.0;
+        if (!inverseFromCRSUnits(onMeridian ? found : target, onMeridian ? target : found, lat, lon))
             return false;
+        free = onMeridian ? lat : lon;
         if (pass == kMixedLastPass)
             return false;
-        if (std::fabs(nPass - northing) <= kMixedTolerance) {
-            lat = phi;
-            easting = e;
+        if (std::fabs(reached - target) <= kMixedTolerance) {
+            freeAngle = free;
+            other = found;
             return true;
         }
     }
 }
 
-bool Projection::solveMixedEasting(double lat, double easting, double& lon,
-                                   double& northing) const
+bool Projection::solveMixedNorthing(double lon, double northing, double& lat, double& easting) const
 {
-    double lambda = lon;
-    double n = 0.0;
-    for (int pass = 1;; ++pass) {
-        double ePass = 0.0;
-        // A failed step ends the solve: its outputs would be stale.
-        if (!forwardPosition(lat, lambda, ePass, n))
-            return false;
-        double latDropped = 0.0;
-        if (!safeInverse(easting, n, latDropped, lambda))
-            return false;
-        if (pass == kMixedLastPass)
-            return false;
-        if (std::fabs(ePass - easting) <= kMixedTolerance) {
-            lon = lambda;
-            northing = n;
-            return true;
-        }
-    }
+    return solveMixed(true, lon, northing, lat, easting);
+}
+
+bool Projection::solveMixedEasting(double lat, double easting, double& lon, double& northing) const
+{
+    return solveMixed(false, lat, easting, lon, northing);
 }
 
 bool Projection::hasParameter(std::int32_t code) const

@@ -5,8 +5,9 @@
 // and grid convergence.
 //
 // Units: latitudes, longitudes and convergences in radians; grid values in
-// metres (forward, inverse, the safe entry points, the mixed solvers) or in
-// the unit of the CRS's first axis (forwardInCRSUnits, inverseFromCRSUnits).
+// metres (forward, inverse, the safe entry points) or in the unit of the
+// CRS's first axis (forwardInCRSUnits, inverseFromCRSUnits, the mixed
+// solvers).
 // Convergence is the grid bearing of the meridian's northward direction
 // through the point, clockwise from grid north: negative east of the central
 // meridian of a Transverse Mercator in the northern hemisphere.
@@ -173,11 +174,11 @@ public:
     void safeScaleAndConvergence(double easting, double northing, double& convergence,
                                  double& scale) const;
 
-    // The point on longitude lon with the given northing (CRS units), from
-    // the caller's lat; tolerance 0.001 units, at most 101 tested passes.
+    // The point on longitude lon with the given northing, from the caller's
+    // lat, and the point on latitude lat with the given easting, from the
+    // caller's lon; grid values in CRS units, tolerance 0.001 units, at most
+    // 101 tested passes. The outputs are written only on success.
     bool solveMixedNorthing(double lon, double northing, double& lat, double& easting) const;
-    // The point on latitude lat with the given easting (metres), from the
-    // caller's lon; tolerance 0.001 m, at most 101 tested passes.
     bool solveMixedEasting(double lat, double easting, double& lon, double& northing) const;
 
     double callOriginLatitude() const { return originLatitude(); }
@@ -231,6 +232,10 @@ protected:
     std::string errorMessage;
 
 private:
+    // The one mixed solver: on the meridian fixedAngle (onMeridian) or the
+    // parallel fixedAngle, the free angle whose northing or easting is
+    // target, and the other grid value there.
+    bool solveMixed(bool onMeridian, double fixedAngle, double target, double& freeAngle, double& other) const;
     // The grid unit as fixed by fixGridUnit: metres = value * numerator /
     // denominator, or the unit's own conversion for one converted by code.
     struct GridScale {

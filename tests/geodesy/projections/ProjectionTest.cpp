@@ -398,33 +398,57 @@ TEST(ProjectionUnits, EachGridUnitGivesExactlyItsOwnConversion)
     }
 }
 
-TEST(ProjectionMixedSolvers, NorthingAndEastingOnAGivenLine)
+TEST(ProjectionMixedSolvers, BothSolveInTheGridUnitAsCs2csDoes)
 {
-    ProjectedCRSFixture f(9807, "Transverse Mercator", WGS84, utm31Params(), US_FOOT);
-    auto p = f.create();
+    // Grids in US survey feet: NAD83 / California zone 5 (ftUS), a Lambert
+    // 2SP, and NAD83 / Florida East (ftUS), a Transverse Mercator. The
+    // references are the points where cs2cs's forward conversion meets the
+    // given northing on a meridian, or the given easting on a parallel; the
+    // Florida grid is
+    //   +proj=tmerc +lat_0=24.3333333333333 +lon_0=-81 +k=0.999941177
+    //     +x_0=200000.0001016 +y_0=0 +ellps=GRS80 +units=us-ft
+    const auto lambert = californiaZone5Feet();
+    ProjectedCRSFixture mercator(9807, "Transverse Mercator", GRS_1980,
+                                 {{8801, 24.0 + 20.0 / 60.0, DEGREE},
+                                  {8802, -81.0, DEGREE},
+                                  {8805, 0.999941177, UNITY},
+                                  {8806, 656166.667, US_FOOT},
+                                  {8807, 0.0, US_FOOT}},
+                                 US_FOOT);
+    const struct {
+        ProjectedCRSFixture* crs;
+        bool onMeridian;
+        double fixedDegrees;  // the meridian or the parallel
+        double target;        // the northing or the easting (US feet)
+        double guessDegrees;
+        double freeDegrees;   // cs2cs: the latitude or the longitude
+        double other;         // cs2cs: the easting or the northing there
+    } cases[] = {
+        {lambert.get(), true, -118.5, 1900000.0, 33.0, 34.212250267924, 6410500.851246},
+        {lambert.get(), false, 34.5, 6400000.0, -118.0, -118.536582205999, 2004773.318172},
+        {&mercator, true, -80.25, 1000000.0, 24.0, 27.082807735722, 900206.337080},
+        {&mercator, false, 27.0, 800000.0, -81.0, -80.558280611263, 969423.172742},
+    };
+    for (const auto& c : cases) {
+        auto p = c.crs->create();
+        ASSERT_TRUE(p);
+        double free = rad(c.guessDegrees);
+        double other = 0.0;
+        const bool ok = c.onMeridian ? p->solveMixedNorthing(rad(c.fixedDegrees), c.target, free, other)
+                                     : p->solveMixedEasting(rad(c.fixedDegrees), c.target, free, other);
+        ASSERT_TRUE(ok) << p->name() << " " << c.onMeridian;
+        EXPECT_NEAR(deg(free), c.freeDegrees, 1e-8) << p->name() << " " << c.onMeridian;
+        EXPECT_NEAR(other, c.other, 0.002) << p->name() << " " << c.onMeridian;
+    }
+
+    // A northing beyond the pole has no point on the meridian, and the
+    // caller's guess is left as it was.
+    auto p = mercator.create();
     ASSERT_TRUE(p);
-    // The point on 4.5 E whose northing is 19,000,000 US feet, from latitude 0.
     double lat = 0.0;
     double easting = 0.0;
-    ASSERT_TRUE(p->solveMixedNorthing(rad(4.5), 19000000.0, lat, easting));
-    double e = 0.0;
-    double n = 0.0;
-    ASSERT_TRUE(p->forwardInCRSUnits(lat, rad(4.5), e, n));
-    EXPECT_NEAR(n, 19000000.0, 0.002);
-    EXPECT_NEAR(e, easting, 0.01);
-
-    // A northing beyond the pole has no point on the meridian.
-    lat = 0.0;
-    EXPECT_FALSE(p->solveMixedNorthing(rad(4.5), 40000000.0, lat, easting));
+    EXPECT_FALSE(p->solveMixedNorthing(rad(-80.25), 40000000.0, lat, easting));
     EXPECT_EQ(lat, 0.0);
-
-    // The point on 50 N whose easting is 600 km (metres).
-    double lon = rad(3);
-    double northing = 0.0;
-    ASSERT_TRUE(p->solveMixedEasting(rad(50), 600000.0, lon, northing));
-    ASSERT_TRUE(p->forwardPosition(rad(50), lon, e, n));
-    EXPECT_NEAR(e, 600000.0, 0.002);
-    EXPECT_NEAR(n, northing, 0.01);
 }
 
 TEST(ProjectionMixedSolvers, GiveUpAfterTheLastPass)

@@ -219,6 +219,22 @@ public:
     Domain::EPSG::CoordRefSys projected;
 };
 
+// NAD83 / California zone 5 (ftUS), a Lambert 2SP grid in US survey feet;
+// PROJ: +proj=lcc +lat_0=33.5 +lon_0=-118 +lat_1=35.4666666666667
+// +lat_2=34.0333333333333 +x_0=2000000.0001016 +y_0=500000.0001016
+// +ellps=GRS80 +units=us-ft.
+inline std::unique_ptr<ProjectedCRSFixture> californiaZone5Feet()
+{
+    return std::make_unique<ProjectedCRSFixture>(9802, "Lambert Conic Conformal (2SP)", GRS_1980,
+                                                 std::vector<Param>{{8821, 33.5, DEGREE},
+                                                                    {8822, -118.0, DEGREE},
+                                                                    {8823, 35.0 + 28.0 / 60.0, DEGREE},
+                                                                    {8824, 34.0 + 2.0 / 60.0, DEGREE},
+                                                                    {8826, 6561666.667, US_FOOT},
+                                                                    {8827, 1640416.667, US_FOOT}},
+                                                 US_FOOT);
+}
+
 inline double rad(double degrees)
 {
     return degrees * DEG_TO_RAD;
