@@ -576,7 +576,7 @@ int NTv2GridFile::makeSubFile(NTv2GridFile* handle, int index, const NTv2HeaderR
     return NTV2_OK;
 }
 
-int NTv2GridFile::readHeaders(NTv2GridFile* handle)
+int NTv2GridFile::readSubFiles(NTv2GridFile* handle, const std::function<int(NTv2SubFile& sub)>& dataStep)
 {
     NTv2HeaderRecord overview{};
     int code = readOverviewHeader(handle, overview);
@@ -590,12 +590,19 @@ int NTv2GridFile::readHeaders(NTv2GridFile* handle)
         if (handle->keepOriginal)
             handle->keptSubHeaders[static_cast<std::size_t>(i)] = header;
         code = makeSubFile(handle, i, header);
-        if (code != NTV2_OK)
-            break;
-        const std::int64_t bytes = static_cast<std::int64_t>(handle->subFiles[i].cellCount) * 16;
-        if (fseeko(handle->file, bytes, SEEK_CUR) != 0)
-            code = NTV2_ERR_IO;
+        if (code == NTV2_OK)
+            code = dataStep(handle->subFiles[static_cast<std::size_t>(i)]);
     }
+    return code;
+}
+
+int NTv2GridFile::readHeaders(NTv2GridFile* handle)
+{
+    // The values are passed over: loadData reads those it needs.
+    const int code = readSubFiles(handle, [handle](NTv2SubFile& sub) {
+        const std::int64_t bytes = static_cast<std::int64_t>(sub.cellCount) * 16;
+        return fseeko(handle->file, bytes, SEEK_CUR) != 0 ? NTV2_ERR_IO : NTV2_OK;
+    });
     if (code != NTV2_OK)
         return code;
     // The end record is not checked: a missing or malformed one is tolerated.
@@ -923,21 +930,8 @@ bool NTv2GridFile::readAsciiLine(std::string& line)
 
 int NTv2GridFile::openAscii(NTv2GridFile* handle, bool loadValues)
 {
-    NTv2HeaderRecord overview{};
-    int code = readOverviewHeader(handle, overview);
-    if (code == NTV2_OK)
-        code = allocateDescriptors(handle, overview);
-    for (int i = 0; code == NTV2_OK && i < handle->subFileCount; ++i) {
-        NTv2HeaderRecord header{};
-        code = readSubFileHeader(handle, header);
-        if (code != NTV2_OK)
-            break;
-        if (handle->keepOriginal)
-            handle->keptSubHeaders[static_cast<std::size_t>(i)] = header;
-        code = makeSubFile(handle, i, header);
-        if (code == NTV2_OK)
-            code = readAsciiData(handle, handle->subFiles[static_cast<std::size_t>(i)], loadValues);
-    }
+    const int code = readSubFiles(
+        handle, [handle, loadValues](NTv2SubFile& sub) { return readAsciiData(handle, sub, loadValues); });
     if (code != NTV2_OK)
         return code;
     checkEndLine(handle);

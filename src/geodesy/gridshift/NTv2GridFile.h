@@ -200,6 +200,9 @@ public:
     static int openBinary(NTv2GridFile* handle, bool loadData, const double* extent);
     static int openAscii(NTv2GridFile* handle, bool loadData);
     static int readHeaders(NTv2GridFile* handle);
+    // The overview header, then each sub-file's header and descriptor, with
+    // dataStep reading or passing over the sub-file's values after it.
+    static int readSubFiles(NTv2GridFile* handle, const std::function<int(NTv2SubFile& sub)>& dataStep);
     // Reads the overview header (binary or ASCII by the handle's type) into
     // header and sets the byte order, padding, NUM_FILE and units.
     static int readOverviewHeader(NTv2GridFile* handle, NTv2HeaderRecord& header);
