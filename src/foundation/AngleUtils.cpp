@@ -194,6 +194,139 @@ void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int sec
         out += parts.letter;
 }
 
+AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals)
+{
+    AngleParts p;
+    p.letter = hemisphereLetter(degrees, axis);
+    p.negative = degrees < 0.0;
+    double d = 0.0;
+    const double fraction = std::modf(std::fabs(degrees), &d);
+    switch (trailing) {
+    case AngleComponent::Degrees:
+        p.deg = roundTo(std::fabs(degrees), decimals);
+        return p;
+    case AngleComponent::Minutes: {
+        double m = roundTo(fraction * 60.0, decimals);
+        if (m >= 60.0) {
+            m -= 60.0;
+            d += 1.0;
+        }
+        p.deg = d;
+        p.min = m > 0.0 ? m : 0.0;  // no "-0.000000"
+        return p;
+    }
+    case AngleComponent::Seconds:
+        break;
+    }
+    // The seconds within the degree rounded once, then split into minutes
+    // and seconds: rounding the minutes first would leave fewer good
+    // decimals of the seconds.
+    double seconds = roundTo(fraction * 3600.0, decimals);
+    if (seconds >= 3600.0) {
+        seconds -= 3600.0;
+        d += 1.0;
+    }
+    double m = std::floor(seconds / 60.0);
+    double s = roundTo(seconds - m * 60.0, decimals);
+    if (s >= 60.0) {
+        s -= 60.0;
+        m += 1.0;
+    }
+    if (m >= 60.0) {
+        m -= 60.0;
+        d += 1.0;
+    }
+    p.deg = d;
+    p.min = m;
+    p.sec = s > 0.0 ? s : 0.0;  // no "-0.000000"
+    return p;
+}
+
+namespace {
+
+// Whole degrees or minutes to width columns, zero- or blank-padded.
+void appendWhole(std::string& out, double n, int width, bool zeros)
+{
+    if (zeros)
+        appendIntegerZero(out, static_cast<long long>(n), width);
+    else
+        appendFixedWidth(out, n, width, 0, false);
+}
+
+}  // namespace
+
+void appendAngle(std::string& out, const AngleParts& parts, const AngleLayout& layout)
+{
+    const bool zeros = parts.deg == 0.0 && parts.min == 0.0 && parts.sec == 0.0;
+    int width = layout.degreeWidth;
+    switch (layout.indicator) {
+    case AngleIndicator::LetterBefore:
+        out += parts.letter;
+        out += ' ';
+        break;
+    case AngleIndicator::SignInWidth:
+    case AngleIndicator::SignAhead:
+        if (parts.negative && !zeros) {
+            out += '-';
+            if (layout.indicator == AngleIndicator::SignInWidth)
+                --width;
+        }
+        break;
+    case AngleIndicator::LetterAfter:
+    case AngleIndicator::None:
+        break;
+    }
+    const char letter = layout.indicator == AngleIndicator::LetterAfter ? parts.letter : '\0';
+    const int decimals = layout.decimals;
+    const bool zeroTrailing = layout.fill == AngleFill::Zeros;
+    const bool zeroWhole = layout.fill != AngleFill::Blanks;
+    switch (layout.trailing) {
+    case AngleComponent::Degrees:
+        appendFixedWidth(out, parts.deg, decimals > 0 ? width + 1 + decimals : width, decimals, zeroTrailing);
+        out += layout.marks.degrees;
+        break;
+    case AngleComponent::Minutes:
+        appendWhole(out, parts.deg, width, zeroWhole);
+        out += layout.marks.degrees;
+        appendFixedWidth(out, parts.min, sexagesimalWidth(decimals), decimals, zeroTrailing);
+        out += layout.marks.minutes;
+        break;
+    case AngleComponent::Seconds:
+        if (zeroTrailing) {
+            appendDms(out, {static_cast<int>(parts.deg), static_cast<int>(parts.min), parts.sec, letter}, width,
+                      decimals, layout.marks);
+            return;
+        }
+        appendWhole(out, parts.deg, width, zeroWhole);
+        out += layout.marks.degrees;
+        appendWhole(out, parts.min, 2, zeroWhole);
+        out += layout.marks.minutes;
+        appendFixedWidth(out, parts.sec, sexagesimalWidth(decimals), decimals, false);
+        out += layout.marks.seconds;
+        break;
+    }
+    if (letter != '\0')
+        out += letter;
+}
+
+std::string angleText(const AngleParts& parts, const AngleLayout& layout)
+{
+    std::string out;
+    out.reserve(24);
+    appendAngle(out, parts, layout);
+    return out;
+}
+
+std::string encodeAngle(double degrees, AngleAxis axis, const AngleLayout& layout)
+{
+    return angleText(roundAngle(degrees, axis, layout.trailing, layout.decimals), layout);
+}
+
+AngleParts anglePartsOf(const DmsParts& parts)
+{
+    return {static_cast<double>(parts.deg), static_cast<double>(parts.min), parts.sec, parts.letter, false};
+}
+
 std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks)
 {
     std::string out;
@@ -205,12 +338,9 @@ std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecim
 void appendDegMin(std::string& out, int deg, double min, char letter, int degreeWidth, int minuteDecimals,
                   AngleMarks marks)
 {
-    appendIntegerZero(out, deg, degreeWidth);
-    out += marks.degrees;
-    appendFixedWidth(out, min, sexagesimalWidth(minuteDecimals), minuteDecimals, true);
-    out += marks.minutes;
-    if (letter != '\0')
-        out += letter;
+    appendAngle(out, {static_cast<double>(deg), min, 0.0, letter, false},
+                {AngleComponent::Minutes, minuteDecimals, degreeWidth, marks, AngleIndicator::LetterAfter,
+                 AngleFill::Zeros});
 }
 
 std::string degMinPartsText(int deg, double min, char letter, int degreeWidth, int minuteDecimals,

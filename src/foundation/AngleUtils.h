@@ -1,15 +1,24 @@
 #pragma once
 
-// Degrees, minutes and seconds: splitting, the fixed DMS text layouts and
-// their reading, and comparison and normalisation of angles and bearings.
+// Degrees, minutes and seconds: the one angle encoder, the splits that feed
+// it, the reading of the fixed DMS layouts, and comparison and
+// normalisation of angles and bearings.
 //
-// Every angle text of the program is made here: the parts (degrees,
-// minutes, seconds and the hemisphere letter) come from one of the
-// splitting functions, and appendDms or appendDegMin joins them with the
-// marks and widths of the layout. The axis selects the hemisphere letter
-// and the width of the degrees. Every rounding is half-up (roundTo). The
-// texts never show 60 seconds or 60 minutes: a value that rounds up to 60
-// is carried into the next minute or degree.
+// Every angle text of the program is made by appendAngle from the parts of
+// an angle and a layout: the trailing component (degrees, minutes or
+// seconds) and its decimals, the width and fill of the numbers, the marks
+// after each component, and whether the sign shows as a hemisphere letter
+// after or before the numbers, as a minus, or not at all. The parts come
+// from roundAngle, which rounds the angle once, half-up, to the decimals of
+// its trailing component and carries 60 seconds into a minute and 60
+// minutes into a degree, so no text shows 60. Texts that have always been
+// rounded in steps keep their steps, each its named split, and are joined by
+// the same encoder: the P1/90 positions (radiansToDms: 9 decimals of a
+// degree, then 7 of a minute), the UKOOA header and P6/98 angles
+// (degreesToDms, seconds to 7 decimals first) and the fixed report and
+// comment layouts (9 decimals of a degree first). The axis selects the
+// hemisphere letter and the width of the degrees. Every rounding is half-up
+// (roundTo).
 
 #include <cstdint>
 #include <string>
@@ -38,6 +47,57 @@ inline constexpr AngleMarks BLANK_MARKS{" ", " ", " "};            // "52 30 00.
 inline constexpr AngleMarks SIGN_MARKS{"\u00B0 ", "' ", "\" "};     // "52° 30' 00.000\" N"
 inline constexpr AngleMarks PACKED_MARKS{"", "", ""};              // "523000.000N"
 
+// The last component an angle text shows.
+enum class AngleComponent { Degrees, Minutes, Seconds };
+
+// How the sign of an angle shows: the letter after the numbers or before
+// them (followed by a blank), a minus that takes one of the degrees' columns
+// or one ahead of them, or not at all. No minus is written on a text of
+// zeros.
+enum class AngleIndicator { LetterAfter, LetterBefore, SignInWidth, SignAhead, None };
+
+// How the numbers are padded: all with zeros ("%03d %02d %06.3f"), the
+// trailing component with blanks ("%03d %02d %6.3f"), or all with blanks
+// ("%3d%2d%6.3f").
+enum class AngleFill { Zeros, BlankTrailing, Blanks };
+
+// The layout of an angle text: the degrees to degreeWidth digits, each
+// component followed by its mark (the degrees' mark, then the minutes' and
+// the seconds' as far as the trailing component), the trailing component
+// with two integer digits (degrees: degreeWidth) and its decimals.
+struct AngleLayout {
+    AngleComponent trailing = AngleComponent::Seconds;
+    int decimals = 3;
+    int degreeWidth = 3;
+    AngleMarks marks = BLANK_MARKS;
+    AngleIndicator indicator = AngleIndicator::LetterAfter;
+    AngleFill fill = AngleFill::Zeros;
+};
+
+// The parts of an angle as a text shows them: whole degrees and minutes
+// before the trailing component, which keeps its fraction (degrees trailing:
+// deg holds the whole value), the letter and the sign.
+struct AngleParts {
+    double deg = 0.0;
+    double min = 0.0;
+    double sec = 0.0;
+    char letter = ' ';
+    bool negative = false;
+};
+
+// The one rounding and carry: |degrees| rounded once, half-up, to the
+// decimals of the trailing component (the fraction of the degree in
+// minutes or seconds), then split; 60 of a component carry into the one
+// before it. The letter of the axis and the sign of degrees come with it.
+AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals);
+
+// The one encoder: the parts in the layout, appended to out.
+void appendAngle(std::string& out, const AngleParts& parts, const AngleLayout& layout);
+std::string angleText(const AngleParts& parts, const AngleLayout& layout);
+
+// roundAngle at the layout's trailing component and decimals, then its text.
+std::string encodeAngle(double degrees, AngleAxis axis, const AngleLayout& layout);
+
 // Degrees, minutes and seconds of an angle with its letter.
 struct DmsParts {
     int deg = 0;
@@ -45,6 +105,9 @@ struct DmsParts {
     double sec = 0.0;
     char letter = ' ';
 };
+
+// The parts for appendAngle.
+AngleParts anglePartsOf(const DmsParts& parts);
 
 // The parts of |radians| as radiansToDms splits them, seconds rounded to
 // the decimals with roundDmsSeconds.

@@ -89,45 +89,38 @@ std::string hemisphereToEnd(const std::string& text)
     return text.substr(second) + " " + text.substr(0, second);
 }
 
-char letterOf(Utils::AngleAxis axis, bool negative)
+// With the letter, degrees to the axis width; without, signed to three
+// columns ("-03", "-00" for a negative angle that does not print as zero).
+Utils::AngleLayout layoutOf(Utils::AngleAxis axis, Utils::AngleComponent trailing, int decimals, bool letterFirst)
 {
-    return Utils::hemisphereLetter(negative ? -1.0 : 1.0, axis);
-}
-
-// Whole degrees, minutes (when given) and what follows them as text: with
-// the letter, degrees to the axis width; without, signed to three columns
-// ("-03", "-00" for a negative angle that does not print as zero).
-std::string joinParts(double d, double m, double s, int decimals, Utils::AngleAxis axis, bool negative,
-                      bool printsAsZero, bool withSeconds)
-{
-    std::string out;
-    char letter = letterOf(axis, negative);
-    int width = Utils::degreeDigits(axis);
-    if (axis == Utils::AngleAxis::None) {
-        letter = '\0';
-        if (negative && !printsAsZero) {
-            out += '-';
-            --width;
-        }
+    const bool letter = axis != Utils::AngleAxis::None;
+    const std::string_view last = letter && !letterFirst ? " " : "";
+    Utils::AngleLayout layout;
+    layout.trailing = trailing;
+    layout.decimals = decimals;
+    // Signed decimal degrees take four columns ("-003.25000000").
+    layout.degreeWidth = !letter && trailing == Utils::AngleComponent::Degrees ? 4 : Utils::degreeDigits(axis);
+    switch (trailing) {
+    case Utils::AngleComponent::Degrees: layout.marks = {last, "", ""}; break;
+    case Utils::AngleComponent::Minutes: layout.marks = {" ", last, ""}; break;
+    case Utils::AngleComponent::Seconds: layout.marks = {" ", " ", last}; break;
     }
-    const Utils::AngleMarks marks{" ", " ", letter == '\0' ? "" : " "};
-    if (withSeconds)
-        Utils::appendDms(out, {static_cast<int>(d), static_cast<int>(m), s, letter}, width, decimals, marks);
-    else
-        Utils::appendDegMin(out, static_cast<int>(d), m, letter, width, decimals, {" ", marks.seconds, ""});
-    return out;
+    layout.indicator = !letter       ? Utils::AngleIndicator::SignInWidth
+                       : letterFirst ? Utils::AngleIndicator::LetterBefore
+                                     : Utils::AngleIndicator::LetterAfter;
+    return layout;
 }
 
-bool hasLetter(Utils::AngleAxis axis)
+// The angle in the unit's text: a longitude above 180 is first taken west,
+// the degrees of a full turn after rounding are taken as 0.
+std::string unitText(double degrees, Utils::AngleAxis axis, Utils::AngleComponent trailing, int roundDecimals,
+                     int printDecimals, bool letterFirst)
 {
-    return axis != Utils::AngleAxis::None;
-}
-
-std::string letterToFront(const std::string& text, Utils::AngleAxis axis)
-{
-    if (!hasLetter(axis)) return text;
-    const std::string letter = text.substr(text.size() - 1);
-    return Utils::trim(letter + " " + text.substr(0, text.size() - 1));
+    double x = degrees;
+    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
+    Utils::AngleParts parts = Utils::roundAngle(x, axis, trailing, roundDecimals);
+    if (parts.deg >= 360.0) parts.deg -= 360.0;
+    return Utils::angleText(parts, layoutOf(axis, trailing, printDecimals, letterFirst));
 }
 
 }  // namespace
@@ -187,35 +180,7 @@ double parseHDText(const std::string& text)
 
 std::string formatDMSText(double degrees, Utils::AngleAxis axis)
 {
-    double x = degrees;
-    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
-    const bool negative = x < 0.0;
-
-    // The seconds within the degree, rounded to the six printed decimals,
-    // then split into minutes and seconds; a full 3600 carries into the
-    // degrees. Rounding the fraction of the degree to 9 decimals and the
-    // minutes to 7 first would leave only 5 good decimals of the seconds
-    // (33 52 10 would print as 33 52 09.999996).
-    double d = 0.0;
-    double seconds = Utils::roundTo(std::modf(std::fabs(x), &d) * 3600.0, 6);
-    if (seconds >= 3600.0) {
-        seconds -= 3600.0;
-        d += 1.0;
-    }
-    double m = std::floor(seconds / 60.0);
-    double s = Utils::roundTo(seconds - m * 60.0, 6);
-    if (s >= 60.0) {
-        s -= 60.0;
-        m += 1.0;
-    }
-    if (!(s > 0.0)) s = 0.0;  // no "-0.000000"
-    if (m >= 60.0) {
-        m -= 60.0;
-        d += 1.0;
-    }
-    if (d >= 360.0) d -= 360.0;
-
-    return joinParts(d, m, s, 6, axis, negative, d == 0.0 && m == 0.0 && s == 0.0, true);
+    return unitText(degrees, axis, Utils::AngleComponent::Seconds, 6, 6, false);
 }
 
 std::string formatDMSSignedText(double degrees)
@@ -225,23 +190,7 @@ std::string formatDMSSignedText(double degrees)
 
 std::string formatDMText(double degrees, Utils::AngleAxis axis)
 {
-    double x = degrees;
-    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
-    const bool negative = x < 0.0;
-
-    // The minutes within the degree, rounded once to the six printed
-    // decimals, so that a value just below a full degree carries instead of
-    // printing 60.000000 minutes.
-    double d = 0.0;
-    double m = Utils::roundTo(std::modf(std::fabs(x), &d) * 60.0, 6);
-    if (m >= 60.0) {
-        m -= 60.0;
-        d += 1.0;
-    }
-    if (!(m > 0.0)) m = 0.0;  // no "-0.000000"
-    if (d >= 360.0) d -= 360.0;
-
-    return joinParts(d, m, 0.0, 6, axis, negative, d == 0.0 && m == 0.0, false);
+    return unitText(degrees, axis, Utils::AngleComponent::Minutes, 6, 6, false);
 }
 
 std::string formatDMSignedText(double degrees)
@@ -249,34 +198,26 @@ std::string formatDMSignedText(double degrees)
     return formatDMText(degrees, Utils::AngleAxis::None);
 }
 
+// Rounded to 7 decimals and written with 8: "%011.8f %c" for latitude,
+// "%012.8f %c" for longitude, "%013.8f" signed.
 std::string formatDegreesText(double degrees, Utils::AngleAxis axis)
 {
-    double x = degrees;
-    if (axis == Utils::AngleAxis::Longitude && x > 180.0) x -= 360.0;
-    const bool negative = x < 0.0;
-
-    double v = Utils::roundTo(std::fabs(x), 7);
-    if (v >= 360.0) v -= 360.0;
-
-    // "%011.8f %c" for latitude, "%012.8f %c" for longitude, "%013.8f" signed.
-    if (hasLetter(axis))
-        return Utils::formatFixedWidth(v, Utils::degreeDigits(axis) + 9, 8, true) + ' ' + letterOf(axis, negative);
-    return Utils::formatFixedWidth(negative && v != 0.0 ? -v : v, 13, 8, true);
+    return unitText(degrees, axis, Utils::AngleComponent::Degrees, 7, 8, false);
 }
 
 std::string formatHDMSText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDMSText(degrees, axis), axis);
+    return unitText(degrees, axis, Utils::AngleComponent::Seconds, 6, 6, true);
 }
 
 std::string formatHDMText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDMText(degrees, axis), axis);
+    return unitText(degrees, axis, Utils::AngleComponent::Minutes, 6, 6, true);
 }
 
 std::string formatHDText(double degrees, Utils::AngleAxis axis)
 {
-    return letterToFront(formatDegreesText(degrees, axis), axis);
+    return unitText(degrees, axis, Utils::AngleComponent::Degrees, 7, 8, true);
 }
 
 }  // namespace Domain::EPSG
