@@ -199,35 +199,30 @@ AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, i
     AngleParts p;
     p.letter = hemisphereLetter(degrees, axis);
     p.negative = degrees < 0.0;
+    const double a = std::fabs(degrees);
     double d = 0.0;
-    const double fraction = std::modf(std::fabs(degrees), &d);
-    switch (trailing) {
-    case AngleComponent::Degrees:
-        p.deg = roundTo(std::fabs(degrees), decimals);
-        return p;
-    case AngleComponent::Minutes: {
-        double m = roundTo(fraction * 60.0, decimals);
-        if (m >= 60.0) {
-            m -= 60.0;
-            d += 1.0;
-        }
-        p.deg = d;
-        p.min = m > 0.0 ? m : 0.0;  // no "-0.000000"
+    const double fraction = std::modf(a, &d);
+    if (trailing == AngleComponent::Degrees) {
+        p.deg = roundTo(a, decimals);
         return p;
     }
-    case AngleComponent::Seconds:
-        break;
-    }
-    // The seconds within the degree rounded once, then split into minutes
-    // and seconds: rounding the minutes first would leave fewer good
-    // decimals of the seconds.
-    double seconds = roundTo(fraction * 3600.0, decimals);
-    if (seconds >= 3600.0) {
-        seconds -= 3600.0;
+    // The fraction of the degree in minutes or seconds, rounded once: a
+    // decimal value typed in degrees, minutes and seconds keeps its last
+    // decimal, and rounding the minutes before the seconds would leave fewer
+    // good decimals of the seconds. A whole degree carries.
+    const double perDegree = trailing == AngleComponent::Minutes ? 60.0 : 3600.0;
+    double units = roundTo(fraction * perDegree, decimals);
+    if (units >= perDegree) {
+        units -= perDegree;
         d += 1.0;
     }
-    double m = std::floor(seconds / 60.0);
-    double s = roundTo(seconds - m * 60.0, decimals);
+    p.deg = d;
+    if (trailing == AngleComponent::Minutes) {
+        p.min = units > 0.0 ? units : 0.0;  // no "-0.000000"
+        return p;
+    }
+    double m = std::floor(units / 60.0);
+    double s = roundTo(units - m * 60.0, decimals);
     if (s >= 60.0) {
         s -= 60.0;
         m += 1.0;
@@ -238,7 +233,7 @@ AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, i
     }
     p.deg = d;
     p.min = m;
-    p.sec = s > 0.0 ? s : 0.0;  // no "-0.000000"
+    p.sec = s > 0.0 ? s : 0.0;
     return p;
 }
 

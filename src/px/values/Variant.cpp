@@ -100,34 +100,31 @@ std::string engineeringText(double v)
     return out;
 }
 
-// Degrees and decimal minutes, the minutes carried into the degrees when
-// they round to 60.
-std::string degreeMinuteText(double v)
+// Degrees and minutes ("%03d %09.6f") or degrees, minutes and seconds
+// ("%03d %02d %07.4f") of |v| with the letter after or before them; signed
+// (SignAhead), the degrees are rounded down and the minutes and seconds
+// count up from them ("-052 30.000000" is -51.5), as the reading takes them.
+std::string sexagesimalAngleText(double v, Utils::AngleAxis axis, Utils::AngleComponent trailing,
+                                 Utils::AngleIndicator indicator)
 {
-    double d = std::floor(v);
-    double m = Utils::roundTo((v - d) * 60.0, 6);
-    if (m >= 60.0) {
-        m -= 60.0;
-        d += 1.0;
-    }
-    return fixedPadded(d, 3, 0) + " " + fixedPadded(m, 2, 6);
-}
-
-std::string degreeMinuteSecondText(double v)
-{
-    double d = std::floor(v);
-    const double minutes = (v - d) * 60.0;
-    double m = std::floor(minutes);
-    double s = Utils::roundTo((minutes - m) * 60.0, 4);
-    if (s >= 60.0) {
-        s -= 60.0;
-        m += 1.0;
-    }
-    if (m >= 60.0) {
-        m -= 60.0;
-        d += 1.0;
-    }
-    return fixedPadded(d, 3, 0) + " " + fixedPadded(m, 2, 0) + " " + fixedPadded(s, 2, 4);
+    const bool after = indicator == Utils::AngleIndicator::LetterAfter;
+    Utils::AngleLayout layout;
+    layout.trailing = trailing;
+    layout.decimals = trailing == Utils::AngleComponent::Minutes ? 6 : 4;
+    layout.degreeWidth = 3;
+    layout.marks = trailing == Utils::AngleComponent::Minutes ? Utils::AngleMarks{" ", after ? " " : "", ""}
+                                                               : Utils::AngleMarks{" ", " ", after ? " " : ""};
+    layout.indicator = indicator;
+    if (indicator != Utils::AngleIndicator::SignAhead)
+        return Utils::encodeAngle(v, axis, layout);
+    const double whole = std::floor(v);
+    Utils::AngleParts parts = Utils::roundAngle(v - whole, axis, trailing, layout.decimals);
+    parts.deg += whole;
+    layout.indicator = Utils::AngleIndicator::None;
+    if (parts.deg >= 0.0)
+        return Utils::angleText(parts, layout);
+    parts.deg = -parts.deg;
+    return "-" + Utils::angleText(parts, layout);
 }
 
 // The number as written ("052.300000" is 52 degrees 30 minutes): the whole
@@ -487,6 +484,8 @@ void Variant::formatValue()
     const double v = value_;
     const double a = std::fabs(v);
     const std::string hemisphere(1, letter);
+    constexpr auto Minutes = Utils::AngleComponent::Minutes;
+    constexpr auto Seconds = Utils::AngleComponent::Seconds;
     char buf[96];
     switch (dataType_) {
     case DT_INTEGER:
@@ -554,25 +553,25 @@ void Variant::formatValue()
         text_ = fixedPadded(a, 3, 8) + " " + hemisphere;
         break;
     case DT_DEGREE_MINUTE:
-        text_ = degreeMinuteText(v);
+        text_ = sexagesimalAngleText(v, angleAxis, Minutes, Utils::AngleIndicator::SignAhead);
         break;
     case DT_DEGREE_MINUTE_HEMISPHERE:
-        text_ = degreeMinuteText(a) + " " + hemisphere;
+        text_ = sexagesimalAngleText(v, angleAxis, Minutes, Utils::AngleIndicator::LetterAfter);
         break;
     case DT_DEGREE_MINUTE_SECOND:
-        text_ = degreeMinuteSecondText(v);
+        text_ = sexagesimalAngleText(v, angleAxis, Seconds, Utils::AngleIndicator::SignAhead);
         break;
     case DT_DEGREE_MINUTE_SECOND_HEMISPHERE:
-        text_ = degreeMinuteSecondText(a) + " " + hemisphere;
+        text_ = sexagesimalAngleText(v, angleAxis, Seconds, Utils::AngleIndicator::LetterAfter);
         break;
     case DT_HEMISPHERE_DEGREE:
         text_ = hemisphere + " " + fixedPadded(a, 3, 8);
         break;
     case DT_HEMISPHERE_DEGREE_MINUTE:
-        text_ = hemisphere + " " + degreeMinuteText(a);
+        text_ = sexagesimalAngleText(v, angleAxis, Minutes, Utils::AngleIndicator::LetterBefore);
         break;
     case DT_HEMISPHERE_DEGREE_MINUTE_SECOND:
-        text_ = hemisphere + " " + degreeMinuteSecondText(a);
+        text_ = sexagesimalAngleText(v, angleAxis, Seconds, Utils::AngleIndicator::LetterBefore);
         break;
     case DT_SEXAGESIMAL_DM:
         text_ = sexagesimalText(v, 6);
