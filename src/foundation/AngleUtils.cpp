@@ -377,14 +377,7 @@ void degreesToDegMin(double degrees, AngleAxis axis, int& deg, double& min, char
 
 void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char& letter)
 {
-    letter = hemisphereLetter(radians, axis);
-    const double a = roundTo(std::fabs(radians) * RAD_TO_DEG, 9);
-    deg = floorToInt(a);
-    min = roundTo((a - std::floor(a)) * 60.0, 5);
-    if (min >= 59.99999) {
-        ++deg;
-        min = 0.0;
-    }
+    degreesToDegMin(radians * RAD_TO_DEG, axis, deg, min, letter);
 }
 
 void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter)

@@ -15,8 +15,11 @@
 // rounded in steps keep their steps, each its named split, and are joined by
 // the same encoder: the P1/90 positions (radiansToDms: 9 decimals of a
 // degree, then 7 of a minute), the UKOOA header and P6/98 angles
-// (degreesToDms, seconds to 7 decimals first) and the fixed report and
-// comment layouts (9 decimals of a degree first). The axis selects the
+// (degreesToDms, seconds to 7 decimals first), the fixed report and
+// comment layouts (9 decimals of a degree first) and the report's degrees
+// and minutes (minutes of the whole angle). Their steps decide which way a
+// value typed in decimals rounds at a half, so files keep their bytes. The
+// axis selects the
 // hemisphere letter and the width of the degrees. Every rounding is half-up
 // (roundTo).
 
@@ -130,10 +133,10 @@ bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnit
 // with roundDmsSeconds, and the letter of the sign degreesToDms gives.
 DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals);
 
-// The parts joined: degrees zero-padded to degreeWidth digits, the degree
-// mark, minutes to 2 digits, the minute mark, seconds with two integer
-// digits and the decimals ("%06.3f" for 3), the second mark, then the letter
-// (none when it is '\0').
+// appendAngle's seconds layout with zeros: degrees zero-padded to
+// degreeWidth digits, the degree mark, minutes to 2 digits, the minute mark,
+// seconds with two integer digits and the decimals ("%06.3f" for 3), the
+// second mark, then the letter (none when it is '\0').
 void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
 std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks);
 

@@ -33,15 +33,17 @@ std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimal
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
 
 // Degrees, minutes with 4 decimals and the letter: "%0Wd %07.4f" +
-// separator + letter. The minutes are rounded once, to the 4 decimals
-// printed, and 60 of them carry into the degrees.
+// separator + letter. The report rounds the count of minutes of the whole
+// angle once, to the 4 decimals printed (a typed half such as 157 02 30.855
+// keeps rounding up), and 60 of them carry into the degrees.
 std::string degMinText(double radians, AngleAxis axis, std::string_view separator)
 {
     const double minutes = Utils::roundTo(std::fabs(radians) * DEGREES * 60.0, 4);
-    const int deg = static_cast<int>(std::floor(minutes / 60.0));
-    const double min = std::max(0.0, minutes - 60.0 * deg);
-    return Utils::degMinPartsText(deg, min, Utils::hemisphereLetter(radians, axis), Utils::degreeDigits(axis), 4,
-                                  {" ", separator, ""});
+    const double deg = std::floor(minutes / 60.0);
+    const Utils::AngleParts parts{deg, std::max(0.0, minutes - 60.0 * deg), 0.0, Utils::hemisphereLetter(radians, axis),
+                                  radians < 0.0};
+    return Utils::angleText(parts, {Utils::AngleComponent::Minutes, 4, Utils::degreeDigits(axis), {" ", separator, ""},
+                                    Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros});
 }
 
 // An azimuth in degrees to 3 decimals in [0, 360): rounded first, so that
@@ -59,18 +61,10 @@ std::string azimuthText(double radians)
 // "%0Wd %02d " + seconds ("%06.3f" or "%6.3f") + separator + letter.
 std::string dmsFields(double radians, AngleAxis axis, bool zeroSeconds, std::string_view separator)
 {
-    const Utils::DmsParts v = Utils::roundedDms(radians, axis, 3);
-    if (zeroSeconds)
-        return Utils::dmsPartsText(v, Utils::degreeDigits(axis), 3, {" ", " ", separator});
-    std::string text;
-    Utils::appendIntegerZero(text, v.deg, Utils::degreeDigits(axis));
-    text += ' ';
-    Utils::appendIntegerZero(text, v.min, 2);
-    text += ' ';
-    Utils::appendFixedWidth(text, v.sec, 6, 3, false);
-    text += separator;
-    text += v.letter;
-    return text;
+    const Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, Utils::degreeDigits(axis),
+                                    {" ", " ", separator}, Utils::AngleIndicator::LetterAfter,
+                                    zeroSeconds ? Utils::AngleFill::Zeros : Utils::AngleFill::BlankTrailing};
+    return Utils::angleText(Utils::anglePartsOf(Utils::roundedDms(radians, axis, 3)), layout);
 }
 
 }  // namespace

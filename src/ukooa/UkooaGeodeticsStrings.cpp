@@ -41,9 +41,14 @@ struct AngleTexts {
 
 AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
 {
-    const Utils::DmsParts p = Utils::roundedDegreesDms(radians * 180.0 / kPi, axis, 3);
-    return {integer(p.deg, 3) + integer(p.min, 2) + fixed(p.sec, 6, 3) + p.letter,
-            Utils::dmsPartsText(p, 3, 3, Utils::PACKED_MARKS)};
+    const Utils::AngleParts p = Utils::anglePartsOf(Utils::roundedDegreesDms(radians * 180.0 / kPi, axis, 3));
+    Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
+                              Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Blanks};
+    AngleTexts texts;
+    texts.blank = Utils::angleText(p, layout);
+    layout.fill = Utils::AngleFill::Zeros;
+    texts.zero = Utils::angleText(p, layout);
+    return texts;
 }
 
 // Degrees split for the "%3d%2d%7.4f" and "%03d%02d%7.4f" bearing texts.
@@ -54,8 +59,12 @@ void bearingTexts(double degrees, std::string& blank, std::string& zero)
     double s = 0.0;
     Utils::degreesToDms(degrees, d, m, s);
     Utils::roundDmsSeconds(d, m, s, 4);
-    blank = integer(d, 3) + integer(m, 2) + fixed(s, 7, 4);
-    zero = integerZero(d, 3) + integerZero(m, 2) + fixed(s, 7, 4);
+    const Utils::AngleParts p{static_cast<double>(d), static_cast<double>(m), s, '\0', false};
+    Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 4, 3, Utils::PACKED_MARKS, Utils::AngleIndicator::None,
+                              Utils::AngleFill::Blanks};
+    blank = Utils::angleText(p, layout);
+    layout.fill = Utils::AngleFill::BlankTrailing;
+    zero = Utils::angleText(p, layout);
 }
 
 std::string datumLine(const std::string& datumName, const std::string& ellipsoidName, const EPSG::Ellipsoid& e)

@@ -305,6 +305,55 @@ TEST(AngleUtils, PackedDmsInOneStepIsTheTwoSteps)
     EXPECT_GT(taken, degrees.size());
 }
 
+// The encoder's layout parameters, each on angles where it matters: the
+// trailing component and its decimals, the fills, the letter after or
+// before, the minus within the degrees' columns or ahead of them and none
+// on a text of zeros, and the carries of roundAngle at each component.
+TEST(AngleUtils, EncodedAngleLayouts)
+{
+    using Utils::AngleComponent;
+    using Utils::AngleFill;
+    using Utils::AngleIndicator;
+    const std::string_view none;
+    const struct {
+        double degrees;
+        AngleAxis axis;
+        Utils::AngleLayout layout;
+        const char* text;
+    } cases[] = {
+        {52.5, AngleAxis::Latitude, {AngleComponent::Seconds, 3, 2, Utils::BLANK_MARKS}, "52 30 00.000 N"},
+        {-3.25, AngleAxis::Longitude, {AngleComponent::Minutes, 4, 3, {" ", " ", none}}, "003 15.0000 W"},
+        {-3.25, AngleAxis::Longitude, {AngleComponent::Degrees, 8, 3, {" ", none, none}}, "003.25000000 W"},
+        // A half of the last decimal below 60 carries at every component.
+        {52.0 + 59.0 / 60 + 59.99995 / 3600, AngleAxis::Latitude, {AngleComponent::Seconds, 4, 2, Utils::BLANK_MARKS},
+         "53 00 00.0000 N"},
+        {52.0 + 59.99995 / 60, AngleAxis::Latitude, {AngleComponent::Minutes, 4, 2, {" ", " ", none}}, "53 00.0000 N"},
+        {52.0 + 59.99995 / 60, AngleAxis::Latitude, {AngleComponent::Minutes, 5, 2, {" ", " ", none}},
+         "52 59.99995 N"},
+        {-0.5, AngleAxis::Latitude,
+         {AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS, AngleIndicator::LetterAfter, AngleFill::Blanks},
+         "  030 0.000S"},
+        {5.0 + 7.0 / 60 + 3.5 / 3600, AngleAxis::None,
+         {AngleComponent::Seconds, 3, 3, Utils::BLANK_MARKS, AngleIndicator::None, AngleFill::BlankTrailing},
+         "005 07  3.500 "},
+        {-33.5, AngleAxis::Latitude,
+         {AngleComponent::Minutes, 6, 2, {" ", none, none}, AngleIndicator::LetterBefore}, "S 33 30.000000"},
+        {-3.25, AngleAxis::None, {AngleComponent::Seconds, 2, 3, {" ", " ", none}, AngleIndicator::SignInWidth},
+         "-03 15 00.00"},
+        {-3.25, AngleAxis::None, {AngleComponent::Seconds, 2, 3, {" ", " ", none}, AngleIndicator::SignAhead},
+         "-003 15 00.00"},
+        // No minus on what prints as zero, and none on negative zero.
+        {-0.0000001, AngleAxis::None, {AngleComponent::Seconds, 2, 3, {" ", " ", none}, AngleIndicator::SignInWidth},
+         "000 00 00.00"},
+        {-0.0, AngleAxis::None, {AngleComponent::Degrees, 3, 4, {none, none, none}, AngleIndicator::SignInWidth},
+         "0000.000"},
+        {-0.0000001, AngleAxis::None, {AngleComponent::Degrees, 7, 4, {none, none, none}, AngleIndicator::SignInWidth},
+         "-000.0000001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::encodeAngle(c.degrees, c.axis, c.layout), c.text) << c.degrees << " " << c.text;
+}
+
 // The layouts the writers and forms use, each from the same parts: the
 // axis widths and letters, every decimals count in use, seconds that round
 // up to 60 carrying into the minutes and degrees, negative angles.
