@@ -330,23 +330,6 @@ std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecim
     return out;
 }
 
-void appendDegMin(std::string& out, int deg, double min, char letter, int degreeWidth, int minuteDecimals,
-                  AngleMarks marks)
-{
-    appendAngle(out, {static_cast<double>(deg), min, 0.0, letter, false},
-                {AngleComponent::Minutes, minuteDecimals, degreeWidth, marks, AngleIndicator::LetterAfter,
-                 AngleFill::Zeros});
-}
-
-std::string degMinPartsText(int deg, double min, char letter, int degreeWidth, int minuteDecimals,
-                            AngleMarks marks)
-{
-    std::string out;
-    out.reserve(24);
-    appendDegMin(out, deg, min, letter, degreeWidth, minuteDecimals, marks);
-    return out;
-}
-
 void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign)
 {
     const double v = roundTo(degrees, 9);
@@ -612,9 +595,10 @@ std::string formatDegMin(double degrees, AngleAxis axis, AngleStyle style)
         min -= 60.0;
         ++deg;
     }
+    const AngleParts parts{static_cast<double>(deg), min, 0.0, letter, degrees < 0.0};
     if (style == AngleStyle::Fields)
-        return degMinPartsText(deg, min, letter, degreeDigits(axis), 4, BLANK_MARKS);
-    return degMinPartsText(deg, min, letter, 3, 4, {"\xC2\xB0 ", "' ", ""});
+        return angleText(parts, {AngleComponent::Minutes, 4, degreeDigits(axis), BLANK_MARKS});
+    return angleText(parts, {AngleComponent::Minutes, 4, 3, {"\xC2\xB0 ", "' ", ""}});
 }
 
 std::string radiansToDegMinText(double radians, AngleAxis axis, AngleStyle style)

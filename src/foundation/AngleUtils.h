@@ -153,14 +153,6 @@ char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDe
 // then take).
 char* putPackedDmsOf(char* p, double radians, AngleAxis axis);
 
-// Degrees zero-padded to degreeWidth digits, the degree mark, minutes with
-// two integer digits and the decimals ("%07.4f" for 4), the minute mark,
-// then the letter (none when it is '\0'); the seconds mark is not used.
-void appendDegMin(std::string& out, int deg, double min, char letter, int degreeWidth, int minuteDecimals,
-                  AngleMarks marks);
-std::string degMinPartsText(int deg, double min, char letter, int degreeWidth, int minuteDecimals,
-                            AngleMarks marks);
-
 // Decimal degrees split into whole degrees and minutes and seconds (rounded
 // to 7 decimals) of |degrees|; sign (when given) is -1 below 0, else 1.
 // Seconds above 59.999999 become a minute; minutes are not carried into

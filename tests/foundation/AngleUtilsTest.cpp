@@ -396,9 +396,12 @@ TEST(AngleUtils, JoinedDmsLayouts)
               "0003000.000S");
     EXPECT_EQ(Utils::dmsPartsText({12, 5, 7.25, '\0'}, 3, 4, signs), "012\xC2\xB0 05' 07.2500\"");
 
-    EXPECT_EQ(Utils::degMinPartsText(51, 28.63667, 'N', 2, 4, Utils::BLANK_MARKS), "51 28.6367 N");
-    EXPECT_EQ(Utils::degMinPartsText(3, 15.5, 'W', 3, 6, {" ", "", ""}), "003 15.500000W");
-    EXPECT_EQ(Utils::degMinPartsText(-3, 15.5, '\0', 3, 6, Utils::BLANK_MARKS), "-03 15.500000 ");
+    using Utils::AngleComponent;
+    EXPECT_EQ(Utils::angleText({51, 28.63667, 0, 'N'}, {AngleComponent::Minutes, 4, 2, Utils::BLANK_MARKS}),
+              "51 28.6367 N");
+    EXPECT_EQ(Utils::angleText({3, 15.5, 0, 'W'}, {AngleComponent::Minutes, 6, 3, {" ", "", ""}}), "003 15.500000W");
+    EXPECT_EQ(Utils::angleText({-3, 15.5, 0, '\0'}, {AngleComponent::Minutes, 6, 3, Utils::BLANK_MARKS}),
+              "-03 15.500000 ");
 }
 
 // The angle text gathered in one buffer reads as its parts joined one by
