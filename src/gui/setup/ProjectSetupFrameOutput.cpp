@@ -8,6 +8,7 @@
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/GridColumns.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupFrameWidgets.h"
 #include "gui/setup/ProjectSetupTAdvEditMediator.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace Gui {
 
@@ -209,12 +211,14 @@ QWidget* TProjectSetupFrame::buildMapTab()
     QVBoxLayout* tab = nullptr;
     QWidget* panel = tabPanel("MapTabPanel", tab);
     QGridLayout* grid = groupGrid(tab, namedGroup(panel, "MapLayoutGroupBox", "Layout"));
+    std::vector<QGridLayout*> groups{grid};
     QWidget* group = grid->parentWidget();
     labelled(grid, 0, 0, "Paper size:", choiceBox(group, "MapPaperSize"));
     labelled(grid, 1, 0, "Information panel position:", choiceBox(group, "MapInfoPos"));
     labelled(grid, 2, 0, "Graticule spacing (grid units):", numberEdit(group, "MapGridSpacing"));
 
     grid = groupGrid(tab, namedGroup(panel, "MapLayersGroupBox", "Layers"));
+    groups.push_back(grid);
     group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("MapLayerSailLines"), "Sail lines"), 0, 0);
     grid->addWidget(captioned(checkBox("SeparateSailLines"), "Sail lines in separate layers"), 0, 1);
@@ -226,21 +230,24 @@ QWidget* TProjectSetupFrame::buildMapTab()
         grid->addWidget(captioned(checkBox(kLayerBoxes[i + 1]), captions[i]), 1 + i / 4, i % 4);
     MapLayersAllButton = namedButton(group, "MapLayersAllButton", "All");
     MapLayersNoneButton = namedButton(group, "MapLayersNoneButton", "None");
-    grid->addWidget(MapLayersAllButton, 4, 0);
-    grid->addWidget(MapLayersNoneButton, 4, 1);
+    grid->addWidget(MapLayersAllButton, 4, 0, Qt::AlignLeft);
+    grid->addWidget(MapLayersNoneButton, 4, 1, Qt::AlignLeft);
 
     grid = groupGrid(tab, namedGroup(panel, "MapAnnotationsGroupBox", "Annotations"));
+    groups.push_back(grid);
     group = grid->parentWidget();
-    grid->addWidget(captioned(checkBox("MapSP"), "SP Number"), 0, 0);
-    MapSPInterval = labelled(grid, 0, 1, "Interval:", numberEdit(group, "MapSPInterval"));
+    // Each switch over the row of its interval, which hides with it.
+    grid->addWidget(captioned(checkBox("MapSP"), "SP Number"), 0, 0, 1, 2);
+    MapSPInterval = labelled(grid, 1, 0, "Interval:", numberEdit(group, "MapSPInterval"));
     MapSPIntervalLabel = group->findChild<QLabel*>("MapSPIntervalLabel");
-    grid->addWidget(captioned(checkBox("MapSPUseModulusInterval"), "Modulus interval"), 0, 3);
-    grid->addWidget(captioned(checkBox("MapTick"), "Tick marks"), 1, 0);
-    MapTickInterval = labelled(grid, 1, 1, "Interval:", numberEdit(group, "MapTickInterval"));
+    grid->addWidget(captioned(checkBox("MapSPUseModulusInterval"), "Modulus interval"), 1, 2);
+    grid->addWidget(captioned(checkBox("MapTick"), "Tick marks"), 2, 0, 1, 2);
+    MapTickInterval = labelled(grid, 3, 0, "Interval:", numberEdit(group, "MapTickInterval"));
     MapTickIntervalLabel = group->findChild<QLabel*>("MapTickIntervalLabel");
-    labelled(grid, 2, 0, "Size:", numberEdit(group, "MapSize"));
+    labelled(grid, 4, 0, "Size:", numberEdit(group, "MapSize"));
 
     grid = groupGrid(tab, namedGroup(panel, "MapMarginsGroupBox", "Margins"));
+    groups.push_back(grid);
     group = grid->parentWidget();
     labelled(grid, 0, 0, "Top", numberEdit(group, "MapMarginTop"));
     labelled(grid, 0, 2, "Bottom", numberEdit(group, "MapMarginBottom"));
@@ -248,6 +255,7 @@ QWidget* TProjectSetupFrame::buildMapTab()
     labelled(grid, 1, 2, "Right", numberEdit(group, "MapMarginRight"));
 
     grid = groupGrid(tab, namedGroup(panel, "MapCoastlineGroupBox", "Coastline"));
+    groups.push_back(grid);
     group = grid->parentWidget();
     labelled(grid, 0, 0, "Resolution:", choiceBox(group, "CoastlinesResolution"));
     labelled(grid, 1, 0, "Limits:", choiceBox(group, "CoastlinesLimit"));
@@ -266,6 +274,9 @@ QWidget* TProjectSetupFrame::buildMapTab()
     automatic->setColumnStretch(2, 1);
     grid->addWidget(CoastlineManualLimitsPanel, 2, 0, 1, 6, Qt::AlignLeft | Qt::AlignTop);
     grid->addWidget(CoastlineAutoLimitsPanel, 2, 0, 1, 6, Qt::AlignLeft | Qt::AlignTop);
+    // The layer switches of the first column and the rows' labels, one
+    // column: the fields and the second switches start at one x.
+    shareGridColumns(groups, {0});
     tab->addStretch(1);
 
     connect(MapLayersAllButton, &QPushButton::clicked, this, [this] { MapLayersAllButtonClick(); });

@@ -60,4 +60,29 @@ TEST_F(SetupFrameTest, HiddenControlsLeaveNoHoles)
     EXPECT_LT(left("OBNRevertSourcePolygonButton") - right("OBNSourcePolygonModeSelection"), 20);
 }
 
+// The map tab's layer switches stand on the form's columns: the second
+// column of switches where the fields start, and each annotation interval
+// in the field column under its switch.
+TEST_F(SetupFrameTest, MapSwitchesStandOnTheFieldColumn)
+{
+    owner.show();
+    project().map.sp = true;
+    project().map.tick = true;
+    reopen(0);
+    frame->PageControl->setCurrentIndex(TProjectSetupFrame::MapPage);
+    QApplication::processEvents();
+    const auto left = [this](const char* name) {
+        auto* w = frame->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w != nullptr ? w->mapTo(frame, QPoint(0, 0)).x() : -1;
+    };
+    const int field = left("MapPaperSize");
+    EXPECT_EQ(left("SeparateSailLines"), field);
+    EXPECT_EQ(left("MapLayerOBNNodes"), field);
+    EXPECT_EQ(left("MapSPInterval"), field);
+    EXPECT_EQ(left("MapTickInterval"), field);
+    EXPECT_EQ(left("MapSize"), field);
+    EXPECT_EQ(left("MapLayerCMPLines"), left("MapLayerSailLines"));
+}
+
 }  // namespace
