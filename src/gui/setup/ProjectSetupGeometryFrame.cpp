@@ -241,8 +241,8 @@ void TProjectSetupGeometryFrame::buildPanels()
     auto* frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(MainPanel);
+    // The style's margins, as the setup frame's other tabs have.
     auto* mainLayout = new QVBoxLayout(MainPanel);
-    mainLayout->setContentsMargins(4, 4, 4, 4);
 
     // Common: survey file and exclusions, sail lines, OBN, 3D segmented.
     PanelCommon = namedWidget<QWidget>(MainPanel, "PanelCommon");

@@ -83,6 +83,13 @@ TEST_F(SetupFrameTest, MapSwitchesStandOnTheFieldColumn)
     EXPECT_EQ(left("MapTickInterval"), field);
     EXPECT_EQ(left("MapSize"), field);
     EXPECT_EQ(left("MapLayerCMPLines"), left("MapLayerSailLines"));
+
+    // The geometry tab's groups keep the distance from the frame that
+    // every other tab's do.
+    const int groups = left("MapLayoutGroupBox");
+    frame->PageControl->setCurrentIndex(TProjectSetupFrame::GeometryPage);
+    QApplication::processEvents();
+    EXPECT_EQ(left("SailLinesGroupBox"), groups);
 }
 
 }  // namespace
