@@ -93,6 +93,9 @@ void mainDialogShots(const ShotFunction& shot, const QString& dataFolder)
                 {2, App::ProjectSection::ShotPoints, "shot_point_interval", "25", "18.75"},
                 {1, App::ProjectSection::Vessel, "source_count", "2", "3"},
                 {1, App::ProjectSection::General, "survey_type", "3D", "3D Segmented"},
+                {1, App::ProjectSection::Geometry, "polyfile_parms_data_file_path",
+                 "/home/anna/Projects/North_Sea_2027/Input/perimeter_v1.csv",
+                 "/home/anna/Projects/North_Sea_2027/Input/perimeter_v2.csv"},
             };
             double time = Utils::encodeDate(2027, 3, 4) + 0.4;
             for (const auto& r : rows) {

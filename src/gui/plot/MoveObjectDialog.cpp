@@ -1,5 +1,6 @@
 #include "gui/plot/MoveObjectDialog.h"
 
+#include "foundation/NumberFormat.h"
 #include "gui/common/ControlAccessors.h"
 
 #include <QGridLayout>
@@ -87,6 +88,11 @@ TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, i
 {
     setWindowTitle(QString::fromStdString(number < 1 ? title : title + " " + std::to_string(number)));
     auto* layout = new QVBoxLayout(this);
+    PresentPosition = new QLabel(this);
+    PresentPosition->setObjectName("PresentPosition");
+    PresentPosition->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    PresentPosition->hide();
+    layout->addWidget(PresentPosition);
     MainPanel = new QWidget(this);
     MainPanel->setObjectName("MainPanel");
     layout->addWidget(MainPanel, 1);
@@ -102,6 +108,13 @@ TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, i
 Domain::MoveObjectParms TMoveObjectDialog::moveObjectParms() const
 {
     return frame->moveObjectParms();
+}
+
+void TMoveObjectDialog::showPresentPosition(double E, double N)
+{
+    PresentPosition->setText(
+        QString::fromStdString("Present E, N: " + Utils::formatFixed(E, 2) + ", " + Utils::formatFixed(N, 2)));
+    PresentPosition->show();
 }
 
 void TMoveObjectDialog::showEvent(QShowEvent* event)

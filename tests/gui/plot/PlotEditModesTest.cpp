@@ -1,5 +1,6 @@
 #include "gui/plot/PlotEditModes.h"
 
+#include "foundation/NumberFormat.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "graphicsbase/GraphicsFileReader.h"
 #include "gui/plot/ExclPolygonDialog.h"
@@ -106,6 +107,21 @@ PlotTest::ProjectOptions surveyOfType(int type)
     PlotTest::ProjectOptions options;
     options.surveyType = type;
     return options;
+}
+
+// Answers the manual-move dialog with a move by (dE, dN), noting its
+// caption and the present place it shows (empty when it shows none).
+Gui::ModalRunner manualMoveBy(const char* dE, const char* dN, std::string& caption, std::string& present)
+{
+    return [=, &caption, &present](QDialog& d) {
+        auto& move = dynamic_cast<TMoveObjectDialog&>(d);
+        caption = move.windowTitle().toStdString();
+        present = move.PresentPosition->isVisibleTo(&move) ? move.PresentPosition->text().toStdString() : "";
+        move.frame->ParameterType[1]->setChecked(true);
+        move.frame->Parm1->setText(dE);
+        move.frame->Parm2->setText(dN);
+        return QDialog::Accepted;
+    };
 }
 
 }  // namespace
@@ -247,19 +263,15 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_EQ(w.observer.take(), Reports{});
     EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
 
-    // A right click opens the manual move with the vertex number.
+    // A right click opens the manual move with the vertex number and its
+    // present place.
     {
         std::string caption;
-        GuiTest::RunnerGuard runner([&](QDialog& d) {
-            auto& move = dynamic_cast<TMoveObjectDialog&>(d);
-            caption = move.windowTitle().toStdString();
-            move.frame->ParameterType[1]->setChecked(true);
-            move.frame->Parm1->setText("100");
-            move.frame->Parm2->setText("-50");
-            return QDialog::Accepted;
-        });
+        std::string present;
+        GuiTest::RunnerGuard runner(manualMoveBy("100", "-50", caption, present));
         w.click(500000, 6000000, MOUSE_RIGHT);
         EXPECT_EQ(caption, "1");
+        EXPECT_EQ(present, "Present E, N: 500000.00, 6000000.00");
     }
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500100);
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 5999950);
@@ -359,6 +371,20 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
         EXPECT_EQ(w.observer.take(), Reports{"lines edited"});
         EXPECT_FALSE(m.LineExtendButton->isChecked());
     }
+
+    // A right click with the vertex tool moves the waypoint under it by the
+    // manual move, which shows where the waypoint stands.
+    m.NodeMoveButton->click();
+    const double lineE = model.sailLines[0].segments.front().E1;
+    std::string caption;
+    std::string present;
+    {
+        GuiTest::RunnerGuard runner(manualMoveBy("30", "0", caption, present));
+        w.click(lineE, 6005000, MOUSE_RIGHT);
+    }
+    EXPECT_EQ(present, "Present E, N: " + Utils::formatFixed(lineE, 2) + ", 6005000.00");
+    EXPECT_NEAR(model.sailLines[0].segments[0].E2, lineE + 30, 1e-6);
+    EXPECT_NEAR(model.sailLines[0].segments[1].E1, lineE + 30, 1e-6);
 }
 
 // "LA" (add line) makes a line only from a drag of a few pixels: a click, a
@@ -656,6 +682,20 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
     EXPECT_TRUE(m.operationDialog);  // the dialog stays
     EXPECT_EQ(w.data->editMode, PlotEditMode::OBNNodeOperation);
+    // A right click on it opens the manual move, with its index and its
+    // present place; OK moves it by the values.
+    {
+        const PreplotOBNNode dragged = obn.workingNodes[0];
+        std::string caption;
+        std::string present;
+        GuiTest::RunnerGuard runner(manualMoveBy("10", "0", caption, present));
+        w.click(dragged.E, dragged.N, MOUSE_RIGHT);
+        EXPECT_EQ(caption, "1 1");
+        EXPECT_EQ(present,
+                  "Present E, N: " + Utils::formatFixed(dragged.E, 2) + ", " + Utils::formatFixed(dragged.N, 2));
+        EXPECT_DOUBLE_EQ(obn.workingNodes[0].E, dragged.E + 10);
+        EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
+    }
     // A click on no node empties the selection.
     w.click(first.E - 5000, first.N - 5000);
     EXPECT_TRUE(w.data->editorOBN->current.selection.empty());
