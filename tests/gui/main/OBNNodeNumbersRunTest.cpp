@@ -206,7 +206,8 @@ TEST_F(OBNNodeNumbersRunTest, NodesReadBeforeTheFirstRunAreNumberedAsTheRunWrite
 // same node in a new place: it keeps its line and node number (180 m east
 // is seven lines over, 20 m north three bins and more), numbered by bin or
 // consecutively. The plot shows them, and the database, a run's files and
-// a second run's agree.
+// a second run's agree; on other first bin numbers it is numbered as its
+// first place is.
 TEST_F(OBNNodeNumbersRunTest, AMovedNodeKeepsItsLineAndNodeNumber)
 {
     using Move = void (*)(Domain::PlotEditorOBN&, const PreplotOBNNode&);
@@ -255,6 +256,18 @@ TEST_F(OBNNodeNumbersRunTest, AMovedNodeKeepsItsLineAndNodeNumber)
             EXPECT_EQ(numbersOf(model.obnData->workingNodes), shown);
             expectShownStoredAndWrittenAgree(p);
             EXPECT_EQ(TestSupport::bytesOf(p.outputPathPattern() + ".R"), sps);
+            if (HasFatalFailure())
+                return;
+            // Other first bin numbers: every node is numbered anew, the
+            // moved one as the node at its first place (as read) is.
+            p.bin_grid.i_0 += 100;
+            p.bin_grid.j_0 += 40;
+            rig->controller->projectChanged(3);
+            const auto renumbered = numbersOf(model.obnData->workingNodes);
+            EXPECT_NE(renumbered.at(at(500900, 6001200)), shown.at(at(500900, 6001200)));
+            EXPECT_EQ(renumbered.at(at(501280.0, 6001620.0)),
+                      numbersOf(model.obnData->initialNodes).at(at(501100.0, 6001600.0)));
+            expectShownStoredAndWrittenAgree(p);
         }
 }
 
