@@ -1,12 +1,15 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
+#include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -352,6 +355,51 @@ TEST(AngleUtils, EncodedAngleLayouts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::encodeAngle(c.degrees, c.axis, c.layout), c.text) << c.degrees << " " << c.text;
+}
+
+// roundAngle's degrees, minutes and seconds are those of GeographicLib's
+// GeoConvert (DMS::Encode) at 1 to 6 decimals of a second, over random
+// latitudes and longitudes and seconds a hair below a whole minute.
+TEST(AngleUtils, RoundAngleAgreesWithGeoConvert)
+{
+    const std::string geoConvert = TestSupport::systemTool("GeoConvert");
+    if (geoConvert.empty())
+        GTEST_SKIP() << "GeoConvert is not installed";
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> latitude(-90.0, 90.0);
+    std::uniform_real_distribution<double> longitude(-180.0, 180.0);
+    std::vector<std::pair<double, double>> points;
+    for (int k = 0; k < 400; ++k)
+        points.emplace_back(latitude(random), longitude(random));
+    for (const double below : {4e-7, 4e-8, 4e-9})
+        points.emplace_back(-(52.0 + 59.0 / 60 + (60.0 - below) / 3600), 3.0 + 59.0 / 60 + (60.0 - below) / 3600);
+    std::string input;
+    for (auto& [lat, lon] : points) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%.17f %.17f\n", lat, lon);
+        input += line;
+        // The values as read back from the text GeoConvert reads.
+        std::sscanf(line, "%lf %lf", &lat, &lon);
+    }
+    for (int decimals = 1; decimals <= 6; ++decimals) {
+        const TestSupport::ToolResult r =
+            TestSupport::runTool({geoConvert, "-d", "-p", std::to_string(decimals - 1)}, input);
+        ASSERT_TRUE(r.ran && r.exitCode == 0) << r.err;
+        std::istringstream lines(r.out);
+        for (const auto& [lat, lon] : points) {
+            std::string latText;
+            std::string lonText;
+            lines >> latText >> lonText;
+            const Utils::AngleMarks marks{"d", "'", "\""};
+            EXPECT_EQ(Utils::encodeAngle(lat, AngleAxis::Latitude, {Utils::AngleComponent::Seconds, decimals, 2, marks}),
+                      latText)
+                << lat << " at " << decimals;
+            EXPECT_EQ(
+                Utils::encodeAngle(lon, AngleAxis::Longitude, {Utils::AngleComponent::Seconds, decimals, 3, marks}),
+                lonText)
+                << lon << " at " << decimals;
+        }
+    }
 }
 
 // The layouts the writers and forms use, each from the same parts: the
