@@ -4,12 +4,10 @@
 #include "foundation/StreamWriter.h"
 #include "foundation/TextEncoding.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 namespace Domain {
 
-PreplotCSVFileWriter::PreplotCSVFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+PreplotCSVFileWriter::PreplotCSVFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 void PreplotCSVFileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
 {
@@ -43,7 +41,6 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
     // first node to the last): their records are the nodes, as the node SPS
     // file lists them (point index 1).
     const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, kind == 0);
-    const SharedModelLock::Release unlocked;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;

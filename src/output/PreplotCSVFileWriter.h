@@ -14,7 +14,7 @@ namespace Domain {
 
 class PreplotCSVFileWriter : public PreplotFileWriter {
 public:
-    PreplotCSVFileWriter(PreplotData* model, Logger* logger);
+    PreplotCSVFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
     // kind 0 source lines (root.S.csv), any other receiver lines
     // (root.R.csv).

@@ -13,8 +13,6 @@
 #include "graphics/CoastlineReader.h"
 #include "graphicsbase/GraphicsFileReader.h"
 #include "obn/OBNModuleData.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +27,7 @@ constexpr double DEGREES = 57.29577951308232;
 
 }  // namespace
 
-PreplotDXFFileWriter::PreplotDXFFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+PreplotDXFFileWriter::PreplotDXFFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 PreplotDXFFileWriter::~PreplotDXFFileWriter() = default;
 
@@ -173,36 +171,32 @@ void PreplotDXFFileWriter::write(const std::string& root)
     polyline.startWidth = polyline.endWidth = 0.0;
     polyline.flags = 0;
     const bool polygons = map.layer_polygon || map.layer_ff_polygon;
-    {
-        // Background files, polygons and lines come from the writer's own
-        // readers and the model's lines; the conversions they need (bin-grid
-        // points, marks along the ellipsoid, node bins) only read the
-        // projection, ellipsoid and bin grid, as the shot walks do.
-        const SharedModelLock::Release unlocked;
-        if (map.layer_imported_graphics)
-            writeGraphicsFileLayers();
-        if (project.is3DOrOBN() && polygons)
-            writePerimeterPolygons();
-        if (project.isStandardSurveyType() && polygons)
-            writeExclusionPolygons();
-        if (project.isBinnedSurvey() && map.layer_binning_grid)
-            writeBinGridLayer();
-        if (project.hasBinGrid() && map.layer_cmp_lines)
-            writeCMPLineLayer();
-        if (map.layer_sail_lines)
-            writeSailLineLayers(map.separate_sail_lines, map.separate_sail_line_shots);
-        if (map.layer_obn && !model->receiverLines.empty())
-            writeReceiverLineLayer();
-        if (map.layer_obn && model->obnData && !model->obnData->workingNodes.empty())
-            writeOBNNodeLayers();
-    }
+    // Background files, polygons and lines come from the writer's own
+    // readers and the snapshot's lines; the conversions they need (bin-grid
+    // points, marks along the ellipsoid, node bins) only read the
+    // projection, ellipsoid and bin grid.
+    if (map.layer_imported_graphics)
+        writeGraphicsFileLayers();
+    if (project.is3DOrOBN() && polygons)
+        writePerimeterPolygons();
+    if (project.isStandardSurveyType() && polygons)
+        writeExclusionPolygons();
+    if (project.isBinnedSurvey() && map.layer_binning_grid)
+        writeBinGridLayer();
+    if (project.hasBinGrid() && map.layer_cmp_lines)
+        writeCMPLineLayer();
+    if (map.layer_sail_lines)
+        writeSailLineLayers(map.separate_sail_lines, map.separate_sail_line_shots);
+    if (map.layer_obn && !model->receiverLines.empty())
+        writeReceiverLineLayer();
+    if (map.layer_obn && model->obnData && !model->obnData->workingNodes.empty())
+        writeOBNNodeLayers();
     writeMapSheet();
     const double h4 = sheet_.axisLabelHeight;
     dxfWriter->updateViewport({sheet_.minE - h4, sheet_.minN - h4, 0.0}, {sheet_.maxE + h4, sheet_.maxN + h4, 0.0});
     // A drawing cut short never takes the old one's place (a cancel leaves
     // it to the writer, which removes it).
     if (!aborted()) {
-        const SharedModelLock::Release unlocked;
         if (!dxfWriter->close())
             appendErrors(dxfWriter->errors());
     }
@@ -226,7 +220,9 @@ void PreplotDXFFileWriter::writeMapSheet()
     parms.showVersion = true;
     parms.infoPosition = map.info_pos;
     parms.gridSpacing = map.grid_spacing;
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    // The sheet's texts and graticules read the CRS objects.
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    EPSG::EPSG_ModuleData* context = geodesy.context();
     parms.gridToMetricFactor = context ? context->gridUnitFactor : 1.0;
     parms.metricUnits = parms.gridToMetricFactor == 1.0;
     parms.versionNumber = std::to_string(project.current_version);
@@ -264,7 +260,7 @@ void PreplotDXFFileWriter::writeCoastlineLayer()
     const double n1 = sheet_.maxN + map.t_margin;
     view.points = {{e0, n0}, {e0, n1}, {e1, n1}, {e1, n0}, {e0, n0}};
     App::Coastlines::parms_struct options;
-    model->transformCoastlines(options);
+    model->geodesy().transformCoastlines(options);
     std::unique_ptr<App::GraphicsFileReader> reader = App::createCoastlinesReader(options);
     if (!reader || reader->hasErrors())
         return;

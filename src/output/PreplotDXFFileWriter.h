@@ -17,11 +17,10 @@
 // silently.
 //
 // One writer per file, on an output worker thread; it only reads the
-// model (and the aborted flag between lines). It lets the pass's
-// SharedModelLock go while it writes the polygons, the bin grid and the
-// line and node layers (their conversions read only the projection,
-// ellipsoid and bin grid, which nothing changes during the pass), and while
-// it puts the file in place.
+// run's snapshot (and the aborted flag between lines). The polygons, the
+// bin grid and the line and node layers need only the projection, ellipsoid
+// and bin grid; the coastlines and the map sheet's texts and graticules use
+// the CRS objects, under the snapshot's geodesy lock.
 
 #include "dxf/DXFDefinitions.h"
 #include "output/PreplotFileWriter.h"
@@ -74,7 +73,7 @@ struct PreplotDXFMarkSteps {
 
 class PreplotDXFFileWriter : public PreplotFileWriter {
 public:
-    PreplotDXFFileWriter(PreplotData* model, Logger* logger);
+    PreplotDXFFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotDXFFileWriter();
 
     void write(const std::string& root);

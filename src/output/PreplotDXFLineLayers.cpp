@@ -7,7 +7,6 @@
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "preplot/PreplotData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,8 +161,7 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
         return;
     const ShotPointParms& shots = project.shot_points;
     const bool grid = shots.distanceMode() == App::DistanceMode::Grid;
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-    const EPSG::CoordRefSys* geographic = context ? context->baseGeographicCRS : nullptr;
+    const EPSG::CoordRefSys* geographic = model->geographicCRS;
     text.verticalAlignment = 2;
     text.height = size;
     PreplotDXFMarkSteps steps;
@@ -205,7 +203,7 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
                 double lat = 0.0;
                 double lon = 0.0;
                 double azimuth = 0.0;
-                placed = geographic && context->projection &&
+                placed = geographic && model->hasProjection &&
                          geographic->geodesicDirect(s.geo1_a, s.geo1_b, d, s.for_az, lat, lon, azimuth) &&
                          model->geographicToGrid(lat, lon, E, N);
             }

@@ -13,9 +13,6 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/Commenter.h"
 #include "output/OutputText.h"
-#include "output/PreplotReport.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 
@@ -49,7 +46,10 @@ UkooaFileBuilderParms preplotBuilderParms(bool depthAndTime, bool preplotPoints)
     return parms;
 }
 
-PreplotFileWriter::PreplotFileWriter(PreplotData* model, Logger* logger) : model(model), logger(logger), random_(1) {}
+PreplotFileWriter::PreplotFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
+    : snapshot_(std::move(model.snapshot)), model(snapshot_.get()), logger(logger), random_(1)
+{
+}
 
 PreplotFileWriter::~PreplotFileWriter() = default;
 
@@ -105,7 +105,7 @@ PreplotFileStatistics PreplotFileWriter::formatLengthAndArea() const
         s.lengthUnit = "km";
         s.ellipLengthUnit = "km";
         s.areaUnit = "sq. km";
-    } else if (const std::string unit = oneLine(model->gridUnitName()); !unit.empty()) {
+    } else if (const std::string unit = oneLine(model->gridUnit); !unit.empty()) {
         // Grid lengths in the grid's unit, ellipsoidal ones in metres.
         s.lengthUnit = unit;
         s.areaUnit = "sq. " + unit;
@@ -141,12 +141,13 @@ PreplotFileExtents PreplotFileWriter::surveyExtents() const
     Utils::XYSeriesStats grid;
     Utils::XYSeriesStats bins;
     Utils::XYSeriesStats geographic;
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
     const auto add = [&](double E, double N, double I, double J) {
         grid.add(E, N);
         bins.add(I, J);
         double lat = 0.0;
         double lon = 0.0;
-        model->gridToGeographic(E, N, lat, lon);
+        geodesy.gridToGeographic(E, N, lat, lon);
         geographic.add(lon, lat);
     };
     for (const poly_node_struct& node : model->surveyPolygon.nodes)
@@ -159,7 +160,7 @@ PreplotFileExtents PreplotFileWriter::surveyExtents() const
         const double N = d > 0.0 ? py + (py - qy) / d * h : py;
         double I = 0.0;
         double J = 0.0;
-        model->gridToBinGrid(E, N, I, J, -1);
+        geodesy.gridToBinGrid(E, N, I, J, -1);
         add(E, N, I, J);
     };
     const PreplotLineVec& lines = model->project.hasBinGrid() ? model->cmpLines : model->sailLines;
@@ -192,14 +193,13 @@ PreplotFileExtents PreplotFileWriter::surveyExtents() const
 std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int, bool colon)
 {
     const MarvolenProject& project = model->project;
-    Commenter c(labelWidth, project.output.dmm, model->epsgModuleData.get());
+    // The commenter reads the project CRS's units and the datum.
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    Commenter c(labelWidth, project.output.dmm, geodesy.context());
     const std::string x = colon ? ":" : "";
     const bool binned = project.isBinnedSurvey();
     if (binned) {
-        PreplotReport report(model, false);
-        std::vector<std::string> parameters;
-        report.writePreplotParametersSection(parameters, false);
-        for (const std::string& line : parameters)
+        for (const std::string& line : model->preplotParameterLines)
             c.addText(line);
         c.addReal("Line Direction" + x, model->lineAzimuth * DEGREES);
         c.addInteger("Number Of Sources" + x, project.numSources());
@@ -304,7 +304,8 @@ std::vector<std::string> PreplotFileWriter::projectCommentLines(int firstWidth, 
     return Utils::wrapLines(parts, firstWidth + secondWidth);
 }
 
-UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition)
+UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition,
+                                           const PreplotOutputSnapshot::Geodesy& geodesy)
 {
     const MarvolenProject& project = model->project;
     const InfoParms& info = project.info;
@@ -354,12 +355,12 @@ UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition
     UkooaGeodeticsEPSG& g = h.geodetics;
     g.verticalDatumText1 = " ";
     g.verticalDatumText2 = " ";
-    if (EPSG::EPSG_ModuleData* context = model->epsgModuleData.get()) {
+    if (EPSG::EPSG_ModuleData* context = geodesy.context()) {
         g.surveyCRS = context->baseGeographicCRS;
         g.surveyToWGS84 = context->wgs84Operation();
         g.projectedCRS = context->projectCRS;
         g.projection = context->projection.get();
-        g.binGridOperation = project.hasBinGrid() ? model->binGridOperation : nullptr;
+        g.binGridOperation = project.hasBinGrid() ? geodesy.binGridOperation() : nullptr;
         for (EPSG::CoordOp* operation : context->candidateOperations())
             g.operations.push_back(operation);
         g.gridUnitFactor = context->gridUnitFactor;
@@ -369,9 +370,16 @@ UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition
     return h;
 }
 
+UkooaHeader PreplotFileWriter::ukooaHeader(const std::string& coordinatePosition)
+{
+    return ukooaHeader(coordinatePosition, model->geodesy());
+}
+
 void PreplotFileWriter::writeUkooaHeaderTexts(UkooaFileBuilder& builder, const std::string& coordinatePosition)
 {
-    builder.writeHeader(ukooaHeader(coordinatePosition));
+    // The header's geodetic records are read from the EPSG objects.
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    builder.writeHeader(ukooaHeader(coordinatePosition, geodesy));
 }
 
 void PreplotFileWriter::writeEPSGRecords(UkooaFileBuilder& builder)
@@ -379,8 +387,9 @@ void PreplotFileWriter::writeEPSGRecords(UkooaFileBuilder& builder)
     UkooaGeodeticsEPSG g;
     g.verticalDatumText1 = " ";
     g.verticalDatumText2 = " ";
-    if (model->epsgModuleData)
-        g.projectedCRS = model->epsgModuleData->projectCRS;
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    if (EPSG::EPSG_ModuleData* context = geodesy.context())
+        g.projectedCRS = context->projectCRS;
     builder.writeEPSGRecords(g);
 }
 
@@ -409,7 +418,6 @@ bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file,
         return false;
     }
     if (written) {
-        const SharedModelLock::Release unlocked;
         written = file->close();
     } else {
         file->discard();
@@ -420,14 +428,14 @@ bool PreplotFileWriter::finishFile(std::unique_ptr<App::TextStreamWriter>& file,
     return written;
 }
 
-bool PreplotFileWriter::aborted() const { return model->aborted.load(); }
+bool PreplotFileWriter::aborted() const { return model->wasAborted(); }
 
 PreplotShotWalks& PreplotFileWriter::shotWalks()
 {
     if (sharedWalks_)
         return *sharedWalks_;
     if (!ownWalks_)
-        ownWalks_ = std::make_unique<PreplotShotWalks>(model);
+        ownWalks_ = model->newShotWalks();
     return *ownWalks_;
 }
 

@@ -6,13 +6,15 @@
 // labels and line-name affixes, the length and area statistics, the header
 // comment blocks and the UKOOA header data.
 //
-// One writer per file, on the preplot worker thread; it only reads the
-// model. A file is opened through openFile and finished through finishFile:
+// One writer per file, on a worker thread of the output pass; it reads the
+// run's snapshot (PreplotOutputSnapshot), its geodesy through the
+// snapshot's lock, and writes its own objects only. A file is opened through openFile and finished through finishFile:
 // it is written under a temporary name and replaces the old file whole; a
 // file that cannot be created or completely written is reported ("Cannot
 // open file: ", "Cannot write file: ") and leaves the old file as it was.
 
 #include "foundation/ModuleErrorHandler.h"
+#include "output/PreplotOutputSnapshot.h"
 #include "preplot/PreplotShotProcessor.h"
 #include "preplot/PreplotShotWalks.h"
 
@@ -28,7 +30,6 @@ class TextStreamWriter;
 
 namespace Domain {
 
-class PreplotData;
 class UkooaFileBuilder;
 struct UkooaFileBuilderParms;
 struct UkooaHeader;
@@ -67,7 +68,7 @@ struct PreplotFileExtents {
 
 class PreplotFileWriter : public App::ModuleErrorHandler {
 public:
-    PreplotFileWriter(PreplotData* model, Logger* logger);
+    PreplotFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotFileWriter();
     PreplotFileWriter(const PreplotFileWriter&) = delete;
     PreplotFileWriter& operator=(const PreplotFileWriter&) = delete;
@@ -90,6 +91,8 @@ public:
     std::vector<std::string> statisticsLines(int labelWidth, int valueWidth, bool colon);
     std::vector<std::string> numberedParameterComments() const;
     std::vector<std::string> projectCommentLines(int firstWidth, int secondWidth) const;
+    // The header data; its EPSG objects are read under the geodesy's lock.
+    UkooaHeader ukooaHeader(const std::string& coordinatePosition, const PreplotOutputSnapshot::Geodesy& geodesy);
     UkooaHeader ukooaHeader(const std::string& coordinatePosition);
     void writeUkooaHeaderTexts(UkooaFileBuilder& builder, const std::string& coordinatePosition);
     void writeEPSGRecords(UkooaFileBuilder& builder);
@@ -114,7 +117,12 @@ protected:
     // The project version as "Preplot version N".
     std::string versionComment() const;
 
-    PreplotData* model;
+private:
+    std::shared_ptr<const PreplotOutputSnapshot> snapshot_;
+
+protected:
+    // The run's snapshot.
+    const PreplotOutputSnapshot* model;
     Logger* logger;
 
 private:

@@ -5,8 +5,6 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/KMLWriter.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 
 namespace Domain {
@@ -17,7 +15,7 @@ constexpr double DEGREES = 57.29577951308232;
 
 }  // namespace
 
-PreplotKMLFileWriter::PreplotKMLFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+PreplotKMLFileWriter::PreplotKMLFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 PreplotKMLFileWriter::~PreplotKMLFileWriter() = default;
 
@@ -25,7 +23,9 @@ std::string PreplotKMLFileWriter::numberText(double value) { return Utils::float
 
 bool PreplotKMLFileWriter::prepareWGS84Conversion()
 {
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    // The writer's own transformation, made from the CRS objects.
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    EPSG::EPSG_ModuleData* context = geodesy.context();
     if (!context) {
         addError("Unable to write KML file, no geodetic data.");
         return false;
@@ -102,8 +102,6 @@ void PreplotKMLFileWriter::writePointPlacemarks()
 {
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
-    // The writer's own transformation and the walked shots.
-    const SharedModelLock::Release unlocked;
     for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())
             break;
@@ -118,7 +116,6 @@ void PreplotKMLFileWriter::writeLinePlacemarks()
 {
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(model->sailLines, model->project.output.kml_point_interval);
-    const SharedModelLock::Release unlocked;
     std::vector<App::KMLPoint> points;
     for (std::size_t i = 0; i < model->sailLines.size(); ++i) {
         if (aborted())

@@ -37,7 +37,7 @@ class Projection;
 
 class PreplotKMLFileWriter : public PreplotFileWriter {
 public:
-    PreplotKMLFileWriter(PreplotData* model, Logger* logger);
+    PreplotKMLFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotKMLFileWriter();
 
     // root.kml, or root.kmz when "kml_zip" is on.

@@ -12,6 +12,7 @@
 #include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotP611FileWriter.h"
+#include "output/PreplotOutputSnapshot.h"
 #include "output/PreplotP698FileWriter.h"
 #include "output/PreplotRowScheduler.h"
 #include "output/PreplotSPSFileWriter.h"
@@ -292,8 +293,11 @@ bool PreplotOutputDriver::folderTakesFiles(const std::string& folder)
 struct PreplotOutputDriver::Row {
     std::string description;
     RowWrite write;  // none: the row writes nothing (its name was taken)
-    // Set when the row runs.
+    // Set when the row runs: the pass's snapshot, and the model for a
+    // document row (usesModel), which runs holding the snapshot's geodesy.
+    std::shared_ptr<const PreplotOutputSnapshot> snapshot;
     PreplotData* model = nullptr;
+    bool usesModel = false;
     Logger* logger = nullptr;  // the row's own; null when the driver has none
     PreplotShotWalks* walks = nullptr;
     std::unique_ptr<Logger> ownLogger;
@@ -310,7 +314,7 @@ struct PreplotOutputDriver::Row {
     PreplotShotWalks::Key reads;
     double work = 0.0;
 
-    void notYet(const PreplotData& model);
+    void notYet(const PreplotOutputSnapshot& snapshot);
     template <class Writer>
     void take(Writer& writer);
 };
@@ -346,9 +350,9 @@ void PreplotOutputDriver::readsWalk(const PreplotLineVec& lines, const PreplotSh
     r.work = work * static_cast<double>(PreplotShotWalks::expectedShots(lines, walk.interval));
 }
 
-void PreplotOutputDriver::Row::notYet(const PreplotData& model)
+void PreplotOutputDriver::Row::notYet(const PreplotOutputSnapshot& snapshot)
 {
-    if (!model.aborted.load())
+    if (!snapshot.wasAborted())
         out.addError(description + " cannot be written yet.");
 }
 
@@ -367,7 +371,7 @@ void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
     const std::string description = pdf ? "PDF file" : "Text file";
     PreplotDocumentWriters::ReportWriter writer = PreplotDocumentWriters::reportWriter();
     if (!writer) {
-        row(description, {}, [](Row& r) { r.notYet(*r.model); });
+        row(description, {}, [](Row& r) { r.notYet(*r.snapshot); });
         return;
     }
     row(description, root + (pdf ? ".pdf" : ".txt"), [root, pdf, writer](Row& r) {
@@ -375,13 +379,14 @@ void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
         writer(*r.model, r.logger, root, pdf, errors);
         r.out.appendErrors(errors.errors());
     });
+    rows_.back()->usesModel = true;
 }
 
 void PreplotOutputDriver::writePDFMapFile(const std::string& root)
 {
     PreplotDocumentWriters::MapWriter writer = PreplotDocumentWriters::mapWriter();
     if (!writer) {
-        row("PDF map file", {}, [](Row& r) { r.notYet(*r.model); });
+        row("PDF map file", {}, [](Row& r) { r.notYet(*r.snapshot); });
         return;
     }
     row("PDF map file", root + ".map.pdf", [root, writer](Row& r) {
@@ -389,14 +394,15 @@ void PreplotOutputDriver::writePDFMapFile(const std::string& root)
         writer(*r.model, r.logger, root, errors);
         r.out.appendErrors(errors.errors());
     });
+    rows_.back()->usesModel = true;
 }
 
 void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
 {
     const std::string description = cmp ? "CMP line P190 file" : "sail line P190 file";
     row(description, PreplotP190FileWriter::lineFileName(root), [root, cmp](Row& r) {
-        const PreplotLineVec& lines = cmp ? r.model->cmpLines : r.model->sailLines;
-        PreplotP190FileWriter writer(r.model, r.logger);
+        const PreplotLineVec& lines = cmp ? r.snapshot->cmpLines : r.snapshot->sailLines;
+        PreplotP190FileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
         writer.writeLines(root, lines, cmp ? 1 : 0);
         r.take(writer);
@@ -409,8 +415,8 @@ void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
 {
     const std::string description = PreplotP111FileWriter::descriptionOf(cmp ? 1 : 0);
     row(description, PreplotP111FileWriter::fileNameOf(root), [root, cmp](Row& r) {
-        const PreplotLineVec& lines = cmp ? r.model->cmpLines : r.model->sailLines;
-        PreplotP111FileWriter writer(r.model, r.logger);
+        const PreplotLineVec& lines = cmp ? r.snapshot->cmpLines : r.snapshot->sailLines;
+        PreplotP111FileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
         writer.write(root, lines, cmp ? 1 : 0);
         r.take(writer);
@@ -424,8 +430,8 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
     const std::string description =
         kind == 0 ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file") : "CMP line SPS file";
     row(description, PreplotSPSFileWriter::lineFileName(root, kind, gam), [root, kind, gam](Row& r) {
-        const PreplotLineVec& lines = kind == 0 ? r.model->sailLines : r.model->cmpLines;
-        PreplotSPSFileWriter writer(r.model, r.logger);
+        const PreplotLineVec& lines = kind == 0 ? r.snapshot->sailLines : r.snapshot->cmpLines;
+        PreplotSPSFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
         writer.writeLines(root, lines, kind, gam);
         r.take(writer);
@@ -433,13 +439,13 @@ void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bo
     // The shot file's shots are at their sources, the GAM file's on the line.
     const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->cmpLines;
     readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 6);
-    rows_.back()->wholeSet = PreplotSPSFileWriter::holdsEveryPoint(*model, lines);
+    rows_.back()->wholeSet = PreplotSPSFileWriter::holdsEveryPoint(*snapshot_, lines);
 }
 
 void PreplotOutputDriver::writeSPSNodeFile(const std::string& root)
 {
     row("node SPS file", PreplotSPSFileWriter::nodeFileName(root), [root](Row& r) {
-        PreplotSPSFileWriter writer(r.model, r.logger);
+        PreplotSPSFileWriter writer(r.snapshot, r.logger);
         writer.writeNodes(root);
         r.take(writer);
     });
@@ -450,7 +456,7 @@ void PreplotOutputDriver::writeP190PolygonFile(const std::string& root, const Pr
 {
     row("polygon P190 file", PreplotP190FileWriter::polygonFileName(root, receiver, number),
         [root, polygon = &polygon, receiver, number](Row& r) {
-            PreplotP190FileWriter writer(r.model, r.logger);
+            PreplotP190FileWriter writer(r.snapshot, r.logger);
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
@@ -461,7 +467,7 @@ void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const Pre
 {
     row("polygon SPS file", PreplotSPSFileWriter::polygonFileName(root, receiver, number),
         [root, polygon = &polygon, receiver, number](Row& r) {
-            PreplotSPSFileWriter writer(r.model, r.logger);
+            PreplotSPSFileWriter writer(r.snapshot, r.logger);
             writer.writePolygon(root, *polygon, receiver, number);
             r.take(writer);
         });
@@ -470,7 +476,7 @@ void PreplotOutputDriver::writeSPSPolygonFile(const std::string& root, const Pre
 void PreplotOutputDriver::writeP698File(const std::string& root)
 {
     row("P698 file", PreplotP698FileWriter::fileNameOf(root), [root](Row& r) {
-        PreplotP698FileWriter writer(r.model, r.logger);
+        PreplotP698FileWriter writer(r.snapshot, r.logger);
         writer.write(root);
         r.take(writer);
     });
@@ -479,7 +485,7 @@ void PreplotOutputDriver::writeP698File(const std::string& root)
 void PreplotOutputDriver::writeP611File(const std::string& root)
 {
     row(PreplotP611FileWriter::DESCRIPTION, PreplotP611FileWriter::fileNameOf(root), [root](Row& r) {
-        PreplotP611FileWriter writer(r.model, r.logger);
+        PreplotP611FileWriter writer(r.snapshot, r.logger);
         writer.write(root);
         r.take(writer);
     });
@@ -488,9 +494,9 @@ void PreplotOutputDriver::writeP611File(const std::string& root)
 void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
 {
     row("CSV preplot file", PreplotCSVFileWriter::fileNameOf(root, kind), [root, kind](Row& r) {
-        PreplotCSVFileWriter writer(r.model, r.logger);
+        PreplotCSVFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
-        writer.write(root, kind == 0 ? r.model->sailLines : r.model->receiverLines, kind);
+        writer.write(root, kind == 0 ? r.snapshot->sailLines : r.snapshot->receiverLines, kind);
         r.take(writer);
     });
     const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->receiverLines;
@@ -500,7 +506,7 @@ void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
 {
     row("Seisintel preplot file", PreplotSeisintelFileWriter::fileNameOf(root), [root](Row& r) {
-        PreplotSeisintelFileWriter writer(r.model, r.logger);
+        PreplotSeisintelFileWriter writer(r.snapshot, r.logger);
         writer.write(root);
         r.take(writer);
     });
@@ -509,7 +515,7 @@ void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
 void PreplotOutputDriver::writeDXFFile(const std::string& root)
 {
     row("DXF map file", PreplotDXFFileWriter::fileNameOf(root), [root](Row& r) {
-        PreplotDXFFileWriter writer(r.model, r.logger);
+        PreplotDXFFileWriter writer(r.snapshot, r.logger);
         writer.write(root);
         r.take(writer);
     });
@@ -518,7 +524,7 @@ void PreplotOutputDriver::writeDXFFile(const std::string& root)
 void PreplotOutputDriver::writeKMLFile(const std::string& root)
 {
     row("KML file", PreplotKMLFileWriter::fileNameOf(root, model->project.output.kml_zip), [root](Row& r) {
-        PreplotKMLFileWriter writer(r.model, r.logger);
+        PreplotKMLFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
         writer.write(root);
         r.take(writer);
@@ -562,6 +568,8 @@ void PreplotOutputDriver::queueRows()
     if (queued_)
         return;
     queued_ = true;
+    // What the writers read, taken once, before any row runs.
+    snapshot_ = std::make_shared<const PreplotOutputSnapshot>(*model);
     const MarvolenProject& project = model->project;
     const OutputParms& out = project.output;
     const OutputRoots roots = outputRoots(project);
@@ -680,7 +688,6 @@ void PreplotOutputDriver::runRows()
     walks_->keepOnly(plan.walksRead());
     std::mutex state;
     std::condition_variable finished;
-    std::mutex shared;
     const auto work = [&] {
         std::unique_lock<std::mutex> lock(state);
         while (true) {
@@ -693,7 +700,7 @@ void PreplotOutputDriver::runRows()
             }
             Row& r = *rows_[i];
             lock.unlock();
-            runRow(r, shared);
+            runRow(r);
             lock.lock();
             const PreplotRowScheduler::Release release = plan.finish(i);
             if (release != PreplotRowScheduler::Release::Nothing) {
@@ -729,11 +736,13 @@ void PreplotOutputDriver::runRows()
     rows_.clear();
 }
 
-void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
+void PreplotOutputDriver::runRow(Row& r)
 {
     if (!r.write || model->aborted.load())
         return;
-    r.model = model;
+    r.snapshot = snapshot_;
+    if (r.usesModel)
+        r.model = model;
     r.walks = walks_.get();
     if (logger) {
         r.ownLogger = std::make_unique<Logger>(false);
@@ -741,7 +750,10 @@ void PreplotOutputDriver::runRow(Row& r, std::mutex& shared)
         r.ownLogger->addStream(r.lines);
         r.logger = r.ownLogger.get();
     }
-    const SharedModelLock::Hold hold(shared);
+    // A document row reads the model itself, geodesy and all.
+    std::optional<SharedModelLock::Hold> hold;
+    if (r.usesModel)
+        hold.emplace(snapshot_->geodesyMutex());
     try {
         r.write(r);
     } catch (const std::exception& e) {
@@ -812,7 +824,7 @@ void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool 
 {
     row("Shape file polyline M", PreplotShapeFileWriter::polylineFileName(root),
         [root, legs, lines = &lines](Row& r) {
-            PreplotShapeFileWriter writer(r.model, r.logger);
+            PreplotShapeFileWriter writer(r.snapshot, r.logger);
             writer.writePolylineM(root, legs, *lines);
             r.take(writer);
         });
@@ -821,7 +833,7 @@ void PreplotOutputDriver::writePolylineMShapefile(const std::string& root, bool 
 void PreplotOutputDriver::writePointMShapefile(const std::string& root, const PreplotLineVec& lines)
 {
     row("Shape file point M", PreplotShapeFileWriter::pointFileName(root), [root, lines = &lines](Row& r) {
-        PreplotShapeFileWriter writer(r.model, r.logger);
+        PreplotShapeFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
         writer.writePointM(root, *lines);
         r.take(writer);
@@ -834,7 +846,7 @@ void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const s
 {
     row("Shape file " + name, PreplotShapeFileWriter::polygonFileName(root, name),
         [root, name, polygon = &polygon](Row& r) {
-            PreplotShapeFileWriter writer(r.model, r.logger);
+            PreplotShapeFileWriter writer(r.snapshot, r.logger);
             writer.writePolygonFile(root, name, *polygon);
             r.take(writer);
         });
@@ -843,7 +855,7 @@ void PreplotOutputDriver::writePolygonShapefile(const std::string& root, const s
 void PreplotOutputDriver::writeOBNNodeShapefile(const std::string& root)
 {
     row("Shape file point M", PreplotShapeFileWriter::nodeFileName(root), [root](Row& r) {
-        PreplotShapeFileWriter writer(r.model, r.logger);
+        PreplotShapeFileWriter writer(r.snapshot, r.logger);
         writer.writeOBNNodes(root);
         r.take(writer);
     });

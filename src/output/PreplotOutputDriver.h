@@ -19,14 +19,16 @@
 // another, the readers of one walk together; once the last reader of a
 // walk is done, the walk leaves the pass's cache, and so do the set's
 // walks after its last row (a writer still at work keeps what it holds).
-// Each writer has its own buffers and reads the shared lines and walked
-// shots in place; what else they share (the model's geodesy and databases)
-// is used under the pass's SharedModelLock, which a writer lets go while it
-// walks or writes its shots. Each row logs into its own lines and errors;
-// the driver hands them on in row order as the rows finish, so the log and
-// the error list read as if the rows ran one after another. A cancel stops
-// the rows not started and the writers under way, which keep their old
-// files.
+// Each writer has its own buffers and reads the pass's snapshot of the
+// model (PreplotOutputSnapshot, taken once before the rows start: the
+// lines and perimeters in place) and the walked shots; the geodesy they
+// share (CRS objects, databases) each uses under the snapshot's geodesy
+// lock, and the report and the PDF map, which read the model itself, hold
+// that lock (SharedModelLock) but while they walk shots. Each row logs
+// into its own lines and errors; the driver hands them on in row order as
+// the rows finish, so the log and the error list read as if the rows ran
+// one after another. A cancel stops the rows not started and the writers
+// under way, which keep their old files.
 //
 // The pass runs the driver once its lines and shots are stored. No writer
 // reads the project database.
@@ -52,6 +54,7 @@ struct PreplotPolygon;
 namespace Domain {
 
 class PreplotData;
+class PreplotOutputSnapshot;
 class PreplotShapeFileWriter;
 
 // The writers of documents that live in the reports layer: the preplot
@@ -132,7 +135,7 @@ private:
     void runRows();
     // Runs one row: nothing once aborted; an exception becomes
     // "<description>: <text>".
-    void runRow(Row& row, std::mutex& shared);
+    void runRow(Row& row);
     void takeRow(Row& row);
 
     void writeReportFile(const std::string& root, bool pdf);
@@ -161,6 +164,7 @@ private:
     Logger* logger;
     std::map<std::string, std::string> written_;  // file name -> description
     std::shared_ptr<PreplotShotWalks> walks_;
+    std::shared_ptr<const PreplotOutputSnapshot> snapshot_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::size_t workers_ = 0;
     bool queued_ = false;

@@ -9,7 +9,6 @@
 #include "epsgdb/EPSG_DB.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "foundation/NumericUtils.h"
-#include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/values/Px11CodeTables.h"
@@ -185,7 +184,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
     // The project's lengths are in grid units: the unit record of the
     // CRS's own unit (the metre on a metre grid).
     std::int32_t G = METRE;
-    const EPSG::CoordRefSys* crs = model->epsgModuleData ? model->epsgModuleData->projectCRS : nullptr;
+    const EPSG::CoordRefSys* crs = epsg() ? epsg()->projectCRS : nullptr;
     const EPSG::CoordAxis* axis = crs != nullptr && crs->coordSys != nullptr ? crs->coordSys->axis1 : nullptr;
     if (!model->hasUnitGridFactor() && axis != nullptr && axis->uom != nullptr)
         G = builder().getUnitRefForEntity(*axis->uom);
@@ -207,7 +206,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
     if (s.kilometres)
         defineMetricStatisticUnits();
     else
-        defineProjectStatisticUnits(model->gridUnitFactor());
+        defineProjectStatisticUnits(model->gridUnitFactor);
     const std::int32_t L = s.kilometres ? kilometreUnit_ : unitsUnit_;
     const std::int32_t A = s.kilometres ? squareKilometreUnit_ : squareUnitsUnit_;
     // Ellipsoidal lengths are metres, undivided unless in kilometres.

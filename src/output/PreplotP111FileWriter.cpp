@@ -8,9 +8,6 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/OutputText.h"
-#include "output/PreplotReport.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11Export.h"
@@ -34,7 +31,7 @@ std::string generalNumber(double value) { return Utils::floatToStr(value); }
 
 }  // namespace
 
-PreplotP111FileWriter::PreplotP111FileWriter(PreplotData* model, Logger* logger) : PreplotPx11FileWriter(model, logger)
+PreplotP111FileWriter::PreplotP111FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotPx11FileWriter(model, logger)
 {
 }
 
@@ -83,7 +80,7 @@ bool PreplotP111FileWriter::buildHeader()
     const PreplotFileExtents x = surveyExtents();
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
 
-    EPSG::EPSG_ModuleData& context = *model->epsgModuleData;
+    EPSG::EPSG_ModuleData& context = *epsg();
     b.addTransformation(context.wgs84Operation());
     double E = 0.0;
     double N = 0.0;
@@ -157,10 +154,7 @@ bool PreplotP111FileWriter::buildHeader()
 
     b.addComments(projectCommentLines(26, 54));
     if (project.isBinnedSurvey()) {
-        PreplotReport report(model, false);
-        std::vector<std::string> parameters;
-        report.writePreplotParametersSection(parameters, false);
-        for (const std::string& line : parameters)
+        for (const std::string& line : model->preplotParameterLines)
             addComment(line);
     } else {
         const ShotPointParms& shots = project.shot_points;
@@ -267,10 +261,10 @@ bool PreplotP111FileWriter::writeLineDetails(App::StreamWriter& out)
 
 bool PreplotP111FileWriter::writePointRecords(const std::vector<PreplotLine>& lines, App::StreamWriter& out)
 {
+    // The records come from the walked shots alone.
+    endHeader();
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, model->project.shot_points.output_interval);
-    // The records come from the walked shots alone.
-    const SharedModelLock::Release unlocked;
     // The record's start changes with the segment only.
     char start[LINE_POINT_START];
     std::size_t startSize = 0;

@@ -38,7 +38,7 @@ class P1_SurveyPerimeterPositions;
 
 class PreplotP111FileWriter : public PreplotPx11FileWriter {
 public:
-    PreplotP111FileWriter(PreplotData* model, Logger* logger);
+    PreplotP111FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotP111FileWriter();
 
     static std::string fileNameOf(const std::string& root) { return root + ".P111"; }

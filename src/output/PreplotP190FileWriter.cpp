@@ -4,8 +4,6 @@
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 
@@ -13,7 +11,7 @@
 
 namespace Domain {
 
-PreplotP190FileWriter::PreplotP190FileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+PreplotP190FileWriter::PreplotP190FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 std::string PreplotP190FileWriter::polygonFileName(const std::string& root, bool receiver, int number)
 {
@@ -89,8 +87,6 @@ void PreplotP190FileWriter::writeShotRecords(UkooaFileBuilder& builder, const st
     const MarvolenProject& project = model->project;
     const bool withLength = project.output.output_line_length_p190;
     const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, project.shot_points.output_interval);
-    // The records come from the walked shots and the project settings alone.
-    const SharedModelLock::Release unlocked;
     std::size_t labelled = 0;
     // One record for every shot: only the shot's own fields change, the
     // label when the segment does.

@@ -19,7 +19,7 @@ struct UkooaDataRecord;
 
 class PreplotP190FileWriter : public PreplotFileWriter {
 public:
-    PreplotP190FileWriter(PreplotData* model, Logger* logger);
+    PreplotP190FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
     // kind 0 sail lines, 1 CMP lines.
     void writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind);

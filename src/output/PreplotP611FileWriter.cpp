@@ -8,7 +8,6 @@
 #include "geodesy/projections/Projection.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -71,7 +70,7 @@ std::string labelled(const std::string& label, const std::string& value)
 
 }  // namespace
 
-PreplotP611FileWriter::PreplotP611FileWriter(PreplotData* model, Logger* logger) : PreplotPx11FileWriter(model, logger)
+PreplotP611FileWriter::PreplotP611FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotPx11FileWriter(model, logger)
 {
 }
 
@@ -116,10 +115,10 @@ bool PreplotP611FileWriter::buildHeader(const PreplotFileExtents& x)
     if (!addProjectCRS())
         return false;
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
-    b.addTransformation(model->epsgModuleData->wgs84Operation());
-    binGridCRS_ = b.addEngineeringCRS(model->binGridCRS);
-    if (model->binGridOperation)
-        b.setBinGridOperationNote(binGridCRS_, b.addTransformation(model->binGridOperation));
+    b.addTransformation(epsg()->wgs84Operation());
+    binGridCRS_ = b.addEngineeringCRS(geodesy().binGridCRS());
+    if (EPSG::CoordOp* operation = geodesy().binGridOperation())
+        b.setBinGridOperationNote(binGridCRS_, b.addTransformation(operation));
     b.finish(false);
     addParameterCheckPoints();
 
@@ -160,7 +159,7 @@ void PreplotP611FileWriter::addParameterCheckPoints()
     const double J1 = s.ext_j_max;
     const std::array<std::pair<double, double>, 5> nodes = {
         {{I0, J0}, {I0, J1}, {I1, J1}, {I1, J0}, {(I0 + I1) / 2.0, (J0 + J1) / 2.0}}};
-    std::unique_ptr<EPSG::CoordinateTransformation> toWGS84 = model->epsgModuleData->transformationToWGS84();
+    std::unique_ptr<EPSG::CoordinateTransformation> toWGS84 = epsg()->transformationToWGS84();
     for (const auto& [I, J] : nodes) {
         const std::int32_t number = ++examplePointCount_;
         const auto add = [&](std::int32_t crs, Px11::Variant c1, Px11::Variant c2) {
@@ -191,9 +190,9 @@ void PreplotP611FileWriter::addParameterCheckPoints()
 
 void PreplotP611FileWriter::addBinGridAttributes()
 {
-    if (!model->binGridOperation)
+    if (!geodesy().binGridOperation())
         return;
-    const BinGridDefinition definition = model->binGridOperation->binGridDefinition();
+    const BinGridDefinition definition = geodesy().binGridOperation()->binGridDefinition();
     const BinGridParms& grid = model->project.bin_grid;
     const double jDirection = Utils::normalizeDegrees(definition.bearingJ);
     const double iDirection = Utils::normalizeDegrees(
@@ -307,7 +306,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 auto [c1, c2] = grid2(E, N);
                 points.push_back({bin(I), bin(J), std::move(c1), std::move(c2)});
             }
-        } else if (model->epsgModuleData->projection) {
+        } else if (model->hasProjection) {
             for (const auto& [cornerI, cornerJ] : bins) {
                 double E = 0.0;
                 double N = 0.0;

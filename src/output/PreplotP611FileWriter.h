@@ -29,7 +29,7 @@ class P6_SurveyPerimeterPositions;
 
 class PreplotP611FileWriter : public PreplotPx11FileWriter {
 public:
-    PreplotP611FileWriter(PreplotData* model, Logger* logger);
+    PreplotP611FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotP611FileWriter();
 
     static std::string fileNameOf(const std::string& root) { return root + ".P611"; }

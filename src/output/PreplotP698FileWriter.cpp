@@ -5,7 +5,6 @@
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
 #include "ukooa/UkooaFileBuilder.h"
 
 #include <algorithm>
@@ -23,7 +22,7 @@ std::string fixedWidth(double x, int width, int decimals) { return Utils::format
 
 }  // namespace
 
-PreplotP698FileWriter::PreplotP698FileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger) {}
+PreplotP698FileWriter::PreplotP698FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 std::string PreplotP698FileWriter::angleText(double radians, bool longitude)
 {

@@ -15,7 +15,7 @@ namespace Domain {
 
 class PreplotP698FileWriter : public PreplotFileWriter {
 public:
-    PreplotP698FileWriter(PreplotData* model, Logger* logger);
+    PreplotP698FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
     void write(const std::string& root);
     void writeGeneralInformation(UkooaFileBuilder& builder);

@@ -8,7 +8,6 @@
 #include "foundation/StringUtils.h"
 #include "output/OutputText.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
-#include "preplot/PreplotData.h"
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -85,7 +84,7 @@ void PreplotPx11FileWriter::warnOfBlankPxHeaderFields(bool binGridFile)
                "); fill them in on the Px Header tab.");
 }
 
-PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotData* model, Logger* logger)
+PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
     : PreplotFileWriter(model, logger), header_(std::make_unique<Px11Header>())
 {
 }
@@ -114,7 +113,10 @@ void PreplotPx11FileWriter::startHeader(std::int32_t revision)
     revision_ = revision;
     header_->clear();
     builder_ = std::make_unique<Px11FileBuilder>(header_.get(), revision);
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    geodesy_.emplace(*model);
+    EPSG::EPSG_ModuleData* context = epsg();
+    const EPSG::CoordRefSys* crs = context ? context->projectCRS : nullptr;
+    northingFirst_ = crs != nullptr && crs->hasNorthingOrLongitudeFirst();
     if (context && context->referenceDB && !context->referenceDB->hasError())
         builder_->setEPSGVersion(DBVersion::read(*context->referenceDB));
     exporter_ = std::make_unique<Px11Export>(Utils::fileName(fileName()), revision);
@@ -122,7 +124,7 @@ void PreplotPx11FileWriter::startHeader(std::int32_t revision)
 
 bool PreplotPx11FileWriter::addProjectCRS()
 {
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    EPSG::EPSG_ModuleData* context = epsg();
     if (!context || !context->projectCRS)
         return false;
     builder_->setProjectCRS(context->projectCRS, context->wgs84CRS2D);
@@ -142,12 +144,6 @@ void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double
     header_->hc.geographicExtent.push_back(std::move(e));
 }
 
-bool PreplotPx11FileWriter::gridNorthingFirst() const
-{
-    const EPSG::CoordRefSys* crs = model->epsgModuleData ? model->epsgModuleData->projectCRS : nullptr;
-    return crs != nullptr && crs->hasNorthingOrLongitudeFirst();
-}
-
 void PreplotPx11FileWriter::refuseUndescribedCRS(const std::string& description)
 {
     addError(description + " not written: the project CRS cannot be described in its header.");
@@ -159,6 +155,7 @@ void PreplotPx11FileWriter::writeFile(const std::function<bool(App::TextStreamWr
     if (!file)
         return;
     const bool written = write(*file);
+    endHeader();
     finishFile(file, written);
 }
 

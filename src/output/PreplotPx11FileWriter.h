@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class Variant;
 
 class PreplotPx11FileWriter : public PreplotFileWriter {
 public:
-    PreplotPx11FileWriter(PreplotData* model, Logger* logger);
+    PreplotPx11FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotPx11FileWriter();
 
     // Radians in degrees.
@@ -57,8 +58,12 @@ public:
 
     // A new empty header with its builder for the revision, and the exporter
     // of the current file; the builder takes the reference database's
-    // dataset version when the run has one.
+    // dataset version when the run has one. The header is built from the
+    // CRS and operation objects: from here until the file's records that
+    // need none of them (endHeader, at the latest writeFile's end), the
+    // writer holds the snapshot's geodesy.
     void startHeader(std::int32_t revision);
+    void endHeader() { geodesy_.reset(); }
     Px11Header& header() { return *header_; }
     Px11FileBuilder& builder() { return *builder_; }
     std::int32_t revision() const { return revision_; }
@@ -91,9 +96,14 @@ protected:
     // The project CRS's first axis is its northing: a grid position's
     // coordinates 1 and 2, which come in the order of the CRS's axes, are
     // its northing and easting.
-    bool gridNorthingFirst() const;
+    bool gridNorthingFirst() const { return northingFirst_; }
+    // The run's EPSG context while the header is built (null without one).
+    EPSG::EPSG_ModuleData* epsg() const { return geodesy_ ? geodesy_->context() : nullptr; }
+    const PreplotOutputSnapshot::Geodesy& geodesy() const { return *geodesy_; }
 
 private:
+    std::optional<PreplotOutputSnapshot::Geodesy> geodesy_;
+    bool northingFirst_ = false;
     std::int32_t revision_ = 1;
     std::unique_ptr<Px11Header> header_;
     std::unique_ptr<Px11FileBuilder> builder_;

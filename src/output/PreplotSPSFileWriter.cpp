@@ -9,8 +9,6 @@
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "obn/OBNModuleData.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
 #include "ukooa/UkooaText.h"
@@ -45,12 +43,12 @@ bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b)
     return Utils::utf16Less(x, y);
 }
 
-std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleData* context, const std::string& lineName,
+std::string formatSPSNumber(const MarvolenProject& project, const PreplotOutputSnapshot* snapshot, const std::string& lineName,
                             int lineType, double easting, double northing, int spNumber, bool round,
                             double& pointNumber)
 {
     pointNumber = spNumber;
-    if (!context)
+    if (!snapshot || !snapshot->hasGeodesy)
         return lineName;
     const auto format = [&](double x) { return binLineText(project, x); };
     if (lineType == LINE_TYPE_INFILL)
@@ -59,7 +57,7 @@ std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleDat
         return lineName;
     double I = 0.0;
     double J = 0.0;
-    if (!context->gridToBin(easting, northing, I, J, -1))
+    if (!snapshot->gridToBinGrid(easting, northing, I, J, -1))
         return lineName;
     if (round) {
         I = Utils::roundTo(I, 1);
@@ -73,9 +71,9 @@ std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleDat
     return format(I);
 }
 
-PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotData* model, Logger* logger)
+PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
     : PreplotFileWriter(model, logger),
-      builderKind_(model->project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0 ? UkooaSPS21
+      builderKind_(this->model->project.output.spsFormatRevision() != App::SPSFormatRevision::Revision1_0 ? UkooaSPS21
                                                                                                     : UkooaSPS1990)
 {
 }
@@ -98,7 +96,8 @@ int PreplotSPSFileWriter::lineTextWidth() const { return builderKind_ == UkooaSP
 
 bool PreplotSPSFileWriter::canNumber()
 {
-    const EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    const EPSG::EPSG_ModuleData* context = geodesy.context();
     if (context && model->project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin &&
         !context->binGridTransformation) {
         addError("Cannot number SPS points from the bin grid.");
@@ -121,13 +120,8 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
             expected += static_cast<std::size_t>(std::max(segment.num_sp, 1));
     points.reserve(expected + lines.size());
     const MarvolenProject& project = model->project;
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
-    // Numbers from the bin grid go through the model's transformation.
-    std::optional<SharedModelLock::Release> unlocked;
-    if (project.shot_points.numberSource() != App::ShotPointNumberSource::FromBin)
-        unlocked.emplace();
     const std::string* lastText = nullptr;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
@@ -138,7 +132,7 @@ std::vector<SPSPreplotPoint> PreplotSPSFileWriter::collectPoints(const std::vect
             if (shot.rejected)
                 continue;
             SPSPreplotPoint point;
-            std::string text = formatSPSNumber(project, context, name, line.type, shot.E, shot.N,
+            std::string text = formatSPSNumber(project, model, name, line.type, shot.E, shot.N,
                                                static_cast<int>(std::trunc(shot.num)), false, point.pointNumber);
             point.lineText = lastText && *lastText == text ? lastText : intern(std::move(text));
             lastText = point.lineText;
@@ -221,17 +215,16 @@ void PreplotSPSFileWriter::writeRecords(UkooaFileBuilder& builder, const std::ve
     }
 }
 
-bool PreplotSPSFileWriter::holdsEveryPoint(const PreplotData& model, const std::vector<PreplotLine>& lines)
+bool PreplotSPSFileWriter::holdsEveryPoint(const PreplotOutputSnapshot& snapshot, const std::vector<PreplotLine>& lines)
 {
-    const MarvolenProject& project = model.project;
-    EPSG::EPSG_ModuleData* context = model.epsgModuleData.get();
+    const MarvolenProject& project = snapshot.project;
     // Numbers from the bin grid differ from point to point.
-    if (context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin)
+    if (snapshot.hasGeodesy && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin)
         return true;
     // Points without a text are ordered by their numbers: point by point.
     double number = 0.0;
     return std::any_of(lines.begin(), lines.end(), [&](const PreplotLine& line) {
-        return formatSPSNumber(project, context, oneLine(line.name), line.type, 0.0, 0.0, 0, false, number).empty();
+        return formatSPSNumber(project, &snapshot, oneLine(line.name), line.type, 0.0, 0.0, 0, false, number).empty();
     });
 }
 
@@ -241,12 +234,8 @@ bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std
     if (holdsEveryPoint(*model, lines))
         return false;
     const MarvolenProject& project = model->project;
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
     const std::shared_ptr<const PreplotShotWalk> walk =
         shotWalks().walk(lines, project.shot_points.output_interval, sourceOffsets);
-    // The texts and records come from the line names, the walked shots and
-    // the project settings alone.
-    const SharedModelLock::Release unlocked;
     // Each line's points share its text: the lines in the order of their
     // texts give the points in that order, the lines of one text (and the
     // points of a line) as walked.
@@ -258,7 +247,7 @@ bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std
     runs.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         double number = 0.0;
-        runs.push_back({intern(formatSPSNumber(project, context, oneLine(lines[i].name), lines[i].type, 0.0, 0.0, 0,
+        runs.push_back({intern(formatSPSNumber(project, model, oneLine(lines[i].name), lines[i].type, 0.0, 0.0, 0,
                                                false, number)),
                         i});
     }
@@ -311,7 +300,6 @@ void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector
     const char pointCode = source ? shots.instrument_code_src : shots.instrument_code_rcvr;
     if (!writeWalkedLines(*builder, lines, recordId, pointCode, source && !gam)) {
         const std::vector<SPSPreplotPoint> points = collectPoints(lines, recordId, pointCode, source && !gam);
-        const SharedModelLock::Release unlocked;
         writeRecords(*builder, points, true);
     }
     appendErrors(builder->errors());
@@ -328,8 +316,7 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
         return;
     std::vector<SPSPreplotPoint> points;
     if (model->obnData) {
-        EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-        const bool fromBin = context && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
+        const bool fromBin = model->hasGeodesy && project.shot_points.numberSource() == App::ShotPointNumberSource::FromBin;
         for (const PreplotOBNNode& node : model->obnData->workingNodes) {
             if (!node.hasStatus0or3())
                 continue;
@@ -340,7 +327,7 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
                 point.lineText = intern(binLineText(project, Utils::roundTo(node.line_num, 1)));
                 point.pointNumber = Utils::roundTo(node.num, 1);
             } else {
-                point.lineText = intern(formatSPSNumber(project, context, Utils::floatToStr(node.line_num), 0, node.E,
+                point.lineText = intern(formatSPSNumber(project, model, Utils::floatToStr(node.line_num), 0, node.E,
                                                         node.N, static_cast<int>(std::trunc(node.num)), true,
                                                         point.pointNumber));
             }

@@ -41,20 +41,21 @@ struct SPSPreplotPoint {
 // text lower in code-point order. Equal texts compare equal.
 bool spsPointLess(const SPSPreplotPoint& a, const SPSPreplotPoint& b);
 
-// The SPS line text of a point and its point number: without EPSG data the
+// The SPS line text of a point and its point number: without a snapshot or
+// without the run's geodesy the
 // line name and the SP number; an infill line (type 3) the format of the
 // name's digits and the SP number; with SP numbers from the lines the line
 // name and the SP number; else from the bin grid: the format of J and the
 // number I when the I axis runs along the lines, else the reverse (rounded
 // to 1 decimal when round is set). The format is "%10.2f" for SPS 2.1, else
 // "%16.0f".
-std::string formatSPSNumber(const MarvolenProject& project, EPSG::EPSG_ModuleData* context, const std::string& lineName,
+std::string formatSPSNumber(const MarvolenProject& project, const PreplotOutputSnapshot* snapshot, const std::string& lineName,
                             int lineType, double easting, double northing, int spNumber, bool round,
                             double& pointNumber);
 
 class PreplotSPSFileWriter : public PreplotFileWriter {
 public:
-    PreplotSPSFileWriter(PreplotData* model, Logger* logger);
+    PreplotSPSFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
     // kind 0 shot lines (gam: the GAM variant), 1 CMP lines, 2 receiver
     // lines.
@@ -70,7 +71,7 @@ public:
     // Whether the writer of a line file of the lines holds every point of
     // them at once: when the points' texts are their own (numbers from the
     // bin grid, lines without a text), not the line's.
-    static bool holdsEveryPoint(const PreplotData& model, const std::vector<PreplotLine>& lines);
+    static bool holdsEveryPoint(const PreplotOutputSnapshot& snapshot, const std::vector<PreplotLine>& lines);
     // The collected and ordered points of a line file (for tests and the
     // benchmark); empty when bin-grid numbering is impossible.
     std::vector<SPSPreplotPoint> collectPoints(const std::vector<PreplotLine>& lines, char recordId, char pointCode,

@@ -6,7 +6,6 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
 
 namespace Domain {
 
@@ -16,10 +15,12 @@ constexpr double DEGREES = 57.29577951308232;
 
 }  // namespace
 
-PreplotSeisintelFileWriter::PreplotSeisintelFileWriter(PreplotData* model, Logger* logger)
+PreplotSeisintelFileWriter::PreplotSeisintelFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
     : PreplotFileWriter(model, logger)
 {
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
+    // The writer's own transformation, made from the CRS objects.
+    const PreplotOutputSnapshot::Geodesy geodesy = this->model->geodesy();
+    EPSG::EPSG_ModuleData* context = geodesy.context();
     if (!context || !context->baseGeographicCRS)
         return;
     projectIsWGS84 = context->baseGeographicCRS->isWGS84();
@@ -84,8 +85,7 @@ void PreplotSeisintelFileWriter::write(const std::string& root)
 {
     setFileName(fileNameOf(root));
     logWriting("Seisintel preplot file");
-    EPSG::EPSG_ModuleData* context = model->epsgModuleData.get();
-    if (!context || !context->projection) {
+    if (!model->hasProjection) {
         addError("Cannot write " + fileName() + ": positions cannot be converted without a projection");
         return;
     }

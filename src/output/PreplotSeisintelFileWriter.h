@@ -25,7 +25,7 @@ namespace Domain {
 
 class PreplotSeisintelFileWriter : public PreplotFileWriter {
 public:
-    PreplotSeisintelFileWriter(PreplotData* model, Logger* logger);
+    PreplotSeisintelFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotSeisintelFileWriter();
 
     void write(const std::string& root);

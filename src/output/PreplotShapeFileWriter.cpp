@@ -9,8 +9,6 @@
 #include "graphics/ShapeFileWriter.h"
 #include "obn/OBNModuleData.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +51,7 @@ struct ValueRange {
 
 }  // namespace
 
-PreplotShapeFileWriter::PreplotShapeFileWriter(PreplotData* model, Logger* logger) : PreplotFileWriter(model, logger)
+PreplotShapeFileWriter::PreplotShapeFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger)
 {
 }
 
@@ -72,7 +70,8 @@ std::vector<std::string> PreplotShapeFileWriter::setFiles(const std::string& shp
 
 bool PreplotShapeFileWriter::hasSurveyCRS()
 {
-    if (model->epsgModuleData && model->epsgModuleData->projectCRS)
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+    if (geodesy.context() && geodesy.context()->projectCRS)
         return true;
     addError("Unable to write shapefiles, no geodetic data.");
     return false;
@@ -89,7 +88,8 @@ void PreplotShapeFileWriter::attributeFailed(const std::string& what)
 void PreplotShapeFileWriter::finish(ShapeFileWriter& shapes, bool created)
 {
     if (created) {
-        EPSG::EPSG_ModuleData& context = *model->epsgModuleData;
+        const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
+        EPSG::EPSG_ModuleData& context = *geodesy.context();
         ProjectionSummary summary = context.projectCRS->projectionSummary();
         summary.toWgs84 = context.wgs84Parameters();
         shapes.writePrj(summary);
@@ -100,7 +100,6 @@ void PreplotShapeFileWriter::finish(ShapeFileWriter& shapes, bool created)
         shapes.discard();
         return;
     }
-    const SharedModelLock::Release unlocked;
     shapes.close();
     if (shapes.hasErrors())
         appendErrors(shapes.errors());
@@ -230,8 +229,6 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
         const int labelInterval = project.output.shapefile_output_label_interval;
         const std::shared_ptr<const PreplotShotWalk> walk =
             shotWalks().walk(lines, project.output.shapefile_output_sp_interval);
-        // The shapes and rows come from the walked shots alone.
-        const SharedModelLock::Release unlocked;
         // The numeric columns hold the smallest and the largest of their
         // values (the label and the DMS texts have fixed widths).
         ValueRange source, sp, east, north;

@@ -41,7 +41,7 @@ namespace Domain {
 
 class PreplotShapeFileWriter : public PreplotFileWriter {
 public:
-    PreplotShapeFileWriter(PreplotData* model, Logger* logger);
+    PreplotShapeFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
     // legs: one shape per segment instead of one per line.
     void writePolylineM(const std::string& root, bool legs, const std::vector<PreplotLine>& lines);

@@ -5,12 +5,12 @@ namespace Domain {
 namespace {
 
 // The row lock of this thread and whether the thread holds it now.
-thread_local std::mutex* rowMutex = nullptr;
+thread_local std::recursive_mutex* rowMutex = nullptr;
 thread_local bool rowHeld = false;
 
 }  // namespace
 
-SharedModelLock::Hold::Hold(std::mutex& mutex) : outer_(rowMutex), outerHeld_(rowHeld)
+SharedModelLock::Hold::Hold(std::recursive_mutex& mutex) : outer_(rowMutex), outerHeld_(rowHeld)
 {
     mutex.lock();
     rowMutex = &mutex;

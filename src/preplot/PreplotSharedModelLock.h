@@ -1,16 +1,13 @@
 #pragma once
 
-// The lock of what the writers of one output pass share besides the
-// computed lines and the walked shots: the model's geodesy (projection, CRS
-// objects, the EPSG databases with their connections and caches) and the
-// model's error lists.
+// The geodesy lock of an output pass (the projection, CRS objects, the EPSG
+// databases with their connections and caches) held by a row that reads the
+// model itself rather than the pass's snapshot: the report and the PDF map.
 //
-// A writer's row holds it on its worker thread from start to end (Hold);
-// the writer lets it go (Release) around work that reads only its own
-// objects, the project settings, the lines and the walked shots, which is
-// where a large file spends its time, and so does walking the shots (the
-// pass's shot walks have a lock of their own). Without a Hold on the
-// thread (a writer used on its own) Release does nothing.
+// Such a row holds it on its worker thread from start to end (Hold); the
+// pass's shot walks let it go (Release) while they walk or wait for a walk,
+// so the other writers go on (the walks have a lock of their own). Without
+// a Hold on the thread Release does nothing.
 
 #include <mutex>
 
@@ -21,13 +18,13 @@ public:
     // Locks the mutex for the scope and makes it this thread's row lock.
     class Hold {
     public:
-        explicit Hold(std::mutex& mutex);
+        explicit Hold(std::recursive_mutex& mutex);
         ~Hold();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
     private:
-        std::mutex* outer_;
+        std::recursive_mutex* outer_;
         bool outerHeld_;
     };
     // Unlocks this thread's row lock for the scope, when it holds it.

@@ -462,10 +462,11 @@ TEST(DXFFileWriterTest, DitheredMarksAreTheSameEveryRun)
     EXPECT_GT(moved, 5u);
 }
 
-// On an output row the writer lets the pass's lock go while it writes the
-// lines and their marks, on the grid and along the ellipsoid (which takes
-// the lock back to place the marks), and writes the same drawing as alone.
-TEST(DXFFileWriterTest, LinesAreWrittenWithoutThePassLock)
+// The writer writes the lines and their marks, on the grid and along the
+// ellipsoid, without the snapshot's geodesy lock, so other writers may use
+// the geodesy meanwhile, and writes the same drawing as with a snapshot of
+// its own.
+TEST(DXFFileWriterTest, LinesAreWrittenWithoutTheGeodesyLock)
 {
     OutputTest::GeoModel m(0);
     if (!m.ready)
@@ -493,8 +494,9 @@ TEST(DXFFileWriterTest, LinesAreWrittenWithoutThePassLock)
         const std::string bytes = OutputTest::readBytes(m.root() + ".dxf");
         ASSERT_GT(bytes.size(), 500000u);
         std::filesystem::remove(m.root() + ".dxf");
-        Domain::PreplotDXFFileWriter writer(&m.data, nullptr);
-        EXPECT_GT(OutputTest::lockTakenWhile([&] { writer.write(m.root()); }), 0);
+        const auto snapshot = std::make_shared<const Domain::PreplotOutputSnapshot>(m.data);
+        Domain::PreplotDXFFileWriter writer(snapshot, nullptr);
+        EXPECT_GT(OutputTest::geodesyTakenWhile(*snapshot, [&] { writer.write(m.root()); }), 0);
         EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
         EXPECT_TRUE(OutputTest::readBytes(m.root() + ".dxf") == bytes);
     }

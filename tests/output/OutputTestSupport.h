@@ -12,7 +12,7 @@
 #include "foundation/StringUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
+#include "output/PreplotOutputSnapshot.h"
 #include "support/DiskFull.h"
 
 #include <unistd.h>
@@ -181,28 +181,24 @@ private:
     std::string trigger;
 };
 
-// How often another thread took the pass's lock while write ran on a
-// thread holding it as an output row does: 0 for a writer that never lets
-// it go.
-inline int lockTakenWhile(const std::function<void()>& write)
+// How often another thread took the snapshot's geodesy lock while write
+// ran on a thread of its own: 0 for a writer that holds it throughout.
+inline int geodesyTakenWhile(const Domain::PreplotOutputSnapshot& snapshot, const std::function<void()>& write)
 {
-    std::mutex shared;
-    std::atomic<bool> holding{false};
+    std::atomic<bool> started{false};
     std::atomic<bool> done{false};
     std::thread row([&] {
-        const Domain::SharedModelLock::Hold hold(shared);
-        holding = true;
+        started = true;
         write();
         done = true;
     });
-    while (!holding)
+    while (!started)
         std::this_thread::yield();
     int taken = 0;
     while (!done) {
-        // The row has finished writing only once it holds the lock again.
-        if (shared.try_lock()) {
+        if (snapshot.geodesyMutex().try_lock()) {
             taken += done ? 0 : 1;
-            shared.unlock();
+            snapshot.geodesyMutex().unlock();
         }
         std::this_thread::yield();
     }

@@ -286,20 +286,20 @@ TEST(SPSFileWriterTest, AWriterHoldsEveryPointWhenThePointsHaveTextsOfTheirOwn)
     std::vector<PreplotLine> unnamed = named;
     unnamed[1].name = "";
     OutputTest::PlainModel plain;
-    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, named));
-    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, unnamed));
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(plain.data), named));
+    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(plain.data), unnamed));
     // Numbers from the bin grid need geodesy; without it the shot numbers.
     plain.data.project.shot_points.num_source = 0;
-    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(plain.data, named));
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(plain.data), named));
     OutputTest::GeoModel geo(1);
     if (!geo.ready)
         GTEST_SKIP() << "no reference EPSG database";
-    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, named));
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(geo.data), named));
     // An infill line's text is its number, whatever its name.
     unnamed[1].type = LINE_TYPE_INFILL;
-    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, unnamed));
+    EXPECT_FALSE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(geo.data), unnamed));
     geo.data.project.shot_points.num_source = 0;
-    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(geo.data, named));
+    EXPECT_TRUE(Domain::PreplotSPSFileWriter::holdsEveryPoint(Domain::PreplotOutputSnapshot(geo.data), named));
 }
 
 TEST(SPSFileWriterTest, ALineTextWiderThanItsColumnsIsReported)

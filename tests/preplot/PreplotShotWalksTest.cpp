@@ -300,7 +300,7 @@ TEST_F(ShotWalksTest, TheWalkOnTheLineIsMadeWithTheWalkWithOffsets)
 // other writers are not held up, and has it again afterwards.
 TEST_F(ShotWalksTest, AWalkLetsThePassLockGoWhileItWalks)
 {
-    std::mutex shared;
+    std::recursive_mutex shared;
     PreplotShotWalks walks(&model);
     const Domain::SharedModelLock::Hold hold(shared);
     std::size_t stored = 0;
@@ -321,7 +321,14 @@ TEST_F(ShotWalksTest, AWalkLetsThePassLockGoWhileItWalks)
     EXPECT_TRUE(Domain::SharedModelLock::heldHere());
     walks.walk(lines, 2);
     EXPECT_TRUE(Domain::SharedModelLock::heldHere());
-    EXPECT_FALSE(shared.try_lock());
+    bool taken = true;
+    std::thread other([&] {
+        taken = shared.try_lock();
+        if (taken)
+            shared.unlock();
+    });
+    other.join();
+    EXPECT_FALSE(taken);
 }
 
 // A writer asking for a walk that another thread is making waits for that

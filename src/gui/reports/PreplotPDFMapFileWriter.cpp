@@ -23,7 +23,7 @@ bool anyMapLayer(const MapParms& map)
 }  // namespace
 
 PreplotPDFMapFileWriter::PreplotPDFMapFileWriter(PreplotData* model, Logger* logger)
-    : PreplotFileWriter(model, logger)
+    : PreplotFileWriter(model, logger), data_(model)
 {
 }
 
@@ -47,7 +47,7 @@ void PreplotPDFMapFileWriter::write(const std::string& root)
     writer->setPaperSize(model->project.map.paper_size);
     writer->beginDocument();
     writer->writeBlankLine();
-    PreplotPlotReport plot(model, model->plotOptions);
+    PreplotPlotReport plot(data_, data_->plotOptions);
     plot.drawPlot(*writer);
     writer->newPage(1);
     // A cancelled run puts no map in place: the old file stays.

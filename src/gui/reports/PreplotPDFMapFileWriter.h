@@ -4,9 +4,10 @@
 // the layers the Map section switches on, on the Map section's paper size,
 // and the page started after it. Nothing is written when no layer is on,
 // and a cancelled run (the model's aborted flag) leaves the old file as it
-// was. Runs on an output worker thread under the pass's SharedModelLock
-// (the PDF's finishing step reads it with std::regex, whose locale cache
-// is not shared safely between threads).
+// was. Reads the model itself, so it runs on an output worker thread
+// holding the pass's geodesy lock (SharedModelLock), as the report does
+// (whose PDF's finishing step also uses std::regex, whose locale cache is
+// not shared safely between threads).
 
 #include "output/PreplotFileWriter.h"
 
@@ -20,6 +21,9 @@ public:
 
     // Failures are in the errors.
     void write(const std::string& root);
+
+private:
+    PreplotData* data_;  // the sketch is drawn from the model itself
 };
 
 }  // namespace Domain

@@ -16,7 +16,7 @@
 namespace Domain {
 
 PreplotReportFileWriter::PreplotReportFileWriter(PreplotData* model, Logger* logger)
-    : PreplotFileWriter(model, logger), report_(std::make_unique<PreplotReport>(model))
+    : PreplotFileWriter(model, logger), data_(model), report_(std::make_unique<PreplotReport>(model))
 {
 }
 
@@ -190,7 +190,7 @@ void PreplotReportFileWriter::writeSketchSection()
 {
     writeSectionTitle("SKETCH");
     writer_->writeBlankLine();
-    PreplotPlotReport plot(model, model->plotOptions);
+    PreplotPlotReport plot(data_, data_->plotOptions);
     plot.drawPlot(*writer_);
 }
 

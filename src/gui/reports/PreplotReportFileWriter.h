@@ -6,8 +6,9 @@
 // section texts come from Domain::PreplotReport; this writer lays them out
 // through a report writer with the page frame, the title block and the
 // section titles. A cancelled run (the model's aborted flag) leaves the old
-// file as it was. Runs on an output worker thread under the pass's
-// SharedModelLock, as the PDF map does.
+// file as it was. Reads the model itself, so it runs on an output worker
+// thread holding the pass's geodesy lock (SharedModelLock), as the PDF map
+// does.
 
 #include "output/PreplotFileWriter.h"
 
@@ -47,6 +48,7 @@ private:
     void writeSketchSection();
     void writeLineList(const std::string& title, const std::vector<std::string>& list, bool limit);
 
+    PreplotData* data_;  // the texts and the sketch come from the model itself
     App::ReportWriter* writer_ = nullptr;
     std::unique_ptr<PreplotReport> report_;
 };

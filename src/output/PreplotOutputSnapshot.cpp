@@ -1,0 +1,112 @@
+#include "output/PreplotOutputSnapshot.h"
+
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "obn/OBNModuleData.h"
+#include "output/PreplotReport.h"
+#include "preplot/PreplotData.h"
+#include "preplot/PreplotShotWalks.h"
+
+namespace Domain {
+
+namespace {
+
+std::vector<std::string> parameterLines(PreplotData& model)
+{
+    std::vector<std::string> lines;
+    if (model.project.isBinnedSurvey()) {
+        PreplotReport report(&model, false);
+        report.writePreplotParametersSection(lines, false);
+    }
+    return lines;
+}
+
+}  // namespace
+
+PreplotOutputSnapshot::PreplotOutputSnapshot(PreplotData& model)
+    : project(model.project), plotOptions(model.plotOptions), sailLines(model.sailLines), cmpLines(model.cmpLines),
+      receiverLines(model.receiverLines), forwardSailLines(model.forwardSailLines),
+      reverseSailLines(model.reverseSailLines), forwardCMPLines(model.forwardCMPLines),
+      reverseCMPLines(model.reverseCMPLines), surveyPolygon(model.surveyPolygon),
+      fullFoldPolygon(model.fullFoldPolygon), exclusionPolygons(model.exclusionPolygons),
+      fullFoldExclusionPolygons(model.fullFoldExclusionPolygons), obnData(model.obnData.get()),
+      cmpSeparations(model.cmpSeparations), surveyPolygonAreas(model.surveyPolygonAreas),
+      fullFoldAreas(model.fullFoldAreas), surveyExtents(model.surveyExtents), lineAzimuth(model.lineAzimuth),
+      sailLineSeparation(model.sailLineSeparation), sailLineGridLength(model.sailLineGridLength),
+      sailLineEllipsoidalLength(model.sailLineEllipsoidalLength), cmpLineGridLength(model.cmpLineGridLength),
+      cmpLineEllipsoidalLength(model.cmpLineEllipsoidalLength), aborted(model.aborted),
+      gridUnit(model.gridUnitName()), gridUnitFactor(model.gridUnitFactor()),
+      geographicCRS(model.epsgModuleData ? model.epsgModuleData->baseGeographicCRS : nullptr),
+      hasProjection(model.epsgModuleData && model.epsgModuleData->projection),
+      hasGeodesy(model.epsgModuleData != nullptr),
+      preplotParameterLines(parameterLines(model)), model_(model)
+{
+}
+
+PreplotOutputSnapshot::Ref::Ref(PreplotData* model) : snapshot(std::make_shared<PreplotOutputSnapshot>(*model)) {}
+
+PreplotOutputSnapshot::Ref::Ref(std::shared_ptr<const PreplotOutputSnapshot> snapshot) : snapshot(std::move(snapshot))
+{
+}
+
+PreplotOutputSnapshot::Geodesy::Geodesy(const PreplotOutputSnapshot& snapshot)
+    : lock_(snapshot.geodesyMutex_), model_(snapshot.model_)
+{
+}
+
+EPSG::EPSG_ModuleData* PreplotOutputSnapshot::Geodesy::context() const { return model_.epsgModuleData.get(); }
+
+EPSG::CoordRefSys* PreplotOutputSnapshot::Geodesy::binGridCRS() const { return model_.binGridCRS; }
+
+EPSG::CoordOp* PreplotOutputSnapshot::Geodesy::binGridOperation() const { return model_.binGridOperation; }
+
+bool PreplotOutputSnapshot::Geodesy::gridToGeographic(double E, double N, double& lat, double& lon) const
+{
+    return model_.gridToGeographic(E, N, lat, lon);
+}
+
+bool PreplotOutputSnapshot::Geodesy::geographicToGrid(double lat, double lon, double& E, double& N) const
+{
+    return model_.geographicToGrid(lat, lon, E, N);
+}
+
+bool PreplotOutputSnapshot::Geodesy::gridToBinGrid(double E, double N, double& I, double& J, int decimals) const
+{
+    return model_.gridToBinGrid(E, N, I, J, decimals);
+}
+
+bool PreplotOutputSnapshot::Geodesy::binGridToGrid(double I, double J, double& E, double& N, int decimals) const
+{
+    return model_.binGridToGrid(I, J, E, N, decimals);
+}
+
+bool PreplotOutputSnapshot::Geodesy::transformCoastlines(App::Coastlines::parms_struct& options) const
+{
+    return model_.transformCoastlines(options);
+}
+
+bool PreplotOutputSnapshot::gridToGeographic(double E, double N, double& lat, double& lon) const
+{
+    return model_.gridToGeographic(E, N, lat, lon);
+}
+
+bool PreplotOutputSnapshot::geographicToGrid(double lat, double lon, double& E, double& N) const
+{
+    return model_.geographicToGrid(lat, lon, E, N);
+}
+
+bool PreplotOutputSnapshot::gridToBinGrid(double E, double N, double& I, double& J, int decimals) const
+{
+    return model_.gridToBinGrid(E, N, I, J, decimals);
+}
+
+bool PreplotOutputSnapshot::binGridToGrid(double I, double J, double& E, double& N, int decimals) const
+{
+    return model_.binGridToGrid(I, J, E, N, decimals);
+}
+
+std::unique_ptr<PreplotShotWalks> PreplotOutputSnapshot::newShotWalks() const
+{
+    return std::make_unique<PreplotShotWalks>(&model_);
+}
+
+}  // namespace Domain
