@@ -3,9 +3,8 @@
 // What the output writers of one pass read of the run's model, taken once
 // by the output driver before its rows start: the settings, the line sets,
 // the perimeters, the OBN nodes and the figures the run derived, read-only.
-// The line sets and perimeters are the model's own storage, shared, not
-// copied: nothing changes them while the pass writes (the store of the
-// shots fills the sail lines' points, and the sail-line rows wait for it).
+// The line sets, perimeters and figures are the model's own storage,
+// shared, not copied: nothing changes them while the driver runs.
 //
 // The projection, the ellipsoid and the bin grid do not change during the
 // pass either: the point conversions below and the base geographic CRS

@@ -25,10 +25,9 @@ void addLines(Domain::PreplotData& data, int count)
 
 }  // namespace output_snapshot_test
 
-// A snapshot is taken before the store of the shots fills the sail lines'
-// points and sums their lengths: it reads the model's own line sets and
-// figures, never a copy of them (a copy would also double a large
-// survey's memory).
+// A snapshot reads the model's own line sets and figures, as they are when
+// a writer reads them, never a copy (which would double a large survey's
+// memory).
 TEST(OutputSnapshotTest, TheLinesAndFiguresAreTheModelsOwn)
 {
     OutputTest::PlainModel m;
