@@ -259,8 +259,10 @@ void PreplotDXFFileWriter::writeCoastlineLayer()
     const double n0 = sheet_.minN - map.b_margin;
     const double n1 = sheet_.maxN + map.t_margin;
     view.points = {{e0, n0}, {e0, n1}, {e1, n1}, {e1, n0}, {e0, n0}};
+    // The coastlines are read through the run's transformations.
+    const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
     App::Coastlines::parms_struct options;
-    model->geodesy().transformCoastlines(options);
+    geodesy.transformCoastlines(options);
     std::unique_ptr<App::GraphicsFileReader> reader = App::createCoastlinesReader(options);
     if (!reader || reader->hasErrors())
         return;
