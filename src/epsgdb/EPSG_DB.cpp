@@ -391,13 +391,6 @@ std::string EPSG_DB::recentCodesPath() const
     return (fs::path(path_).parent_path() / "recent_codes.ini").string();
 }
 
-std::string EPSG_DB::programRecentCodesPath() const
-{
-    if (dataFolder_.empty())
-        return {};
-    return (fs::path(dataFolder_) / "EPSG" / "recent_codes.ini").string();
-}
-
 bool EPSG_DB::operator==(const EPSG_DB& other) const
 {
     if (inMemory_ && other.inMemory_)

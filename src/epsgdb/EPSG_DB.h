@@ -160,10 +160,6 @@ public:
     const std::string& dataFolder() const { return dataFolder_; }
     // "recent_codes.ini" in the folder of the file; the bare name in memory.
     std::string recentCodesPath() const;
-    // The program's recent-codes file, the one of the reference and user
-    // databases ("EPSG/recent_codes.ini" in the data folder); empty without
-    // a data folder.
-    std::string programRecentCodesPath() const;
 
     // What the open project has chosen in this database, each with its role
     // ("Primary CRS", ...): entities that must not be deleted. Kept in

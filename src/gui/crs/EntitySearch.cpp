@@ -158,32 +158,12 @@ bool EntitySearch::textMatches(int code, const std::string& name, const std::str
            lowerText(name).find(lowerText_) != std::string::npos;
 }
 
-std::string EntitySearch::programRecentCodesPath() const
-{
-    if (database_ == nullptr)
-        return {};
-    const std::string program = database_->programRecentCodesPath();
-    const std::string own = database_->recentCodesPath();
-    if (program.empty() ||
-        std::filesystem::path(program).lexically_normal() == std::filesystem::path(own).lexically_normal())
-        return {};
-    return program;
-}
-
 std::vector<int> EntitySearch::recentCodes() const
 {
     if (database_ == nullptr)
         return {};
-    std::vector<int> codes;
-    for (const std::string& path : {database_->recentCodesPath(), programRecentCodesPath()}) {
-        if (path.empty())
-            continue;
-        for (const std::int32_t code : Domain::EPSG::RecentCodes(path, entityType_).codes()) {
-            if (std::find(codes.begin(), codes.end(), code) == codes.end())
-                codes.push_back(code);
-        }
-    }
-    return codes;
+    const std::vector<std::int32_t> stored = Domain::EPSG::RecentCodes(database_->recentCodesPath(), entityType_).codes();
+    return std::vector<int>(stored.begin(), stored.end());
 }
 
 void EntitySearch::removeRecentCode(int code)
@@ -222,10 +202,6 @@ void EntitySearch::addRecentCode(int code)
     if (database_ == nullptr)
         return;
     Domain::EPSG::RecentCodes(database_->recentCodesPath(), entityType_).add(code);
-    // Codes of user-defined entities mean something else in every database.
-    const std::string program = programRecentCodesPath();
-    if (!program.empty() && Domain::EPSG::isEPSGCode(code))
-        Domain::EPSG::RecentCodes(program, entityType_).add(code);
 }
 
 std::vector<EntitySummary> EntitySearch::search(int extentCode, const std::string& text)

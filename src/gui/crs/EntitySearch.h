@@ -83,9 +83,6 @@ protected:
     int itemIndex(const std::string& text) const;
     // text is empty or the lower-cased code or name holds it.
     static bool textMatches(int code, const std::string& name, const std::string& lowerText);
-    // The program's recent-codes file when it is not the database's own;
-    // empty otherwise.
-    std::string programRecentCodesPath() const;
     // Drops the code from the database's own recent codes when it is there.
     void removeRecentCode(int code);
     // Rows of the recently used codes that pass the deprecation, extent and

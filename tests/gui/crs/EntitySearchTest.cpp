@@ -176,10 +176,10 @@ TEST_F(EntitySearchTest, RecentlyUsedHidesDeprecatedKeepsThemAndDropsMissingOnes
     EXPECT_EQ(codesOf(withDeprecated.search(0, "")), (std::vector<int>{23032, 2008, 23031}));
 }
 
-// A project's working database lists its own recent codes first, then
-// those of the program (the reference database's file); reading writes no
-// file, and only the project's own list forgets what its database lacks.
-TEST_F(EntitySearchTest, AWorkingDatabaseAlsoListsTheProgramsRecentCodes)
+// A project's working database lists the recent codes of its own file, the
+// one beside it: the picks made in another database stay there; reading
+// writes no file, and a code the database lacks leaves the list.
+TEST_F(EntitySearchTest, AWorkingDatabaseListsItsOwnRecentCodes)
 {
     namespace fs = std::filesystem;
     const fs::path project = data.folder.path("project");
@@ -193,8 +193,6 @@ TEST_F(EntitySearchTest, AWorkingDatabaseAlsoListsTheProgramsRecentCodes)
     }
     const std::string own = (project / "recent_codes.ini").string();
     ASSERT_EQ(working->recentCodesPath(), own);
-    ASSERT_EQ(fs::path(working->programRecentCodesPath()).lexically_normal(),
-              fs::path(reference->recentCodesPath()).lexically_normal());
 
     Gui::CRSEntitySearch search(2, working.get(), false);
     search.typeNames();
@@ -205,18 +203,14 @@ TEST_F(EntitySearchTest, AWorkingDatabaseAlsoListsTheProgramsRecentCodes)
     program.typeNames();
     for (const int code : {23032, 32631})
         program.addRecentCode(code);
-    EXPECT_EQ(codesOf(search.search(0, "")), (std::vector<int>{32631})) << "23032 is not in the project";
+    EXPECT_TRUE(search.search(0, "").empty()) << "the reference database's picks are its own";
     EXPECT_FALSE(fs::exists(own));
-    EXPECT_EQ(program.recentCodes(), (std::vector<int>{32631, 23032})) << "the program's list keeps 23032";
 
-    // A pick in the project goes first in both lists; a user code only in
-    // the project's.
     search.addRecentCode(23031);
     search.addRecentCode(40000);
-    EXPECT_EQ(Domain::EPSG::RecentCodes(own, EntityType::CRS).codes(), (std::vector<std::int32_t>{40000, 23031}));
-    EXPECT_EQ(program.recentCodes(), (std::vector<int>{23031, 32631, 23032}));
-    EXPECT_EQ(search.recentCodes(), (std::vector<int>{40000, 23031, 32631, 23032}));
-    EXPECT_EQ(codesOf(search.search(0, "")), (std::vector<int>{23031, 32631}));
+    EXPECT_EQ(search.recentCodes(), (std::vector<int>{40000, 23031}));
+    EXPECT_EQ(program.recentCodes(), (std::vector<int>{32631, 23032})) << "the project's picks stay in the project";
+    EXPECT_EQ(codesOf(search.search(0, "")), (std::vector<int>{23031}));
     EXPECT_EQ(Domain::EPSG::RecentCodes(own, EntityType::CRS).codes(), (std::vector<std::int32_t>{23031}))
         << "the missing user code left the project's list";
 }
