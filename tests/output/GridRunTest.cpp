@@ -9,6 +9,7 @@
 
 #include "RealRunFixture.h"
 #include "RunComparison.h"
+#include "dxf/DxfPairs.h"
 #include "foundation/StringUtils.h"
 #include "support/TestPaths.h"
 
@@ -189,6 +190,28 @@ TEST_F(GridRunTest, AFootProjectIsRightOnItsFirstRun)
                 EXPECT_NEAR(std::stod(footShots[k].substr(at, width)) * US_SURVEY_FOOT,
                             std::stod(metreShots[k].substr(at, width)), tolerance)
                     << footShots[k] << "\n" << metreShots[k];
+        }
+        // The map sheet's geographic graticule: the same labels, each where
+        // its meridian or parallel meets the sheet's edge, in the grid's
+        // unit (the labels' offset from the edge follows the text height).
+        const auto labels = [](const std::string& path) {
+            std::vector<DxfTest::Entity> out;
+            for (const DxfTest::Entity& e : DxfTest::entitiesOf(OutputTest::readBytes(path)))
+                if (e.kind() == "TEXT" && e.value(8) == "Geographic Graticule")
+                    out.push_back(e);
+            return out;
+        };
+        const auto footLabels = labels(footRoot + ".dxf");
+        const auto metreLabels = labels(metreRoot + ".dxf");
+        ASSERT_GT(metreLabels.size(), 4u);
+        ASSERT_EQ(footLabels.size(), metreLabels.size());
+        for (std::size_t k = 0; k < footLabels.size(); ++k) {
+            EXPECT_EQ(footLabels[k].value(1), metreLabels[k].value(1)) << k;
+            // Top and bottom labels are centred on their meridian, side
+            // labels on their parallel.
+            const int along = footLabels[k].value(72) == "1" ? 10 : 20;
+            EXPECT_NEAR(footLabels[k].real(along) * US_SURVEY_FOOT, metreLabels[k].real(along), 0.2)
+                << metreLabels[k].value(1);
         }
     }
 }
