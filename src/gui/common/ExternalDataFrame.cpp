@@ -36,6 +36,9 @@
 
 namespace {
 
+// The external-data form's designed height, with room for a file's preview.
+constexpr int kFormHeight = 611;
+
 QString toQ(const std::string& text)
 {
     return QString::fromStdString(text);
@@ -391,6 +394,13 @@ void TExternalDataFrame::updateVisibility()
     DataPreview->setVisible(!graphicsFile_);
     FormatOptionsPanel->setVisible(!graphicsFile_);
     ShapeFileOptionsPanel->setVisible(shapefile);
+    // A file without a preview needs no room for one: the form takes the
+    // height of what it shows, and its designed height back for a text file.
+    if (host_ != nullptr && host_->isWindow()) {
+        const int height = graphicsFile_ ? host_->sizeHint().height() : std::max(host_->height(), kFormHeight);
+        if (host_->height() != height)
+            host_->resize(host_->width(), height);
+    }
 }
 
 void TExternalDataFrame::loadPreview()
@@ -506,7 +516,7 @@ TExternalDataForm::TExternalDataForm(QWidget* owner, const std::string& defaultF
 {
     setObjectName(QStringLiteral("ExternalDataForm"));
     setWindowTitle(QStringLiteral("External Data"));
-    resize(684, 611);
+    resize(684, kFormHeight);
     setWindowTitle(toQ(caption));
     ExternalDataFramePanel = named(new QWidget(this), "ExternalDataFramePanel");
     auto* buttons = named(new QWidget(this), "ButtonsPanel");

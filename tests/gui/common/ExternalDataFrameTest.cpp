@@ -141,6 +141,24 @@ TEST_F(ExternalDataTest, NoBlankBandAboveTheButtons)
     EXPECT_LE(dialog->OkButton->mapTo(dialog.get(), QPoint(0, 0)).y() - lastBottom, 24);
 }
 
+// A shapefile has no preview: its options sit right above the buttons, and
+// a text file chosen next gets the room for its preview back.
+TEST_F(ExternalDataTest, NoBlankBandAboveTheButtonsForAShapefile)
+{
+    auto dialog = form(parmsOf(2, tmp.file("lines.shp")));
+    dialog->show();
+    QCoreApplication::processEvents();
+    TExternalDataFrame* frame = dialog->frame();
+    const QWidget* group = frame->ShapefileOptionsGroupBox;
+    const int groupBottom = group->mapTo(dialog.get(), QPoint(0, group->height())).y();
+    EXPECT_LE(dialog->OkButton->mapTo(dialog.get(), QPoint(0, 0)).y() - groupBottom, 24);
+    const int shapefileHeight = dialog->height();
+    frame->DataFile->setText(QString::fromStdString(tmp.file("lines.txt", "1001,200,12345.6,34567.8\n")));
+    QCoreApplication::processEvents();
+    EXPECT_GT(dialog->height(), shapefileHeight + 200);
+    EXPECT_GE(frame->DataPreview->height(), 200);
+}
+
 TEST_F(ExternalDataTest, PreviewCapAndGraphicsFiles)
 {
     std::string text;
