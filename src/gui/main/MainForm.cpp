@@ -25,9 +25,14 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -63,13 +68,42 @@ QString editModeStyle()
              rgb(8978312));
 }
 
+constexpr int kToolIconSize = 32;
+
+// A folder drawn at the tool bar's size: the style's own comes at 16 px
+// only, and would stand small and flat among the others.
+QIcon folderIcon()
+{
+    QPixmap pixmap(kToolIconSize, kToolIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor outline(0x2f, 0x5f, 0x9e);
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(QColor(0x6f, 0x9f, 0xdc));
+    QPainterPath back;
+    back.moveTo(3, 8);
+    back.lineTo(12, 8);
+    back.lineTo(15, 11);
+    back.lineTo(28, 11);
+    back.lineTo(28, 26);
+    back.lineTo(3, 26);
+    back.closeSubpath();
+    painter.drawPath(back);
+    painter.setBrush(QColor(0x9c, 0xc2, 0xee));
+    painter.drawPolygon(QPolygonF({QPointF(3, 26), QPointF(7, 15), QPointF(31, 15), QPointF(28, 26)}));
+    return QIcon(pixmap);
+}
+
 QToolButton* toolButton(QWidget* parent, const char* name, const char* hint, QStyle::StandardPixmap icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setToolTip(QString::fromLatin1(hint));
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setIconSize(QSize(32, 32));
+    const QIcon standard = parent->style()->standardIcon(icon);
+    const bool small = standard.actualSize(QSize(kToolIconSize, kToolIconSize)).width() < kToolIconSize;
+    button->setIcon(small && icon == QStyle::SP_DirOpenIcon ? folderIcon() : standard);
+    button->setIconSize(QSize(kToolIconSize, kToolIconSize));
     button->setAutoRaise(true);
     return button;
 }

@@ -119,6 +119,20 @@ TEST(MainForm, MenusAndLaterCommands)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Every tool bar button has an icon drawn at the bar's size: none stands
+// small among the others.
+TEST(MainForm, ToolBarIconsShareOneSize)
+{
+    Isolation iso;
+    Messages messages;
+    auto form = startedMainForm();
+    for (QToolButton* button : {form->RunButton, form->OpenOutputFolderButton, form->OpenPDFReportButton,
+                                form->OpenTextReportButton, form->EditFileButton, form->SaveFileButton}) {
+        EXPECT_EQ(button->icon().actualSize(button->iconSize()), button->iconSize())
+            << button->objectName().toStdString();
+    }
+}
+
 TEST(MainForm, IsForgottenWhenDestroyed)
 {
     Isolation iso;
