@@ -411,6 +411,9 @@ private:
 
     // sailLines and inputLines as the version's lines, with progress.
     bool saveLineLists(int version);
+    // A progress line "label count"; the first of a list gives the label
+    // a line of its own first.
+    void logLineProgress(const std::string& label, bool first, std::size_t count) const;
 
     Logger* progressLog_ = nullptr;
     bool holdingWrites_ = false;

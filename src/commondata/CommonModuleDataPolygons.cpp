@@ -377,21 +377,28 @@ bool CommonModuleData::saveLineLists(int version)
     if (progressLog_ == nullptr)
         return lineRepository->saveLines(version, sailLines, inputLines);
     progressLog_->log("Storing lines in the project database");
-    const std::string labels[] = {"Working line", "Line as read"};
-    int labelled = -1;
-    return lineRepository->saveLines(version, sailLines, inputLines, [&](int list, std::size_t stored) {
-        const std::string& label = labels[list == 0 ? 0 : 1];
-        if (list != labelled) {
-            progressLog_->log(label);
-            labelled = list;
-        }
-        progressLog_->logUpdate(label + " " + std::to_string(stored), 0);
+    return lineRepository->saveLines(version, sailLines, inputLines, [this](int list, std::size_t stored) {
+        logLineProgress(list == 0 ? "Working line" : "Line as read", stored == 1, stored);
     });
+}
+
+void CommonModuleData::logLineProgress(const std::string& label, bool first, std::size_t count) const
+{
+    if (first)
+        progressLog_->log(label);
+    progressLog_->logUpdate(label + " " + std::to_string(count), 0);
 }
 
 bool CommonModuleData::storedWorkingLines(PreplotLineVec& working, PreplotLineVec& input) const
 {
-    lineRepository->loadLinesByTypeAndSubType(project.current_version, working, input, false);
+    LineStoreProgress progress;
+    if (progressLog_ != nullptr) {
+        progressLog_->log("Reading the stored lines of the project database");
+        progress = [this](int list, std::size_t done) {
+            logLineProgress(list == 0 ? "Stored line" : "Stored line as read", done == 1, done);
+        };
+    }
+    lineRepository->loadLinesByTypeAndSubType(project.current_version, working, input, false, progress);
     // A run starts from the working lines, never from the cut and numbered
     // lines of an earlier run (taken only where no working line is stored).
     keepSubType(working, LINE_SUB_TYPE_WORKING, LINE_SUB_TYPE_ADJUSTED);

@@ -47,8 +47,8 @@ std::string TableColumns::updateSql(const std::string& table) const
 
 namespace {
 
-// Cache ids of the project database's insert statements, apart from those
-// the EPSG databases' DAOs take from 0 up.
+// Cache ids of the project database's insert and select statements, apart
+// from those the EPSG databases' DAOs take from 0 up.
 std::atomic<int> nextInsertStatementId{1 << 28};
 
 }  // namespace
@@ -69,11 +69,19 @@ std::string FilteredDao::selectSql(const SQLiteDBFilter& filter) const
     return sql;
 }
 
-SQLiteQueryPtr FilteredDao::prepareSelect(const SQLiteDBFilter& filter) const
+SQLiteQueryPtr FilteredDao::prepareSelect(const SQLiteDBFilter& filter, bool cached) const
 {
     if (!connection())
         throw SQLiteException("no connection for table " + tableName());
-    SQLiteQueryPtr query = connection()->prepare(selectSql(filter));
+    const std::string sql = selectSql(filter);
+    int id = -1;
+    if (cached) {
+        const auto [at, added] = selectStatementIds_.try_emplace(sql, 0);
+        if (added)
+            at->second = nextInsertStatementId.fetch_add(1);
+        id = at->second;
+    }
+    SQLiteQueryPtr query = connection()->prepare(sql, id);
     filter.bindTo(*query);
     return query;
 }

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <exception>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -92,13 +93,17 @@ public:
     int changes() const;
 
 protected:
-    SQLiteQueryPtr prepareSelect(const SQLiteDBFilter& filter) const;
+    // cached: the connection keeps the statement, and a select of the same
+    // text (the rows of one parent, then of the next) binds it anew.
+    SQLiteQueryPtr prepareSelect(const SQLiteDBFilter& filter, bool cached = false) const;
     // The connection's cache id of this DAO's insert statement.
     int insertStatementId() const { return insertStatementId_; }
 
 private:
     TableColumns columns_;
     const int insertStatementId_;
+    // The connection's cache ids of the select texts met, one per text.
+    mutable std::map<std::string, int> selectStatementIds_;
 };
 
 template <class T>
@@ -215,7 +220,10 @@ public:
     {
         list.clear();
         try {
-            SQLiteQueryPtr query = prepareSelect(filter);
+            // Reading the children of many parents prepares once.
+            SQLiteQueryPtr query = prepareSelect(filter, true);
+            // Left reset for the next call: it holds no read lock meanwhile.
+            const ResetOnExit reset{*query};
             std::unique_ptr<SQLiteResult> row = connectionOrThrow().step(*query);
             if (!row)
                 return false;
@@ -231,6 +239,17 @@ public:
     }
 
 private:
+    struct ResetOnExit {
+        SQLiteQuery& query;
+        ~ResetOnExit()
+        {
+            try {
+                query.reset();
+            } catch (const std::exception&) {
+                // the step's own failure, reported already
+            }
+        }
+    };
     static std::vector<std::string> namesOf(std::span<const TableColumn<T>> columns)
     {
         std::vector<std::string> names;

@@ -5,13 +5,17 @@ namespace Domain {
 namespace {
 
 // An empty result is no failure: selectAll clears the list.
-void loadChildren(DB::MainDB& db, PreplotLineVec& lines, bool points)
+void loadChildren(DB::MainDB& db, PreplotLineVec& lines, bool points,
+                  const std::function<void(std::size_t)>& progress = {})
 {
+    std::size_t done = 0;
     for (PreplotLine& line : lines) {
         if (points)
             db.preplotPointDao->selectAll(line.points, DB::PreplotPointFilter(line.id));
         else
             db.preplotLineSegmentDao->selectAll(line.segments, DB::PreplotLineSegmentFilter(line.id));
+        if (progress)
+            progress(++done);
     }
 }
 
@@ -24,15 +28,21 @@ bool PreplotLineRepository::hasLines(int version) const
 }
 
 bool PreplotLineRepository::loadLinesByTypeAndSubType(int version, PreplotLineVec& working, PreplotLineVec& input,
-                                                      bool loadPointsToo) const
+                                                      bool loadPointsToo, const LineStoreProgress& progress) const
 {
     return runRead([&](DB::MainDB& db) {
         using Filter = DB::PreplotLineTypeAndSubTypeFilter;
         db.preplotLineDao->selectAll(
             working, Filter(version, LINE_TYPE_SAIL, LINE_SUB_TYPE_WORKING, LINE_SUB_TYPE_ADJUSTED));
         db.preplotLineDao->selectAll(input, Filter(version, LINE_TYPE_SAIL, LINE_SUB_TYPE_AS_READ));
-        loadSegments(db, working);
-        loadSegments(db, input);
+        int list = 0;
+        for (PreplotLineVec* lines : {&working, &input}) {
+            std::function<void(std::size_t)> told;
+            if (progress)
+                told = [&progress, list](std::size_t done) { progress(list, done); };
+            loadChildren(db, *lines, false, told);
+            ++list;
+        }
         if (loadPointsToo) {
             loadPoints(db, working);
             loadPoints(db, input);

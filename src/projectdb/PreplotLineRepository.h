@@ -18,9 +18,10 @@
 
 namespace Domain {
 
-// Told after each line a store wrote: which list it is in (0 the first, 1
-// the second) and how many lines of that list are stored so far.
-using LineStoreProgress = std::function<void(int list, std::size_t stored)>;
+// Told after each line a store wrote or a reading read the segments of:
+// which list it is in (0 the first, 1 the second) and how many lines of
+// that list are done so far.
+using LineStoreProgress = std::function<void(int list, std::size_t done)>;
 
 class PreplotLineRepository : public Repository {
 public:
@@ -31,7 +32,7 @@ public:
     // lines and the adjusted lines of the last run), of sub type 0 into
     // input, with segments and, when asked, points.
     bool loadLinesByTypeAndSubType(int version, PreplotLineVec& working, PreplotLineVec& input,
-                                   bool loadPoints) const;
+                                   bool loadPoints, const LineStoreProgress& progress = {}) const;
     // Area surveys: sail and infill lines, CMP lines and receiver lines.
     bool loadLinesByType(int version, PreplotLineVec& sail, PreplotLineVec& cmp, PreplotLineVec& receiver,
                          bool loadPoints) const;

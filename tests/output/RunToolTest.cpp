@@ -741,4 +741,13 @@ TEST_F(RunToolTest, ProgressReachesAPipeWhileTheRunGoesOn)
     EXPECT_LT(arrived("Working line " + total), arrived("Line as read " + total));
     EXPECT_GE(std::count_if(out.begin(), out.end(), [](const PipedLine& l) { return l.whileRunning; }), 5) << all;
     EXPECT_EQ(out.back().text.rfind("Finished: " + total + " sail lines", 0), 0u) << all;
+
+    // The next run starts from the stored lines (working and adjusted, and
+    // as read), told as they are read.
+    const TestSupport::ToolResult again = runOn(project.project_file_path);
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_NE(again.out.find("Reading the stored lines of the project database\nStored line " +
+                             std::to_string(2 * lines) + "\nStored line as read " + total + "\n"),
+              std::string::npos)
+        << again.out;
 }
