@@ -191,6 +191,9 @@ std::string CommonModuleData::checkDatabaseFile(const std::string& path)
     if (path.empty() || !std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
         return {};  // made, or refused, when it is opened
     const std::string file = "The project database \"" + path + "\"";
+    // A run killed while it stored leaves its journal: taken back first.
+    if (const std::string stuck = DB::rollBackInterruptedWrite(path); !stuck.empty())
+        return file + " holds a write that was cut short and cannot be taken back: " + stuck + ".";
     try {
         DB::SQLite db(path, DB::SQLite::ReadOnly);
         db.setBusyTimeout(DB::busyWaitMilliseconds());

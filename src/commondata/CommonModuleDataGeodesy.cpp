@@ -140,6 +140,9 @@ std::string CommonModuleData::checkEPSGFile(const std::string& path)
     if (const std::string readOnly = DB::readOnlyText(path); !readOnly.empty())
         return "The project's EPSG file \"" + path + "\" cannot be written: " + readOnly +
                ". The project's geodesy is stored in it whenever a version is prepared.";
+    if (const std::string stuck = DB::rollBackInterruptedWrite(path); !stuck.empty())
+        return "The project's EPSG file \"" + path + "\" holds a write that was cut short and cannot be taken back: " +
+               stuck + ".";
     try {
         DB::SQLite db(path, DB::SQLite::ReadOnly);
         db.setBusyTimeout(DB::busyWaitMilliseconds());

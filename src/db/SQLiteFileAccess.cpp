@@ -1,5 +1,8 @@
 #include "db/SQLiteFileAccess.h"
 
+#include "db/SQLite.h"
+#include "db/SQLiteException.h"
+
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -180,6 +183,25 @@ void tellBusyWait(const std::string& text)
     }
     if (copy)
         copy(text);
+}
+
+std::string rollBackInterruptedWrite(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path journal = path + "-journal";
+    if (!std::filesystem::is_regular_file(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
+        return {};
+    try {
+        // The first reading of a connection that may write takes a hot
+        // journal back; one that is not hot (another connection's open
+        // transaction) is left alone.
+        SQLite db(path, SQLite::ReadWrite);
+        db.setBusyTimeout(busyWaitMilliseconds());
+        db.executeScalar("select count(*) from sqlite_master");
+    } catch (const SQLiteException& e) {
+        return failureText(e.errorCode(), path);
+    }
+    return {};
 }
 
 }  // namespace DB

@@ -38,6 +38,14 @@ std::string writeProblem(const std::string& path);
 // or SQLite's own words for the code.
 std::string failureText(int resultCode, const std::string& path);
 
+// A write cut short (its process killed) leaves a rollback journal beside
+// the file that only a connection that may write can take back; a
+// connection that only reads then cannot open the file. Takes it back as
+// the next writing connection would, so that a check that only reads sees
+// the file's last committed state. Empty when there was nothing to take
+// back or it was taken back; else why it could not be (failureText).
+std::string rollBackInterruptedWrite(const std::string& path);
+
 // How long the program's database connections wait for a file another
 // holds before they fail as busy: 60 s unless set otherwise (tests wait
 // less). Read when a connection is set up.

@@ -751,3 +751,31 @@ TEST_F(RunToolTest, ProgressReachesAPipeWhileTheRunGoesOn)
               std::string::npos)
         << again.out;
 }
+
+// A run killed while it stores leaves the project database with the journal
+// of its open transaction (copied here from a connection in the middle of
+// one). The next run takes it back, finds the preplot stored before, and
+// runs.
+TEST_F(RunToolTest, ARunAfterOneKilledInItsStoreRuns)
+{
+    saveProject();
+    ASSERT_EQ(runOn(project.project_file_path).exitCode, 0);
+    const std::string db = project.databasePath();
+    const long long shots = count("select count(*) from preplot_point");
+    ASSERT_GT(shots, 0);
+    const std::string work = folder.path("work.db");
+    fs::copy_file(db, work);
+    {
+        DB::SQLite open(work, DB::SQLite::ReadWrite);
+        open.executeStatement("pragma cache_size = 1");
+        open.executeStatement("begin");
+        open.executeStatement("delete from preplot_point");
+        ASSERT_GT(fs::file_size(work + "-journal"), 0u);
+        fs::copy_file(work, db, fs::copy_options::overwrite_existing);
+        fs::copy_file(work + "-journal", db + "-journal");
+    }
+    const TestSupport::ToolResult r = runOn(project.project_file_path);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_FALSE(fs::exists(db + "-journal"));
+    EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+}
