@@ -2,9 +2,8 @@
 // off, or on against the reference EPSG database when it is there. The
 // first byte picks the checks and the extension, and whether the file is
 // read a second time with every shortcut of the reading off (no waiting
-// line parked straight from its bytes, no waiting record kept as its place
-// alone, no check run ahead): its header, reports and counts must be the
-// first reading's.
+// line parked straight from its bytes, no check run ahead): its header,
+// reports and counts must be the first reading's.
 
 #include "FuzzSupport.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"

@@ -283,7 +283,7 @@ double residentMB()
 }
 
 // With shortcuts false, the reader's shortcuts are off: every line read as
-// a record, checked and kept as it comes.
+// a record, a waiting one checked at the header's end.
 void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::string& databases,
                     bool shortcuts = true)
 {
@@ -302,7 +302,7 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
             Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
             if (!shortcuts) {
                 Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-                off.linesLikeTheLast = off.plainKeptRecords = off.checksAhead = false;
+                off.linesLikeTheLast = off.checksAhead = false;
             }
             reader.start();
             while (!reader.isFinished())

@@ -65,10 +65,6 @@ struct Px11ReaderShortcuts {
     // point number and coordinates byte for byte, numbers that type alike)
     // is parked straight from its bytes, without a record.
     bool linesLikeTheLast = true;
-    // A waiting record with nothing of its own (no message, note, CRS
-    // context or skip mark) is kept as its parked place alone and made
-    // again at the header's end only when its check reports.
-    bool plainKeptRecords = true;
     // A waiting record's check runs as it is parked, and at the header's
     // end its entities take what it gave while the registry still holds.
     bool checksAhead = true;

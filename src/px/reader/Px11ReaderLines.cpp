@@ -368,8 +368,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && parks
         && parks->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || !options_.shortcuts.plainKeptRecords || isCRSGroupKind(kept.kind)
-            || !record->isPlainKept()) {
+        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept()) {
             kept.record = std::move(record);
         } else {
             // A plain record, read, registered and parked as nothing but

@@ -333,7 +333,7 @@ namespace {
 Domain::Px11ReaderShortcuts noShortcuts()
 {
     Domain::Px11ReaderShortcuts off;
-    off.linesLikeTheLast = off.plainKeptRecords = off.checksAhead = false;
+    off.linesLikeTheLast = off.checksAhead = false;
     return off;
 }
 

@@ -114,8 +114,8 @@ inline Domain::Px11CheckSwitches noChecks()
 }
 
 // The outcome of reading path to its end, or the reader's errors when it
-// could not start; without shortcuts, every line is read as a record,
-// checked and kept as it comes.
+// could not start; without shortcuts, every line is read as a record, a
+// waiting one checked at the header's end.
 inline std::string readOutcome(const std::string& path, const Domain::Px11CheckSwitches& switches,
                                const std::string& databases, bool shortcuts = true)
 {
@@ -123,7 +123,7 @@ inline std::string readOutcome(const std::string& path, const Domain::Px11CheckS
     Domain::Px11Reader reader(path, switches, databases, &observer);
     if (!shortcuts) {
         Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-        off.linesLikeTheLast = off.plainKeptRecords = off.checksAhead = false;
+        off.linesLikeTheLast = off.checksAhead = false;
     }
     reader.start();
     if (reader.hasErrors())
