@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -247,9 +248,13 @@ class Px11CompactList {
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
         [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>, NoInts> ints{};
-        std::uint16_t form = 0;
-        // Where the field of each place is in the line (integers placed are
-        // typed again when taken out, as the variants are).
+        std::uint8_t form = 0;
+        // Where the fields' starts are counted from, in steps of BASE_STEP
+        // bytes into the line.
+        std::uint8_t base = 0;
+        // Where the field of each place is in the line, from the base
+        // (integers placed are typed again when taken out, as the variants
+        // are).
         std::array<std::uint8_t, PLACES> starts{};
         std::array<std::uint8_t, PLACES> sizes{};
         std::uint8_t flags = 0;
@@ -270,6 +275,23 @@ class Px11CompactList {
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
     static constexpr std::size_t MOST_FORMS = 255;
+    // A slot places the fields that lie within 255 bytes of its base, which
+    // can stand anywhere in the first 255 steps of the line: the fields of
+    // one entry are placed the same way on a line of any length.
+    static constexpr std::size_t BASE_STEP = 64;
+    static constexpr std::size_t LAST_BASE = 0xFF;
+    static std::size_t baseBefore(std::size_t start) { return std::min(start / BASE_STEP, LAST_BASE); }
+    // Whether a field of the line at start, of size bytes, is placed from
+    // the base.
+    static bool placedFrom(std::size_t base, std::size_t start, std::size_t size)
+    {
+        const std::size_t from = base * BASE_STEP;
+        return start >= from && start - from + size <= 0xFF;
+    }
+    static std::string_view placeText(const Slot& slot, const char* line, std::size_t p)
+    {
+        return std::string_view(line + std::size_t{slot.base} * BASE_STEP + slot.starts[p], slot.sizes[p]);
+    }
 
 public:
     using value_type = Entity;
@@ -407,7 +429,7 @@ public:
                     slot.lineNumber = static_cast<std::int32_t>(whole_.size());
                     whole_.push_back(std::move(entity));
                 } else {
-                    slot.form = static_cast<std::uint16_t>(form);
+                    slot.form = static_cast<std::uint8_t>(form);
                 }
             }
             slots_.push_back(std::move(slot));
@@ -562,11 +584,11 @@ public:
     // check run ahead noted) the i-th's. The integers' fields, when given
     // (in the layout's order; one of no data the i-th's), are the line's
     // own: their values or places are taken from them. False, with
-    // nothing stored, for an entity stored whole or a field past the first
-    // 255 bytes. The fields are given as parts of the text at from, of
-    // which line is a copy.
-    bool pushLike(std::size_t i, SharedText line, std::int32_t lineNumber, const std::string_view* fields,
-                  const std::string_view* intFields, const char* from)
+    // nothing stored, for an entity stored whole or a field beyond the
+    // reach of the i-th's base. The fields are given as parts of the text
+    // at line, of which text is a copy.
+    bool pushLike(std::size_t i, SharedText text, std::int32_t lineNumber, const std::string_view* fields,
+                  const std::string_view* intFields, const char* line)
     {
         const Slot& like = slots_[i];
         if (like.flags & (WHOLE | FAR_FIELDS))
@@ -576,13 +598,17 @@ public:
         // come before the entry's variants, in the bytes a like line
         // repeats; those of the repeating group move with the entry's first
         // variant field (the fields of the entries before it may differ in
-        // length).
+        // length). Each place's start is found in the line first, the
+        // slot's base then from the first of them.
         slot.ints = like.ints;
-        slot.starts = like.starts;
         slot.sizes = like.sizes;
+        const std::size_t likeFrom = std::size_t{like.base} * BASE_STEP;
+        std::array<std::size_t, PLACES> at{};
+        for (std::size_t p = 0; p < PLACES; ++p)
+            at[p] = likeFrom + like.starts[p];
         const auto given = [intFields](std::size_t k) { return intFields && intFields[k].data() != nullptr; };
         if constexpr (!INT_VALUES) {
-            const auto first = static_cast<std::size_t>(fields[0].data() - from);
+            const auto first = static_cast<std::size_t>(fields[0].data() - line);
             for (std::size_t p = VARIANTS; p < PLACES; ++p) {
                 if (!inGroup(p) || like.sizes[p] == 0 || given(p - VARIANTS))
                     continue;
@@ -590,37 +616,46 @@ public:
                 if (like.sizes[0] == 0 || like.starts[p] > like.starts[0]
                     || first < std::size_t{like.starts[0]} - like.starts[p])
                     return false;
-                slot.starts[p] = static_cast<std::uint8_t>(first - (like.starts[0] - like.starts[p]));
+                at[p] = first - (like.starts[0] - like.starts[p]);
             }
         }
         if (intFields)
             for (std::size_t k = 0; k < INTS; ++k) {
-                const std::string_view text = intFields[k];
+                const std::string_view field = intFields[k];
                 if (!given(k))
                     continue;
                 if constexpr (INT_VALUES) {
-                    slot.ints[k] = integerOf(text);
+                    slot.ints[k] = integerOf(field);
                 } else {
-                    const auto start = static_cast<std::size_t>(text.data() - from);
-                    if (!text.empty() && start + text.size() > 0xFF)
-                        return false;
-                    slot.starts[VARIANTS + k] = static_cast<std::uint8_t>(text.empty() ? 0 : start);
-                    slot.sizes[VARIANTS + k] = static_cast<std::uint8_t>(text.size());
+                    at[VARIANTS + k] = field.empty() ? likeFrom : static_cast<std::size_t>(field.data() - line);
+                    slot.sizes[VARIANTS + k] = static_cast<std::uint8_t>(field.size());
                 }
             }
+        for (std::size_t k = 0; k < VARIANTS; ++k) {
+            at[k] = fields[k].empty() ? likeFrom : static_cast<std::size_t>(fields[k].data() - line);
+            slot.sizes[k] = static_cast<std::uint8_t>(fields[k].size());
+        }
+        std::size_t first = std::numeric_limits<std::size_t>::max();
+        for (std::size_t p = 0; p < PLACES; ++p)
+            if (slot.sizes[p] != 0)
+                first = std::min(first, at[p]);
+        const std::size_t base = first == std::numeric_limits<std::size_t>::max() ? like.base : baseBefore(first);
+        #pragma GCC unroll 8
+        for (std::size_t p = 0; p < PLACES; ++p) {
+            if (slot.sizes[p] == 0) {
+                slot.starts[p] = 0;
+                continue;
+            }
+            if (!placedFrom(base, at[p], slot.sizes[p]))
+                return false;
+            slot.starts[p] = static_cast<std::uint8_t>(at[p] - base * BASE_STEP);
+        }
+        slot.base = static_cast<std::uint8_t>(base);
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
         slot.check = like.check;
-        #pragma GCC unroll 8
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const auto start = static_cast<std::size_t>(fields[k].data() - from);
-            if (!fields[k].empty() && start + fields[k].size() > 0xFF)
-                return false;
-            slot.starts[k] = static_cast<std::uint8_t>(fields[k].empty() ? 0 : start);
-            slot.sizes[k] = static_cast<std::uint8_t>(fields[k].size());
-        }
-        slot.line = std::move(line);
+        slot.line = std::move(text);
         slot.lineNumber = lineNumber;
         slots_.push_back(std::move(slot));
         return true;
@@ -638,7 +673,7 @@ public:
     {
         Slot& slot = slots_[i];
         if (slot.flags & CHECKED_AHEAD) {
-            slot.form = checks_[slot.check].form;
+            slot.form = static_cast<std::uint8_t>(checks_[slot.check].form);
             slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         }
     }
@@ -674,7 +709,7 @@ private:
             FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
             return fields[fieldNumber(p, slot.entry)];
         }
-        return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
+        return placeText(slot, line.data(), p);
     }
     template <auto... Members>
     static constexpr std::size_t membersFound()
@@ -720,9 +755,8 @@ private:
             takeFields<VARIANT_MASK, INT_MASK>(form, entity,
                                                [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
         } else {
-            takeFields<VARIANT_MASK, INT_MASK>(form, entity, [&](std::size_t p) {
-                return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
-            });
+            takeFields<VARIANT_MASK, INT_MASK>(form, entity,
+                                               [&](std::size_t p) { return placeText(slot, line.data(), p); });
         }
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
@@ -809,7 +843,7 @@ private:
         };
         const auto fieldOf = [&](std::size_t p) {
             if (sameLine)
-                return std::string_view(line.data() + slot.starts[p], slot.sizes[p]);
+                return placeText(slot, line.data(), p);
             return fields[fieldNumber(p, entry)];
         };
         if (fits && !sameLine)
@@ -823,23 +857,29 @@ private:
         }
         if (!sameLine) {
             std::uint8_t flags = 0;
+            std::size_t first = line.size();
+            for (std::size_t p = 0; p < PLACES; ++p)
+                if (const std::string_view text = fieldOf(p); !text.empty())
+                    first = std::min(first, static_cast<std::size_t>(text.data() - line.data()));
+            const std::size_t base = baseBefore(first);
             #pragma GCC unroll 8
             for (std::size_t p = 0; p < PLACES; ++p) {
                 const std::string_view text = fieldOf(p);
                 const auto start = static_cast<std::size_t>(text.data() - line.data());
-                const bool far = start + text.size() > 0xFF;
+                const bool far = !placedFrom(base, start, text.size());
                 // An empty field's place is not needed; a far one is split for.
                 flags |= (far && !text.empty()) ? FAR_FIELDS : 0;
-                slot.starts[p] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start);
+                slot.starts[p] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start - base * BASE_STEP);
                 slot.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
             }
+            slot.base = static_cast<std::uint8_t>(base);
             slot.flags = flags;
             slot.entry = static_cast<std::uint8_t>(entry);
             slot.line = entity.lineText;
         }
         lastLine_ = line.data();
         lastEntry_ = slot.entry;
-        slot.form = static_cast<std::uint16_t>(number);
+        slot.form = static_cast<std::uint8_t>(number);
         slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
         if constexpr (INT_VALUES)
@@ -896,6 +936,17 @@ private:
             && extension.values.empty() && entry <= LAST_ENTRY;
         Slot made;
         std::uint8_t flags = 0;
+        const auto givenText = [&](std::size_t p) {
+            return given[p < VARIANTS ? Layout::variantFields[p] : Layout::intFields[p - VARIANTS]];
+        };
+        std::size_t first = line.size();
+        for (std::size_t p = 0; p < PLACES; ++p) {
+            const auto at = reinterpret_cast<std::uintptr_t>(givenText(p).data());
+            if (!givenText(p).empty() && at >= begin)
+                first = std::min(first, static_cast<std::size_t>(at - begin));
+        }
+        const std::size_t base = baseBefore(first);
+        made.base = static_cast<std::uint8_t>(base);
         // Where the field of place p is; false for one not in the line.
         const auto place = [&](std::size_t p, std::string_view text) {
             if (text.empty())
@@ -904,10 +955,10 @@ private:
             if (at < begin || at - begin + text.size() > line.size())
                 return false;
             const std::size_t start = at - begin;
-            // One beyond a byte's reach is split for.
-            const bool far = start + text.size() > 0xFF;
+            // One beyond the base's reach is split for.
+            const bool far = !placedFrom(base, start, text.size());
             flags |= far ? FAR_FIELDS : 0;
-            made.starts[p] = static_cast<std::uint8_t>(far ? 0 : start);
+            made.starts[p] = static_cast<std::uint8_t>(far ? 0 : start - base * BASE_STEP);
             made.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
             return true;
         };
@@ -943,7 +994,7 @@ private:
         }
         made.flags = flags;
         made.entry = static_cast<std::uint8_t>(entry);
-        made.form = static_cast<std::uint16_t>(number);
+        made.form = static_cast<std::uint8_t>(number);
         made.lineNumber = entity.lineNumber;
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)

@@ -631,7 +631,7 @@ private:
                 const std::string_view text = fields[Layout::variantFields[k] + shift];
                 PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
                 if (variant.set == text.empty() || !Px11::FieldSplit::numberCharacters(text) || text.size() > 0xFF
-                    || !typesAsRead(variant, text, variant.hasValue))
+                    || pattern.texts.size() + text.size() > 0xFFFF || !typesAsRead(variant, text, variant.hasValue))
                     return false;
                 variant.textSize = static_cast<std::uint8_t>(text.size());
                 variant.textAt = static_cast<std::uint16_t>(pattern.texts.size());
@@ -647,7 +647,7 @@ private:
                     return false;
                 if (runFields[j].role != Role::REPEATED)
                     continue;
-                if (text.size() > 0xFF)
+                if (text.size() > 0xFF || pattern.texts.size() + text.size() > 0xFFFF)
                     return false;
                 PatternVariant repeated;
                 repeated.textSize = static_cast<std::uint8_t>(text.size());
@@ -657,9 +657,6 @@ private:
             }
         }
         pattern.tail.assign(line.substr(end(fields[lastField])));
-        // The compact form places fields within the first 255 bytes.
-        if (line.size() - pattern.tail.size() > 0xFF)
-            return false;
         const std::string_view rest = line.substr(pattern.prefix.size());
         pattern.restFields = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1;
         pattern.used = false;
@@ -901,8 +898,7 @@ private:
     bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
                   Px11::SharedText::Arena& room, PxParkedPlace& place)
     {
-        // The compact form places fields within the first 255 bytes.
-        if (line.size() < pattern.prefix.size() + pattern.tail.size() || line.size() - pattern.tail.size() > 0xFF)
+        if (line.size() < pattern.prefix.size() + pattern.tail.size())
             return false;
         // The bytes after each entry's run as the pattern's; then its
         // fields as its. Entry e's field j of the run is cut_[e * GROUP + j

@@ -377,10 +377,11 @@ namespace {
 // fields 5 + 8e to 11 + 8e of the line.
 std::vector<Entity> entriesOf(const std::string& line)
 {
-    std::vector<std::string_view> fields(300);
+    // Room for every field and a group's more, which stay empty.
+    std::vector<std::string_view> fields(static_cast<std::size_t>(std::count(line.begin(), line.end(), ',')) + 10);
     Px11::FieldSplit::fields(line, fields.data(), fields.size() - 1);
     std::vector<Entity> entities;
-    for (std::size_t e = 0; !fields[5 + 8 * e].empty(); ++e) {
+    for (std::size_t e = 0; 5 + 8 * e < fields.size() && !fields[5 + 8 * e].empty(); ++e) {
         Entity entity(line, 7, 0);
         entity.preplotLineReferenceNumber = 3;
         entity.segmentNumber = 1;
@@ -441,6 +442,47 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
             SCOPED_TRACE(i);
             EXPECT_FALSE(list.storedWhole(i));
             expectSameEntity(list[i], stored[i]);
+        }
+    }
+}
+
+// Where an entry's fields lie in the line does not decide how it is
+// stored: the entries of a line of thousands of characters are placed in
+// their slots (a slot that must split its line again cannot be copied for
+// a like line), while a field wider than a slot can place is split for,
+// and each comes back as it went in.
+TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
+{
+    const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
+    struct LongLine {
+        const char* name;
+        std::string line;
+        std::vector<bool> placed;
+    };
+    // Points 1 to count, the one at wide with a point number of 300 digits.
+    const auto lineOfPoints = [&](int count, int wide) {
+        std::string line = "N1,1,3,1";
+        for (int i = 1; i <= count; ++i)
+            line += "," + std::to_string(i) + (i == wide ? std::string(300, '1') : "") + point;
+        return line;
+    };
+    const std::vector<LongLine> cases = {
+        {"10 entries, 440 bytes", lineOfPoints(10, 0), std::vector<bool>(10, true)},
+        {"100 entries, 4,500 bytes", lineOfPoints(100, 0), std::vector<bool>(100, true)},
+        {"a field wider than a slot places", lineOfPoints(3, 2), {true, false, true}},
+    };
+    for (const LongLine& c : cases) {
+        SCOPED_TRACE(c.name);
+        List list;
+        const std::vector<Entity> entities = entriesOf(c.line);
+        ASSERT_EQ(entities.size(), c.placed.size());
+        for (const Entity& e : entities)
+            list.push_back(e);
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_FALSE(list.storedWhole(i));
+            EXPECT_EQ(list.canPushLike(i), c.placed[i]);
+            expectSameEntity(list[i], entities[i]);
         }
     }
 }

@@ -401,7 +401,7 @@ ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lin
 // and of lines with blanks around their fields, lines of two preplot lines
 // taking turns and records of two and three points (the later ones' fields
 // past the first 255 bytes too; runs of such records like each other, two
-// kinds taking turns), the header, its member values, the reports and the
+// kinds taking turns; records of eight points), the header, its member values, the reports and the
 // counts equal those of a reading without the shortcut, and of one
 // without any shortcut.
 TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
@@ -447,6 +447,16 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
             }
             if (i == 8)
                 line += "1";
+            lines.push_back(line);
+        }
+        // Records of eight points, 400 and more characters, like each other
+        // but for the digits of their coordinates, which move the later
+        // points' fields back and forth by a few bytes.
+        for (int i = 0; i < 6; ++i) {
+            std::string line = "N1,1,1,1";
+            for (int n = 0; n < 8; ++n)
+                line += "," + std::to_string(point++) + ",500012." + std::string(static_cast<std::size_t>(1 + (i + n) % 4), '5')
+                      + tail;
             lines.push_back(line);
         }
         // Lines written with blanks around their fields, like each other.
