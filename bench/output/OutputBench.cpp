@@ -338,7 +338,7 @@ void BM_P111SailLineFile(benchmark::State& state)
     const double model = residentMB();
     for (auto _ : state) {
         Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
-        writer.write(s.root(), s.data->sailLines, 0);
+        writer.write(s.root(), s.data->sailLines, App::LineSet::Sail);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
     }
@@ -364,7 +364,7 @@ void BM_P111SailLineFileWalked(benchmark::State& state)
         const CpuSplit cpu;
         Domain::PreplotP111FileWriter writer(s.data.get(), nullptr);
         writer.shareShotWalks(&walks);
-        writer.write(s.root(), s.data->sailLines, 0);
+        writer.write(s.root(), s.data->sailLines, App::LineSet::Sail);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
         cpu.report(state);
@@ -377,7 +377,7 @@ void BM_SPSShotFile(benchmark::State& state)
     LargeSurvey& s = survey();
     for (auto _ : state) {
         Domain::PreplotSPSFileWriter writer(s.data.get(), nullptr);
-        writer.writeLines(s.root(), s.data->sailLines, 0, false);
+        writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail, false);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
     }
@@ -390,7 +390,7 @@ void BM_P190LineFile(benchmark::State& state)
     LargeSurvey& s = survey();
     for (auto _ : state) {
         Domain::PreplotP190FileWriter writer(s.data.get(), nullptr);
-        writer.writeLines(s.root(), s.data->sailLines, 0);
+        writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
     }
@@ -403,7 +403,7 @@ void BM_CSVFile(benchmark::State& state)
     LargeSurvey& s = survey();
     for (auto _ : state) {
         Domain::PreplotCSVFileWriter writer(s.data.get(), nullptr);
-        writer.write(s.root(), s.data->sailLines, 0);
+        writer.write(s.root(), s.data->sailLines, App::LineSet::Sail);
         if (writer.hasErrors())
             state.SkipWithError(writer.errorsText().c_str());
     }
@@ -455,35 +455,35 @@ void runWalked(benchmark::State& state, const std::function<void(Writer&, LargeS
 void BM_SPSShotFileWalked(benchmark::State& state)
 {
     runWalked<Domain::PreplotSPSFileWriter>(
-        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0, false); });
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail, false); });
 }
 BENCHMARK(BM_SPSShotFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_P190LineFileWalked(benchmark::State& state)
 {
     runWalked<Domain::PreplotP190FileWriter>(
-        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0); });
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail); });
 }
 BENCHMARK(BM_P190LineFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SPSShotFileWalkedRotated(benchmark::State& state)
 {
     runWalked<Domain::PreplotSPSFileWriter>(
-        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0, false); }, true);
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail, false); }, true);
 }
 BENCHMARK(BM_SPSShotFileWalkedRotated)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_P190LineFileWalkedRotated(benchmark::State& state)
 {
     runWalked<Domain::PreplotP190FileWriter>(
-        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, 0); }, true);
+        state, [](auto& writer, LargeSurvey& s) { writer.writeLines(s.root(), s.data->sailLines, App::LineSet::Sail); }, true);
 }
 BENCHMARK(BM_P190LineFileWalkedRotated)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_CSVFileWalked(benchmark::State& state)
 {
     runWalked<Domain::PreplotCSVFileWriter>(
-        state, [](auto& writer, LargeSurvey& s) { writer.write(s.root(), s.data->sailLines, 0); });
+        state, [](auto& writer, LargeSurvey& s) { writer.write(s.root(), s.data->sailLines, App::LineSet::Sail); });
 }
 BENCHMARK(BM_CSVFileWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
 

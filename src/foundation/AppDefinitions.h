@@ -4,6 +4,8 @@
 // around: points, extents, window placements, background-graphics entries,
 // General Info entries and the application-wide options.
 
+#include "foundation/AngleConstants.h"
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,21 +16,11 @@ using TColor = std::uint32_t;
 // Days since 1899-12-30.
 using TDateTime = double;
 
-// Null markers and angle conversion factors ---------------------------------
+// Null markers ----------------------------------------------------------------
 
 inline constexpr std::int32_t NULL_INT = INT32_MIN;  // -2147483648
 inline constexpr TDateTime NULL_DATE = 0.0;
 inline constexpr double NULL_VALUE = -999999999.9;
-
-inline constexpr double PI = 3.141592653589793;
-inline constexpr double DEG_TO_RAD = 0.017453292519943295;   // pi / 180
-inline constexpr double RAD_TO_DEG = 57.29577951308232;      // 180 / pi
-inline constexpr double GRAD_TO_RAD = 0.015707963267948967;  // pi / 200
-inline constexpr double RAD_TO_GRAD = 63.66197723675813;     // 200 / pi
-// Radians per arc-second rounded to 8 significant digits, and its reciprocal
-// (not 648000 / pi): the values that stored data were computed with.
-inline constexpr double ARCSEC_TO_RAD = 4.8481368e-06;
-inline constexpr double RAD_TO_ARCSEC = 206264.8067191503;
 
 // Metres by which a point is carried along a bearing, or a segment lengthened
 // at both ends, before intersections are computed.

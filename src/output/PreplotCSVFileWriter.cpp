@@ -9,16 +9,17 @@ namespace Domain {
 
 PreplotCSVFileWriter::PreplotCSVFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
-void PreplotCSVFileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+void PreplotCSVFileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set)
 {
     const ShotPointParms& parms = model->project.shot_points;
-    setFileName(fileNameOf(root, kind));
+    const bool sail = set == App::LineSet::Sail;
+    setFileName(fileNameOf(root, set));
     logWriting("CSV preplot file");
     std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
     if (!file)
         return;
     file->writeLine("Line Number,Point Number,Instrument Code,E,N");
-    const std::string code = csvField(std::string(1, kind == 0 ? parms.instrument_code_src : parms.instrument_code_rcvr));
+    const std::string code = csvField(std::string(1, sail ? parms.instrument_code_src : parms.instrument_code_rcvr));
     // Numbers and the code: a record is ASCII when the code is.
     const bool ascii = Utils::isAscii(code);
     std::string record;
@@ -40,12 +41,12 @@ void PreplotCSVFileWriter::write(const std::string& root, const std::vector<Prep
     // Receiver lines of nodes carry no shot numbering (one segment from the
     // first node to the last): their records are the nodes, as the node SPS
     // file lists them (point index 1).
-    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, kind == 0);
+    const std::shared_ptr<const PreplotShotWalk> walk = shotWalks().walk(lines, 1, sail);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (aborted())
             break;
         const std::string number = std::to_string(lines[i].num) + ",";
-        if (kind != 0 && !lines[i].points.empty()) {
+        if (!sail && !lines[i].points.empty()) {
             for (const PreplotPoint& node : lines[i].points)
                 writeRecord(number, node.num, 1, node.E, node.N);
             continue;

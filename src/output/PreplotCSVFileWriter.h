@@ -4,6 +4,7 @@
 // Code,E,N" and one record per shot of the source or receiver lines.
 
 #include "output/PreplotFileWriter.h"
+#include "project/ProjectEnums.h"
 
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@ class PreplotCSVFileWriter : public PreplotFileWriter {
 public:
     PreplotCSVFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
-    // kind 0 source lines (root.S.csv), any other receiver lines
-    // (root.R.csv).
-    void write(const std::string& root, const std::vector<PreplotLine>& lines, int kind);
+    // Sail lines (root.S.csv) or receiver lines (root.R.csv).
+    void write(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set);
 
-    static std::string fileNameOf(const std::string& root, int kind) { return root + (kind == 0 ? ".S" : ".R") + ".csv"; }
+    static std::string fileNameOf(const std::string& root, App::LineSet set)
+    {
+        return root + (set == App::LineSet::Sail ? ".S" : ".R") + ".csv";
+    }
 };
 
 }  // namespace Domain

@@ -4,6 +4,7 @@
 #include "dxf/DXFFileWriter.h"
 #include "dxf/DXFMapWriter.h"
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/Logger.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -17,15 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace Domain {
-
-namespace {
-
-constexpr double DEGREES = 57.29577951308232;
-
-}  // namespace
 
 PreplotDXFFileWriter::PreplotDXFFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
@@ -368,18 +362,18 @@ void PreplotDXFFileWriter::writeBinGridLayer()
     text.height = sheet_.axisLabelHeight;
     double a = Utils::atan2Safe(p0[0] - p1[0], p0[1] - p1[1]);
     const double barb = 2.0 * sheet_.arrowUnit;
-    const double sixth = std::numbers::pi / 6.0;
+    const double sixth = PI / 6.0;
     const auto axis = [&](const double* p, const char* label) {
         writeSegment(p[0], p[1], p[0] + barb * std::sin(a + sixth), p[1] + barb * std::cos(a + sixth));
         text.text = label;
         text.x = p[0];
         text.y = p[1];
-        text.rotation = -90.0 - a * DEGREES;
+        text.rotation = -90.0 - a * RAD_TO_DEG;
         dxfWriter->writeText(text);
     };
     axis(p1, " I ");
     // The J axis is taken as the I axis turned a right angle anticlockwise.
-    a -= std::numbers::pi / 2.0;
+    a -= PI / 2.0;
     axis(p2, " J ");
 }
 

@@ -5,19 +5,18 @@
 
 #include "dxf/DXFFileWriter.h"
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
 
-constexpr double DEGREES = 57.29577951308232;
 // How near a remainder must come to 0 or to the interval to count as 0:
 // sums of fractional increments are not exact.
 constexpr double MARK_TOLERANCE = 1e-6;
@@ -139,13 +138,13 @@ void PreplotDXFFileWriter::writeLineLabels(const PreplotLine& line)
     const PreplotLineSegment& first = line.segments.front();
     const PreplotLineSegment& last = line.segments.back();
     // Each name extends away from the line beyond its end.
-    text.rotation = 90.0 - first.grid_az * DEGREES;
+    text.rotation = 90.0 - first.grid_az * RAD_TO_DEG;
     text.horizontalAlignment = 2;
     uprightText(text.rotation, text.horizontalAlignment);
     text.x = first.E1;
     text.y = first.N1;
     dxfWriter->writeText(text);
-    text.rotation = 90.0 - last.grid_az * DEGREES;
+    text.rotation = 90.0 - last.grid_az * RAD_TO_DEG;
     text.horizontalAlignment = 0;
     uprightText(text.rotation, text.horizontalAlignment);
     text.x = last.E2;
@@ -174,10 +173,10 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
     double dy = 0.0;
     for (const PreplotLineSegment& s : line.segments) {
         const double a = s.grid_az;
-        dx = std::sin(a + std::numbers::pi / 2.0);
-        dy = std::cos(a + std::numbers::pi / 2.0);
+        dx = std::sin(a + PI / 2.0);
+        dy = std::cos(a + PI / 2.0);
         // Numbers run across the line, away from it.
-        text.rotation = -(a * DEGREES);
+        text.rotation = -(a * RAD_TO_DEG);
         text.horizontalAlignment = 0;
         uprightText(text.rotation, text.horizontalAlignment);
         writeShotPointLabel(s.fsp, s.E1, s.N1, dx, dy);

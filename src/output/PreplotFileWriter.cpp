@@ -1,5 +1,6 @@
 #include "output/PreplotFileWriter.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/AppInfo.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/Logger.h"
@@ -20,12 +21,6 @@
 #include <cstdint>
 
 namespace Domain {
-
-namespace {
-
-constexpr double DEGREES = 57.29577951308232;
-
-}  // namespace
 
 std::string headerDateText(double date)
 {
@@ -201,7 +196,7 @@ std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int,
     if (binned) {
         for (const std::string& line : model->preplotParameterLines)
             c.addText(line);
-        c.addReal("Line Direction" + x, model->lineAzimuth * DEGREES);
+        c.addReal("Line Direction" + x, model->lineAzimuth * RAD_TO_DEG);
         c.addInteger("Number Of Sources" + x, project.numSources());
         if (project.numSources() > 1)
             c.addReal("Source Separation" + x, project.sourceSeparation());

@@ -1,6 +1,7 @@
 #include "output/PreplotKMLFileWriter.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -8,12 +9,6 @@
 
 
 namespace Domain {
-
-namespace {
-
-constexpr double DEGREES = 57.29577951308232;
-
-}  // namespace
 
 PreplotKMLFileWriter::PreplotKMLFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
@@ -76,7 +71,7 @@ App::KMLPoint PreplotKMLFileWriter::toKMLCoordinate(const WalkedShot& shot)
     double lon = shot.lon;
     if (toWGS84)
         toWGS84->convertGeographic(lat, lon);
-    return {lat * DEGREES, lon * DEGREES, 0.0};
+    return {lat * RAD_TO_DEG, lon * RAD_TO_DEG, 0.0};
 }
 
 void PreplotKMLFileWriter::walkLine(const PreplotShotWalk& walk, std::size_t index,

@@ -154,11 +154,12 @@ std::set<std::string> PreplotOutputDriver::outputNameKeys() const
         for (const std::string& name :
              {root + ".pdf", root + ".txt", root + ".map.pdf", PreplotP190FileWriter::lineFileName(r.sail),
               PreplotP111FileWriter::fileNameOf(r.sail), PreplotP190FileWriter::lineFileName(r.cmp),
-              PreplotP111FileWriter::fileNameOf(r.cmp), PreplotSPSFileWriter::lineFileName(root, 0, false),
-              PreplotSPSFileWriter::lineFileName(root, 0, true), PreplotSPSFileWriter::nodeFileName(root),
-              PreplotSPSFileWriter::lineFileName(r.cmp, 1, false), PreplotP698FileWriter::fileNameOf(root),
+              PreplotP111FileWriter::fileNameOf(r.cmp), PreplotSPSFileWriter::lineFileName(root, App::LineSet::Sail, false),
+              PreplotSPSFileWriter::lineFileName(root, App::LineSet::Sail, true), PreplotSPSFileWriter::nodeFileName(root),
+              PreplotSPSFileWriter::lineFileName(r.cmp, App::LineSet::CMP, false), PreplotP698FileWriter::fileNameOf(root),
               PreplotP611FileWriter::fileNameOf(root), PreplotDXFFileWriter::fileNameOf(root),
-              PreplotCSVFileWriter::fileNameOf(root, 0), PreplotCSVFileWriter::fileNameOf(root, 2),
+              PreplotCSVFileWriter::fileNameOf(root, App::LineSet::Sail),
+              PreplotCSVFileWriter::fileNameOf(root, App::LineSet::Receiver),
               PreplotSeisintelFileWriter::fileNameOf(root), PreplotKMLFileWriter::fileNameOf(root, false),
               PreplotKMLFileWriter::fileNameOf(root, true)})
             paths.push_back(name);
@@ -405,7 +406,7 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
         const PreplotLineVec& lines = cmp ? r.snapshot->cmpLines : r.snapshot->sailLines;
         PreplotP190FileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
-        writer.writeLines(root, lines, cmp ? 1 : 0);
+        writer.writeLines(root, lines, cmp ? App::LineSet::CMP : App::LineSet::Sail);
         r.take(writer);
     });
     const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
@@ -414,32 +415,33 @@ void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
 
 void PreplotOutputDriver::writeP111LineFile(const std::string& root, bool cmp)
 {
-    const std::string description = PreplotP111FileWriter::descriptionOf(cmp ? 1 : 0);
+    const std::string description = PreplotP111FileWriter::descriptionOf(cmp ? App::LineSet::CMP : App::LineSet::Sail);
     row(description, PreplotP111FileWriter::fileNameOf(root), [root, cmp](Row& r) {
         const PreplotLineVec& lines = cmp ? r.snapshot->cmpLines : r.snapshot->sailLines;
         PreplotP111FileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
-        writer.write(root, lines, cmp ? 1 : 0);
+        writer.write(root, lines, cmp ? App::LineSet::CMP : App::LineSet::Sail);
         r.take(writer);
     });
     const PreplotLineVec& lines = cmp ? model->cmpLines : model->sailLines;
     readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval), 13);
 }
 
-void PreplotOutputDriver::writeSPSLineFile(const std::string& root, int kind, bool gam)
+void PreplotOutputDriver::writeSPSLineFile(const std::string& root, App::LineSet set, bool gam)
 {
+    const bool sail = set == App::LineSet::Sail;
     const std::string description =
-        kind == 0 ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file") : "CMP line SPS file";
-    row(description, PreplotSPSFileWriter::lineFileName(root, kind, gam), [root, kind, gam](Row& r) {
-        const PreplotLineVec& lines = kind == 0 ? r.snapshot->sailLines : r.snapshot->cmpLines;
+        sail ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file") : "CMP line SPS file";
+    row(description, PreplotSPSFileWriter::lineFileName(root, set, gam), [root, set, sail, gam](Row& r) {
+        const PreplotLineVec& lines = sail ? r.snapshot->sailLines : r.snapshot->cmpLines;
         PreplotSPSFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
-        writer.writeLines(root, lines, kind, gam);
+        writer.writeLines(root, lines, set, gam);
         r.take(writer);
     });
     // The shot file's shots are at their sources, the GAM file's on the line.
-    const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->cmpLines;
-    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, kind == 0 && !gam), 6);
+    const PreplotLineVec& lines = sail ? model->sailLines : model->cmpLines;
+    readsWalk(lines, walks_->key(lines, model->project.shot_points.output_interval, sail && !gam), 6);
     rows_.back()->wholeSet = PreplotSPSFileWriter::holdsEveryPoint(*snapshot_, lines);
 }
 
@@ -492,16 +494,17 @@ void PreplotOutputDriver::writeP611File(const std::string& root)
     });
 }
 
-void PreplotOutputDriver::writeCSVFile(const std::string& root, int kind)
+void PreplotOutputDriver::writeCSVFile(const std::string& root, App::LineSet set)
 {
-    row("CSV preplot file", PreplotCSVFileWriter::fileNameOf(root, kind), [root, kind](Row& r) {
+    const bool sail = set == App::LineSet::Sail;
+    row("CSV preplot file", PreplotCSVFileWriter::fileNameOf(root, set), [root, set, sail](Row& r) {
         PreplotCSVFileWriter writer(r.snapshot, r.logger);
         writer.shareShotWalks(r.walks);
-        writer.write(root, kind == 0 ? r.snapshot->sailLines : r.snapshot->receiverLines, kind);
+        writer.write(root, sail ? r.snapshot->sailLines : r.snapshot->receiverLines, set);
         r.take(writer);
     });
-    const PreplotLineVec& lines = kind == 0 ? model->sailLines : model->receiverLines;
-    readsWalk(lines, walks_->key(lines, 1, kind == 0), 3);
+    const PreplotLineVec& lines = sail ? model->sailLines : model->receiverLines;
+    readsWalk(lines, walks_->key(lines, 1, sail), 3);
 }
 
 void PreplotOutputDriver::writeSeisintelFile(const std::string& root)
@@ -592,9 +595,9 @@ void PreplotOutputDriver::queueRows()
     if (out.output_sail_lines_p111)
         writeP111LineFile(sailRoot, false);
     if (out.output_sps_s)
-        writeSPSLineFile(root, 0, false);
+        writeSPSLineFile(root, App::LineSet::Sail, false);
     if (out.output_sps_s_gam)
-        writeSPSLineFile(root, 0, true);
+        writeSPSLineFile(root, App::LineSet::Sail, true);
     if (out.output_sps_r && obn)
         writeSPSNodeFile(root);
     if (out.output_p190_src_poly && obn)
@@ -612,7 +615,7 @@ void PreplotOutputDriver::queueRows()
     if (out.output_cmp_lines_p111 && binGrid)
         writeP111LineFile(cmpRoot, true);
     if (out.output_sps_cmp && binGrid)
-        writeSPSLineFile(cmpRoot, 1, false);
+        writeSPSLineFile(cmpRoot, App::LineSet::CMP, false);
     if (out.output_bin_definition_p698 && binGrid)
         writeP698File(root);
     if (out.output_bin_definition_p611 && binGrid)
@@ -622,9 +625,9 @@ void PreplotOutputDriver::queueRows()
     if (out.output_map_pdf)
         writePDFMapFile(root);
     if (out.output_csv) {
-        writeCSVFile(root, 0);
+        writeCSVFile(root, App::LineSet::Sail);
         if (!model->receiverLines.empty())
-            writeCSVFile(root, 2);
+            writeCSVFile(root, App::LineSet::Receiver);
     }
     if (out.output_seisintel)
         writeSeisintelFile(root);

@@ -38,6 +38,7 @@
 #include "foundation/AtomicOutputFile.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotShotWalks.h"
+#include "project/ProjectEnums.h"
 
 #include <functional>
 #include <map>
@@ -141,14 +142,14 @@ private:
     void writeReportFile(const std::string& root, bool pdf);
     void writeP190LineFile(const std::string& root, bool cmp);
     void writeP111LineFile(const std::string& root, bool cmp);
-    void writeSPSLineFile(const std::string& root, int kind, bool gam);
+    void writeSPSLineFile(const std::string& root, App::LineSet set, bool gam);
     void writeSPSNodeFile(const std::string& root);
     void writeP190PolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
     void writeSPSPolygonFile(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
     void writeP698File(const std::string& root);
     void writeP611File(const std::string& root);
     void writePDFMapFile(const std::string& root);
-    void writeCSVFile(const std::string& root, int kind);
+    void writeCSVFile(const std::string& root, App::LineSet set);
     void writeSeisintelFile(const std::string& root);
     void writeDXFFile(const std::string& root);
     void writeKMLFile(const std::string& root);

@@ -7,6 +7,7 @@
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/UOM.h"
 #include "epsgdb/EPSG_DB.h"
+#include "foundation/AngleConstants.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "foundation/NumericUtils.h"
 #include "px/builder/Px11FileBuilder.h"
@@ -20,7 +21,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double DEGREES = 57.29577951308232;
 constexpr std::int32_t METRE = 1;
 constexpr std::int32_t DEGREE = 3;
 constexpr std::int32_t UNITY = 4;
@@ -189,7 +189,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
     if (!model->hasUnitGridFactor() && axis != nullptr && axis->uom != nullptr)
         G = builder().getUnitRefForEntity(*axis->uom);
     if (binGrid) {
-        addPreplotAttribute(24, model->lineAzimuth * DEGREES, DEGREE);
+        addPreplotAttribute(24, model->lineAzimuth * RAD_TO_DEG, DEGREE);
         addPreplotAttribute(27, static_cast<double>(vessel.sources.size()), UNITY);
         if (vessel.sources.size() > 1)
             addPreplotAttribute(26, std::fabs(vessel.sources[0].X - vessel.sources[1].X), G);

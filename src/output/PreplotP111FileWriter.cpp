@@ -37,13 +37,13 @@ PreplotP111FileWriter::PreplotP111FileWriter(PreplotOutputSnapshot::Ref model, L
 
 PreplotP111FileWriter::~PreplotP111FileWriter() = default;
 
-void PreplotP111FileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+void PreplotP111FileWriter::write(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set)
 {
     const OutputParms& out = model->project.output;
-    const std::string description = descriptionOf(kind);
+    const std::string description = descriptionOf(set);
     setFileName(fileNameOf(root));
     logWriting(description);
-    startHeader(kind == 0 ? out.output_sail_lines_p111_format_version : out.output_cmp_lines_p111_format_version);
+    startHeader(set == App::LineSet::Sail ? out.output_sail_lines_p111_format_version : out.output_cmp_lines_p111_format_version);
     if (!buildHeader()) {
         refuseUndescribedCRS(description);
         return;

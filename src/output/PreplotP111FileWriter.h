@@ -16,6 +16,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "output/PreplotPx11FileWriter.h"
+#include "project/ProjectEnums.h"
 
 #include <cstdint>
 #include <string>
@@ -43,9 +44,12 @@ public:
 
     static std::string fileNameOf(const std::string& root) { return root + ".P111"; }
     // Kind 0 sail lines, 1 CMP lines.
-    static std::string descriptionOf(int kind) { return kind == 0 ? "sail line P111 file" : "CMP line P111 file"; }
+    static std::string descriptionOf(App::LineSet set)
+    {
+        return set == App::LineSet::Sail ? "sail line P111 file" : "CMP line P111 file";
+    }
 
-    void write(const std::string& root, const std::vector<PreplotLine>& lines, int kind);
+    void write(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set);
 
     // Header assembly; false when the project CRS cannot be described.
     bool buildHeader();

@@ -44,17 +44,17 @@ std::vector<std::string> PreplotP190FileWriter::shotRecordFormatComments() const
     return texts;
 }
 
-void PreplotP190FileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind)
+void PreplotP190FileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set)
 {
     const MarvolenProject& project = model->project;
     setFileName(lineFileName(root));
-    logWriting(kind == 1 ? "CMP line P190 file" : "sail line P190 file");
+    logWriting(set == App::LineSet::CMP ? "CMP line P190 file" : "sail line P190 file");
     std::unique_ptr<App::TextStreamWriter> file = openFile(fileName());
     if (!file)
         return;
     std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(UkooaP190, *file, preplotBuilderParms(false, false));
     std::string position = "Mean CMP";
-    if (kind != 1) {
+    if (set != App::LineSet::CMP) {
         const int type = project.shot_points.record_type;
         position = type == 1 ? "Source Centre" : (type == 3 ? "Mean CMP" : "Sail Line (subsurface)");
     }

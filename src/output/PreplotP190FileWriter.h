@@ -6,6 +6,7 @@
 // polygon files.
 
 #include "output/PreplotFileWriter.h"
+#include "project/ProjectEnums.h"
 
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ class PreplotP190FileWriter : public PreplotFileWriter {
 public:
     PreplotP190FileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
-    // kind 0 sail lines, 1 CMP lines.
-    void writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind);
+    // Sail lines or CMP lines.
+    void writeLines(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set);
     // number 0: a source polygon or the only receiver polygon; else 1 to n.
     void writePolygon(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
     std::vector<std::string> shotRecordFormatComments() const;

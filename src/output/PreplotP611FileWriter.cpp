@@ -1,6 +1,7 @@
 #include "output/PreplotP611FileWriter.h"
 
 #include "epsg/model/CoordOp.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamWriter.h"
@@ -19,7 +20,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double RADIANS = 0.017453292519943295;
 constexpr int PROJECTED = 0;
 constexpr int GEOGRAPHIC = 1;
 constexpr int BIN_GRID = 2;
@@ -316,7 +316,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 model->gridToGeographic(E, N, lat, lon);
                 const double latDegrees = roundedDegrees(lat);
                 const double lonDegrees = roundedDegrees(lon);
-                model->geographicToGrid(latDegrees * RADIANS, lonDegrees * RADIANS, E, N);
+                model->geographicToGrid(latDegrees * DEG_TO_RAD, lonDegrees * DEG_TO_RAD, E, N);
                 double I = 0.0;
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);

@@ -1,5 +1,6 @@
 #include "output/PreplotP698FileWriter.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
@@ -14,7 +15,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double DEGREES = 57.29577951308232;
 
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
 
@@ -27,7 +27,7 @@ PreplotP698FileWriter::PreplotP698FileWriter(PreplotOutputSnapshot::Ref model, L
 std::string PreplotP698FileWriter::angleText(double radians, bool longitude)
 {
     const Utils::AngleAxis axis = longitude ? Utils::AngleAxis::Longitude : Utils::AngleAxis::Latitude;
-    return Utils::dmsPartsText(Utils::roundedDegreesDms(radians * DEGREES, axis, 3), 3, 3, Utils::PACKED_MARKS);
+    return Utils::dmsPartsText(Utils::roundedDegreesDms(radians * RAD_TO_DEG, axis, 3), 3, 3, Utils::PACKED_MARKS);
 }
 
 std::string PreplotP698FileWriter::ijenText(double I, double J, double E, double N)

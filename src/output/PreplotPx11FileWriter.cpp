@@ -2,6 +2,7 @@
 
 #include "epsg/model/CoordRefSys.h"
 #include "epsgdb/EPSG_DB.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StreamWriter.h"
@@ -18,7 +19,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double DEGREES = 57.29577951308232;
 constexpr std::int32_t FLOATING_POINT = 2;
 
 // Down (or up) to a multiple of 0.01 that lies on the outer side of x.
@@ -91,7 +91,7 @@ PreplotPx11FileWriter::PreplotPx11FileWriter(PreplotOutputSnapshot::Ref model, L
 
 PreplotPx11FileWriter::~PreplotPx11FileWriter() = default;
 
-double PreplotPx11FileWriter::degrees(double radians) { return radians * DEGREES; }
+double PreplotPx11FileWriter::degrees(double radians) { return radians * RAD_TO_DEG; }
 
 double PreplotPx11FileWriter::roundedDegrees(double radians) { return Utils::roundTo(degrees(radians), 8); }
 
@@ -137,10 +137,10 @@ bool PreplotPx11FileWriter::addProjectCRS()
 void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double south, double north)
 {
     Px11::HC_GeographicExtent e;
-    e.boundingBoxWesternmostLongitude = hundredthsOutward(west * DEGREES, false);
-    e.boundingBoxEasternmostLongitude = hundredthsOutward(east * DEGREES, true);
-    e.boundingBoxSouthernmostLatitude = hundredthsOutward(south * DEGREES, false);
-    e.boundingBoxNorthernmostLatitude = hundredthsOutward(north * DEGREES, true);
+    e.boundingBoxWesternmostLongitude = hundredthsOutward(west * RAD_TO_DEG, false);
+    e.boundingBoxEasternmostLongitude = hundredthsOutward(east * RAD_TO_DEG, true);
+    e.boundingBoxSouthernmostLatitude = hundredthsOutward(south * RAD_TO_DEG, false);
+    e.boundingBoxNorthernmostLatitude = hundredthsOutward(north * RAD_TO_DEG, true);
     header_->hc.geographicExtent.push_back(std::move(e));
 }
 

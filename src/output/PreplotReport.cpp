@@ -2,6 +2,7 @@
 
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/EPSGCodes.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace Domain {
@@ -27,7 +27,6 @@ namespace {
 using Utils::AngleAxis;
 
 constexpr int LABEL_WIDTH = 35;
-constexpr double DEGREES = 57.29577951308232;
 
 std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimals); }
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
@@ -38,7 +37,7 @@ std::string fixedWidth(double x, int width, int decimals) { return Utils::format
 // keeps rounding up), and 60 of them carry into the degrees.
 std::string degMinText(double radians, AngleAxis axis, std::string_view separator)
 {
-    const double minutes = Utils::roundTo(std::fabs(radians) * DEGREES * 60.0, 4);
+    const double minutes = Utils::roundTo(std::fabs(radians) * RAD_TO_DEG * 60.0, 4);
     const double deg = std::floor(minutes / 60.0);
     const Utils::AngleParts parts{deg, std::max(0.0, minutes - 60.0 * deg), 0.0, Utils::hemisphereLetter(radians, axis),
                                   radians < 0.0};
@@ -50,7 +49,7 @@ std::string degMinText(double radians, AngleAxis axis, std::string_view separato
 // one a hair below 360 reads 0.000, not 360.000.
 std::string azimuthText(double radians)
 {
-    double degrees = Utils::roundTo(radians * DEGREES, 3);
+    double degrees = Utils::roundTo(radians * RAD_TO_DEG, 3);
     if (degrees >= 360.0)
         degrees -= 360.0;
     else if (degrees < 0.0)
@@ -246,7 +245,7 @@ void PreplotReport::writePreplotParametersSection(Lines& list, bool degreeSigns)
             definition = model_->storedBinGridDefinition();
             model_->gridToGeographic(definition.originEasting, definition.originNorthing, lat, lon);
         }
-        addReal(list, "Line direction:", model_->lineAzimuth * DEGREES, 6);
+        addReal(list, "Line direction:", model_->lineAzimuth * RAD_TO_DEG, 6);
         addLine(list, "I-Axis direction:", grid.iaxis_inline ? "Along Line" : "Across Line");
         addLine(list, "Bin grid definition method:", App::definitionSourceText(grid.definition_source));
         addLine(list, "Bin grid transformation method:", App::binGridMethodText(grid.method));
@@ -543,7 +542,7 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
         for (std::size_t j = 0; j < line.segments.size(); ++j) {
             PreplotLineSegment& s = line.segments[j];
             if (s.grid_az < 0.0)
-                s.grid_az += 2.0 * std::numbers::pi;
+                s.grid_az += 2.0 * PI;
             std::string name = oneLine(line.name);
             if (obn)
                 name = fixedWidth(project.bin_grid.iaxis_inline ? s.J1 : s.I1, 7, 2);
@@ -558,11 +557,11 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
             row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + azimuthText(s.for_az) + " " + azimuthText(s.back_az);
             if (delta && j > 0) {
                 double d = s.grid_az - line.segments[j - 1].grid_az;
-                if (d > std::numbers::pi)
-                    d -= 2.0 * std::numbers::pi;
-                else if (d < -std::numbers::pi)
-                    d += 2.0 * std::numbers::pi;
-                row += " " + fixedWidth(d * DEGREES, 8, 3);
+                if (d > PI)
+                    d -= 2.0 * PI;
+                else if (d < -PI)
+                    d += 2.0 * PI;
+                row += " " + fixedWidth(d * RAD_TO_DEG, 8, 3);
             }
             addLine(list, row, "");
         }

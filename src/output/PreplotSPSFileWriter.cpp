@@ -78,9 +78,9 @@ PreplotSPSFileWriter::PreplotSPSFileWriter(PreplotOutputSnapshot::Ref model, Log
 {
 }
 
-std::string PreplotSPSFileWriter::lineFileName(const std::string& root, int kind, bool gam)
+std::string PreplotSPSFileWriter::lineFileName(const std::string& root, App::LineSet set, bool gam)
 {
-    return root + (kind == 0 ? (gam ? "_gam.S" : ".S") : ".R");
+    return root + (set == App::LineSet::Sail ? (gam ? "_gam.S" : ".S") : ".R");
 }
 
 std::string PreplotSPSFileWriter::nodeFileName(const std::string& root) { return root + ".R"; }
@@ -275,15 +275,16 @@ bool PreplotSPSFileWriter::writeWalkedLines(UkooaFileBuilder& builder, const std
     return true;
 }
 
-void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind, bool gam)
+void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set,
+                                      bool gam)
 {
     const MarvolenProject& project = model->project;
     const ShotPointParms& shots = project.shot_points;
-    const bool source = kind == 0;
+    const bool source = set == App::LineSet::Sail;
     const std::string description =
         source ? (gam ? "shot line SPS file (GAM)" : "shot line SPS file")
-               : (kind == 1 ? "CMP line SPS file" : "receiver line SPS file");
-    setFileName(lineFileName(root, kind, gam));
+               : (set == App::LineSet::CMP ? "CMP line SPS file" : "receiver line SPS file");
+    setFileName(lineFileName(root, set, gam));
     logWriting(description);
     if (!canNumber())
         return;

@@ -10,6 +10,7 @@
 // builder.
 
 #include "output/PreplotFileWriter.h"
+#include "project/ProjectEnums.h"
 
 #include <cstdint>
 #include <string>
@@ -57,14 +58,14 @@ class PreplotSPSFileWriter : public PreplotFileWriter {
 public:
     PreplotSPSFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
 
-    // kind 0 shot lines (gam: the GAM variant), 1 CMP lines, 2 receiver
-    // lines.
-    void writeLines(const std::string& root, const std::vector<PreplotLine>& lines, int kind, bool gam);
+    // Sail lines as shot lines (gam: the GAM variant), CMP lines or
+    // receiver lines.
+    void writeLines(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set, bool gam);
     void writeNodes(const std::string& root);
     // number 0: a source polygon or the only receiver polygon; else 1 to n.
     void writePolygon(const std::string& root, const PreplotPolygon& polygon, bool receiver, int number);
 
-    static std::string lineFileName(const std::string& root, int kind, bool gam);
+    static std::string lineFileName(const std::string& root, App::LineSet set, bool gam);
     static std::string nodeFileName(const std::string& root);
     static std::string polygonFileName(const std::string& root, bool receiver, int number);
 

@@ -1,6 +1,7 @@
 #include "output/PreplotSeisintelFileWriter.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
@@ -8,12 +9,6 @@
 #include "output/OutputText.h"
 
 namespace Domain {
-
-namespace {
-
-constexpr double DEGREES = 57.29577951308232;
-
-}  // namespace
 
 PreplotSeisintelFileWriter::PreplotSeisintelFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
     : PreplotFileWriter(model, logger)
@@ -46,7 +41,7 @@ bool PreplotSeisintelFileWriter::positionText(double E, double N, std::string& t
         if (toWGS84->hasError())
             return false;
     }
-    text = "," + Utils::formatFixed(lat * DEGREES, 8) + "," + Utils::formatFixed(lon * DEGREES, 8);
+    text = "," + Utils::formatFixed(lat * RAD_TO_DEG, 8) + "," + Utils::formatFixed(lon * RAD_TO_DEG, 8);
     return true;
 }
 

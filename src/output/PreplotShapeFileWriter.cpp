@@ -1,6 +1,7 @@
 #include "output/PreplotShapeFileWriter.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <span>
 
 namespace Domain {
@@ -21,11 +21,10 @@ namespace {
 
 using App::Shapefiles::ShapeFileWriter;
 
-constexpr double DEGREES = 57.29577951308232;
 // The shapefile format's no-data measure: any value below -1e38.
 constexpr double NO_MEASURE = -1e40;
 
-std::string dms(double radians, Utils::AngleAxis axis) { return Utils::dmsText(radians * DEGREES, axis); }
+std::string dms(double radians, Utils::AngleAxis axis) { return Utils::dmsText(radians * RAD_TO_DEG, axis); }
 
 // The smallest and the largest of a column's values, which are what its
 // width must hold.
@@ -174,22 +173,22 @@ void PreplotShapeFileWriter::writePolylineM(const std::string& root, bool legs, 
                     const double dN = s.N2 - s.N1;
                     double azimuth = Utils::atan2Safe(dE, dN);
                     if (azimuth < 0.0)
-                        azimuth += 2.0 * std::numbers::pi;
+                        azimuth += 2.0 * PI;
                     double delta = 0.0;
                     if (k > 0) {
                         delta = azimuth - previous;
-                        if (delta > std::numbers::pi)
-                            delta -= 2.0 * std::numbers::pi;
-                        else if (delta < -std::numbers::pi)
-                            delta += 2.0 * std::numbers::pi;
+                        if (delta > PI)
+                            delta -= 2.0 * PI;
+                        else if (delta < -PI)
+                            delta += 2.0 * PI;
                     }
                     previous = azimuth;
                     row.Leg = static_cast<int>(k) + 1;
                     start(s);
                     end(s);
                     row.Grd_Dist = std::sqrt(dE * dE + dN * dN);
-                    row.Grd_Az = azimuth * DEGREES;
-                    row.Grd_DeltAz = delta * DEGREES;
+                    row.Grd_Az = azimuth * RAD_TO_DEG;
+                    row.Grd_DeltAz = delta * RAD_TO_DEG;
                     if (!put())
                         return;
                 }

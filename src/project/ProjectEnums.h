@@ -151,6 +151,15 @@ enum class SegmentBorderCalculationType : std::int32_t {
     NearestOppositeNode = 1,
 };
 
+// The set of preplot lines a line output holds. Not a stored parameter: it
+// picks the lines, file name and texts of the sail, CMP and receiver line
+// files.
+enum class LineSet : std::int32_t {
+    Sail = 0,      //!< sail lines: the shots at their sources
+    CMP = 1,       //!< CMP lines
+    Receiver = 2,  //!< receiver lines
+};
+
 // One value of an enumeration: its display text and, when the setup frame
 // words it otherwise, its choice label.
 template <class E>

@@ -69,7 +69,7 @@ TEST(FormatWritersTest, P190ShotRecordsWithLatitudeLongitudeAndLineLength)
         m.data.project.output.output_line_length_p190 = c.length;
         m.data.project.output.output_feather_p190 = c.feather;
         Domain::PreplotP190FileWriter writer(&m.data, nullptr);
-        writer.writeLines(m.root(), {format_test::line5()}, 0);
+        writer.writeLines(m.root(), {format_test::line5()}, App::LineSet::Sail);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
         const std::vector<std::string> lines = readLines(m.root() + ".P190");
         const std::vector<std::string> records = recordsOf(lines, "SVC");
@@ -99,13 +99,13 @@ TEST(FormatWritersTest, P190FullDiskKeepsTheOldFile)
     const std::string path = m.root() + ".P190";
     {
         Domain::PreplotP190FileWriter first(&m.data, nullptr);
-        first.writeLines(m.root(), {format_test::line5()}, 0);
+        first.writeLines(m.root(), {format_test::line5()}, App::LineSet::Sail);
         ASSERT_FALSE(first.hasErrors()) << first.errorsText();
     }
     const std::string old = TestSupport::bytesOf(path);
     EXPECT_TRUE(OutputTest::whenDiskFull(static_cast<long>(std::max<std::size_t>(old.size(), 4096)) + 4096, [&] {
         Domain::PreplotP190FileWriter writer(&m.data, nullptr);
-        writer.writeLines(m.root(), m.data.sailLines, 0);
+        writer.writeLines(m.root(), m.data.sailLines, App::LineSet::Sail);
         return writer.errors() == std::vector<std::string>{"Cannot write file: " + path};
     }));
     EXPECT_EQ(TestSupport::bytesOf(path), old);
@@ -123,7 +123,7 @@ TEST(FormatWritersTest, P190HeaderTextsAndPolygons)
     EXPECT_EQ(description[1], std::string(74, '*'));
     EXPECT_EQ(description[4], "          1           'Z'");
     EXPECT_EQ(description[5], "                      Z=OTHER, DEFINED IN H0800");
-    writer.writeLines(m.root(), {format_test::line5()}, 0);
+    writer.writeLines(m.root(), {format_test::line5()}, App::LineSet::Sail);
     const std::vector<std::string> lines = readLines(m.root() + ".P190");
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     // A line break in a user text is a blank; no country code record for 0.
@@ -152,24 +152,25 @@ TEST(FormatWritersTest, P190HeaderTextsAndPolygons)
 // a CMP file is always at the mean CMP.
 TEST(FormatWritersTest, P190CoordinatePositionByRecordTypeAndKind)
 {
+    using enum App::LineSet;
     struct Case {
         int recordType;
-        int kind;
+        App::LineSet set;
         const char* position;
     };
     const Case cases[] = {
-        {0, 0, "Sail Line (subsurface)"}, {1, 0, "Source Centre"}, {2, 0, "Sail Line (subsurface)"},
-        {3, 0, "Mean CMP"},               {1, 1, "Mean CMP"},      {0, 1, "Mean CMP"},
+        {0, Sail, "Sail Line (subsurface)"}, {1, Sail, "Source Centre"}, {2, Sail, "Sail Line (subsurface)"},
+        {3, Sail, "Mean CMP"},               {1, CMP, "Mean CMP"},      {0, CMP, "Mean CMP"},
     };
     for (const Case& c : cases) {
         PlainModel m;
         m.data.project.shot_points.record_type = c.recordType;
         Domain::PreplotP190FileWriter writer(&m.data, nullptr);
-        writer.writeLines(m.root(), {format_test::line5()}, c.kind);
+        writer.writeLines(m.root(), {format_test::line5()}, c.set);
         const std::vector<std::string> lines = readLines(m.root() + ".P190");
         const std::string expected = Utils::pad(std::string("H0800COORDINATE POSITION        ") + c.position, 80, false);
         EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
-            << c.recordType << " " << c.kind;
+            << c.recordType << " " << App::stored(c.set);
     }
 }
 
@@ -179,12 +180,13 @@ TEST(FormatWritersTest, CSVRecordsPerShot)
     format_test::twoSources(m.data.project);
     m.data.project.shot_points.instrument_code_src = 'G';
     m.data.project.shot_points.instrument_code_rcvr = 'R';
-    for (int kind : {0, 2}) {
+    for (const App::LineSet set : {App::LineSet::Sail, App::LineSet::Receiver}) {
         Domain::PreplotCSVFileWriter writer(&m.data, nullptr);
-        writer.write(m.root(), {format_test::line5()}, kind);
+        writer.write(m.root(), {format_test::line5()}, set);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
-        const std::vector<std::string> lines = readLines(m.root() + (kind == 0 ? ".S.csv" : ".R.csv"));
-        const std::string code = kind == 0 ? "G" : "R";
+        const bool sail = set == App::LineSet::Sail;
+        const std::vector<std::string> lines = readLines(m.root() + (sail ? ".S.csv" : ".R.csv"));
+        const std::string code = sail ? "G" : "R";
         EXPECT_EQ(lines, (std::vector<std::string>{"Line Number,Point Number,Instrument Code,E,N",
                                                    "5,1001.00," + code + "2,412345.7,5723456.8",
                                                    "5,1002.00," + code + "1,412345.7,5723481.8",

@@ -750,19 +750,19 @@ TEST(OutputDriverTest, ACancelledWriterKeepsTheOldFile)
     const std::vector<Case> cases = {
         {"Writing shot line SPS file:", ".S",
          [](Domain::PreplotData* d, Logger* l, const std::string& root) {
-             Domain::PreplotSPSFileWriter(d, l).writeLines(root, d->sailLines, 0, false);
+             Domain::PreplotSPSFileWriter(d, l).writeLines(root, d->sailLines, App::LineSet::Sail, false);
          }},
         {"Writing sail line P190 file:", ".P190",
          [](Domain::PreplotData* d, Logger* l, const std::string& root) {
-             Domain::PreplotP190FileWriter(d, l).writeLines(root, d->sailLines, 0);
+             Domain::PreplotP190FileWriter(d, l).writeLines(root, d->sailLines, App::LineSet::Sail);
          }},
         {"Writing sail line P111 file:", ".P111",
          [](Domain::PreplotData* d, Logger* l, const std::string& root) {
-             Domain::PreplotP111FileWriter(d, l).write(root, d->sailLines, 0);
+             Domain::PreplotP111FileWriter(d, l).write(root, d->sailLines, App::LineSet::Sail);
          }},
         {"Writing CSV preplot file:", ".S.csv",
          [](Domain::PreplotData* d, Logger* l, const std::string& root) {
-             Domain::PreplotCSVFileWriter(d, l).write(root, d->sailLines, 0);
+             Domain::PreplotCSVFileWriter(d, l).write(root, d->sailLines, App::LineSet::Sail);
          }},
         {"Writing KML file:", ".kmz",
          [](Domain::PreplotData* d, Logger* l, const std::string& root) { Domain::PreplotKMLFileWriter(d, l).write(root); }},

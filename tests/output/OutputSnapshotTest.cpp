@@ -73,13 +73,13 @@ TEST(OutputSnapshotTest, LineWritersShareTheGeodesyLock)
         {"P1/11", Domain::PreplotP111FileWriter::fileNameOf(root),
          [&](Domain::PreplotOutputSnapshot::Ref s, Domain::PreplotData& d) {
              Domain::PreplotP111FileWriter w(s, nullptr);
-             w.write(root, d.sailLines, 0);
+             w.write(root, d.sailLines, App::LineSet::Sail);
              EXPECT_FALSE(w.hasErrors()) << w.errorsText();
          }},
-        {"SPS", Domain::PreplotSPSFileWriter::lineFileName(root, 0, false),
+        {"SPS", Domain::PreplotSPSFileWriter::lineFileName(root, App::LineSet::Sail, false),
          [&](Domain::PreplotOutputSnapshot::Ref s, Domain::PreplotData& d) {
              Domain::PreplotSPSFileWriter w(s, nullptr);
-             w.writeLines(root, d.sailLines, 0, false);
+             w.writeLines(root, d.sailLines, App::LineSet::Sail, false);
              EXPECT_FALSE(w.hasErrors()) << w.errorsText();
          }},
         {"KML", Domain::PreplotKMLFileWriter::fileNameOf(root, false),

@@ -99,7 +99,7 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
         const std::vector<PreplotLine> lines = {twoLegs, OutputTest::line(2, "EMPTY", {})};
         d.sailLines = lines;
         PreplotP111FileWriter writer(&d, nullptr);
-        writer.write(m.root(), lines, 0);
+        writer.write(m.root(), lines, App::LineSet::Sail);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
         const Px11Test::ReadFile f = Px11Test::readPx11File(m.root() + ".P111", revision);
         ASSERT_FALSE(f.lines.empty());
@@ -175,7 +175,7 @@ TEST(Px11WritersTest, P111DataRecordsOfEveryRevisionReadBack)
 
         // An empty line list: the header and the M1 records only.
         PreplotP111FileWriter empty(&d, nullptr);
-        empty.write(m.root() + "_empty", {}, 0);
+        empty.write(m.root() + "_empty", {}, App::LineSet::Sail);
         ASSERT_FALSE(empty.hasErrors()) << empty.errorsText();
         const Px11Test::ReadFile e = Px11Test::readPx11File(m.root() + "_empty.P111", revision);
         EXPECT_EQ(e.m1.size(), 10u);
@@ -249,7 +249,7 @@ TEST(Px11WritersTest, AnAbortedRunKeepsTheOldFile)
         OutputTest::line(1, "L1", {OutputTest::segment(1001, 1003, 450000, 5500000, 450000, 5500050)})};
     {
         PreplotP111FileWriter writer(&m.data, nullptr);
-        writer.write(m.root(), lines, 0);
+        writer.write(m.root(), lines, App::LineSet::Sail);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
     }
     const std::string old = OutputTest::readBytes(m.root() + ".P111");
@@ -257,7 +257,7 @@ TEST(Px11WritersTest, AnAbortedRunKeepsTheOldFile)
                  Px11Test::readPx11File(m.root() + ".P111", 1).n11.empty());
     m.data.aborted = true;
     PreplotP111FileWriter writer(&m.data, nullptr);
-    writer.write(m.root(), lines, 0);
+    writer.write(m.root(), lines, App::LineSet::Sail);
     EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
     EXPECT_EQ(OutputTest::readBytes(m.root() + ".P111"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Utils::directoryName(m.root())),
@@ -469,7 +469,7 @@ TEST(Px11WritersTest, UndescribedCRSUnwritableFolderAndFullDiskLeaveNoFile)
     {
         OutputTest::PlainModel m(0);
         PreplotP111FileWriter p111(&m.data, nullptr);
-        p111.write(m.root(), {}, 1);
+        p111.write(m.root(), {}, App::LineSet::CMP);
         EXPECT_EQ(p111.errors(), std::vector<std::string>{"CMP line P111 file" + NO_CRS});
         PreplotP611FileWriter p611(&m.data, nullptr);
         p611.write(m.root());
@@ -483,7 +483,7 @@ TEST(Px11WritersTest, UndescribedCRSUnwritableFolderAndFullDiskLeaveNoFile)
     ASSERT_TRUE(m.ready());
     const std::string missing = m.folder.path("missing/survey");
     PreplotP111FileWriter unwritable(&m.data, nullptr);
-    unwritable.write(missing, {}, 0);
+    unwritable.write(missing, {}, App::LineSet::Sail);
     EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".P111 (No such file or directory)"});
     PreplotP611FileWriter unwritable611(&m.data, nullptr);
     unwritable611.write(missing);
@@ -503,7 +503,7 @@ TEST(Px11WritersTest, UndescribedCRSUnwritableFolderAndFullDiskLeaveNoFile)
         rlimit limit{16384, 16384};
         setrlimit(RLIMIT_FSIZE, &limit);
         PreplotP111FileWriter writer(&m.data, nullptr);
-        writer.write(m.root(), lines, 0);
+        writer.write(m.root(), lines, App::LineSet::Sail);
         const bool expected = writer.errors() == std::vector<std::string>{"Cannot write file: " + m.root() + ".P111"} &&
                               !std::filesystem::exists(m.root() + ".P111");
         _exit(expected ? 0 : 1);

@@ -45,7 +45,7 @@ TEST(SPSFileWriterTest, RecordColumnsOfBothRevisions)
         m.data.project.shot_points.apply_seismic_datum_code = c.datum;
         m.data.project.shot_points.seismic_datum_code = -12;
         Domain::PreplotSPSFileWriter writer(&m.data, nullptr);
-        writer.writeLines(m.root(), {sps_test::northLine("L1")}, 0, false);
+        writer.writeLines(m.root(), {sps_test::northLine("L1")}, App::LineSet::Sail, false);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
         const std::vector<std::string> lines = readLines(m.root() + ".S");
         const std::vector<std::string> records = recordsOf(lines, "S");
@@ -70,8 +70,9 @@ TEST(SPSFileWriterTest, FilesNamesTextsAndHeaderComments)
     m.data.project.line_name.pos = 1;
     m.data.project.info.header_client_comment = {"first\nsecond"};
     m.data.sailLines = {sps_test::northLine("L1")};
+    using enum App::LineSet;
     struct Case {
-        int kind;
+        App::LineSet set;
         bool gam;
         std::string suffix;
         std::string logged;
@@ -79,13 +80,14 @@ TEST(SPSFileWriterTest, FilesNamesTextsAndHeaderComments)
         char code;
     };
     const std::vector<Case> cases = {
-        {0, false, ".S", "Writing shot line SPS file:", 'S', 'G'},
-        {0, true, "_gam.S", "Writing shot line SPS file (GAM):", 'S', 'G'},
-        {1, false, ".R", "Writing CMP line SPS file:", 'R', 'Q'},
+        {Sail, false, ".S", "Writing shot line SPS file:", 'S', 'G'},
+        {Sail, true, "_gam.S", "Writing shot line SPS file (GAM):", 'S', 'G'},
+        {CMP, false, ".R", "Writing CMP line SPS file:", 'R', 'Q'},
+        {Receiver, false, ".R", "Writing receiver line SPS file:", 'R', 'Q'},
     };
     for (const Case& c : cases) {
         Domain::PreplotSPSFileWriter writer(&m.data, &m.log.logger);
-        writer.writeLines(m.root(), m.data.sailLines, c.kind, c.gam);
+        writer.writeLines(m.root(), m.data.sailLines, c.set, c.gam);
         ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
         EXPECT_TRUE(m.log.contains(c.logged)) << c.logged;
         EXPECT_TRUE(m.log.contains("    survey_V1" + c.suffix));
@@ -203,7 +205,7 @@ TEST(SPSFileWriterTest, UnwritableFolderAndFullDiskLeaveNoFile)
     // A root whose folder does not exist: one error, no file.
     const std::string missing = m.folder.path("missing/survey");
     Domain::PreplotSPSFileWriter unwritable(&m.data, nullptr);
-    unwritable.writeLines(missing, m.data.sailLines, 0, false);
+    unwritable.writeLines(missing, m.data.sailLines, App::LineSet::Sail, false);
     EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".S (No such file or directory)"});
     EXPECT_FALSE(std::filesystem::exists(missing + ".S"));
 
@@ -217,7 +219,7 @@ TEST(SPSFileWriterTest, UnwritableFolderAndFullDiskLeaveNoFile)
         rlimit limit{2048, 2048};
         setrlimit(RLIMIT_FSIZE, &limit);
         Domain::PreplotSPSFileWriter writer(&m.data, nullptr);
-        writer.writeLines(m.root(), m.data.sailLines, 0, false);
+        writer.writeLines(m.root(), m.data.sailLines, App::LineSet::Sail, false);
         const bool expected = writer.errors() == std::vector<std::string>{"Cannot write file: " + m.root() + ".S"} &&
                               !std::filesystem::exists(m.root() + ".S");
         _exit(expected ? 0 : 1);
@@ -260,7 +262,7 @@ TEST(SPSFileWriterTest, LineFilesHoldThePointsInTheirOrder)
         for (std::size_t k = 0; k < sets.size(); ++k) {
             SCOPED_TRACE(std::to_string(k) + (m == &geo ? " with geodesy" : ""));
             Domain::PreplotSPSFileWriter writer(&m->data, nullptr);
-            writer.writeLines(m->root(), sets[k], 0, false);
+            writer.writeLines(m->root(), sets[k], App::LineSet::Sail, false);
             EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
             const std::vector<std::string> records = recordsOf(readLines(m->root() + ".S"), "S");
             Domain::PreplotSPSFileWriter collector(&m->data, nullptr);
@@ -306,7 +308,7 @@ TEST(SPSFileWriterTest, ALineTextWiderThanItsColumnsIsReported)
 {
     OutputTest::PlainModel m;
     Domain::PreplotSPSFileWriter writer(&m.data, nullptr);
-    writer.writeLines(m.root(), {sps_test::northLine("NORTH-SEA-1001")}, 0, false);
+    writer.writeLines(m.root(), {sps_test::northLine("NORTH-SEA-1001")}, App::LineSet::Sail, false);
     EXPECT_EQ(writer.errors(),
               std::vector<std::string>{"Line text wider than the 10 SPS line columns, later columns moved: NORTH-SEA-1001"});
 }

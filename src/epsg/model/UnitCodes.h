@@ -1,0 +1,51 @@
+#pragma once
+
+// EPSG codes of the units of measure the program names, after the EPSG
+// dictionary.
+
+namespace Domain::EPSG::UnitCode {
+
+// length
+inline constexpr int METRE = 9001;
+inline constexpr int FOOT = 9002;
+inline constexpr int US_SURVEY_FOOT = 9003;
+inline constexpr int CLARKES_FOOT = 9005;
+inline constexpr int GERMAN_LEGAL_METRE = 9031;
+inline constexpr int KILOMETRE = 9036;
+inline constexpr int CLARKES_YARD = 9037;
+inline constexpr int CLARKES_LINK = 9039;
+inline constexpr int BRITISH_YARD_SEARS_1922 = 9040;
+inline constexpr int BRITISH_FOOT_SEARS_1922 = 9041;
+inline constexpr int BRITISH_CHAIN_SEARS_1922 = 9042;
+inline constexpr int BRITISH_CHAIN_BENOIT_1895_B = 9062;
+inline constexpr int INDIAN_YARD = 9084;
+inline constexpr int GOLD_COAST_FOOT = 9094;
+inline constexpr int LINK = 9098;
+inline constexpr int BRITISH_CHAIN_SEARS_1922_TRUNCATED = 9301;
+
+// angle
+inline constexpr int RADIAN = 9101;
+inline constexpr int DEGREE = 9102;
+inline constexpr int ARC_MINUTE = 9103;
+inline constexpr int ARC_SECOND = 9104;
+inline constexpr int GRAD = 9105;
+inline constexpr int GON = 9106;
+inline constexpr int DEGREE_MINUTE_SECOND = 9107;
+inline constexpr int DEGREE_MINUTE_SECOND_HEMISPHERE = 9108;
+inline constexpr int SEXAGESIMAL_DMS = 9110;  // DDD.MMSSsss
+inline constexpr int SEXAGESIMAL_DM = 9111;   // DDD.MMmmm
+inline constexpr int DEGREE_MINUTE = 9115;
+inline constexpr int DEGREE_HEMISPHERE = 9116;
+inline constexpr int HEMISPHERE_DEGREE = 9117;
+inline constexpr int DEGREE_MINUTE_HEMISPHERE = 9118;
+inline constexpr int HEMISPHERE_DEGREE_MINUTE = 9119;
+inline constexpr int HEMISPHERE_DEGREE_MINUTE_SECOND = 9120;
+inline constexpr int SEXAGESIMAL_DMS_S = 9121;  // DDDMM.SSsss
+inline constexpr int DEGREE_SUPPLIER_TO_DEFINE_REPRESENTATION = 9122;
+
+// scale
+inline constexpr int UNITY = 9201;
+inline constexpr int PARTS_PER_MILLION = 9202;
+inline constexpr int COEFFICIENT = 9203;
+
+}  // namespace Domain::EPSG::UnitCode
