@@ -3,6 +3,7 @@
 
 #include "commondata/CommonModuleData.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
@@ -90,7 +91,7 @@ App::SurveyFootprint CommonModuleData::surveyFootprint() const
     App::SurveyFootprint footprint;
     if (project.usesBinGrid() && !surveyPolygon.nodes.empty()) {
         const double azimuth =
-            project.is3DSegmented() ? lineAzimuth : project.geometry.line_direction * 0.017453292519943295;
+            project.is3DSegmented() ? lineAzimuth : project.geometry.line_direction * DEG_TO_RAD;
         const double ax = std::sin(azimuth);
         const double ay = std::cos(azimuth);
         Utils::SeriesStats along;

@@ -22,9 +22,11 @@
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
+#include "epsg/model/UnitCodes.h"
 #include "crsservices/CRSManager.h"
 #include "crsservices/Importer.h"
 #include "epsgdb/EPSGDataPaths.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
@@ -39,7 +41,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <utility>
 
 namespace Domain {
@@ -60,16 +61,8 @@ private:
     bool& flag_;
 };
 
-constexpr double RAD_TO_DEG = 57.29577951308232;
-constexpr double DEG_TO_RAD = 0.017453292519943295;
-constexpr double PI = std::numbers::pi;
-
 constexpr int BIN_GRID_DATUM = 42000;
 constexpr int BIN_GRID_CS = 1051;
-constexpr int UOM_BIN = 1024;
-constexpr int UOM_METRE = 9001;
-constexpr int UOM_UNITY = 9201;
-constexpr int UOM_DEGREE = 9102;
 
 // 15 significant digits, point as decimal separator, whatever the locale.
 std::string parameterText(double value) { return Utils::floatToStr(value); }
@@ -85,16 +78,16 @@ struct BinGridParameter {
 std::vector<BinGridParameter> binGridParameters(const BinGridDefinition& d)
 {
     namespace P = ParameterCode;
-    return {{P::BIN_GRID_ORIGIN_I, d.originI, UOM_BIN, false},
-            {P::BIN_GRID_ORIGIN_J, d.originJ, UOM_BIN, false},
-            {P::BIN_GRID_ORIGIN_EASTING, d.originEasting, UOM_METRE, true},
-            {P::BIN_GRID_ORIGIN_NORTHING, d.originNorthing, UOM_METRE, true},
-            {P::SCALE_FACTOR_OF_BIN_GRID, d.scaleFactor, UOM_UNITY, false},
-            {P::BIN_WIDTH_ON_I_AXIS, d.binWidthI, UOM_METRE, true},
-            {P::BIN_WIDTH_ON_J_AXIS, d.binWidthJ, UOM_METRE, true},
-            {P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS, d.bearingJ, UOM_DEGREE, false},
-            {P::BIN_NODE_INCREMENT_ON_I_AXIS, d.nodeIncrementI, UOM_BIN, false},
-            {P::BIN_NODE_INCREMENT_ON_J_AXIS, d.nodeIncrementJ, UOM_BIN, false}};
+    return {{P::BIN_GRID_ORIGIN_I, d.originI, EPSG::UnitCode::BIN, false},
+            {P::BIN_GRID_ORIGIN_J, d.originJ, EPSG::UnitCode::BIN, false},
+            {P::BIN_GRID_ORIGIN_EASTING, d.originEasting, EPSG::UnitCode::METRE, true},
+            {P::BIN_GRID_ORIGIN_NORTHING, d.originNorthing, EPSG::UnitCode::METRE, true},
+            {P::SCALE_FACTOR_OF_BIN_GRID, d.scaleFactor, EPSG::UnitCode::UNITY, false},
+            {P::BIN_WIDTH_ON_I_AXIS, d.binWidthI, EPSG::UnitCode::METRE, true},
+            {P::BIN_WIDTH_ON_J_AXIS, d.binWidthJ, EPSG::UnitCode::METRE, true},
+            {P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS, d.bearingJ, EPSG::UnitCode::DEGREE, false},
+            {P::BIN_NODE_INCREMENT_ON_I_AXIS, d.nodeIncrementI, EPSG::UnitCode::BIN, false},
+            {P::BIN_NODE_INCREMENT_ON_J_AXIS, d.nodeIncrementJ, EPSG::UnitCode::BIN, false}};
 }
 
 }  // namespace
@@ -574,7 +567,7 @@ bool CommonModuleData::applyBinGridDefinition(const BinGridDefinition& def)
     jAxisPlus90 = bg.binGridMethod() == App::BinGridMethod::JPlus90;
     binGridOperation->methodCode = jAxisPlus90 ? MethodCode::P6_I_EQUALS_J_PLUS_90 : MethodCode::P6_I_EQUALS_J_MINUS_90;
 
-    int gridUnit = UOM_METRE;
+    int gridUnit = EPSG::UnitCode::METRE;
     if (binGridOperation->sourceCRS != nullptr && binGridOperation->sourceCRS->isProjected())
         gridUnit = binGridOperation->sourceCRS->gridUnitCode();
     else if (binGridOperation->targetCRS != nullptr && binGridOperation->targetCRS->isProjected())

@@ -2,20 +2,14 @@
 
 #include "commondata/CommonModuleData.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SeriesStats.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Domain {
-
-namespace {
-
-constexpr double PI = 3.141592653589793;
-
-}  // namespace
 
 void CommonModuleData::computeSegments()
 {

@@ -10,6 +10,7 @@
 #include "epsg/model/ParameterDomain.h"
 #include "epsg/model/ParameterNames.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/NumberFormat.h"
 
 #include <algorithm>
@@ -20,18 +21,11 @@ namespace Domain::EPSG {
 
 namespace {
 
-// Units whose values are written as degree-minute-second texts rather than
-// plain numbers.
-bool isSexagesimalTextUnit(int uomCode)
-{
-    return uomCode == 9107 || uomCode == 9108 || (uomCode >= 9115 && uomCode <= 9120);
-}
-
 bool isNumberText(const ParmOptions& entry)
 {
     if (!std::isnan(Utils::strToFloatDef(entry.value, std::numeric_limits<double>::quiet_NaN())))
         return true;
-    return isSexagesimalTextUnit(entry.uomCode) &&
+    return UnitCode::isDegreeRepresentation(entry.uomCode) &&
            std::any_of(entry.value.begin(), entry.value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 

@@ -1,5 +1,6 @@
 #include "crsservices/EPSG_IntegrityChecker.h"
 
+#include "epsg/model/UnitCodes.h"
 #include "epsgdb/CoordAxisName_EPSG_DAO.h"
 #include "epsgdb/CoordAxis_EPSG_DAO.h"
 #include "epsgdb/CoordOpMethod_EPSG_DAO.h"
@@ -319,8 +320,9 @@ bool EPSG_IntegrityChecker::compareReference(Entity& entity, const std::string& 
     std::string foundName = found->getName();
     // Degree and degree (supplier to define representation) are one unit
     // here.
-    if (expected->entityType() == EntityType::UOM && expectedCode == 9122 && foundCode == 9102) {
-        foundCode = 9122;
+    if (expected->entityType() == EntityType::UOM && expectedCode == UnitCode::DEGREE_SUPPLIER_DEFINED &&
+        foundCode == UnitCode::DEGREE) {
+        foundCode = UnitCode::DEGREE_SUPPLIER_DEFINED;
         foundName = expectedName;
     }
     const bool codeMatches = compareCode(entity, label + " code", expectedCode, foundCode);
@@ -387,7 +389,8 @@ bool EPSG_IntegrityChecker::compareFields(const UOM& ref, UOM& entity)
 {
     entity.clearIntegrityErrors();
     bool ok = true;
-    if (!((ref.code == 9122 || entity.code == 9122) && lowerAscii(entity.name) == "degree"))
+    if (!((ref.code == UnitCode::DEGREE_SUPPLIER_DEFINED || entity.code == UnitCode::DEGREE_SUPPLIER_DEFINED) &&
+          lowerAscii(entity.name) == "degree"))
         ok &= compareText(entity, "name", ref.name, entity.name);
     ok &= compareText(entity, "type", uomTypeName(ref.type), uomTypeName(entity.type));
     if (!entity.isBaseUnit())

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "epsg/model/EPSGDefinitions.h"
+#include "epsg/model/UnitCodes.h"
 
 namespace Domain::EPSG {
 
@@ -45,7 +46,7 @@ void ensureGreenwich(EPSG_Entity_DAO_Base<PrimeMeridian>& primeMeridians)
     pm->code = GREENWICH;
     pm->name = "Greenwich";
     pm->greenwichLongitude = 0.0;
-    pm->uomCode = 9102;  // degree
+    pm->uomCode = UnitCode::DEGREE;  // degree
     storeNewEntity(primeMeridians, std::move(pm));
 }
 
@@ -58,7 +59,7 @@ CoordRefSys* ensureWGS84(const WGS84ChainDAOs& daos, bool threeD)
         ellipsoid->code = WGS84_ELLIPSOID;
         ellipsoid->name = "WGS 84";
         ellipsoid->semiMajorAxis = 6378137.0;
-        ellipsoid->uomCode = 9001;  // metre
+        ellipsoid->uomCode = UnitCode::METRE;  // metre
         ellipsoid->inverseFlattening = 298.257223563;
         ellipsoid->semiMinorAxis = 0.0;
         ellipsoid->metaData.remarks = GENERATED;

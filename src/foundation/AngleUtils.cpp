@@ -647,24 +647,22 @@ double angleDifference(double a, double b)
     double d = std::fabs(a - b);
     if (!std::isfinite(d))
         return std::numeric_limits<double>::quiet_NaN();
-    constexpr double kTwoPi = 2.0 * PI;
     // Whole turns first for a large difference, where subtracting 2 pi one
     // at a time would take too long or change nothing.
     if (d > 1000.0)
-        d = std::fmod(d, kTwoPi);
+        d = std::fmod(d, TWO_PI);
     while (d > PI)
-        d -= kTwoPi;
+        d -= TWO_PI;
     return d;
 }
 
 bool isAngleGreater(double a, double b)
 {
-    constexpr double kTwoPi = 2.0 * PI;
-    double e = std::fmod(a - b, kTwoPi);
+    double e = std::fmod(a - b, TWO_PI);
     if (e < -PI)
-        e += kTwoPi;
+        e += TWO_PI;
     else if (e > PI)
-        e -= kTwoPi;
+        e -= TWO_PI;
     return e > 0;
 }
 

@@ -1,17 +1,12 @@
 #include "geometry/PolygonBoundaryHit.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SeriesStats.h"
 
 #include <cmath>
 
 namespace App {
-
-namespace {
-
-constexpr double kRadians = 0.017453292519943295;
-
-}  // namespace
 
 bool polygonBoundaryHit(double baseAngle, double rayLength, std::map<std::int32_t, bool>& usedDirections,
                         const std::vector<PEZ::Vertex>& polygon, double x, double y, double& xOut, double& yOut)
@@ -30,7 +25,7 @@ bool polygonBoundaryHit(double baseAngle, double rayLength, std::map<std::int32_
     for (std::int32_t k = 0; k < 4; ++k) {
         if (usedDirections[k])
             continue;
-        const double angle = (k * 90 + baseAngle) * kRadians;
+        const double angle = (k * 90 + baseAngle) * DEG_TO_RAD;
         const poly_node_struct end(x + rayLength * std::sin(angle), y + rayLength * std::cos(angle));
         for (std::size_t e = 0; e + 1 < ring.size(); ++e) {
             poly_node_struct hit;

@@ -1,5 +1,6 @@
 #include "geometry/PolygonExclusionZone.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/SeriesStats.h"
 #include "geometry/ChordFilter.h"
@@ -13,7 +14,6 @@ namespace App::PEZ {
 namespace {
 
 constexpr double kMergeTolerance = 0.01;
-constexpr double kDegrees = 57.29577951308232;
 
 coord_struct toCoord(const Vertex& v)
 {
@@ -244,7 +244,7 @@ void PolygonExclusionZone::intersectRectangles(const std::vector<Polygon>& recta
 void PolygonExclusionZone::sortByBearing(Polygon& polygon) const
 {
     for (Vertex& v : polygon.vertices)
-        v.bearing = Utils::atan2Safe(polygon.centre.x - v.x, polygon.centre.y - v.y) * kDegrees;
+        v.bearing = Utils::atan2Safe(polygon.centre.x - v.x, polygon.centre.y - v.y) * RAD_TO_DEG;
     std::sort(polygon.vertices.begin(), polygon.vertices.end(), compareBearing);
 }
 

@@ -1,5 +1,6 @@
 #include "geometry/PolygonUnion.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SeriesStats.h"
@@ -13,7 +14,6 @@ namespace App::PU {
 namespace {
 
 constexpr double kNoEdge = 0.001;
-constexpr double kDegrees = 57.29577951308232;
 // Grid cell of the vertex lookup, far wider than the vertex identity 1e-10.
 constexpr double kCell = 1e-6;
 // Swaths whose boxes are farther apart than this cannot meet.
@@ -334,7 +334,7 @@ double PolygonUnion::edgeBearing(const Edge& edge, std::int32_t v) const
     const std::int32_t other = edge.from == v ? edge.to : edge.from;
     const coord_struct& p = vertices[static_cast<std::size_t>(v)].point;
     const coord_struct& q = vertices[static_cast<std::size_t>(other)].point;
-    double bearing = Utils::atan2Safe(q.x - p.x, q.y - p.y) * kDegrees;
+    double bearing = Utils::atan2Safe(q.x - p.x, q.y - p.y) * RAD_TO_DEG;
     if (bearing < 0.0)
         bearing += 360.0;
     return bearing;

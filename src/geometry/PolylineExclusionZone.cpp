@@ -1,5 +1,6 @@
 #include "geometry/PolylineExclusionZone.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "geometry/ChordFilter.h"
 #include "geometry/GeosContext.h"
@@ -14,7 +15,6 @@ namespace App::PLEZ {
 namespace {
 
 constexpr double kMergeTolerance = 0.01;
-constexpr double kPi = 3.141592653589793;
 
 using Geometry::GeosContext;
 
@@ -133,13 +133,13 @@ void PolylineExclusionZone::buildCorridorEdges(const Polyline& polyline, std::ve
         const Vertex& p = v[i - 1];
         const Vertex& q = v[i];
         const double b = Utils::atan2Safe(q.x - p.x, q.y - p.y);
-        forward.emplace_back(offset(p, b - 3.0 * kPi / 4.0), offset(q, b - kPi / 4.0));
+        forward.emplace_back(offset(p, b - 3.0 * PI / 4.0), offset(q, b - PI / 4.0));
     }
     for (std::size_t e = n; e-- > 1;) {
         const Vertex& q = v[e];
         const Vertex& p = v[e - 1];
         const double b = Utils::atan2Safe(p.x - q.x, p.y - q.y);
-        backward.emplace_back(offset(q, b - 3.0 * kPi / 4.0), offset(p, b - kPi / 4.0));
+        backward.emplace_back(offset(q, b - 3.0 * PI / 4.0), offset(p, b - PI / 4.0));
     }
 }
 

@@ -15,8 +15,6 @@ namespace App {
 
 namespace {
 
-constexpr double DEG_TO_RAD_FACTOR = 0.017453292519943295;
-
 std::string lowerCase(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -127,8 +125,8 @@ bool GraphicsFileReaderCoastlines::readFile()
     Domain::EPSG::CoordinateTransformation* transformation = options_.transformation.get();
     const Domain::EPSG::Projection* projection = options_.projection;
     const auto convert = [&](GR_Point& p) {
-        double lat = p.y * DEG_TO_RAD_FACTOR;
-        double lon = p.x * DEG_TO_RAD_FACTOR;
+        double lat = p.y * DEG_TO_RAD;
+        double lon = p.x * DEG_TO_RAD;
         if (transformation != nullptr && !transformation->transformXY(lat, lon))
             return false;
         if (projection == nullptr) {

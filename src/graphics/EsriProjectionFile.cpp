@@ -3,6 +3,7 @@
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/AtomicOutputFile.h"
 #include "foundation/FileUtils.h"
@@ -23,8 +24,7 @@ namespace {
 
 namespace M = Domain::EPSG::MethodCode;
 namespace P = Domain::EPSG::ParameterCode;
-
-constexpr double ARC_SECONDS_PER_RADIAN = 206264.8067191503;
+namespace U = Domain::EPSG::UnitCode;
 
 std::string esriName(const std::string& name)
 {
@@ -58,34 +58,33 @@ std::optional<double> unitFactor(int unit, Quantity& quantity)
         Quantity quantity;
         double factor;
     };
-    static constexpr double PI = 3.14159265358979323846;
     static constexpr Unit UNITS[] = {
-        {9102, Quantity::Angle, 1.0},
-        {9122, Quantity::Angle, 1.0},
-        {9101, Quantity::Angle, 180.0 / PI},
-        {9103, Quantity::Angle, 1.0 / 60.0},
-        {9104, Quantity::Angle, 1.0 / 3600.0},
-        {9105, Quantity::Angle, 0.9},
-        {9106, Quantity::Angle, 0.9},
-        {9001, Quantity::Length, 1.0},
-        {9002, Quantity::Length, 0.3048},
-        {9003, Quantity::Length, 12.0 / 39.37},
-        {9005, Quantity::Length, 0.3047972654},
-        {9031, Quantity::Length, 1.0000135965},
-        {9036, Quantity::Length, 1000.0},
-        {9037, Quantity::Length, 0.9143917962},
-        {9039, Quantity::Length, 0.201166195164},
-        {9040, Quantity::Length, 36.0 / 39.370147},
-        {9041, Quantity::Length, 12.0 / 39.370147},
-        {9042, Quantity::Length, 792.0 / 39.370147},
-        {9062, Quantity::Length, 792.0 / 39.370113},
-        {9084, Quantity::Length, 36.0 / 39.370142},
-        {9094, Quantity::Length, 6378300.0 / 20926201.0},
-        {9098, Quantity::Length, 0.201168},
-        {9301, Quantity::Length, 20.116756},
-        {9201, Quantity::Scale, 1.0},
-        {9202, Quantity::Scale, 1e-6},
-        {9203, Quantity::Scale, 1.0},
+        {U::DEGREE, Quantity::Angle, 1.0},
+        {U::DEGREE_SUPPLIER_DEFINED, Quantity::Angle, 1.0},
+        {U::RADIAN, Quantity::Angle, RAD_TO_DEG},
+        {U::ARC_MINUTE, Quantity::Angle, 1.0 / 60.0},
+        {U::ARC_SECOND, Quantity::Angle, 1.0 / 3600.0},
+        {U::GRAD, Quantity::Angle, 0.9},
+        {U::GON, Quantity::Angle, 0.9},
+        {U::METRE, Quantity::Length, 1.0},
+        {U::FOOT, Quantity::Length, 0.3048},
+        {U::US_SURVEY_FOOT, Quantity::Length, 12.0 / 39.37},
+        {U::CLARKES_FOOT, Quantity::Length, 0.3047972654},
+        {U::GERMAN_LEGAL_METRE, Quantity::Length, 1.0000135965},
+        {U::KILOMETRE, Quantity::Length, 1000.0},
+        {U::CLARKES_YARD, Quantity::Length, 0.9143917962},
+        {U::CLARKES_LINK, Quantity::Length, 0.201166195164},
+        {U::BRITISH_YARD_SEARS_1922, Quantity::Length, 36.0 / 39.370147},
+        {U::BRITISH_FOOT_SEARS_1922, Quantity::Length, 12.0 / 39.370147},
+        {U::BRITISH_CHAIN_SEARS_1922, Quantity::Length, 792.0 / 39.370147},
+        {U::BRITISH_CHAIN_BENOIT_1895_B, Quantity::Length, 792.0 / 39.370113},
+        {U::INDIAN_YARD, Quantity::Length, 36.0 / 39.370142},
+        {U::GOLD_COAST_FOOT, Quantity::Length, 6378300.0 / 20926201.0},
+        {U::LINK, Quantity::Length, 0.201168},
+        {U::BRITISH_CHAIN_SEARS_1922_TRUNCATED, Quantity::Length, 20.116756},
+        {U::UNITY, Quantity::Scale, 1.0},
+        {U::PARTS_PER_MILLION, Quantity::Scale, 1e-6},
+        {U::COEFFICIENT, Quantity::Scale, 1.0},
     };
     for (const Unit& u : UNITS) {
         if (u.code == unit) {
@@ -188,7 +187,7 @@ std::string esriWkt(const Domain::ProjectionSummary& s)
     t += "DATUM[" + quoted(s.datum.name) + ",";
     t += "SPHEROID[" + quoted(s.spheroid.ellipsoid.name) + "," + g12(s.spheroid.semiMajorAxisMetres()) + ","
         + g12(s.spheroid.inverseFlattening) + "],";
-    const auto seconds = [](double radians) { return Utils::roundTo(radians * ARC_SECONDS_PER_RADIAN, 6); };
+    const auto seconds = [](double radians) { return Utils::roundTo(radians * RAD_TO_ARCSEC, 6); };
     t += "TOWGS84[" + g12(s.toWgs84.dX) + "," + g12(s.toWgs84.dY) + "," + g12(s.toWgs84.dZ) + ","
         + g12(seconds(s.toWgs84.rX)) + "," + g12(seconds(s.toWgs84.rY)) + "," + g12(seconds(s.toWgs84.rZ)) + ","
         + g12(s.toWgs84.dS) + "]],";
@@ -564,14 +563,14 @@ int parameterUnitCode(int code)
     case P::LATITUDE_OF_1ST_STANDARD_PARALLEL:
     case P::LATITUDE_OF_2ND_STANDARD_PARALLEL:
     case P::LATITUDE_OF_STANDARD_PARALLEL:
-    case P::LONGITUDE_OF_ORIGIN: return 9102;
-    case P::SCALE_FACTOR_AT_NATURAL_ORIGIN: case P::SCALE_FACTOR_AT_PROJECTION_CENTRE: return 9201;
+    case P::LONGITUDE_OF_ORIGIN: return U::DEGREE;
+    case P::SCALE_FACTOR_AT_NATURAL_ORIGIN: case P::SCALE_FACTOR_AT_PROJECTION_CENTRE: return U::UNITY;
     case P::FALSE_EASTING:
     case P::FALSE_NORTHING:
     case P::EASTING_AT_PROJECTION_CENTRE:
     case P::NORTHING_AT_PROJECTION_CENTRE:
     case P::EASTING_AT_FALSE_ORIGIN:
-    case P::NORTHING_AT_FALSE_ORIGIN: return 9001;
+    case P::NORTHING_AT_FALSE_ORIGIN: return U::METRE;
     default: return 0;
     }
 }
@@ -637,10 +636,9 @@ void parseEsriWkt(const std::string& text, const std::string& path, Domain::Proj
             *values[i] = leadingNumber(text.substr(p, comma - p));
             p = comma + 1;
         }
-        constexpr double RADIANS_PER_ARC_SECOND = 4.8481368e-6;
-        s.toWgs84.rX *= RADIANS_PER_ARC_SECOND;
-        s.toWgs84.rY *= RADIANS_PER_ARC_SECOND;
-        s.toWgs84.rZ *= RADIANS_PER_ARC_SECOND;
+        s.toWgs84.rX *= ARCSEC_TO_RAD;
+        s.toWgs84.rY *= ARCSEC_TO_RAD;
+        s.toWgs84.rZ *= ARCSEC_TO_RAD;
     }
 
     pos = 0;

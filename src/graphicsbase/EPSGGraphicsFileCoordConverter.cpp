@@ -14,6 +14,7 @@
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/TransformationOptions.h"
+#include "epsg/model/UnitCodes.h"
 #include "crsservices/CRSManager.h"
 #include "epsg/identify/CRSIdentifier.h"
 #include "foundation/AppDefinitions.h"
@@ -32,11 +33,6 @@ namespace {
 
 using namespace Domain::EPSG;
 
-constexpr double ARC_SECONDS_PER_RADIAN = 206264.8067191503;
-constexpr int DEGREE = 9102;
-constexpr int METRE = 9001;
-constexpr int ARC_SECOND = 9104;
-constexpr int PARTS_PER_MILLION = 9202;
 constexpr int ELLIPSOIDAL_2D_CS = 6422;
 constexpr int CARTESIAN_EN_METRES_CS = 4400;
 constexpr int WGS84_2D = 4326;
@@ -282,7 +278,7 @@ int EPSGGraphicsFileCoordConverter::storeGeodeticDatum()
     pm->code = s.primeMeridian.primeMeridian.code;
     pm->name = s.primeMeridian.primeMeridian.name;
     pm->greenwichLongitude = s.primeMeridian.longitude;
-    pm->uomCode = DEGREE;
+    pm->uomCode = UnitCode::DEGREE;
     const int pmCode = storeComponent<PrimeMeridian>(db->primeMeridianDAO(), std::move(pm));
 
     auto ellipsoid = std::make_unique<Ellipsoid>();
@@ -290,7 +286,7 @@ int EPSGGraphicsFileCoordConverter::storeGeodeticDatum()
     ellipsoid->name = s.spheroid.ellipsoid.name;
     ellipsoid->semiMajorAxis = s.spheroid.semiMajorAxisMetres();
     ellipsoid->inverseFlattening = s.spheroid.inverseFlattening;
-    ellipsoid->uomCode = METRE;
+    ellipsoid->uomCode = UnitCode::METRE;
     const int ellipsoidCode = storeComponent<Ellipsoid>(db->ellipsoidDAO(), std::move(ellipsoid));
     if (pmCode == 0 || ellipsoidCode == 0) {
         prepareError_ = "unable to store the file's prime meridian or ellipsoid";
@@ -343,13 +339,13 @@ bool EPSGGraphicsFileCoordConverter::saveShiftToWGS84(CRSManager& manager, const
     shift.method = EntitySource(MethodCode::POSITION_VECTOR_TRANSFORMATION_GEOG2D, db);
     const Domain::SevenParameterValues& t = summary.toWgs84;
     const std::pair<int, std::pair<double, int>> values[] = {
-        {ParameterCode::X_AXIS_TRANSLATION, {t.dX, METRE}},
-        {ParameterCode::Y_AXIS_TRANSLATION, {t.dY, METRE}},
-        {ParameterCode::Z_AXIS_TRANSLATION, {t.dZ, METRE}},
-        {ParameterCode::X_AXIS_ROTATION, {t.rX * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {ParameterCode::Y_AXIS_ROTATION, {t.rY * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {ParameterCode::Z_AXIS_ROTATION, {t.rZ * ARC_SECONDS_PER_RADIAN, ARC_SECOND}},
-        {ParameterCode::SCALE_DIFFERENCE, {t.dS, PARTS_PER_MILLION}}};
+        {ParameterCode::X_AXIS_TRANSLATION, {t.dX, UnitCode::METRE}},
+        {ParameterCode::Y_AXIS_TRANSLATION, {t.dY, UnitCode::METRE}},
+        {ParameterCode::Z_AXIS_TRANSLATION, {t.dZ, UnitCode::METRE}},
+        {ParameterCode::X_AXIS_ROTATION, {t.rX * RAD_TO_ARCSEC, UnitCode::ARC_SECOND}},
+        {ParameterCode::Y_AXIS_ROTATION, {t.rY * RAD_TO_ARCSEC, UnitCode::ARC_SECOND}},
+        {ParameterCode::Z_AXIS_ROTATION, {t.rZ * RAD_TO_ARCSEC, UnitCode::ARC_SECOND}},
+        {ParameterCode::SCALE_DIFFERENCE, {t.dS, UnitCode::PARTS_PER_MILLION}}};
     for (const auto& [code, value] : values)
         shift.parameters[code] = ParmOptions(numberText(value.first, 15), value.second);
     if (!manager.saveNewTransformation(db, shift)) {
@@ -376,7 +372,7 @@ bool EPSGGraphicsFileCoordConverter::saveProjectedCRS(CRSManager& manager, const
         std::string value = parm.value;
         // Lengths are given in the CRS's linear unit; the CRS is built
         // in metres.
-        if (parm.unitCode == METRE && metresPerUnit_ != 1.0)
+        if (parm.unitCode == UnitCode::METRE && metresPerUnit_ != 1.0)
             value = numberText(Utils::strToFloatDef(value, 0.0) * metresPerUnit_, 17);
         p.parameters[parm.parameter.code] = ParmOptions(value, parm.unitCode);
     }

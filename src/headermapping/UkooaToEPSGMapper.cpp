@@ -1,6 +1,7 @@
 #include "headermapping/UkooaToEPSGMapper.h"
 
 #include "db/SQLiteTransaction.h"
+#include "epsg/model/UnitCodes.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/CoordAxis_EPSG_DAO.h"
 #include "epsgdb/CoordOp_EPSG_DAO.h"
@@ -27,6 +28,7 @@
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/UOM.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 
@@ -38,9 +40,6 @@ namespace Domain {
 using namespace EPSG;
 
 namespace {
-
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kArcSecondsPerRadian = 206264.8067191503;
 
 bool positive(double value)
 {
@@ -269,11 +268,11 @@ void UkooaToEPSGMapper::identify(const std::vector<datum_struct>& definitions)
 void UkooaToEPSGMapper::mapLinearUnit(const UkooaProjection& projection)
 {
     if (projection.linearUnitFactor == 1.0) {
-        linearUnitCode = 9001;
+        linearUnitCode = UnitCode::METRE;
         isMetric = true;
         return;
     }
-    StoredEntity<UOM> unit = factory_->createUOM(0, "Non-metric", static_cast<int>(UOMType::Length), 9001,
+    StoredEntity<UOM> unit = factory_->createUOM(0, "Non-metric", static_cast<int>(UOMType::Length), UnitCode::METRE,
                                                  projection.linearUnitFactor, 1.0, EntityMetaData());
     if (!unit)
         storeFailed("the grid unit");
@@ -325,11 +324,11 @@ void UkooaToEPSGMapper::mapEllipsoids(const std::vector<datum_struct>& definitio
         e->semiMinorAxis = e->inverseFlattening == 0.0 ? 0.0 : (1.0 - 1.0 / e->inverseFlattening) * e->semiMajorAxis;
         if (!identified)
             e->semiMinorAxis = Utils::roundTo(e->semiMinorAxis, 3);
-        e->uomCode = 9001;
+        e->uomCode = UnitCode::METRE;
         if (d.unitFactor != 1.0) {
             StoredEntity<UOM> unit =
                 factory_->createUOM(0, "Non-metric datum " + std::to_string(i), static_cast<int>(UOMType::Length),
-                                    9001, d.unitFactor, 1.0, EntityMetaData());
+                                    UnitCode::METRE, d.unitFactor, 1.0, EntityMetaData());
             if (!unit)
                 storeFailed("the ellipsoid unit");
             e->uomCode = unit->getCode();
@@ -351,7 +350,7 @@ Ellipsoid* UkooaToEPSGMapper::sameEllipsoid(const std::string& name, double semi
         if (comparableName(row.name) != wanted)
             continue;
         Ellipsoid* e = db_->ellipsoidDAO().getByCode(row.code);
-        if (e != nullptr && e->uomCode == 9001 &&
+        if (e != nullptr && e->uomCode == UnitCode::METRE &&
             sameFigures(e->semiMajorAxis, e->inverseFlattening, semiMajorAxis, inverseFlattening))
             return e;
     }
@@ -411,7 +410,7 @@ void UkooaToEPSGMapper::mapCoordinateSystem()
 void UkooaToEPSGMapper::addProjectionParameters(const UkooaProjection& p, int method, Values& v) const
 {
     const int grid = linearUnitCode;
-    auto degrees = [](double radians) { return radians * kDegreesPerRadian; };
+    auto degrees = [](double radians) { return radians * RAD_TO_DEG; };
     switch (method) {
     case MethodCode::TRANSVERSE_MERCATOR:
     case MethodCode::LAMBERT_CONIC_CONFORMAL_1SP:
@@ -419,33 +418,33 @@ void UkooaToEPSGMapper::addProjectionParameters(const UkooaProjection& p, int me
     case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A:
         addValue(v, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN,
                  degrees(method == MethodCode::LAMBERT_CONIC_CONFORMAL_1SP ? p.standardParallel1 : p.latitudeOfOrigin),
-                 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN, p.scaleFactor, 9201);
+                 UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN, p.scaleFactor, UnitCode::UNITY);
         addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
         addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
     case MethodCode::MERCATOR_VARIANT_B:  // Mercator by its standard parallel
-        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), UnitCode::DEGREE);
         addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
         addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
     case MethodCode::LAMBERT_CONIC_CONFORMAL_2SP:
-        addValue(v, ParameterCode::LATITUDE_OF_FALSE_ORIGIN, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_FALSE_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.standardParallel1), 9102);
-        addValue(v, ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL, degrees(p.standardParallel2), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_FALSE_ORIGIN, degrees(p.latitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_FALSE_ORIGIN, degrees(p.longitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LATITUDE_OF_1ST_STANDARD_PARALLEL, degrees(p.standardParallel1), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL, degrees(p.standardParallel2), UnitCode::DEGREE);
         addValue(v, ParameterCode::EASTING_AT_FALSE_ORIGIN, p.falseEasting, grid);
         addValue(v, ParameterCode::NORTHING_AT_FALSE_ORIGIN, p.falseNorthing, grid);
         break;
     case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A:
     case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
-        addValue(v, ParameterCode::LATITUDE_OF_PROJECTION_CENTRE, degrees(p.standardParallel2), 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_PROJECTION_CENTRE, degrees(p.longitudeOfCentre), 9102);
-        addValue(v, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE, degrees(p.azimuth), 9102);
-        addValue(v, ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID, 360.0 - degrees(p.skewAngle), 9102);
-        addValue(v, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE, p.scaleFactor, 9201);
+        addValue(v, ParameterCode::LATITUDE_OF_PROJECTION_CENTRE, degrees(p.standardParallel2), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_PROJECTION_CENTRE, degrees(p.longitudeOfCentre), UnitCode::DEGREE);
+        addValue(v, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE, degrees(p.azimuth), UnitCode::DEGREE);
+        addValue(v, ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID, 360.0 - degrees(p.skewAngle), UnitCode::DEGREE);
+        addValue(v, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE, p.scaleFactor, UnitCode::UNITY);
         if (method == MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A) {
             addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
             addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
@@ -455,15 +454,15 @@ void UkooaToEPSGMapper::addProjectionParameters(const UkooaProjection& p, int me
         }
         break;
     case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B:
-        addValue(v, ParameterCode::LATITUDE_OF_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_STANDARD_PARALLEL, degrees(p.latitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_ORIGIN, degrees(p.longitudeOfOrigin), UnitCode::DEGREE);
         addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
         addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
     case MethodCode::NEW_ZEALAND_MAP_GRID:
     case MethodCode::AMERICAN_POLYCONIC:
-        addValue(v, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN, degrees(p.latitudeOfOrigin), 9102);
-        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), 9102);
+        addValue(v, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN, degrees(p.latitudeOfOrigin), UnitCode::DEGREE);
+        addValue(v, ParameterCode::LONGITUDE_OF_NATURAL_ORIGIN, degrees(p.longitudeOfOrigin), UnitCode::DEGREE);
         addValue(v, ParameterCode::FALSE_EASTING, p.falseEasting, grid);
         addValue(v, ParameterCode::FALSE_NORTHING, p.falseNorthing, grid);
         break;
@@ -482,8 +481,8 @@ int UkooaToEPSGMapper::storeOperation(const std::string& name, int type, int sou
     op->targetCRSCode = target;
     op->methodCode = methodCode;
     if (type == static_cast<int>(CoordOpType::Transformation)) {
-        op->uomCodeSourceCoordDiff = 9101;
-        op->uomCodeTargetCoordDiff = 9101;
+        op->uomCodeSourceCoordDiff = UnitCode::RADIAN;
+        op->uomCodeTargetCoordDiff = UnitCode::RADIAN;
     }
     for (const auto& value : values)
         op->parameterValues.push_back(value.get());
@@ -593,21 +592,22 @@ void UkooaToEPSGMapper::addShiftParameters(const datum_struct& d, Values& v) con
     switch (d.shiftKind) {
     case 0:
     case 1:
-        addValue(v, ParameterCode::X_AXIS_TRANSLATION, d.dX, 9001);
-        addValue(v, ParameterCode::Y_AXIS_TRANSLATION, d.dY, 9001);
-        addValue(v, ParameterCode::Z_AXIS_TRANSLATION, d.dZ, 9001);
-        addValue(v, ParameterCode::X_AXIS_ROTATION, Utils::roundTo(d.rX * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, ParameterCode::Y_AXIS_ROTATION, Utils::roundTo(d.rY * kArcSecondsPerRadian, 6), 9104);
-        addValue(v, ParameterCode::Z_AXIS_ROTATION, Utils::roundTo(d.rZ * kArcSecondsPerRadian, 6), 9104);
+        addValue(v, ParameterCode::X_AXIS_TRANSLATION, d.dX, UnitCode::METRE);
+        addValue(v, ParameterCode::Y_AXIS_TRANSLATION, d.dY, UnitCode::METRE);
+        addValue(v, ParameterCode::Z_AXIS_TRANSLATION, d.dZ, UnitCode::METRE);
+        addValue(v, ParameterCode::X_AXIS_ROTATION, Utils::roundTo(d.rX * RAD_TO_ARCSEC, 6), UnitCode::ARC_SECOND);
+        addValue(v, ParameterCode::Y_AXIS_ROTATION, Utils::roundTo(d.rY * RAD_TO_ARCSEC, 6), UnitCode::ARC_SECOND);
+        addValue(v, ParameterCode::Z_AXIS_ROTATION, Utils::roundTo(d.rZ * RAD_TO_ARCSEC, 6), UnitCode::ARC_SECOND);
         // The scale keeps ten decimals (four of the ppm): back to the ppm
         // the file gave, not the float noise of the subtraction.
-        addValue(v, ParameterCode::SCALE_DIFFERENCE, Utils::roundTo((d.scale - 1.0) * 1000000.0, 4), 9202);
+        addValue(v, ParameterCode::SCALE_DIFFERENCE, Utils::roundTo((d.scale - 1.0) * 1000000.0, 4),
+                 UnitCode::PARTS_PER_MILLION);
         break;
     case 2:
     case 3: {
-        addValue(v, ParameterCode::ORDINATE_1_OF_EVALUATION_POINT, 55.0, 9102);
-        addValue(v, ParameterCode::ORDINATE_2_OF_EVALUATION_POINT, 0.0, 9102);
-        addValue(v, ParameterCode::SCALING_FACTOR_FOR_COORD_DIFFERENCES, 1.0, 9201);
+        addValue(v, ParameterCode::ORDINATE_1_OF_EVALUATION_POINT, 55.0, UnitCode::DEGREE);
+        addValue(v, ParameterCode::ORDINATE_2_OF_EVALUATION_POINT, 0.0, UnitCode::DEGREE);
+        addValue(v, ParameterCode::SCALING_FACTOR_FOR_COORD_DIFFERENCES, 1.0, UnitCode::UNITY);
         std::vector<CoordOpParmVal*> coefficients;
         addBuiltInPolynomialCoefficients(coefficients, d.shiftKind == 3);
         for (CoordOpParmVal* c : coefficients)

@@ -15,6 +15,7 @@
 // is written. What the mapping leaves out is told in the warning list.
 
 #include "epsg/identify/CRSSummaryTable.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "ukooa/UkooaHeaderEntities.h"
 
@@ -53,7 +54,7 @@ public:
     int projectedCRSCode = 0;
     int wgs84CRSCode = 0;
     int wgs84CRS3DCode = 0;
-    int linearUnitCode = 9001;
+    int linearUnitCode = EPSG::UnitCode::METRE;
     int projectionCode = 0;
     int coordSysCode = 0;
     int primeMeridianCode = 0;

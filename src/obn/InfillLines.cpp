@@ -1,17 +1,15 @@
 #include "obn/InfillLines.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/PlaneGeometry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
-
-constexpr double DEG_TO_RAD = 0.017453292519943295;
 
 coord_struct along(const coord_struct& p, const coord_struct& direction, double distance)
 {
@@ -51,7 +49,7 @@ bool computeInfillLines(const InfillLinesSet& set, PreplotLineVec& lines, std::i
     const double azimuth = set.parms.line_azimuth_deg * DEG_TO_RAD;
     const double separation = set.parms.line_separation;
     const coord_struct u(std::sin(azimuth), std::cos(azimuth));
-    const coord_struct v(std::sin(azimuth + std::numbers::pi / 2.0), std::cos(azimuth + std::numbers::pi / 2.0));
+    const coord_struct v(std::sin(azimuth + PI / 2.0), std::cos(azimuth + PI / 2.0));
 
     double minE = polygon.front().x;
     double maxE = minE;

@@ -1,16 +1,14 @@
 #include "obn/OBNNodeGrid.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/PlaneGeometry.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
-
-constexpr double DEG_TO_RAD = 0.017453292519943295;
 
 struct Bin {
     double I = 0.0;
@@ -50,8 +48,8 @@ PreplotOBNNodeVec generateOBNNodeGrid(int index, const PreplotPolygon& perimeter
         return nodes;
 
     const double theta = row.node_line_direction * DEG_TO_RAD;
-    const double phi = binGrid.binGridMethod() == App::BinGridMethod::JPlus90 ? theta + std::numbers::pi / 2.0
-                                                                              : theta - std::numbers::pi / 2.0;
+    const double phi = binGrid.binGridMethod() == App::BinGridMethod::JPlus90 ? theta + PI / 2.0
+                                                                              : theta - PI / 2.0;
     const coord_struct alongStep(row.node_alongline_interval * std::sin(theta),
                                  row.node_alongline_interval * std::cos(theta));
     const coord_struct acrossStep(row.node_acrossline_interval * std::sin(phi),

@@ -1,5 +1,6 @@
 #include "obn/OBNPerimeters.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 
@@ -8,14 +9,11 @@
 #include <cstddef>
 #include <cstdio>
 #include <limits>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
 
-constexpr double RAD_TO_DEG = 57.29577951308232;
-constexpr double DEG_TO_RAD = 0.017453292519943295;
 constexpr int MAX_WALK_STEPS = 10001;
 
 double bearingDeg(double fromE, double fromN, double toE, double toN)
@@ -148,7 +146,7 @@ bool computeOBNSourcePerimeter(PreplotPolygon& out, const PreplotPolygon& receiv
     };
     for (std::size_t j = 0; j < n; ++j) {
         const std::size_t k = (j + 1) % n;
-        const double alpha = Utils::atan2Safe(v[k].x - v[j].x, v[k].y - v[j].y) - std::numbers::pi / 2.0;
+        const double alpha = Utils::atan2Safe(v[k].x - v[j].x, v[k].y - v[j].y) - PI / 2.0;
         const double dE = radius * std::sin(alpha);
         const double dN = radius * std::cos(alpha);
         p.push_back(tagged(v[j].x + dE, v[j].y + dN, j));

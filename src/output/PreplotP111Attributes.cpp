@@ -6,6 +6,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "epsgdb/EPSG_DB.h"
 #include "foundation/AngleConstants.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -135,8 +136,8 @@ void PreplotP111FileWriter::defineMetricStatisticUnits()
 {
     Px11FileBuilder& b = builder();
     kilometreUnit_ = b.nextUnitRef();
-    b.addUnitOfMeasureRecord(kilometreUnit_, "kilometre", "length", 2, METRE, 0.0, 1000.0, 1.0, 0.0, "kilometre", 9036,
-                             "EPSG", b.getEPSGVersion().version, "9036");
+    b.addUnitOfMeasureRecord(kilometreUnit_, "kilometre", "length", 2, METRE, 0.0, 1000.0, 1.0, 0.0, "kilometre",
+                             EPSG::UnitCode::KILOMETRE, "EPSG", b.getEPSGVersion().version, "9036");
     const std::int32_t squareMetre = b.nextUnitRef();
     b.addUnitOfMeasure(squareMetre, "square metre", "area", 2, "square metre", 0, "POSC UOM Dictionary", "2.2", "m2");
     squareKilometreUnit_ = b.nextUnitRef();

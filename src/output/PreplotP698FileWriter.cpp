@@ -15,10 +15,7 @@ namespace Domain {
 
 namespace {
 
-
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
-
-
 
 }  // namespace
 

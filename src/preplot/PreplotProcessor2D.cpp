@@ -1,21 +1,19 @@
 #include "preplot/PreplotProcessor2D.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "preplot/PreplotData.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Domain {
 
 namespace {
 
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
-constexpr double RAD_TO_DEGREES = 57.29577951308232;
 constexpr double FAR = 10000000.0;
 
 coord_struct along(const coord_struct& from, double distance, double azimuth)
@@ -139,12 +137,12 @@ int PreplotProcessor2D::groupLinesByDirection()
         if (line.segments.empty())
             continue;
         const double a = line.segments.front().grid_az;
-        const double b = std::fmod(line.segments.back().grid_az + std::numbers::pi, TWO_PI);
+        const double b = std::fmod(line.segments.back().grid_az + PI, TWO_PI);
         bool matched = false;
         for (std::size_t g = 0; g < groups.size() && !matched; ++g) {
-            if (std::abs(a - groups[g]) * RAD_TO_DEGREES < 5.0) {
+            if (std::abs(a - groups[g]) * RAD_TO_DEG < 5.0) {
                 matched = true;
-            } else if (std::abs(b - groups[g]) * RAD_TO_DEGREES < 5.0) {
+            } else if (std::abs(b - groups[g]) * RAD_TO_DEG < 5.0) {
                 reverseLine(static_cast<int>(i));
                 matched = true;
             }
@@ -172,7 +170,7 @@ void PreplotProcessor2D::reverseLine(int index)
         std::swap(s.geo1_a, s.geo2_a);
         std::swap(s.geo1_b, s.geo2_b);
         std::swap(s.for_az, s.back_az);
-        s.grid_az = std::fmod(s.grid_az + std::numbers::pi, TWO_PI);
+        s.grid_az = std::fmod(s.grid_az + PI, TWO_PI);
         s.fspE = s.E1;
         s.fspN = s.N1;
     }
@@ -202,8 +200,8 @@ void PreplotProcessor2D::alignShotPoints()
             const coord_struct T(s.E2, s.N2);
             coord_struct crossing;
             if (!haveReference || Utils::segmentIntersection(refA, refB, S, T, crossing) == Utils::SEGMENTS_CROSS) {
-                refA = along(S, H, s.grid_az - std::numbers::pi / 2.0);
-                refB = along(S, H, s.grid_az + std::numbers::pi / 2.0);
+                refA = along(S, H, s.grid_az - PI / 2.0);
+                refB = along(S, H, s.grid_az + PI / 2.0);
                 haveReference = true;
             }
         }
@@ -213,7 +211,7 @@ void PreplotProcessor2D::alignShotPoints()
             const PreplotLineSegment& first = line.segments.front();
             const coord_struct S(first.E1, first.N1);
             const coord_struct T(first.E2, first.N2);
-            const coord_struct B = along(S, FAR, first.grid_az + std::numbers::pi);
+            const coord_struct B = along(S, FAR, first.grid_az + PI);
             coord_struct X;
             const int code = Utils::segmentIntersection(refA, refB, B, T, X);
             // A line whose backward extension misses the reference keeps its

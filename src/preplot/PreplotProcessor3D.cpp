@@ -1,5 +1,6 @@
 #include "preplot/PreplotProcessor3D.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "geometry/PolygonUnion.h"
 #include "obn/OBNModuleData.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <numbers>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,7 +18,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
 constexpr char NO_LINES_ERROR[] = "Unable to compute preplots - check that all parameters are valid "
                                   "or set binning grid source to automatic";
 

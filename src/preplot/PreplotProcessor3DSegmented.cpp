@@ -1,5 +1,6 @@
 #include "preplot/PreplotProcessor3DSegmented.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "preplot/PreplotData.h"
@@ -7,14 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
 constexpr std::int64_t LAST_ITERATION = 99999999;
 
 poly_node_struct node(const coord_struct& p)
@@ -54,7 +52,7 @@ bool PreplotProcessor3DSegmented::checkOrientation(double gridOrientation, doubl
     char buffer[128];
     std::snprintf(buffer, sizeof buffer,
                   "Grid orientation is %.1f\xC2\xB0 but azimuth first to last segment is %.1f\xC2\xB0",
-                  gridOrientation * 57.29577951308232, normalised(firstToLast) * 57.29577951308232);
+                  gridOrientation * RAD_TO_DEG, normalised(firstToLast) * RAD_TO_DEG);
     text = buffer;
     return false;
 }

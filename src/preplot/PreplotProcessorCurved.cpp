@@ -1,16 +1,14 @@
 #include "preplot/PreplotProcessorCurved.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "preplot/PreplotData.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Domain {
 
 namespace {
-
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 void moveAlong(double& E, double& N, double distance, double azimuth)
 {
@@ -30,7 +28,7 @@ void PreplotProcessorCurved::adjustRadius(double& R)
         U -= r;
         if (r >= P / 2.0)
             U += P;
-        R = U / std::numbers::pi / 2.0;
+        R = U / PI / 2.0;
         data->project.geometry.spiral_max_radius = R;
         logInfo("Radius adjusted for SP interval");
     }
@@ -132,9 +130,9 @@ PreplotProcessorCurved::Curve PreplotProcessorCurved::curveOf(const MarvolenProj
     c.N1 = g.spiral_N1;
     c.sigma = g.spiral_dir ? -1.0 : 1.0;
     c.a = Utils::atan2Safe(c.E1 - c.E0, c.N1 - c.N0);
-    c.alpha0 = g.spiral_azimuth * 0.017453292519943295;
+    c.alpha0 = g.spiral_azimuth * DEG_TO_RAD;
     if (c.coil)
-        c.alpha0 = c.sigma < 0.0 ? c.a + std::numbers::pi / 2.0 : c.a - std::numbers::pi / 2.0;
+        c.alpha0 = c.sigma < 0.0 ? c.a + PI / 2.0 : c.a - PI / 2.0;
     return c;
 }
 

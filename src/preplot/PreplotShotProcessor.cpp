@@ -1,13 +1,13 @@
 #include "preplot/PreplotShotProcessor.h"
 
 #include "epsg/model/CoordRefSys.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "commondata/CommonModuleData.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 std::uint32_t DitherRandom::next(std::uint32_t range)
 {
@@ -34,7 +34,7 @@ void PreplotShotProcessor::initLineStart(const PreplotLineSegment& segment)
 {
     originDistance = firstShotDistance(segment);
     segmentDistance = 0.0;
-    acrossAzimuth = segment.grid_az + std::numbers::pi / 2.0;
+    acrossAzimuth = segment.grid_az + PI / 2.0;
     gridAzimuth = segment.grid_az;
 }
 
@@ -189,7 +189,7 @@ void PreplotShotProcessor::applySourceOffsets(double& E, double& N) const
     if (sourceIndex < 0 || static_cast<std::size_t>(sourceIndex) >= sources.size())
         return;
     const SourceDefinition& source = sources[static_cast<std::size_t>(sourceIndex)];
-    const double forward = acrossAzimuth - std::numbers::pi / 2.0;
+    const double forward = acrossAzimuth - PI / 2.0;
     E += source.X * std::sin(acrossAzimuth) + source.Y * std::sin(forward);
     N += source.X * std::cos(acrossAzimuth) + source.Y * std::cos(forward);
 }

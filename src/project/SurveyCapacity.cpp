@@ -1,16 +1,14 @@
 #include "project/SurveyCapacity.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace App {
 
 namespace {
-
-constexpr double TWO_PI = 2.0 * std::numbers::pi;
 
 // The count of steps of the given size in a length, both ends included.
 double stepsIn(double length, double step)
@@ -51,7 +49,7 @@ SurveySize estimateSurveySize(const MarvolenProject& project, const SurveyFootpr
             // The turns from the largest radius in to the smallest.
             const double outer = std::abs(g.spiral_max_radius);
             const double inner = std::min(std::abs(g.spiral_min_radius), outer);
-            size.shots = std::numbers::pi * (outer * outer - inner * inner) / (g.spiral_spacing * P) +
+            size.shots = PI * (outer * outer - inner * inner) / (g.spiral_spacing * P) +
                          stepsIn(TWO_PI * outer, P);
         }
     }

@@ -6,6 +6,7 @@
 
 #include "project/MarvolenProjectManager.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
@@ -491,8 +492,6 @@ const std::array kComparedParms = std::to_array<Entry>({
     value<&P::map, &MapParms::coastlines_auto_limit_border_deg>(S::Map, "coastlines_auto_limit_border_deg"),
 });
 
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 void compareField(App::ProjectChange& change, const FieldEntry& entry, const MarvolenProject& oldProject,
                   const MarvolenProject& newProject)
 {
@@ -516,8 +515,8 @@ void compareField(App::ProjectChange& change, const FieldEntry& entry, const Mar
                 if (entry.parm.kind == App::ParmKind::Date)
                     MarvolenProjectManager::compareDateTime(change, entry.section, name, a, b);
                 else if (entry.radiansAsDegrees)
-                    MarvolenProjectManager::compareDouble(change, entry.section, name, a * kDegreesPerRadian,
-                                                          b * kDegreesPerRadian);
+                    MarvolenProjectManager::compareDouble(change, entry.section, name, a * RAD_TO_DEG,
+                                                          b * RAD_TO_DEG);
                 else
                     MarvolenProjectManager::compareDouble(change, entry.section, name, a, b);
             } else if constexpr (std::is_same_v<Field, char>) {

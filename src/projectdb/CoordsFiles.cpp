@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -26,7 +25,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double DEG_TO_RAD = 0.017453292519943295;
 constexpr int BIN_DECIMALS = 4;
 constexpr double MIN_LEG_LENGTH = 10.0;
 
@@ -441,11 +439,11 @@ void CoordsFiles::checkLineLegs(const PreplotLine& line)
         if (length(next) < MIN_LEG_LENGTH)
             addWarning(prefix + " leg " + std::to_string(m + 1) + " < 10 grid units long");
         double turn = legBearing(leg) - legBearing(next);
-        while (turn > std::numbers::pi)
-            turn -= 2.0 * std::numbers::pi;
-        while (turn < -std::numbers::pi)
-            turn += 2.0 * std::numbers::pi;
-        if (turn > std::numbers::pi / 2.0 || turn < -std::numbers::pi / 2.0)
+        while (turn > PI)
+            turn -= 2.0 * PI;
+        while (turn < -PI)
+            turn += 2.0 * PI;
+        if (turn > PI / 2.0 || turn < -PI / 2.0)
             addWarning(prefix + " waypoint " + std::to_string(m + 1) + " dogleg angle > 90\xC2\xB0");
     }
 }

@@ -1,8 +1,7 @@
+#include "foundation/AngleConstants.h"
 #include "projectdb/PreplotLine.h"
 
 namespace {
-
-constexpr double TWO_PI = 2.0 * 3.141592653589793;
 
 void normalize(double& azimuth)
 {

@@ -1,5 +1,6 @@
 #include "ukooa/P698Records.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
@@ -12,9 +13,6 @@
 namespace Domain {
 
 namespace {
-
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kRadiansPerGrad = 0.015707963267948967;
 
 using K = P698FieldKind;
 
@@ -137,12 +135,12 @@ double P698Records::dmsAngle(const P698Field& degrees, const P698Field& minutes,
                              const P698Field& letter, bool toRadians)
 {
     const double value = Utils::dmsToDegrees(degrees.asInt(), minutes.asInt(), seconds.asReal(), letter.asLetter());
-    return toRadians ? value * kRadiansPerDegree : value;
+    return toRadians ? value * DEG_TO_RAD : value;
 }
 
 double P698Records::gradsAngle(const P698Field& value, const P698Field& letter)
 {
-    const double radians = value.asReal() * kRadiansPerGrad;
+    const double radians = value.asReal() * GRAD_TO_RAD;
     const char l = letter.asLetter();
     return l == 'W' || l == 'S' ? -radians : radians;
 }

@@ -8,6 +8,7 @@
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
+#include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
@@ -28,10 +29,6 @@ namespace {
 namespace MethodCode = EPSG::MethodCode;
 namespace ParameterCode = EPSG::ParameterCode;
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kArcSecondsPerRadian = 206264.8067191503;
-constexpr double kDegreesPerRadian = 57.29577951308232;
-
 // The blank-filled "%3d%2d%6.3f%c" and zero-filled "%03d%02d%06.3f%c"
 // texts of a latitude or longitude in radians.
 struct AngleTexts {
@@ -41,7 +38,7 @@ struct AngleTexts {
 
 AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
 {
-    const Utils::AngleParts p = Utils::anglePartsOf(Utils::roundedDegreesDms(radians * 180.0 / kPi, axis, 3));
+    const Utils::AngleParts p = Utils::anglePartsOf(Utils::roundedDegreesDms(radians * 180.0 / PI, axis, 3));
     Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Blanks};
     AngleTexts texts;
@@ -120,9 +117,9 @@ ParmStringsRot7 UkooaFileBuilderBase::shiftStrings(bool available, bool reverse,
     if (reverse)
         for (double& v : values)
             v = -v;
-    const double rx = values[3] * kArcSecondsPerRadian;
-    const double ry = values[4] * kArcSecondsPerRadian;
-    const double rz = values[5] * kArcSecondsPerRadian;
+    const double rx = values[3] * RAD_TO_ARCSEC;
+    const double ry = values[4] * RAD_TO_ARCSEC;
+    const double rz = values[5] * RAD_TO_ARCSEC;
     texts.p190Form = fixed(values[0], 6, 1) + fixed(values[1], 6, 1) + fixed(values[2], 6, 1) + fixed(rx, 6, 3) +
                      fixed(ry, 6, 3) + fixed(rz, 6, 3) + fixed(values[6], 10, 7);
     texts.spsForm = fixed(values[0], 8, 3) + fixed(values[1], 8, 3) + fixed(values[2], 8, 3) + fixed(rx, 6, 3) +
@@ -292,10 +289,10 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         if (type == 9) {
             double azimuth = parameterOrZero(*p, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE);
             if (azimuth < 0.0)
-                azimuth += 2.0 * kPi;
-            bearingTexts(azimuth * kDegreesPerRadian, t.initialLineBearing, t.initialLineBearingZeroFilled);
+                azimuth += 2.0 * PI;
+            bearingTexts(azimuth * RAD_TO_DEG, t.initialLineBearing, t.initialLineBearingZeroFilled);
             const double skew = parameterOrZero(*p, ParameterCode::ANGLE_FROM_RECTIFIED_TO_SKEW_GRID);
-            bearingTexts(360.0 - skew * kDegreesPerRadian, t.skewAngle, t.skewAngleZeroFilled);
+            bearingTexts(360.0 - skew * RAD_TO_DEG, t.skewAngle, t.skewAngleZeroFilled);
         }
     }
 
@@ -347,9 +344,9 @@ void UkooaFileBuilderBase::writeGeodeticText(const UkooaGeodeticsEPSG& g)
             lines.push_back("Rotation convention: " + op->method->getName());
             lines.push_back("    dX     dY     dZ    rX\"    rY\"    rZ\" scale(ppm)");
             lines.push_back(fixed(h.dX, 6, 1) + " " + fixed(h.dY, 6, 1) + " " + fixed(h.dZ, 6, 1) + " " +
-                            fixed(h.rX * kArcSecondsPerRadian, 6, 3) + " " +
-                            fixed(h.rY * kArcSecondsPerRadian, 6, 3) + " " +
-                            fixed(h.rZ * kArcSecondsPerRadian, 6, 3) + " " + fixed(h.dS * 1e6, 10, 7));
+                            fixed(h.rX * RAD_TO_ARCSEC, 6, 3) + " " +
+                            fixed(h.rY * RAD_TO_ARCSEC, 6, 3) + " " +
+                            fixed(h.rZ * RAD_TO_ARCSEC, 6, 3) + " " + fixed(h.dS * 1e6, 10, 7));
         } else if (op->method->isPolynomial4()) {
             lines.push_back("Transformation type: " + op->method->getName());
             const PolynomialCoefficients c = op->polynomialParameters();

@@ -1,5 +1,6 @@
 #include "ukooa/UkooaHeaderEntities.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
@@ -11,8 +12,6 @@
 namespace Domain {
 
 namespace {
-
-constexpr double kRadiansPerArcSecond = 4.8481368e-6;
 
 bool isOneOf(const std::string& text, const std::array<const char*, 6>& names)
 {
@@ -95,17 +94,17 @@ void datum_struct::setEllipsoidName(std::string_view text)
 
 void datum_struct::setRotationX(double arcSeconds)
 {
-    rX = arcSeconds * kRadiansPerArcSecond;
+    rX = arcSeconds * ARCSEC_TO_RAD;
 }
 
 void datum_struct::setRotationY(double arcSeconds)
 {
-    rY = arcSeconds * kRadiansPerArcSecond;
+    rY = arcSeconds * ARCSEC_TO_RAD;
 }
 
 void datum_struct::setRotationZ(double arcSeconds)
 {
-    rZ = arcSeconds * kRadiansPerArcSecond;
+    rZ = arcSeconds * ARCSEC_TO_RAD;
 }
 
 void datum_struct::setScalePpm(double ppm)

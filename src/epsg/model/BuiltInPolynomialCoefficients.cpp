@@ -2,6 +2,7 @@
 
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/ParameterCodes.h"
+#include "epsg/model/UnitCodes.h"
 
 #include <array>
 #include <memory>
@@ -14,8 +15,6 @@ struct Coefficient {
     int parameterCode;
     double value;
 };
-
-constexpr int kCoefficientUnit = 9203;
 
 // In the order they are handed out.
 constexpr std::array<Coefficient, 30> kCoefficients = {{
@@ -59,7 +58,7 @@ void addBuiltInPolynomialCoefficients(std::vector<CoordOpParmVal*>& values, bool
         auto value = std::make_unique<CoordOpParmVal>();
         value->parameterCode = c.parameterCode;
         value->value = reversed ? -c.value : c.value;
-        value->uomCode = kCoefficientUnit;
+        value->uomCode = UnitCode::COEFFICIENT;
         values.push_back(value.get());
         value.release();
     }

@@ -12,6 +12,7 @@
 #include "epsg/model/ParameterNames.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/AppDefinitions.h"
 
 namespace Domain::EPSG {
@@ -27,17 +28,17 @@ double helmertValueToBase(const CoordOpParmVal& value) {
     }
     constexpr double arcSecond = PI / 648000.0;
     switch (value.uomCode) {
-        case 1025:  // millimetre
+        case UnitCode::MILLIMETRE:
             return value.value * 1e-3;
-        case 9102:  // degree
+        case UnitCode::DEGREE:
             return value.value * DEG_TO_RAD;
-        case 9104:  // arc-second
+        case UnitCode::ARC_SECOND:
             return value.value * arcSecond;
-        case 1031:  // milliarc-second
+        case UnitCode::MILLIARC_SECOND:
             return value.value * arcSecond * 1e-3;
-        case 9202:  // parts per million
+        case UnitCode::PARTS_PER_MILLION:
             return value.value * 1e-6;
-        case 1028:  // parts per billion
+        case UnitCode::PARTS_PER_BILLION:
             return value.value * 1e-9;
         default:  // metre, radian, unity and anything unknown
             return value.value;

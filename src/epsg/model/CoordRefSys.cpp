@@ -15,6 +15,7 @@
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/AppDefinitions.h"
 
 namespace Domain::EPSG {
@@ -191,7 +192,7 @@ int CoordRefSys::gridUnitCode() const {
     if (isProjected() && axis != nullptr && axis->uom != nullptr) {
         return axis->uom->getCode();
     }
-    return 9001;
+    return UnitCode::METRE;
 }
 
 std::string CoordRefSys::gridUnitName() const {

@@ -4,6 +4,7 @@
 #include "epsg/model/CoordAxisName.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -37,11 +38,11 @@ std::string unitWord(const CoordSysNameAxis& axis)
     switch (axis.uomCode) {
     case 0:
         return {};
-    case 9001:
+    case UnitCode::METRE:
         return "m";
-    case 9002:
+    case UnitCode::FOOT:
         return "ft";
-    case 9003:
+    case UnitCode::US_SURVEY_FOOT:
         return "ftUS";
     default:
         return axis.uomName;

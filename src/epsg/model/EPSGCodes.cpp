@@ -1,4 +1,5 @@
 #include "epsg/model/EPSGCodes.h"
+#include "epsg/model/UnitCodes.h"
 
 #include <algorithm>
 #include <array>
@@ -69,26 +70,26 @@ bool isLongitudeParameterCode(int parameterCode)
 int parameterUnitCode(int parameterCode)
 {
     const int c = parameterCode;
-    if ((c >= 1026 && c <= 1035) || (c >= 8623 && c <= 8653)) return 9203;  // coefficient
+    if ((c >= 1026 && c <= 1035) || (c >= 8623 && c <= 8653)) return UnitCode::COEFFICIENT;
     if (isLatitudeParameterCode(c) || isLongitudeParameterCode(c))
-        return 9108;  // degree minute second hemisphere
+        return UnitCode::DEGREE_MINUTE_SECOND_HEMISPHERE;
     switch (c) {
     case 8603: case 8604: case 8605: case 8606: case 8607:
     case 8654: case 8655: case 8735: case 8736: case 8738: case 8739:
     case 8806: case 8807: case 8816: case 8817: case 8826: case 8827:
-        return 9001;  // metre
+        return UnitCode::METRE;
     case 8608: case 8609: case 8610: case 8614: case 8615: case 8616:
-        return 9104;  // arc-second
+        return UnitCode::ARC_SECOND;
     case 8611:
-        return 9202;  // parts per million
+        return UnitCode::PARTS_PER_MILLION;
     case 8612: case 8613: case 8663: case 8737: case 8805: case 8815: case 8819:
-        return 9201;  // unity
+        return UnitCode::UNITY;
     case 8733: case 8734: case 8741: case 8742:
-        return 1024;  // bin
+        return UnitCode::BIN;
     case 8740:
-        return 9102;  // degree
+        return UnitCode::DEGREE;
     case 8813: case 8814:
-        return 9107;  // degree minute second
+        return UnitCode::DEGREE_MINUTE_SECOND;
     default:
         return 0;
     }

@@ -5,15 +5,9 @@
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 
 namespace Domain::EPSG {
-
-namespace {
-
-constexpr int kDegreeSupplierDefined = 9122;
-constexpr int kDegree = 9102;
-
-}  // namespace
 
 EPSG_EntityFactory::EPSG_EntityFactory(EPSG_DAOProvider& db) : db_(db) {}
 
@@ -28,7 +22,7 @@ StoredEntity<CoordAxis> EPSG_EntityFactory::createCoordAxis(int code, int coordS
     axis->axisNameCode = axisNameCode;
     axis->orientation = orientation;
     axis->abbreviation = abbreviation;
-    axis->uomCode = uomCode == kDegreeSupplierDefined ? kDegree : uomCode;
+    axis->uomCode = uomCode == UnitCode::DEGREE_SUPPLIER_DEFINED ? UnitCode::DEGREE : uomCode;
     axis->order = order;
     return storeNew(db_.coordAxisDAO(), std::move(axis));
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "epsg/model/Entity.h"
+#include "epsg/model/UnitCodes.h"
 
 namespace Domain::EPSG {
 
@@ -56,7 +57,7 @@ public:
     int code = 0;
     std::string name;
     double semiMajorAxis = 0.0;  // in the unit; 0: not given
-    int uomCode = 9001;          // unit of both axes
+    int uomCode = UnitCode::METRE;          // unit of both axes
     double inverseFlattening = 0.0;  // 0: not given
     double semiMinorAxis = 0.0;      // in the unit; 0: not given
     bool ellipsoidShape = false;     // stored and copied only

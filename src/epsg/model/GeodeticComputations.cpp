@@ -18,9 +18,6 @@ namespace Domain::EPSG {
 
 namespace {
 
-constexpr double kPi = PI;
-constexpr double kTwoPi = 2.0 * PI;
-
 // Change of the iterated angle, in radians, at which the iterations stop
 // (relative to the angle, where that is less than 1 rad, in the inverse).
 constexpr double kTolerance = 5e-13;
@@ -59,7 +56,7 @@ bool inverseByGeographicLib(const EllipsoidConstants& c, double lat1, double lon
             return false;
         s = s12;
         azi1 = a1 * DEG_TO_RAD;
-        azi2 = a2 * DEG_TO_RAD + kPi;  // forward azimuth at point 2 turned back
+        azi2 = a2 * DEG_TO_RAD + PI;  // forward azimuth at point 2 turned back
         return true;
     } catch (...) {
         return false;
@@ -83,7 +80,7 @@ bool directByGeographicLib(const EllipsoidConstants& c, double lat1, double lon1
             return false;
         lat2 = la2 * DEG_TO_RAD;
         lon2 = lo2 * DEG_TO_RAD;
-        azi2 = a2 * DEG_TO_RAD + kPi;  // forward azimuth at point 2 turned back
+        azi2 = a2 * DEG_TO_RAD + PI;  // forward azimuth at point 2 turned back
         return true;
     } catch (...) {
         return false;
@@ -140,7 +137,7 @@ bool geocentricToGeographic(const EllipsoidConstants& c, double pmLongitude, dou
     const double p = std::sqrt(x * x + y * y);
     if (p == 0.0) {
         // On the polar axis there is no meridian plane: the point is a pole.
-        lat = z >= 0.0 ? kPi / 2.0 : -kPi / 2.0;
+        lat = z >= 0.0 ? PI / 2.0 : -PI / 2.0;
         h = std::fabs(z) - c.b;
         lon = lambda - pmLongitude;
         return true;
@@ -220,13 +217,13 @@ bool geodesicDirect(const EllipsoidConstants& c, double lat1, double lon1, doubl
     const double k = ((-3.0 * cos2Alpha + 4.0) * f + 4.0) * cos2Alpha * f / 16.0;
     const double L = ((e * cosSigma * k + g) * sinSigma * k + sigma) * sinAlpha;
     double lambda2 = lon1 + delta - (1.0 - k) * L * f;
-    if (lambda2 > kPi)
-        lambda2 -= kTwoPi;
-    const double alpha2 = Utils::atan2Safe(sinAlpha, T) + kPi;
-    if (lambda2 > kPi)
-        lambda2 -= kTwoPi;
-    else if (lambda2 < -kPi)
-        lambda2 += kTwoPi;
+    if (lambda2 > PI)
+        lambda2 -= TWO_PI;
+    const double alpha2 = Utils::atan2Safe(sinAlpha, T) + PI;
+    if (lambda2 > PI)
+        lambda2 -= TWO_PI;
+    else if (lambda2 < -PI)
+        lambda2 += TWO_PI;
 
     if (!allFinite({phi2, lambda2, alpha2}))
         return false;
@@ -245,7 +242,7 @@ bool geodesicInverse(const EllipsoidConstants& c, double lat1, double lon1, doub
     if (!usable(c) || !allFinite({lat1, lon1, lat2, lon2}))
         return false;
     if (lat1 == lat2 && lon1 == lon2) {
-        azi2 = kPi;  // coincident: distance 0, any azimuth will do
+        azi2 = PI;  // coincident: distance 0, any azimuth will do
         return true;
     }
 
@@ -310,7 +307,7 @@ bool geodesicInverse(const EllipsoidConstants& c, double lat1, double lon1, doub
         const double alpha1 =
             Utils::atan2Safe(cosU2 * sinLambda, sinDU + sinU1 * cosU2 * versine);
         const double alpha2 =
-            Utils::atan2Safe(cosU1 * sinLambda, sinDU - sinU2 * versine) + kPi;
+            Utils::atan2Safe(cosU1 * sinLambda, sinDU - sinU2 * versine) + PI;
         double x = std::sqrt((1.0 / r / r - 1.0) * cos2Alpha + 1.0) + 1.0;
         x = (x - 2.0) / x;
         const double A = (x * x / 4.0 + 1.0) / (1.0 - x);

@@ -1,6 +1,7 @@
 #include "epsg/model/UOM.h"
 
 #include "epsg/model/AngleText.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
@@ -14,28 +15,7 @@ namespace {
 
 const char* const kLabel = "UOM";
 
-// Degree representations: the number is decimal degrees.
-bool isDegreeRepresentation(int code)
-{
-    switch (code) {
-    case 9107:
-    case 9108:
-    case 9115:
-    case 9116:
-    case 9117:
-    case 9118:
-    case 9119:
-    case 9120:
-        return true;
-    default:
-        return false;
-    }
-}
-
-constexpr int kSexagesimalDMS = 9110;   // DDD.MMSSsss
-constexpr int kSexagesimalDM = 9111;    // DDD.MMmmm
-constexpr int kSexagesimalDMSs = 9121;  // DDDMM.SSsss
-constexpr int kCoefficient = 9203;
+using UnitCode::isDegreeRepresentation;
 
 // Integer part and fraction, both with the sign of x.
 struct Split {
@@ -108,25 +88,25 @@ double UOM::toBase(double value) const
     if (isDegreeRepresentation(code))
         return value * DEG_TO_RAD;
     switch (code) {
-    case kSexagesimalDMS: {
+    case UnitCode::SEXAGESIMAL_DMS: {
         const Split d = split(value);
         const Split m = split(Utils::roundTo(d.fraction * 100.0, 9));
         const double seconds = Utils::roundTo(m.fraction, 7) * 100.0;
         return (m.whole / 60.0 + d.whole + seconds / 3600.0) * DEG_TO_RAD;
     }
-    case kSexagesimalDM: {
+    case UnitCode::SEXAGESIMAL_DM: {
         const Split d = split(value);
         const double minutes = Utils::roundTo(d.fraction, 9) * 100.0;
         return (minutes / 60.0 + d.whole) * DEG_TO_RAD;
     }
-    case kSexagesimalDMSs: {
+    case UnitCode::SEXAGESIMAL_DMS_S: {
         const Split i = split(value);
         const double seconds = Utils::roundTo(i.fraction, 9) * 100.0;
         const Split d = split(Utils::roundTo(i.whole / 100.0, 9));
         const double minutes = Utils::roundTo(d.fraction, 9) * 100.0;
         return (minutes / 60.0 + d.whole + seconds / 3600.0) * DEG_TO_RAD;
     }
-    case kCoefficient:
+    case UnitCode::COEFFICIENT:
         return value;
     default:
         return factorC == 0.0 ? 0.0 : value * factorB / factorC;
@@ -138,20 +118,20 @@ double UOM::fromBase(double value) const
     if (isDegreeRepresentation(code))
         return value * RAD_TO_DEG;
     switch (code) {
-    case kSexagesimalDMS: {
+    case UnitCode::SEXAGESIMAL_DMS: {
         const Sexagesimal s = toSexagesimal(value);
         return Utils::roundTo(s.minutes / 100.0 + s.degrees + s.seconds / 10000.0, 9);
     }
-    case kSexagesimalDM: {
+    case UnitCode::SEXAGESIMAL_DM: {
         const Split d = split(Utils::roundTo(value * RAD_TO_DEG, 9));
         const double minutes = Utils::roundTo(d.fraction, 9) * 60.0;
         return Utils::roundTo(minutes / 100.0 + d.whole, 9);
     }
-    case kSexagesimalDMSs: {
+    case UnitCode::SEXAGESIMAL_DMS_S: {
         const Sexagesimal s = toSexagesimal(value);
         return Utils::roundTo(s.degrees * 100.0 + s.minutes + s.seconds / 100.0, 9);
     }
-    case kCoefficient:
+    case UnitCode::COEFFICIENT:
         return value;
     default:
         return factorB == 0.0 ? 0.0 : value * factorC / factorB;
@@ -160,10 +140,10 @@ double UOM::fromBase(double value) const
 
 bool UOM::ratio(double& numerator, double& denominator) const
 {
-    if (isDegreeRepresentation(code) || code == kSexagesimalDMS || code == kSexagesimalDM
-        || code == kSexagesimalDMSs)
+    if (isDegreeRepresentation(code) || code == UnitCode::SEXAGESIMAL_DMS || code == UnitCode::SEXAGESIMAL_DM
+        || code == UnitCode::SEXAGESIMAL_DMS_S)
         return false;
-    if (code == kCoefficient) {
+    if (code == UnitCode::COEFFICIENT) {
         numerator = 1.0;
         denominator = 1.0;
     } else {
@@ -176,21 +156,21 @@ bool UOM::ratio(double& numerator, double& denominator) const
 double UOM::parse(const std::string& text) const
 {
     switch (code) {
-    case 9107:
+    case UnitCode::DEGREE_MINUTE_SECOND:
         return parseDMSText(text);
-    case 9108:
+    case UnitCode::DEGREE_MINUTE_SECOND_HEMISPHERE:
         return parseDMSHText(text);
-    case 9115:
+    case UnitCode::DEGREE_MINUTE:
         return parseDMText(text);
-    case 9116:
+    case UnitCode::DEGREE_HEMISPHERE:
         return parseDHText(text);
-    case 9117:
+    case UnitCode::HEMISPHERE_DEGREE:
         return parseHDText(text);
-    case 9118:
+    case UnitCode::DEGREE_MINUTE_HEMISPHERE:
         return parseDMHText(text);
-    case 9119:
+    case UnitCode::HEMISPHERE_DEGREE_MINUTE:
         return parseHDMText(text);
-    case 9120:
+    case UnitCode::HEMISPHERE_DEGREE_MINUTE_SECOND:
         return parseHDMSText(text);
     default:
         return Utils::strToFloatDef(text, 0.0);
@@ -200,28 +180,28 @@ double UOM::parse(const std::string& text) const
 std::string UOM::format(double value, Utils::AngleAxis axis) const
 {
     switch (code) {
-    case 1024:  // bin
+    case UnitCode::BIN:
         return Utils::formatFixed(value, 3);
-    case 9102:  // degree
-    case 9122:
+    case UnitCode::DEGREE:
+    case UnitCode::DEGREE_SUPPLIER_DEFINED:
         return Utils::formatFixed(value, 8);
-    case 9201:  // unity
+    case UnitCode::UNITY:
         return Utils::formatFixed(value, 6);
-    case 9107:
+    case UnitCode::DEGREE_MINUTE_SECOND:
         return formatDMSSignedText(value);
-    case 9108:
+    case UnitCode::DEGREE_MINUTE_SECOND_HEMISPHERE:
         return formatDMSText(value, axis);
-    case 9115:
+    case UnitCode::DEGREE_MINUTE:
         return formatDMSignedText(value);
-    case 9116:
+    case UnitCode::DEGREE_HEMISPHERE:
         return formatDegreesText(value, axis);
-    case 9117:
+    case UnitCode::HEMISPHERE_DEGREE:
         return formatHDText(value, axis);
-    case 9118:
+    case UnitCode::DEGREE_MINUTE_HEMISPHERE:
         return formatDMText(value, axis);
-    case 9119:
+    case UnitCode::HEMISPHERE_DEGREE_MINUTE:
         return formatHDMText(value, axis);
-    case 9120:
+    case UnitCode::HEMISPHERE_DEGREE_MINUTE_SECOND:
         return formatHDMSText(value, axis);
     default:
         break;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "epsg/model/Entity.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/AngleUtils.h"
 
 namespace Domain::EPSG {
@@ -36,8 +37,12 @@ public:
     void validate() override;
 
     bool isBaseUnit() const { return code == targetUOMCode; }
-    bool isDMSH() const { return code == 9108; }
-    bool isSexagesimal() const { return code == 9110 || code == 9111 || code == 9121; }
+    bool isDMSH() const { return code == UnitCode::DEGREE_MINUTE_SECOND_HEMISPHERE; }
+    bool isSexagesimal() const
+    {
+        return code == UnitCode::SEXAGESIMAL_DMS || code == UnitCode::SEXAGESIMAL_DM ||
+               code == UnitCode::SEXAGESIMAL_DMS_S;
+    }
     bool isLength() const { return type == static_cast<int>(UOMType::Length); }
 
     // A value in this unit to the base unit, and back.

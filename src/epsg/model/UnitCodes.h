@@ -5,7 +5,11 @@
 
 namespace Domain::EPSG::UnitCode {
 
+// bin grid
+inline constexpr int BIN = 1024;
+
 // length
+inline constexpr int MILLIMETRE = 1025;
 inline constexpr int METRE = 9001;
 inline constexpr int FOOT = 9002;
 inline constexpr int US_SURVEY_FOOT = 9003;
@@ -23,7 +27,12 @@ inline constexpr int GOLD_COAST_FOOT = 9094;
 inline constexpr int LINK = 9098;
 inline constexpr int BRITISH_CHAIN_SEARS_1922_TRUNCATED = 9301;
 
+// time and velocity
+inline constexpr int METRE_PER_SECOND = 1026;
+inline constexpr int SECOND = 1040;
+
 // angle
+inline constexpr int MILLIARC_SECOND = 1031;
 inline constexpr int RADIAN = 9101;
 inline constexpr int DEGREE = 9102;
 inline constexpr int ARC_MINUTE = 9103;
@@ -41,11 +50,22 @@ inline constexpr int DEGREE_MINUTE_HEMISPHERE = 9118;
 inline constexpr int HEMISPHERE_DEGREE_MINUTE = 9119;
 inline constexpr int HEMISPHERE_DEGREE_MINUTE_SECOND = 9120;
 inline constexpr int SEXAGESIMAL_DMS_S = 9121;  // DDDMM.SSsss
-inline constexpr int DEGREE_SUPPLIER_TO_DEFINE_REPRESENTATION = 9122;
+// "degree (supplier to define representation)"
+inline constexpr int DEGREE_SUPPLIER_DEFINED = 9122;
 
 // scale
+inline constexpr int PARTS_PER_BILLION = 1028;
 inline constexpr int UNITY = 9201;
 inline constexpr int PARTS_PER_MILLION = 9202;
 inline constexpr int COEFFICIENT = 9203;
+
+// The degree representations: a value is decimal degrees, written and read
+// as a text of degrees, minutes, seconds and hemisphere (9107, 9108, 9115 to
+// 9120).
+constexpr bool isDegreeRepresentation(int code)
+{
+    return code == DEGREE_MINUTE_SECOND || code == DEGREE_MINUTE_SECOND_HEMISPHERE ||
+           (code >= DEGREE_MINUTE && code <= HEMISPHERE_DEGREE_MINUTE_SECOND);
+}
 
 }  // namespace Domain::EPSG::UnitCode

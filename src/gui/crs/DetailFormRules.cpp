@@ -6,6 +6,7 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/Scope.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "epsg/model/Usage.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
@@ -79,21 +80,12 @@ double parameterValueFromText(const std::string& text, const Domain::EPSG::UOM* 
     return Utils::strToFloatDef(Utils::trim(text), 0.0);
 }
 
-namespace {
-
-bool isDegreeRepresentation(int unitCode)
-{
-    return unitCode == 9107 || unitCode == 9108 || (unitCode >= 9115 && unitCode <= 9120);
-}
-
-}  // namespace
-
 bool isValidParameterText(const std::string& text, const Domain::EPSG::UOM* unit)
 {
     const std::string trimmed = Utils::trim(text);
     if (trimmed.empty())
         return false;
-    if (unit != nullptr && isDegreeRepresentation(unit->code))
+    if (unit != nullptr && Domain::EPSG::UnitCode::isDegreeRepresentation(unit->code))
         return trimmed.find_first_of("0123456789") != std::string::npos;
     double value = 0.0;
     return Utils::strToFloatNull(trimmed, value);
@@ -101,7 +93,8 @@ bool isValidParameterText(const std::string& text, const Domain::EPSG::UOM* unit
 
 double parameterTolerance(int unitCode)
 {
-    return unitCode == 9102 || unitCode == 9122 ? 1e-8 : 1e-9;
+    namespace U = Domain::EPSG::UnitCode;
+    return unitCode == U::DEGREE || unitCode == U::DEGREE_SUPPLIER_DEFINED ? 1e-8 : 1e-9;
 }
 
 bool parameterRowMatches(const Domain::EPSG::CoordOpParm& parameter, const Domain::EPSG::CoordOpParmVal& stored,

@@ -1,5 +1,6 @@
 #include "gui/crs/ExtentDetailsForm.h"
 
+#include "epsg/model/UnitCodes.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/Area.h"
 #include "epsg/model/CoordRefSys.h"
@@ -227,8 +228,8 @@ void TExtentDetailsForm::drawExtentOnMap()
     }
     // A fresh copy at each fill: the boxes of earlier fills are gone.
     mapPicture_ = worldMapPicture(*mercator, db->dataFolder()).copy();
-    const Domain::EPSG::UOM* degree = db->uomDAO().getByCode(9102);
-    const double radiansPerDegree = degree != nullptr ? degree->toBase(1.0) : 0.017453292519943295;
+    const Domain::EPSG::UOM* degree = db->uomDAO().getByCode(Domain::EPSG::UnitCode::DEGREE);
+    const double radiansPerDegree = degree != nullptr ? degree->toBase(1.0) : DEG_TO_RAD;
     const ExtentBounds bounds{fieldNumber(BoundN->text().toStdString()), fieldNumber(BoundW->text().toStdString()),
                               fieldNumber(BoundS->text().toStdString()), fieldNumber(BoundE->text().toStdString())};
     QPainter painter(&mapPicture_);

@@ -1,5 +1,6 @@
 #include "gui/crs/WorldMap.h"
 
+#include "foundation/AngleConstants.h"
 #include "graphics/CoastlineReader.h"
 #include "gui/crs/DictionaryFormRules.h"
 #include "geodesy/projections/Projection.h"
@@ -15,7 +16,6 @@ namespace Gui {
 
 namespace {
 
-constexpr double kRadiansPerDegree = 0.017453292519943295;
 const QColor kSea(0xcf, 0xe3, 0xf5);
 const QColor kLand(0xf1, 0xec, 0xd9);
 const QColor kShore(0x8a, 0x7f, 0x62);
@@ -42,7 +42,7 @@ std::optional<QPointF> project(const Domain::EPSG::Projection& mercator, const M
 {
     double x = 0.0;
     double y = 0.0;
-    if (!mercator.forwardPosition(lat * kRadiansPerDegree, lon * kRadiansPerDegree, x, y))
+    if (!mercator.forwardPosition(lat * DEG_TO_RAD, lon * DEG_TO_RAD, x, y))
         return std::nullopt;
     return frame.pixel(x, y);
 }

@@ -1,5 +1,6 @@
 #include "gui/plot/MarvolenPlotters.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/StringUtils.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/plot/PlotData.h"
@@ -18,8 +19,6 @@
 namespace Gui {
 
 namespace {
-
-constexpr double radiansToDegrees = 57.29577951308232;
 
 std::string format(const char* pattern, auto... values)
 {
@@ -77,7 +76,7 @@ void MarvolenPlotter::drawAlongLabel(double x, double y, const std::string& text
 
 double MarvolenPlotter::lineLabelAngle(double gridAzimuth)
 {
-    double angle = gridAzimuth * radiansToDegrees;
+    double angle = gridAzimuth * RAD_TO_DEG;
     if (angle < 0.0)
         angle += 180.0;
     else if (angle >= 180.0)

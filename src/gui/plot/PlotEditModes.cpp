@@ -3,6 +3,7 @@
 
 #include "gui/plot/PlotEditModes.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
 #include "foundation/SimpleLine.h"
@@ -570,8 +571,8 @@ void PlotEditModes::lineEditClick(double E, double N)
         return;
     }
     const bool atStart = hit.segment == 0 && (last > 0 || hit.atStart);
-    constexpr double DEGREES = 57.29577951308232;
-    double azimuth = atStart ? line.segments.front().grid_az * DEGREES - 180.0 : line.segments.back().grid_az * DEGREES;
+    double azimuth =
+        atStart ? line.segments.front().grid_az * RAD_TO_DEG - 180.0 : line.segments.back().grid_az * RAD_TO_DEG;
     if (azimuth < 0.0)
         azimuth += 360.0;
     TExtendLineDialog dialog(form_, line.name, at.spNum, azimuth);
@@ -725,7 +726,7 @@ void PlotEditModes::pickLineDirection(double E, double N)
         const PolyNodeVec& nodes = model_->surveyPolygon.nodes;
         const poly_node_struct& a = nodes[static_cast<std::size_t>(hit.node)];
         const poly_node_struct& b = nodes[static_cast<std::size_t>(hit.edgeEnd)];
-        double azimuth = Utils::atan2Safe(b.x - a.x, b.y - a.y) * 57.29577951308232;
+        double azimuth = Utils::atan2Safe(b.x - a.x, b.y - a.y) * RAD_TO_DEG;
         if (Utils::pointInPolygon(poly_node_struct(E, N), nodes) == 2)
             azimuth -= 180.0;
         if (azimuth < 0.0)

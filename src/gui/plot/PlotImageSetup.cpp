@@ -1,5 +1,6 @@
 #include "gui/plot/PlotImageSetup.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "gui/plot/PlotViewport.h"
 
@@ -7,10 +8,6 @@
 #include <cmath>
 
 namespace Gui {
-
-namespace {
-constexpr double degreesToRadians = 0.017453292519943295;
-}
 
 PlotImageSetup::PlotImageSetup(PlotViewport* viewport) : viewport_(viewport) {}
 
@@ -179,7 +176,7 @@ void PlotImageSetup::rotateAboutCentre(double x, double y, double angle, double&
     }
     double dx = 0.0;
     double dy = 0.0;
-    Utils::rotatePoint(angle * degreesToRadians, x - rotationCentre_.x, y - rotationCentre_.y, dx, dy);
+    Utils::rotatePoint(angle * DEG_TO_RAD, x - rotationCentre_.x, y - rotationCentre_.y, dx, dy);
     xOut = rotationCentre_.x + dx;
     yOut = rotationCentre_.y + dy;
 }

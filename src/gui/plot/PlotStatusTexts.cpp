@@ -1,5 +1,6 @@
 #include "gui/plot/PlotStatusTexts.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "project/PlotOptions.h"
 #include "commondata/CommonModuleData.h"
@@ -72,7 +73,7 @@ void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double 
     }
     const double dE = E2 - E1;
     const double dN = N2 - N1;
-    double azimuth = Utils::atan2Safe(dE, dN) * 57.29577951308232;
+    double azimuth = Utils::atan2Safe(dE, dN) * RAD_TO_DEG;
     if (azimuth < 0.0)
         azimuth += 360.0;
     texts.deltaEasting = format("dE: %.1f", dE);

@@ -1,5 +1,6 @@
 #include "gui/plot/Plotter.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "gui/plot/PixelClip.h"
 #include "gui/plot/PlotImageSetup.h"
@@ -9,10 +10,6 @@
 #include <utility>
 
 namespace Gui {
-
-namespace {
-constexpr double degreesToRadians = 0.017453292519943295;
-}
 
 bool Plotter::isSubLayerVisible(const std::string& name) const
 {
@@ -78,8 +75,8 @@ bool Plotter::rotatedTextPlace(double x, double y, const std::string& text, doub
     if (!pen_.pixelOf(x, y, fx, fy))
         return false;
     const double a = angle + setup_->rotation();
-    const double c = std::cos(a * degreesToRadians);
-    const double s = std::sin(a * degreesToRadians);
+    const double c = std::cos(a * DEG_TO_RAD);
+    const double s = std::sin(a * DEG_TO_RAD);
     if (centreHorizontally) {
         const double w = canvas_->textWidth(text) / 2.0;
         fx -= w * c;
@@ -187,7 +184,7 @@ void Plotter::drawArrowHeadWorld(double x, double y, int size, double azimuth)
     double py = 0.0;
     if (!pen_.pixelOf(x, y, px, py) || std::abs(static_cast<double>(size)) > PIXEL_LIMIT)
         return;
-    const double a = (azimuth + setup_->rotation()) * degreesToRadians;
+    const double a = (azimuth + setup_->rotation()) * DEG_TO_RAD;
     const double d = -size;
     for (const int b : {-(size / 2), size / 2}) {
         canvas_->moveTo(static_cast<int>(px), static_cast<int>(py));

@@ -1,5 +1,6 @@
 #include "gui/plot/PlotterCanvasQt.h"
 
+#include "foundation/AngleConstants.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/plot/GeometryD2D.h"
 
@@ -72,7 +73,7 @@ constexpr std::size_t stampCacheSize = 32;
 // screen from the right.
 double screenAngle(double x, double y, double cx, double cy)
 {
-    return std::atan2(-(y - cy), x - cx) * 57.29577951308232;
+    return std::atan2(-(y - cy), x - cx) * RAD_TO_DEG;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "gui/setup/ProjectSetupFrame.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
@@ -35,9 +36,6 @@ using M = ProjectSetupTAdvEditMediator;
 using P = MarvolenProject;
 using R = BindingRule;
 using H = BindingHandler;
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // Row makers of the binding tables.
 SetupBinding edit(const char* control, unsigned valueKind, int changeKind, const char* key, R rule = R::Plain)
@@ -672,9 +670,9 @@ void TProjectSetupFrame::loadBindings()
             const bool grid = p.bin_grid.originCoordsType() != App::CoordSystemType::Geographic;
             const bool first = binding.number(p) == &p.bin_grid.origin_E;
             const double radians = first ? p.bin_grid.origin_lat : p.bin_grid.origin_lon;
-            mediator.setText(Utils::floatToStr(grid ? *binding.number(p) : radians * kRadToDeg));
+            mediator.setText(Utils::floatToStr(grid ? *binding.number(p) : radians * RAD_TO_DEG));
         } else if (binding.rule == R::Degrees) {
-            mediator.setText(Utils::floatToStr(*binding.number(p) * kRadToDeg));
+            mediator.setText(Utils::floatToStr(*binding.number(p) * RAD_TO_DEG));
         } else if (binding.number) {
             mediator.setText(Utils::floatToStr(*binding.number(p)));
         } else if (binding.integer) {
@@ -726,11 +724,11 @@ void TProjectSetupFrame::saveBindings()
                 break;
             }
             const bool first = binding.number(p) == &p.bin_grid.origin_E;
-            (first ? p.bin_grid.origin_lat : p.bin_grid.origin_lon) = Utils::roundTo(value * kDegToRad, 10);
+            (first ? p.bin_grid.origin_lat : p.bin_grid.origin_lon) = Utils::roundTo(value * DEG_TO_RAD, 10);
             break;
         }
         case R::Degrees:
-            *binding.number(p) = Utils::roundTo(Utils::textToFloat(text, 0.0) * kDegToRad, 10);
+            *binding.number(p) = Utils::roundTo(Utils::textToFloat(text, 0.0) * DEG_TO_RAD, 10);
             break;
         case R::Truncate: {
             const double value = std::trunc(Utils::textToFloat(text, 0.0));

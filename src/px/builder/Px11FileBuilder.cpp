@@ -1,5 +1,6 @@
 #include "px/builder/Px11FileBuilder.h"
 
+#include "epsg/model/UnitCodes.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/EPSGDefinitions.h"
@@ -7,6 +8,7 @@
 #include "epsg/model/EPSGVersion.h"
 #include "epsg/model/UOM.h"
 #include "epsg/model/CoordOpParmVal.h"
+#include "foundation/AngleConstants.h"
 #include "project/DomainValueTypes.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11ReaderDefinitions.h"
@@ -74,18 +76,19 @@ struct StandardUnitRow {
 };
 
 constexpr std::array<StandardUnitRow, STANDARD_UNIT_COUNT> kStandardUnits = {{
-    {"length", 2, -1, {}, false, nullptr, 9001, UnitSource::EPSG, "9001"},
-    {"angle", 2, -1, {}, false, nullptr, 9101, UnitSource::EPSG, "9101"},
-    {"angle", 2, 1, {0.0, 3.14159265358979, 180.0, 0.0}, true, nullptr, 9102, UnitSource::EPSG, "9102"},
-    {"scale", 2, -1, {}, false, nullptr, 9201, UnitSource::EPSG, "9201"},
-    {"time", 2, -1, {}, false, nullptr, 1040, UnitSource::EPSG, "s"},
-    {"time", 10, -1, {}, false, nullptr, 1040, UnitSource::EPSG, "s"},
-    {"time", 11, -1, {}, false, nullptr, 1040, UnitSource::EPSG, "s"},
-    {"time", 12, -1, {}, false, nullptr, 1040, UnitSource::EPSG, "s"},
+    {"length", 2, -1, {}, false, nullptr, EPSG::UnitCode::METRE, UnitSource::EPSG, "9001"},
+    {"angle", 2, -1, {}, false, nullptr, EPSG::UnitCode::RADIAN, UnitSource::EPSG, "9101"},
+    {"angle", 2, 1, {0.0, 3.14159265358979, 180.0, 0.0}, true, nullptr, EPSG::UnitCode::DEGREE, UnitSource::EPSG,
+     "9102"},
+    {"scale", 2, -1, {}, false, nullptr, EPSG::UnitCode::UNITY, UnitSource::EPSG, "9201"},
+    {"time", 2, -1, {}, false, nullptr, EPSG::UnitCode::SECOND, UnitSource::EPSG, "s"},
+    {"time", 10, -1, {}, false, nullptr, EPSG::UnitCode::SECOND, UnitSource::EPSG, "s"},
+    {"time", 11, -1, {}, false, nullptr, EPSG::UnitCode::SECOND, UnitSource::EPSG, "s"},
+    {"time", 12, -1, {}, false, nullptr, EPSG::UnitCode::SECOND, UnitSource::EPSG, "s"},
     {"time", 2, 4, {0.0, 0.001, 1.0, 0.0}, true, nullptr, 0, UnitSource::POSC, "ms"},
-    {"length", 2, 0, {0.0, 12.0, 39.37, 0.0}, true, nullptr, 9003, UnitSource::EPSG, "9003"},
-    {"angle", 2, 1, {0.0, 3.141592653589793, 648000.0, 0.0}, true, nullptr, 9104, UnitSource::EPSG, "9104"},
-    {"length", 2, -1, {}, false, nullptr, 1026, UnitSource::EPSG, "m/s"},
+    {"length", 2, 0, {0.0, 12.0, 39.37, 0.0}, true, nullptr, EPSG::UnitCode::US_SURVEY_FOOT, UnitSource::EPSG, "9003"},
+    {"angle", 2, 1, {0.0, PI, 648000.0, 0.0}, true, nullptr, EPSG::UnitCode::ARC_SECOND, UnitSource::EPSG, "9104"},
+    {"length", 2, -1, {}, false, nullptr, EPSG::UnitCode::METRE_PER_SECOND, UnitSource::EPSG, "m/s"},
     {"length", 2, 11, {0.0, 12.0, 39.37, 0.0}, true, nullptr, 0, UnitSource::None, "N/A"},
     {"pressure", 2, -1, {}, false, nullptr, 0, UnitSource::POSC, "Pa"},
     {"pressure", 2, 13, {0.0, 6894.757, 1.0, 0.0}, true, "pounds force/square inch", 0, UnitSource::POSC, "lbfPin2"},
@@ -565,29 +568,29 @@ Px11::Variant Px11FileBuilder::parameterValueVariant(const EPSG::CoordOpParmVal*
 std::int32_t Px11FileBuilder::dataTypeForUnit(std::int32_t epsgUnitCode)
 {
     switch (epsgUnitCode) {
-    case 9107:
+    case EPSG::UnitCode::DEGREE_MINUTE_SECOND:
         return 23;
-    case 9108:
+    case EPSG::UnitCode::DEGREE_MINUTE_SECOND_HEMISPHERE:
         return 24;
-    case 9110:
+    case EPSG::UnitCode::SEXAGESIMAL_DMS:
         return 29;
-    case 9111:
+    case EPSG::UnitCode::SEXAGESIMAL_DM:
         return 28;
-    case 9115:
+    case EPSG::UnitCode::DEGREE_MINUTE:
         return 21;
-    case 9116:
+    case EPSG::UnitCode::DEGREE_HEMISPHERE:
         return 20;
-    case 9117:
+    case EPSG::UnitCode::HEMISPHERE_DEGREE:
         return 25;
-    case 9118:
+    case EPSG::UnitCode::DEGREE_MINUTE_HEMISPHERE:
         return 22;
-    case 9119:
+    case EPSG::UnitCode::HEMISPHERE_DEGREE_MINUTE:
         return 26;
-    case 9120:
+    case EPSG::UnitCode::HEMISPHERE_DEGREE_MINUTE_SECOND:
         return 27;
-    case 9121:
+    case EPSG::UnitCode::SEXAGESIMAL_DMS_S:
         return 30;
-    case 9203:
+    case EPSG::UnitCode::COEFFICIENT:
         return 3;
     default:
         return 2;

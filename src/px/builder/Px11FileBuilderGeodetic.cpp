@@ -17,6 +17,7 @@
 #include "epsg/model/Ellipsoid.h"
 #include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
@@ -296,7 +297,7 @@ void Px11FileBuilder::addCoordinateAxis(std::int32_t crsRef, std::int32_t order,
     e.axisAbbreviation = axis.abbreviation;
     if (!axis.uom) {
         e.unitCode = PX11_INTEGER_NONE;
-    } else if (axis.uom->code == 9122) {
+    } else if (axis.uom->code == EPSG::UnitCode::DEGREE_SUPPLIER_DEFINED) {
         e.unitCode = addStandardUnit(2);
         e.unitsOfMeasureName = "degree";
     } else {
@@ -424,9 +425,11 @@ void Px11FileBuilder::addExampleUnitConversions()
         double inBase = 0.0;
         if (unit.dataTypeReference >= 28 && unit.dataTypeReference <= 30) {
             EPSG::UOM sexagesimal;
-            sexagesimal.code = unit.dataTypeReference == 28 ? 9111 : unit.dataTypeReference == 29 ? 9110 : 9121;
+            sexagesimal.code = unit.dataTypeReference == 28   ? EPSG::UnitCode::SEXAGESIMAL_DM
+                               : unit.dataTypeReference == 29 ? EPSG::UnitCode::SEXAGESIMAL_DMS
+                                                              : EPSG::UnitCode::SEXAGESIMAL_DMS_S;
             EPSG::UOM degree;
-            degree.code = 9102;
+            degree.code = EPSG::UnitCode::DEGREE;
             degree.factorB = 3.14159265358979;
             degree.factorC = 180.0;
             inBase = EPSG::UOM::convert(sexagesimal, degree, 1.0);

@@ -16,8 +16,6 @@ namespace Domain {
 namespace {
 
 constexpr double NO_VALUE = Px11::Variant::NONE;
-constexpr double DEG_TO_RAD = 0.017453292519943295;
-constexpr double RAD_TO_DEG = 57.29577951308232;
 
 // The CRS itself, or the horizontal CRS of a compound one that has it.
 const EPSG::CoordRefSys* horizontalOf(const EPSG::CoordRefSys* crs)

@@ -6,6 +6,7 @@
 #include "px/check/Px11IntegrityChecker.h"
 
 #include "epsgdb/EPSG_DB.h"
+#include "foundation/AngleConstants.h"
 #include "px/mapping/Px11ToEPSGMapper.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -19,7 +20,6 @@ namespace Domain {
 namespace {
 
 constexpr double NO_VALUE = Px11::Variant::NONE;
-constexpr double DEG_TO_RAD = 0.017453292519943295;
 constexpr std::int32_t CRS_TYPE_PROJECTED = 1;
 constexpr std::int32_t CRS_TYPE_ENGINEERING = 6;
 const char* const MISSING_COORDINATES =

@@ -1,6 +1,7 @@
 #include "px/check/Px11IntegrityChecker_UOM.h"
 
 #include "epsg/model/UOM.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "px/check/Px11IntegrityErrorHandler.h"
@@ -191,18 +192,18 @@ void Px11IntegrityChecker_UOM::checkSexagesimalConversion(const UOMExampleValue&
     double tolerance = 1e-8;
     switch (su.dataTypeReference) {
     case Px11::DT_SEXAGESIMAL_DM:
-        sexagesimal.code = 9111;
+        sexagesimal.code = EPSG::UnitCode::SEXAGESIMAL_DM;
         break;
     case Px11::DT_SEXAGESIMAL_DMS:
-        sexagesimal.code = 9110;
+        sexagesimal.code = EPSG::UnitCode::SEXAGESIMAL_DMS;
         break;
     default:
-        sexagesimal.code = 9121;
+        sexagesimal.code = EPSG::UnitCode::SEXAGESIMAL_DMS_S;
         tolerance = 1e-4;
         break;
     }
     EPSG::UOM degree;
-    degree.code = 9102;
+    degree.code = EPSG::UnitCode::DEGREE;
     degree.factorB = 3.14159265358979;
     degree.factorC = 180.0;
     const double g = EPSG::UOM::convert(sexagesimal, degree, s.value);

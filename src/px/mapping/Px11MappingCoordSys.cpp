@@ -2,6 +2,7 @@
 
 #include "px/mapping/Px11ToEPSGMapper.h"
 
+#include "epsg/model/UnitCodes.h"
 #include "epsgdb/CoordAxisName_EPSG_DAO.h"
 #include "epsgdb/CoordAxis_EPSG_DAO.h"
 #include "epsgdb/CoordSys_EPSG_DAO.h"
@@ -141,7 +142,8 @@ void Px11ToEPSGMapper::compareAxisWithReference(const EPSG::CoordAxis* axis,
     }
     compareInteger(axis, record, table, "coord_axis_order", fieldLabel(7, "Coordinate Order"), axis->order,
                    record.coordinateOrder);
-    const std::int32_t unitCode = axis->uomCode == 9122 ? 9102 : axis->uomCode;
+    const std::int32_t unitCode =
+        axis->uomCode == EPSG::UnitCode::DEGREE_SUPPLIER_DEFINED ? EPSG::UnitCode::DEGREE : axis->uomCode;
     const EPSG::CoordSys* cs = coordSystems_[record.crsNumber];
     const bool unitExempt =
         cs != nullptr && cs->coordSysType == static_cast<int>(EPSG::CoordSysType::Ordinal) && unitCode == 0;
