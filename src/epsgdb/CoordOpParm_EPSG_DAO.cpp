@@ -16,6 +16,16 @@ std::string deleteUsagesSql(std::int32_t methodCode)
     return "delete from epsg_coordoperationparamusage where coord_op_method_code = " + std::to_string(methodCode);
 }
 
+// The parameter rows of the method's usages, in usage order: each whole in
+// table order, as the mapper reads it, then the usage's sign rule.
+std::string parametersOfMethodSql(std::int32_t methodCode)
+{
+    return "select p.*, u.param_sign_reversal from epsg_coordoperationparamusage u "
+           "join epsg_coordoperationparam p on (p.parameter_code = u.parameter_code) "
+           "where u.coord_op_method_code = " +
+           std::to_string(methodCode) + " order by u.sort_order";
+}
+
 }  // namespace
 
 CoordOpParm_EPSG_DAO::CoordOpParm_EPSG_DAO(DB::SQLite& connection, int schemaState)
@@ -28,26 +38,21 @@ CoordOpParm_EPSG_DAO::CoordOpParm_EPSG_DAO(DB::SQLite& connection, int schemaSta
 void CoordOpParm_EPSG_DAO::parametersOfMethod(std::int32_t methodCode, std::vector<CoordOpParm*>& list)
 {
     list.clear();
-    auto row = connection().query(
-        "select p.parameter_code, p.parameter_name, p.description, u.param_sign_reversal, p.information_source, "
-        "p.data_source, p.revision_date, p.change_id, p.deprecated from epsg_coordoperationparamusage u "
-        "join epsg_coordoperationparam p on (p.parameter_code = u.parameter_code) "
-        "where u.coord_op_method_code = " +
-        std::to_string(methodCode) + " order by u.sort_order");
+    auto row = connection().query(parametersOfMethodSql(methodCode));
     if (!row)
         return;
+    const auto& rows = static_cast<const CoordOpParm_DBMapper&>(mapper());
+    const int signColumn = static_cast<int>(rows.columns().size());
     do {
-        const std::int32_t code = row->columnInt(0);
-        CoordOpParm* used = cached(code);
+        CoordOpParm read;
+        rows.readRow(*row, read);
+        CoordOpParm* used = cached(read.code);
         if (used == nullptr) {
-            auto parm = std::make_unique<CoordOpParm>();
-            parm->code = code;
-            parm->name = row->columnText(1);
-            parm->description = row->columnText(2);
-            parm->signReversal = row->columnText(3) == "Yes";
-            used = cacheEntity(std::move(parm));
+            read.signReversal = row->columnText(signColumn) == "Yes";
+            used = cacheEntity(std::make_unique<CoordOpParm>(std::move(read)));
+        } else {
+            used->metaData = read.metaData;
         }
-        DBMapper::readMetaData(*row, used->metaData, 4, false);
         list.push_back(used);
     } while (row->next());
 }
@@ -63,11 +68,10 @@ bool CoordOpParm_EPSG_DAO::storeMethodParameters(std::int32_t methodCode, std::v
             const CoordOpParm* entry = list[i];
             if (entry == nullptr || cached(entry->code) != nullptr || exists(entry->code))
                 continue;
-            auto query = connection().prepare("insert into epsg_coordoperationparam values (?,?,?,?,?,?,?,?);");
-            query->bindInt(entry->code);
-            query->bindText(entry->name);
-            query->bindText(entry->description);
-            DBMapper::bindMetaData(*query, entry->metaData, false);
+            // Through the statement, not mapper().insert, so that a refusal
+            // throws and rolls the whole store back.
+            auto query = connection().prepare(mapper().insertSql());
+            mapper().bindValues(*entry, *query, false);
             connection().executePrepared(*query);
             inserted[i] = true;
             parametersAdded = true;

@@ -5,6 +5,7 @@
 #include "epsgdb/CoordOpMethod_EPSG_DAO.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
+#include "foundation/DateTimeUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,40 @@ TEST(CoordOpParm_EPSG_DAO, DeletingUsagesEmptiesTheCachedMethod)
     // Deleting a method leaves its usages to the caller.
     ASSERT_TRUE(db->coordOpMethodDAO().deleteByCode(9807));
     EXPECT_EQ(usageRows(*db, 9807).size(), 5u);
+}
+
+// A usage reads its parameter's whole row, and a parameter stored with its
+// usages writes every column: description and metadata included.
+TEST(CoordOpParm_EPSG_DAO, UsagesReadAndWriteWholeParameterRows)
+{
+    auto db = fixtureDB();
+    db->connection().executeScript(
+        "insert into epsg_coordoperationparam values (37003, 'Read', 'Read whole.', 'Survey', 'USER', "
+        "'2003-04-05', '2003.1', 1);"
+        "insert into epsg_coordoperationparamusage values (1099, 37003, 2, 'Yes');");
+    std::vector<CoordOpParm*> read;
+    db->coordOpParmDAO().parametersOfMethod(1099, read);
+    ASSERT_EQ(codesOf(read), (std::vector<int>{8605, 37003}));
+    const CoordOpParm& r = *read[1];
+    EXPECT_EQ(std::tie(r.name, r.description, r.signReversal), std::make_tuple("Read", "Read whole.", true));
+    EXPECT_EQ(std::tie(r.metaData.information_source, r.metaData.data_source, r.metaData.change_id,
+                       r.metaData.deprecated),
+              std::make_tuple("Survey", "USER", "2003.1", true));
+    EXPECT_EQ(r.metaData.revision_date, Utils::encodeDate(2003, 4, 5));
+
+    auto written = newParameter(37004, "Written", false);
+    written->description = "Written whole.";
+    written->metaData.information_source = "Planner";
+    written->metaData.change_id = "2024.7";
+    written->metaData.deprecated = true;
+    written->metaData.revision_date = Utils::encodeDate(2024, 7, 8);
+    std::vector<CoordOpParm*> list = {written.get()};
+    ASSERT_TRUE(db->coordOpParmDAO().storeMethodParameters(9807, list));
+    EXPECT_EQ(rowCount(*db, "epsg_coordoperationparam",
+                       "parameter_code = 37004 and parameter_name = 'Written' and description = 'Written whole.' "
+                       "and information_source = 'Planner' and data_source = 'USER' and revision_date = "
+                       "'2024-07-08' and change_id = '2024.7' and deprecated = 1"),
+              1);
 }
 
 // A method stored before its parameters (as a copy from another database
