@@ -137,8 +137,6 @@ protected:
     CommonModuleData model{""};
 };
 
-}  // namespace
-
 TEST_F(PolygonStoreTest, DeleteAllPolygonsLeavesInfillSetAndHiresPolygons)
 {
     const std::vector<int> types = {0, 1, 2, 3, 4, 5, 6, 8, 9, 10};
@@ -171,3 +169,5 @@ TEST_F(PolygonStoreTest, SavePolygonAsStoresUnderTheGivenTypeAndReplaces)
     ASSERT_EQ(stored[0].nodes.size(), 3u);
     EXPECT_EQ(stored[0].nodes[0].x, 50.0);
 }
+
+}  // namespace

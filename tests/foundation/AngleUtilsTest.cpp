@@ -257,9 +257,10 @@ TEST(AngleUtils, PutPackedDmsMatchesTheGeneralLayout)
                             parts.letter = letter;
                             char buffer[Utils::DMS_UNITS_BUFFER];
                             const std::string text(buffer, Utils::putPackedDms(buffer, u, width, decimals));
-                            if (parts.sec < 100.0)
+                            if (parts.sec < 100.0) {
                                 ASSERT_EQ(text, Utils::dmsPartsText(parts, width, decimals, Utils::PACKED_MARKS))
                                     << deg << " " << min << " " << units << " " << width << " " << decimals;
+                            }
                         }
 }
 

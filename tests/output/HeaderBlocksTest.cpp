@@ -150,9 +150,10 @@ TEST(HeaderBlocksTest, PolygonListingsAreBoundedAndSayWhatTheyLeftOut)
         const std::size_t listed = std::min(count, Domain::MAX_LISTED_VERTICES);
         ASSERT_EQ(lines.size(), 2 + listed + (count > listed ? 1 : 0));
         EXPECT_EQ(lines[1 + listed].rfind(std::to_string(listed) + "  5", 0), 0u) << lines[1 + listed];
-        if (count > listed)
+        if (count > listed) {
             EXPECT_EQ(lines.back(), "... " + std::to_string(count - listed) + " more vertices not listed (" +
                                         std::to_string(count) + " in all)");
+        }
     }
 }
 

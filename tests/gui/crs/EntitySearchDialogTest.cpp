@@ -205,8 +205,6 @@ TEST(PlainListHelpersTest, FillSelectAndReadCodes)
     EXPECT_EQ(Gui::selectedListBoxCode(&list), 102);
 }
 
-}  // namespace
-
 // Both lists end on a row boundary: at the default size, with the extent
 // list shown or hidden, and after any resize.
 TEST_F(EntitySearchDialogTest, ListsShowWholeRows)
@@ -232,3 +230,5 @@ TEST_F(EntitySearchDialogTest, ListsShowWholeRows)
     QCoreApplication::processEvents();
     EXPECT_EQ(cutPixels(dialog.EntityList), 0) << "extent list hidden";
 }
+
+}  // namespace
