@@ -37,7 +37,7 @@ std::string P190FileBuilder::recordPrefix() const
 
 void P190FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
 {
-    writeLine(left(id, 5) + left(label, 27) + left(value, 48));
+    writeLine(Utils::pad(id, 5, false) + Utils::pad(label, 27, false) + Utils::pad(value, 48, false));
 }
 
 void P190FileBuilder::writeGeneralBlock(const UkooaHeader& h)
@@ -86,9 +86,10 @@ void P190FileBuilder::writeGeneralBlock(const UkooaHeader& h)
 
 void P190FileBuilder::writeOffsetRecord(int index, const UkooaOffsetRecord& offset)
 {
-    writeHeaderRecord("H09" + integerZero(index, 2), offset.label,
-                      integer(offset.fromNumber, 4) + integer(offset.toNumber, 4) + fixed(offset.firstOffset, 8, 2) +
-                          fixed(offset.secondOffset, 8, 2));
+    writeHeaderRecord("H09" + Utils::zeroPadded(index, 2), offset.label,
+                      integer(offset.fromNumber, 4) + integer(offset.toNumber, 4) +
+                          Utils::formatFixedWidth(offset.firstOffset, 8, 2) +
+                          Utils::formatFixedWidth(offset.secondOffset, 8, 2));
 }
 
 void P190FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const UkooaGeodeticsStrings& t)
@@ -129,7 +130,8 @@ void P190FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const Ukoo
 std::string P190FileBuilder::pointName() const
 {
     if (currentRecord_)
-        return "line " + currentRecord_->lineName + " point " + Utils::trim(fixed(currentRecord_->pointNumber, 6, 0));
+        return "line " + currentRecord_->lineName + " point " +
+               Utils::trim(Utils::formatFixedWidth(currentRecord_->pointNumber, 6, 0));
     return currentPoint_ ? currentPoint_->label : std::string();
 }
 
@@ -202,7 +204,7 @@ std::string P190FileBuilder::formatPointRecord(const UkooaPointRecord& point)
 {
     currentRecord_ = nullptr;
     currentPoint_ = &point;
-    return left(point.label, 25) + formatLatLong(point.latitude, point.longitude) +
+    return Utils::pad(point.label, 25, false) + formatLatLong(point.latitude, point.longitude) +
            formatEastingNorthing(point.easting, point.northing) + point.tail;
 }
 
@@ -353,9 +355,9 @@ void P190FileBuilder::appendDataTail(std::string& text, const UkooaDataRecord& r
     if (parms_.appendTime)
         appendDayTime(text, r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
     else if (r.hasLineLength)
-        appendFixed(text, r.lineLength, 16, 3);
+        Utils::appendFixedWidth(text, r.lineLength, 16, 3);
     else if (r.hasFeather)
-        appendFixed(text, r.featherAngle, 6, 1);
+        Utils::appendFixedWidth(text, r.featherAngle, 6, 1);
 }
 
 std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const
@@ -374,14 +376,15 @@ std::string P190FileBuilder::receiverGroupENFormat(double easting, double northi
         decimals = 0;
         break;
     }
-    return fixed(easting, 9, decimals) + fixed(northing, 9, decimals);
+    return Utils::formatFixedWidth(easting, 9, decimals) + Utils::formatFixedWidth(northing, 9, decimals);
 }
 
 std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group)
 {
     const std::string number = integer(group.groupNumber, 4);
     const std::string en = receiverGroupENFormat(group.easting, group.northing);
-    const std::string depth = group.depth > 99.9 ? fixed(group.depth, 4, 0) : fixed(group.depth, 4, 1);
+    const std::string depth =
+        group.depth > 99.9 ? Utils::formatFixedWidth(group.depth, 4, 0) : Utils::formatFixedWidth(group.depth, 4, 1);
     auto point = [&] { return "streamer " + std::to_string(currentStreamer_) + " group " + Utils::trim(number); };
     checkWidth(number, 4, "P1/90 receiver group record", "group number", point);
     checkWidth(en, 18, "P1/90 receiver group record", "easting and northing", point);

@@ -6,6 +6,7 @@
 #include "epsg/model/EPSGCodes.h"
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "ukooa/UkooaText.h"
 
@@ -25,7 +26,7 @@ std::string P698FileBuilder::recordPrefix() const
 
 void P698FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
 {
-    writeLine(left(id, 6) + left(label, 26) + left(value, 48));
+    writeLine(Utils::pad(id, 6, false) + Utils::pad(label, 26, false) + Utils::pad(value, 48, false));
 }
 
 void P698FileBuilder::writeGeneralBlock(const UkooaHeader& h)
@@ -60,7 +61,7 @@ void P698FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const Ukoo
         writeHeaderRecord("H0590", "Skew to Rectified (dms)", t.skewAngle);
     }
     writeHeaderRecord("H0600", "Descr of Linear Units",
-                      left(integer(t.gridUnitCode, 1) + " " + t.gridUnitName, 26) + t.gridUnitFactorLong);
+                      Utils::pad(integer(t.gridUnitCode, 1) + " " + t.gridUnitName, 26, false) + t.gridUnitFactorLong);
     writeHeaderRecord("H0700", "Descr of Angular Units", "1  Degrees");
     if (g.binGridOperation)
         writeBinGridRecords(g);
@@ -84,18 +85,23 @@ void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
     Utils::degreesToDms(v(P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS), d, m, s);
     Utils::roundDmsSeconds(d, m, s, 4);
     writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)",
-                      fixed(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " + fixed(v(P::BIN_GRID_ORIGIN_J), 11, 4));
+                      Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " +
+                          Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_J), 11, 4));
     writeHeaderRecord("H0900", "Bin Grid Origin (E,N)",
-                      fixed(v(P::BIN_GRID_ORIGIN_EASTING), 12, 2) + "E " + fixed(v(P::BIN_GRID_ORIGIN_NORTHING), 12, 2)
-                          + "N");
+                      Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_EASTING), 12, 2) + "E " +
+                          Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_NORTHING), 12, 2) + "N");
     writeHeaderRecord("H1000", "Scale Factor at (I,J)",
-                      fixed(v(P::SCALE_FACTOR_OF_BIN_GRID), 12, 10) + " " + fixed(g.scaleFactorI, 11, 4) + " "
-                          + fixed(g.scaleFactorJ, 11, 4));
-    writeHeaderRecord("H1100", "Nom Bin Width on I axis", fixed(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
-    writeHeaderRecord("H1150", "Nom Bin Width on J axis", fixed(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
-    writeHeaderRecord("H1200", "Grid Bear J axis (dms)", " " + integer(d, 3) + integer(m, 2) + fixed(s, 6, 3));
-    writeHeaderRecord("H1300", "Bin Node Increment I axis", fixed(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
-    writeHeaderRecord("H1350", "Bin Node Increment J axis", fixed(v(P::BIN_NODE_INCREMENT_ON_J_AXIS), 9, 3));
+                      Utils::formatFixedWidth(v(P::SCALE_FACTOR_OF_BIN_GRID), 12, 10) + " " +
+                          Utils::formatFixedWidth(g.scaleFactorI, 11, 4) + " " +
+                          Utils::formatFixedWidth(g.scaleFactorJ, 11, 4));
+    writeHeaderRecord("H1100", "Nom Bin Width on I axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
+    writeHeaderRecord("H1150", "Nom Bin Width on J axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
+    writeHeaderRecord("H1200", "Grid Bear J axis (dms)",
+                      " " + integer(d, 3) + integer(m, 2) + Utils::formatFixedWidth(s, 6, 3));
+    writeHeaderRecord("H1300", "Bin Node Increment I axis",
+                      Utils::formatFixedWidth(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
+    writeHeaderRecord("H1350", "Bin Node Increment J axis",
+                      Utils::formatFixedWidth(v(P::BIN_NODE_INCREMENT_ON_J_AXIS), 9, 3));
 }
 
 void P698FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG& g)

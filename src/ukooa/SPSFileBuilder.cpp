@@ -37,7 +37,8 @@ void SPSFileBuilder::formatHeaderRecord(const std::string& id, const std::string
     if (kTerminated.find(id) != std::string::npos || kTerminatedGroups.find(id.substr(0, 2)) != std::string::npos)
         v += ';';
     auto orBlank = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
-    writeLine(left(orBlank(id), 4) + left(orBlank(label), 28) + left(orBlank(v), 48));
+    writeLine(Utils::pad(orBlank(id), 4, false) + Utils::pad(orBlank(label), 28, false) +
+              Utils::pad(orBlank(v), 48, false));
 }
 
 void SPSFileBuilder::writeGeneralBlock(const UkooaHeader& h)
@@ -112,7 +113,8 @@ std::string SPSFileBuilder::pointName() const
     if (!currentRecord_)
         return {};
     return "line " + currentRecord_->lineName + " point " +
-           Utils::trim(isSps21() ? fixed(currentRecord_->pointNumber, 10, 2) : fixed(currentRecord_->pointNumber, 8, 0));
+           Utils::trim(isSps21() ? Utils::formatFixedWidth(currentRecord_->pointNumber, 10, 2)
+                                 : Utils::formatFixedWidth(currentRecord_->pointNumber, 8, 0));
 }
 
 char SPSFileBuilder::gamFlagChar(int flag)
@@ -221,14 +223,14 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         Utils::dayOfYearToDate(r.year, r.dayOfYear, month, day);
         text += 'C';
         appendLeft(text, parms_.recordTag, 7);
-        appendFixed(text, r.pointNumber, 10, 2);
+        Utils::appendFixedWidth(text, r.pointNumber, 10, 2);
         text.append(16, ' ');
-        appendIntegerZero(text, r.year, 4);
-        appendIntegerZero(text, month, 2);
-        appendIntegerZero(text, day, 2);
-        appendIntegerZero(text, r.hour, 2);
-        appendIntegerZero(text, r.minute, 2);
-        appendFixedZero(text, r.seconds, 9, 6);
+        Utils::appendIntegerZero(text, r.year, 4);
+        Utils::appendIntegerZero(text, month, 2);
+        Utils::appendIntegerZero(text, day, 2);
+        Utils::appendIntegerZero(text, r.hour, 2);
+        Utils::appendIntegerZero(text, r.minute, 2);
+        Utils::appendFixedWidth(text, r.seconds, 9, 6, true);
         return;
     }
     text += r.recordType;
@@ -265,10 +267,10 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         const double fraction = r.seconds - std::floor(r.seconds);
         const long long micro = static_cast<long long>(Utils::roundHalfUp(fraction * 1000000.0));
         text += r.gamLetter;
-        appendIntegerZero(text, micro, 6);
+        Utils::appendIntegerZero(text, micro, 6);
         appendInteger(text, r.gamNumber1, 5);
-        appendIntegerZero(text, r.gamNumber2, 3);
-        appendIntegerZero(text, r.gamNumber3, 2);
+        Utils::appendIntegerZero(text, r.gamNumber2, 3);
+        Utils::appendIntegerZero(text, r.gamNumber3, 2);
         for (int flag : r.gamFlags)
             text += gamFlagChar(flag);
         if (r.gamNumber4 == -999999999)

@@ -96,7 +96,7 @@ void UkooaFileBuilderBase::writeHeaderRecord(const std::string& id, const std::s
 
 void UkooaFileBuilderBase::writeCommentRecord(const std::string& text)
 {
-    writeLine(left(commentPrefix() + " " + text, 80));
+    writeLine(Utils::pad(commentPrefix() + " " + text, 80, false));
 }
 
 void UkooaFileBuilderBase::writeCommentRecords(const std::vector<std::string>& texts)
@@ -175,9 +175,9 @@ void UkooaFileBuilderBase::writeDetailsRecord(const std::string& id, const std::
                                               const UkooaDetailsRecord& details)
 {
     auto orBlank = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
-    std::string value = left(orBlank(details.description), 24);
+    std::string value = Utils::pad(orBlank(details.description), 24, false);
     for (const std::string& code : details.codes)
-        value += right(orBlank(code), 4);
+        value += Utils::pad(orBlank(code), 4, true);
     writeHeaderRecord(id, label, value);
 }
 
@@ -218,16 +218,16 @@ void UkooaFileBuilderBase::appendDepth(std::string& text, double value, int widt
 {
     if (width == 4) {
         if (value >= -9.9 && value <= 99.9)
-            appendFixed(text, value, 4, 1);
+            Utils::appendFixedWidth(text, value, 4, 1);
         else if (value >= -999.0 && value <= 9999.0)
-            appendFixed(text, value, 4, 0);
+            Utils::appendFixedWidth(text, value, 4, 0);
         else
             text += blank ? "    " : "9999";
     } else if (width == 6) {
         if (value >= -999.9 && value <= 9999.9)
-            appendFixed(text, value, 6, 1);
+            Utils::appendFixedWidth(text, value, 6, 1);
         else if (value >= -99999.0 && value <= 999999.0)
-            appendFixed(text, value, 6, 0);
+            Utils::appendFixedWidth(text, value, 6, 0);
         else
             text += blank ? "      " : "999999";
     }
@@ -244,27 +244,28 @@ std::string UkooaFileBuilderBase::formatDayTime(int dayOfYear, int hour, int min
 void UkooaFileBuilderBase::appendDayTime(std::string& text, int dayOfYear, int hour, int minute, int second,
                                          double seconds) const
 {
-    appendIntegerZero(text, dayOfYear, 3);
-    appendIntegerZero(text, hour, 2);
-    appendIntegerZero(text, minute, 2);
+    Utils::appendIntegerZero(text, dayOfYear, 3);
+    Utils::appendIntegerZero(text, hour, 2);
+    Utils::appendIntegerZero(text, minute, 2);
     if (parms_.fractionalSeconds && !parms_.gamExtension && !parms_.timeRecords)
-        appendFixedZero(text, seconds, 9, 6);
+        Utils::appendFixedWidth(text, seconds, 9, 6, true);
     else
-        appendIntegerZero(text, second, 2);
+        Utils::appendIntegerZero(text, second, 2);
 }
 
 std::string UkooaFileBuilderBase::formatWaypoint(double easting, double northing) const
 {
     const int decimals = parms_.coordinatePrecision == 2 ? 0 : 1;
-    return left(commentPrefix() + " WAYPOINT (E, N)", 45) + fixed(easting, 10, decimals) +
-           fixed(northing, 10, decimals);
+    return Utils::pad(commentPrefix() + " WAYPOINT (E, N)", 45, false) +
+           Utils::formatFixedWidth(easting, 10, decimals) + Utils::formatFixedWidth(northing, 10, decimals);
 }
 
 std::string UkooaFileBuilderBase::formatFRecord(const UkooaFRecord& record) const
 {
-    const std::string value = record.value == kUkooaNoValue ? std::string(" ") : fixed(record.value, 10, 2);
-    return "F" + left(record.name, 12) + "      " + integer(record.number, 6) + " " + left(record.remark, 17) +
-           "   " + right(value, 10) + "              " +
+    const std::string value =
+        record.value == kUkooaNoValue ? std::string(" ") : Utils::formatFixedWidth(record.value, 10, 2);
+    return "F" + Utils::pad(record.name, 12, false) + "      " + integer(record.number, 6) + " " +
+           Utils::pad(record.remark, 17, false) + "   " + Utils::pad(value, 10, true) + "              " +
            formatDayTime(record.dayOfYear, record.hour, record.minute, record.second, record.seconds);
 }
 

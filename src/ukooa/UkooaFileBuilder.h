@@ -346,14 +346,14 @@ protected:
     // Set by appendDataRecord when every character it appended is ASCII:
     // the line is then fitted without looking at it again.
     bool asciiRecord_ = false;
-    // UkooaText::fixed(x, width, decimals) appended to text, then checked
+    // Utils::formatFixedWidth(x, width, decimals) appended to text, then checked
     // as checkWidth checks it.
     template <class PointName>
     void appendFixedField(std::string& text, double x, int width, int decimals, const char* record,
                           const char* field, PointName&& pointName)
     {
         const std::size_t from = text.size();
-        UkooaText::appendFixed(text, x, width, decimals);
+        Utils::appendFixedWidth(text, x, width, decimals);
         // Digits, sign and point: a character a byte.
         if (text.size() - from > static_cast<std::size_t>(width))
             reportWidth(text.substr(from), width, record, pointName(), field);

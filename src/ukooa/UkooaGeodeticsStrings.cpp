@@ -10,6 +10,7 @@
 #include "epsg/model/ParameterCodes.h"
 #include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 #include "geodesy/projections/Projection.h"
@@ -66,7 +67,8 @@ void bearingTexts(double degrees, std::string& blank, std::string& zero)
 
 std::string datumLine(const std::string& datumName, const std::string& ellipsoidName, const EPSG::Ellipsoid& e)
 {
-    return left(datumName, 12) + left(ellipsoidName, 12) + fixed(e.a, 12, 3) + fixed(e.invF, 12, 7);
+    return Utils::pad(datumName, 12, false) + Utils::pad(ellipsoidName, 12, false) +
+           Utils::formatFixedWidth(e.a, 12, 3) + Utils::formatFixedWidth(e.invF, 12, 7);
 }
 
 bool setDatumTexts(const EPSG::CoordRefSys* crs, std::string& datumName, std::string& ellipsoidName,
@@ -80,7 +82,8 @@ bool setDatumTexts(const EPSG::CoordRefSys* crs, std::string& datumName, std::st
     ellipsoidName = Utils::truncateText(ellipsoid.getName(), 12, false);
     datumLineText = datumLine(datumName, ellipsoidName, ellipsoid);
     if (ellipsoidLine)
-        *ellipsoidLine = left(ellipsoidName, 12) + fixed(ellipsoid.a, 12, 3) + fixed(ellipsoid.invF, 12, 7);
+        *ellipsoidLine = Utils::pad(ellipsoidName, 12, false) + Utils::formatFixedWidth(ellipsoid.a, 12, 3) +
+                         Utils::formatFixedWidth(ellipsoid.invF, 12, 7);
     return true;
 }
 
@@ -120,10 +123,14 @@ ParmStringsRot7 UkooaFileBuilderBase::shiftStrings(bool available, bool reverse,
     const double rx = values[3] * RAD_TO_ARCSEC;
     const double ry = values[4] * RAD_TO_ARCSEC;
     const double rz = values[5] * RAD_TO_ARCSEC;
-    texts.p190Form = fixed(values[0], 6, 1) + fixed(values[1], 6, 1) + fixed(values[2], 6, 1) + fixed(rx, 6, 3) +
-                     fixed(ry, 6, 3) + fixed(rz, 6, 3) + fixed(values[6], 10, 7);
-    texts.spsForm = fixed(values[0], 8, 3) + fixed(values[1], 8, 3) + fixed(values[2], 8, 3) + fixed(rx, 6, 3) +
-                    fixed(ry, 6, 3) + fixed(rz, 6, 3) + fixed(values[6], 6, 3);
+    texts.p190Form = Utils::formatFixedWidth(values[0], 6, 1) + Utils::formatFixedWidth(values[1], 6, 1) +
+                     Utils::formatFixedWidth(values[2], 6, 1) + Utils::formatFixedWidth(rx, 6, 3) +
+                     Utils::formatFixedWidth(ry, 6, 3) + Utils::formatFixedWidth(rz, 6, 3) +
+                     Utils::formatFixedWidth(values[6], 10, 7);
+    texts.spsForm = Utils::formatFixedWidth(values[0], 8, 3) + Utils::formatFixedWidth(values[1], 8, 3) +
+                    Utils::formatFixedWidth(values[2], 8, 3) + Utils::formatFixedWidth(rx, 6, 3) +
+                    Utils::formatFixedWidth(ry, 6, 3) + Utils::formatFixedWidth(rz, 6, 3) +
+                    Utils::formatFixedWidth(values[6], 6, 3);
     return texts;
 }
 
@@ -211,12 +218,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
     t.surveyToPlotShift = shiftStrings(surveyAvailable && plotAvailable, false, difference);
     t.shiftMissing = !surveyAvailable || !plotAvailable;
 
-    t.verticalDatumLine = left(g.verticalDatumText1, 24) + left(g.verticalDatumText2, 24);
+    t.verticalDatumLine = Utils::pad(g.verticalDatumText1, 24, false) + Utils::pad(g.verticalDatumText2, 24, false);
 
     // Projection type and zone.
     const int type = projectionTypeCode(g);
     t.projectionTypeCode = type;
-    t.projectionTypeLine = integerZero(type, 3) + " " + ukooaProjectionTypeName(type);
+    t.projectionTypeLine = Utils::zeroPadded(type, 3) + " " + ukooaProjectionTypeName(type);
     t.projectionZone = "N/A";
     if ((type == 1 || type == 2) && g.projectedCRS && g.projectedCRS->projection)
         t.projectionZone = EPSG::utmZoneFromName(g.projectedCRS->projection->getName());
@@ -236,8 +243,8 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
             if (p->hasParameter(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL))
                 second = angleTexts(p->parameterValue(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL),
                                     Utils::AngleAxis::Latitude);
-            t.standardParallels = right(first.blank, 12) + right(second.blank, 12);
-            t.standardParallelsZeroFilled = right(first.zero, 12) + right(second.zero, 12);
+            t.standardParallels = Utils::pad(first.blank, 12, true) + Utils::pad(second.blank, 12, true);
+            t.standardParallelsZeroFilled = Utils::pad(first.zero, 12, true) + Utils::pad(second.zero, 12, true);
             t.standardParallel1 = first.blank;
             if (p->hasParameter(ParameterCode::LATITUDE_OF_2ND_STANDARD_PARALLEL))
                 t.standardParallel2 = second.blank;
@@ -269,11 +276,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         }
         easting = Utils::roundTo(easting, 2);
         northing = Utils::roundTo(northing, 2);
-        t.gridOriginLatLon = right(lat.blank, 12) + right(lon.blank, 12);
-        t.gridOriginLatLonZeroFilled = right(lat.zero, 12) + right(lon.zero, 12);
-        t.gridOriginLatLonSpaced = " " + right(lat.blank, 12) + "  " + right(lon.blank, 12);
-        t.gridOriginEN = fixed(easting, 11, 2) + "E" + fixed(northing, 11, 2) + "N";
-        t.gridOriginENSpaced = fixed(easting, 12, 2) + "E " + fixed(northing, 12, 2) + "N";
+        t.gridOriginLatLon = Utils::pad(lat.blank, 12, true) + Utils::pad(lon.blank, 12, true);
+        t.gridOriginLatLonZeroFilled = Utils::pad(lat.zero, 12, true) + Utils::pad(lon.zero, 12, true);
+        t.gridOriginLatLonSpaced = " " + Utils::pad(lat.blank, 12, true) + "  " + Utils::pad(lon.blank, 12, true);
+        t.gridOriginEN = Utils::formatFixedWidth(easting, 11, 2) + "E" + Utils::formatFixedWidth(northing, 11, 2) + "N";
+        t.gridOriginENSpaced =
+            Utils::formatFixedWidth(easting, 12, 2) + "E " + Utils::formatFixedWidth(northing, 12, 2) + "N";
 
         // Scale factor.
         if (type != 11) {
@@ -282,7 +290,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
                 scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE);
             if (scale == 0.0)
                 scale = 1.0;
-            t.scaleFactor = fixed(scale, 12, 10);
+            t.scaleFactor = Utils::formatFixedWidth(scale, 12, 10);
         }
 
         // Oblique projection angles.
@@ -312,11 +320,13 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         t.gridUnitName = "Non-Metric";
         gridFactor = g.gridUnitFactor;
     }
-    t.gridUnitsLine = integer(t.gridUnitCode, 1) + left(t.gridUnitName, 24) + fixed(gridFactor, 15, 12);
-    t.gridUnitFactorText = fixed(gridFactor, 14, 8);
-    t.gridUnitFactorLong = fixed(gridFactor, 15, 12);
+    t.gridUnitsLine = integer(t.gridUnitCode, 1) + Utils::pad(t.gridUnitName, 24, false) +
+                      Utils::formatFixedWidth(gridFactor, 15, 12);
+    t.gridUnitFactorText = Utils::formatFixedWidth(gridFactor, 14, 8);
+    t.gridUnitFactorLong = Utils::formatFixedWidth(gridFactor, 15, 12);
     const int heightCode = g.heightUnitFactor == 1.0 ? 1 : 2;
-    t.heightUnitsLine = integer(heightCode, 1) + left(g.heightUnitName, 24) + fixed(g.heightUnitFactor, 15, 12);
+    t.heightUnitsLine = integer(heightCode, 1) + Utils::pad(g.heightUnitName, 24, false) +
+                        Utils::formatFixedWidth(g.heightUnitFactor, 15, 12);
     return t;
 }
 
@@ -343,10 +353,11 @@ void UkooaFileBuilderBase::writeGeodeticText(const UkooaGeodeticsEPSG& g)
             const SevenParameterValues h = op->helmertParameters();
             lines.push_back("Rotation convention: " + op->method->getName());
             lines.push_back("    dX     dY     dZ    rX\"    rY\"    rZ\" scale(ppm)");
-            lines.push_back(fixed(h.dX, 6, 1) + " " + fixed(h.dY, 6, 1) + " " + fixed(h.dZ, 6, 1) + " " +
-                            fixed(h.rX * RAD_TO_ARCSEC, 6, 3) + " " +
-                            fixed(h.rY * RAD_TO_ARCSEC, 6, 3) + " " +
-                            fixed(h.rZ * RAD_TO_ARCSEC, 6, 3) + " " + fixed(h.dS * 1e6, 10, 7));
+            lines.push_back(
+                Utils::formatFixedWidth(h.dX, 6, 1) + " " + Utils::formatFixedWidth(h.dY, 6, 1) + " " +
+                Utils::formatFixedWidth(h.dZ, 6, 1) + " " + Utils::formatFixedWidth(h.rX * RAD_TO_ARCSEC, 6, 3) + " " +
+                Utils::formatFixedWidth(h.rY * RAD_TO_ARCSEC, 6, 3) + " " +
+                Utils::formatFixedWidth(h.rZ * RAD_TO_ARCSEC, 6, 3) + " " + Utils::formatFixedWidth(h.dS * 1e6, 10, 7));
         } else if (op->method->isPolynomial4()) {
             lines.push_back("Transformation type: " + op->method->getName());
             const PolynomialCoefficients c = op->polynomialParameters();

@@ -10,31 +10,6 @@
 
 namespace Domain::UkooaText {
 
-std::string fixed(double x, int width, int decimals)
-{
-    return Utils::formatFixedWidth(x, width, decimals);
-}
-
-std::string fixedZero(double x, int width, int decimals)
-{
-    return Utils::formatFixedWidth(x, width, decimals, true);
-}
-
-void appendFixed(std::string& out, double x, int width, int decimals)
-{
-    Utils::appendFixedWidth(out, x, width, decimals);
-}
-
-void appendFixedZero(std::string& out, double x, int width, int decimals)
-{
-    Utils::appendFixedWidth(out, x, width, decimals, true);
-}
-
-void appendIntegerZero(std::string& out, long long n, int width)
-{
-    Utils::appendIntegerZero(out, n, width);
-}
-
 std::string integer(long long n, int width)
 {
     std::string out;
@@ -52,31 +27,12 @@ void appendInteger(std::string& out, long long n, int width)
     out.append(buffer, length);
 }
 
-std::string integerZero(long long n, int width)
-{
-    return Utils::zeroPadded(n, width);
-}
-
-std::string left(std::string_view text, int width)
-{
-    std::string out;
-    appendLeft(out, text, width);
-    return out;
-}
-
 void appendLeft(std::string& out, std::string_view text, int width)
 {
     const int w = UkooaText::width(text);
     out.append(text);
     if (w < width)
         out.append(static_cast<std::size_t>(width - w), ' ');
-}
-
-std::string right(std::string_view text, int width)
-{
-    std::string out;
-    appendRight(out, text, width);
-    return out;
 }
 
 void appendRight(std::string& out, std::string_view text, int width)

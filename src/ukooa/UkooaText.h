@@ -1,26 +1,21 @@
 #pragma once
 
-// The printf-style fields of the UKOOA lines, written without printf: fixed
-// decimals round half-up and never show "-0", widths count characters, and
-// no locale is consulted. A value wider than its field is written in full.
+// The printf-style fields of the UKOOA lines that the foundation's number
+// and text helpers (Utils::formatFixedWidth, appendFixedWidth, zeroPadded,
+// appendIntegerZero, pad) do not write, written without printf: widths count
+// characters, and no locale is consulted. A value wider than its field is
+// written in full.
 
 #include <string>
 #include <string_view>
 
 namespace Domain::UkooaText {
 
-std::string fixed(double x, int width, int decimals);      // "%W.Df"
-std::string fixedZero(double x, int width, int decimals);  // "%0W.Df"
-std::string integer(long long n, int width);               // "%Wd"
-std::string integerZero(long long n, int width);           // "%0Wd"
-std::string left(std::string_view text, int width);        // "%-Ws"
-std::string right(std::string_view text, int width);       // "%Ws"
-std::string scientific(double x);                          // "%+e"
+std::string integer(long long n, int width);  // "%Wd"
+std::string scientific(double x);             // "%+e"
 
-// The same fields appended to a line.
-void appendFixed(std::string& out, double x, int width, int decimals);
-void appendFixedZero(std::string& out, double x, int width, int decimals);
-void appendIntegerZero(std::string& out, long long n, int width);
+// "%Wd" appended to a line; Utils::pad(text, width, false) and (..., true)
+// appended, without the copy.
 void appendInteger(std::string& out, long long n, int width);
 void appendLeft(std::string& out, std::string_view text, int width);
 void appendRight(std::string& out, std::string_view text, int width);

@@ -1,5 +1,6 @@
 #include "UkooaTestSupport.h"
 
+#include "foundation/StringUtils.h"
 #include "ukooa/P190FileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,7 @@ TEST(P190FileBuilder, AReusedRecordTakesEachChangeOfItsTexts)
         r.pointNumber += 1;
         file.builder().writeDataRecord(r);
         const std::string line = r.recordType + Domain::UkooaText::fit(r.lineName, 12) +
-                                 Domain::UkooaText::right(r.spare, 3) + r.vesselId + r.sourceId + r.otherId +
+                                 Utils::pad(r.spare, 3, true) + r.vesselId + r.sourceId + r.otherId +
                                  Utils::formatFixedWidth(r.pointNumber, 6, 0) + "000000.00N0000000.00E" +
                                  " 500000.0" + "6000000.0";
         expected.push_back(Utils::toAnsi(Domain::UkooaText::fit(line, 80)));

@@ -1,5 +1,6 @@
 #include "UkooaTestSupport.h"
 
+#include "foundation/StringUtils.h"
 #include "ukooa/SPSFileBuilder.h"
 
 #include "foundation/NumberFormat.h"
@@ -135,7 +136,7 @@ TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
                 const bool sps21 = kind == 2;
                 const int decimals = wholeMetres ? 0 : 1;
                 const std::string datum = r.hasSeismicDatum ? Domain::UkooaText::integer(r.seismicDatum, 4) : "    ";
-                const std::string line = r.recordType + Domain::UkooaText::left(r.lineName, sps21 ? 10 : 16) +
+                const std::string line = r.recordType + Utils::pad(r.lineName, sps21 ? 10 : 16, false) +
                                          Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
                                          (sps21 ? "  1" : "1") + r.pointCode[0] + r.pointCode[1] + "        " +
                                          datum + (sps21 ? "        " : "      ") +
@@ -177,7 +178,7 @@ TEST(SPSFileBuilder, AReusedRecordTakesEachChangeOfItsName)
             r.pointNumber = 2001 + static_cast<double>(k);
             file.builder().writeDataRecord(r);
             const bool sps21 = kind == 2;
-            const std::string line = r.recordType + Domain::UkooaText::left(r.lineName, sps21 ? 10 : 16) +
+            const std::string line = r.recordType + Utils::pad(r.lineName, sps21 ? 10 : 16, false) +
                                      Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
                                      (sps21 ? "  1" : "1") + "E1" + std::string(12, ' ') +
                                      (sps21 ? "        " : "      ") + " 500000.0 6000000.0";

@@ -8,7 +8,6 @@
 #include "ukooa/UkooaFileBuilder.h"
 #include "support/DiskFull.h"
 #include "support/TempFolder.h"
-#include "ukooa/UkooaText.h"
 
 #include <gtest/gtest.h>
 
@@ -175,28 +174,16 @@ TEST(UkooaFileBuilder, FailedWritesAreReportedWhenTheWriterCloses)
 
 namespace {
 
-// The builders' fixed-decimal text agrees with the program's general
-// routine (half-up, never "-0") on ties, signs and random values.
-TEST(UkooaText, FixedMatchesFormatFixedWidth)
+// The builders' fixed-decimal fields (the foundation's formatFixedWidth):
+// half-up on ties, never "-0", zero-filled after the sign.
+TEST(UkooaText, FixedFieldsRoundHalfUpWithoutMinusZero)
 {
-    using Domain::UkooaText::fixed;
-    using Domain::UkooaText::fixedZero;
-    EXPECT_EQ(fixed(1000.5, 6, 0), "  1001");
-    EXPECT_EQ(fixed(334000.25, 9, 1), " 334000.3");
-    EXPECT_EQ(fixed(-0.04, 6, 1), "   0.0");
-    EXPECT_EQ(fixed(-2.5, 4, 0), "  -2");
-    EXPECT_EQ(fixedZero(7.25, 9, 6), "07.250000");
-    EXPECT_EQ(fixedZero(-1.5, 6, 2), "-01.50");
-    EXPECT_EQ(fixed(1e20, 6, 1), Utils::formatFixedWidth(1e20, 6, 1));
-    EXPECT_EQ(fixed(std::nan(""), 6, 1), Utils::formatFixedWidth(std::nan(""), 6, 1));
-    std::mt19937_64 random(42);
-    std::uniform_real_distribution<double> value(-2e7, 2e7);
-    for (int k = 0; k < 200000; ++k) {
-        const double x = k % 3 == 0 ? std::round(value(random) * 8) / 16 : value(random) / (1 + k % 1000);
-        const int decimals = k % 8;
-        ASSERT_EQ(fixed(x, 9, decimals), Utils::formatFixedWidth(x, 9, decimals)) << x << " " << decimals;
-        ASSERT_EQ(fixedZero(x, 12, decimals), Utils::formatFixedWidth(x, 12, decimals, true)) << x;
-    }
+    EXPECT_EQ(Utils::formatFixedWidth(1000.5, 6, 0), "  1001");
+    EXPECT_EQ(Utils::formatFixedWidth(334000.25, 9, 1), " 334000.3");
+    EXPECT_EQ(Utils::formatFixedWidth(-0.04, 6, 1), "   0.0");
+    EXPECT_EQ(Utils::formatFixedWidth(-2.5, 4, 0), "  -2");
+    EXPECT_EQ(Utils::formatFixedWidth(7.25, 9, 6, true), "07.250000");
+    EXPECT_EQ(Utils::formatFixedWidth(-1.5, 6, 2, true), "-01.50");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AppDefinitions.h"
+#include "foundation/NumberFormat.h"
 #include "geodesy/projections/ProjectionFactory.h"
 #include "support/TestPaths.h"
 #include "ukooa/UkooaText.h"
@@ -280,7 +281,6 @@ TEST_F(UkooaGeodetics, TransformationDescription)
 // written the way the output writer writes them, read back.
 TEST_F(UkooaGeodetics, P698RoundTrip)
 {
-    using Domain::UkooaText::fixed;
     struct Case {
         int projected;
         std::array<double, 10> grid;
@@ -301,14 +301,14 @@ TEST_F(UkooaGeodetics, P698RoundTrip)
             h.geodetics.binGridOperation = binGrid(c.grid);
             builder->writeHeader(h);
             builder->writeHeaderRecord("H1400", "First node",
-                                       fixed(1, 11, 4) + " " + fixed(1, 11, 4) + " " + fixed(456789.25, 12, 2) +
-                                           fixed(6123456.75, 12, 2));
+                                       Utils::formatFixedWidth(1, 11, 4) + " " + Utils::formatFixedWidth(1, 11, 4) + " " + Utils::formatFixedWidth(456789.25, 12, 2) +
+                                           Utils::formatFixedWidth(6123456.75, 12, 2));
             builder->writeHeaderRecord("H2300", "Bin grid extent",
-                                       fixed(1, 11, 1) + " " + fixed(2400, 11, 1) + " " + fixed(1, 11, 1) + " " +
-                                           fixed(1800, 11, 1));
+                                       Utils::formatFixedWidth(1, 11, 1) + " " + Utils::formatFixedWidth(2400, 11, 1) + " " + Utils::formatFixedWidth(1, 11, 1) + " " +
+                                           Utils::formatFixedWidth(1800, 11, 1));
             builder->writeHeaderRecord("H3101", "Full fold perimeter", "4");
-            builder->writeHeaderRecord("H3201", "Node", fixed(10, 11, 4) + " " + fixed(20, 11, 4) + " " +
-                                                            fixed(460000.5, 12, 2) + fixed(6125000.25, 12, 2));
+            builder->writeHeaderRecord("H3201", "Node", Utils::formatFixedWidth(10, 11, 4) + " " + Utils::formatFixedWidth(20, 11, 4) + " " +
+                                                            Utils::formatFixedWidth(460000.5, 12, 2) + Utils::formatFixedWidth(6125000.25, 12, 2));
             builder->writeEPSGRecords(h.geodetics);
             ASSERT_TRUE(writer->close());
         }

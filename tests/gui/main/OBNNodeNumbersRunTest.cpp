@@ -154,8 +154,9 @@ protected:
         ASSERT_TRUE(run.ran);
         EXPECT_EQ(spsNumbers(p.outputPathPattern() + ".R"), shown) << run.out << run.err;
         EXPECT_EQ(csvNumbers(p.outputPathPattern() + ".R.csv"), shown) << run.out << run.err;
-        if (!TestSupport::systemTool("ogr2ogr").empty())
+        if (!TestSupport::systemTool("ogr2ogr").empty()) {
             EXPECT_EQ(shapefileNumbers(p.outputPathPattern() + ".obn_nodes.shp"), shown);
+        }
         EXPECT_EQ(storedNumbers(p), shown);
     }
 
