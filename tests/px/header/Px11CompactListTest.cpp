@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <ranges>
 #include <string>
 #include <utility>
 #include <vector>
@@ -588,10 +587,10 @@ TEST(Px11CompactList, IteratorGoesWhereItsPlaceSays)
     EXPECT_EQ(line(*(2 + list.begin())), 14);
     EXPECT_TRUE(list.begin() < found && found <= list.end() - 19 && !(found > list.end() - 19));
     std::vector<std::int32_t> backwards;
-    for (const Entity& e : std::ranges::reverse_view(list))
-        backwards.push_back(e.lineNumber);
+    for (auto at = std::make_reverse_iterator(list.end()); at != std::make_reverse_iterator(list.begin()); ++at)
+        backwards.push_back((*at).lineNumber);
     ASSERT_EQ(backwards.size(), 40u);
     EXPECT_EQ(backwards.front(), 88);
     EXPECT_EQ(backwards.back(), 10);
-    EXPECT_EQ(std::ranges::distance(list), 40);
+    EXPECT_EQ(std::distance(list.begin(), list.end()), 40);
 }
