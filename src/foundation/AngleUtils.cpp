@@ -240,9 +240,16 @@ AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, i
 namespace {
 
 // Whole degrees or minutes to width columns, zero- or blank-padded.
+// Whole degrees and minutes that an int holds; a larger or unreadable
+// value (a damaged file's) is written as a number, never converted.
+bool fitsInt(double n)
+{
+    return std::abs(n) < 1e9;
+}
+
 void appendWhole(std::string& out, double n, int width, bool zeros)
 {
-    if (zeros)
+    if (zeros && fitsInt(n))
         appendIntegerZero(out, static_cast<long long>(n), width);
     else
         appendFixedWidth(out, n, width, 0, false);
@@ -287,7 +294,7 @@ void appendAngle(std::string& out, const AngleParts& parts, const AngleLayout& l
         out += layout.marks.minutes;
         break;
     case AngleComponent::Seconds:
-        if (zeroTrailing) {
+        if (zeroTrailing && fitsInt(parts.deg) && fitsInt(parts.min)) {
             appendDms(out, {static_cast<int>(parts.deg), static_cast<int>(parts.min), parts.sec, letter}, width,
                       decimals, layout.marks);
             return;

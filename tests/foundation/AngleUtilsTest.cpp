@@ -650,3 +650,19 @@ TEST(AngleUtils, DirectionDifferenceTakesWholeTurnsAsTheSame)
 }
 
 }  // namespace
+
+// Parts no int holds (a damaged file's value read as an angle) are written
+// as numbers in every layout, never converted to an int.
+TEST(AngleUtils, EncodedPartsBeyondAnIntAreWrittenAsNumbers)
+{
+    for (const Utils::AngleComponent trailing :
+         {Utils::AngleComponent::Degrees, Utils::AngleComponent::Minutes, Utils::AngleComponent::Seconds})
+        for (const Utils::AngleFill fill : {Utils::AngleFill::Zeros, Utils::AngleFill::Blanks}) {
+            Utils::AngleLayout layout;
+            layout.trailing = trailing;
+            layout.fill = fill;
+            const std::string text = Utils::angleText({2.5e42, 3e10, 1.5, 'N', false}, layout);
+            EXPECT_EQ(text.rfind("25", 0), 0u) << text;
+            EXPECT_GT(text.size(), 40u) << text;
+        }
+}

@@ -746,10 +746,19 @@ TEST_F(RunToolTest, ProgressReachesAPipeWhileTheRunGoesOn)
     // as read), told as they are read.
     const TestSupport::ToolResult again = runOn(project.project_file_path);
     EXPECT_EQ(again.exitCode, 0) << again.err;
-    EXPECT_NE(again.out.find("Reading the stored lines of the project database\nStored line " +
-                             std::to_string(2 * lines) + "\nStored line as read " + total + "\n"),
-              std::string::npos)
-        << again.out;
+    // The counts under the heading, the final ones last (a slow run adds
+    // counts on the way).
+    const std::string heading = "Reading the stored lines of the project database\n";
+    const std::size_t at = again.out.find(heading);
+    ASSERT_NE(at, std::string::npos) << again.out;
+    std::vector<std::string> counts;
+    std::istringstream after(again.out.substr(at + heading.size()));
+    for (std::string line; std::getline(after, line) && line.rfind("Stored line ", 0) == 0;)
+        counts.push_back(line);
+    ASSERT_GE(counts.size(), 2u) << again.out;
+    EXPECT_EQ(counts.back(), "Stored line as read " + total) << again.out;
+    const auto working = std::find(counts.begin(), counts.end(), "Stored line " + std::to_string(2 * lines));
+    EXPECT_NE(working, counts.end()) << again.out;
 }
 
 // A run killed while it stores leaves the project database with the journal
