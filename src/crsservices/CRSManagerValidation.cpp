@@ -164,7 +164,10 @@ bool CRSManager::validateCRS(CRSOptions& options)
                code(options.verticalDatum, EntityType::Datum, "vertical datum") &&
                code(options.coordSys, EntityType::CoordSys, "vertical coordinate system") &&
                checkCoordSys(options.coordSys, static_cast<int>(CoordSysType::Vertical), 1);
-    default: lastError_ = "unsupported CRS kind " + std::to_string(options.kind); return false;
+    default:
+        // Geocentric, image, derived and unknown kinds have no check that
+        // could pass; the refusal leaves the last error as it was.
+        return false;
     }
 }
 

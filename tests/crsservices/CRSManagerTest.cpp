@@ -283,8 +283,11 @@ TEST_F(CRSManagerTest, ValidationMessages)
              o.projectionOptions.method = EntitySource(9807, ref);
          },
          "no value for method parm 8801: Latitude of natural origin"},
-        {"geocentric", [&](CRSOptions& o) { o.kind = 2; }, "unsupported CRS kind 2"},
-        {"derived", [&](CRSOptions& o) { o.kind = 8; }, "unsupported CRS kind 8"},
+        // Kinds no check can pass are refused without a message of their own.
+        {"geocentric", [&](CRSOptions& o) { o.kind = 2; }, ""},
+        {"image", [&](CRSOptions& o) { o.kind = 5; }, ""},
+        {"derived", [&](CRSOptions& o) { o.kind = 8; }, ""},
+        {"unknown", [&](CRSOptions& o) { o.kind = 9; }, ""},
     };
     for (const Case& c : cases) {
         CRSOptions o;
