@@ -677,8 +677,7 @@ void UkooaToEPSGMapper::mapDatumShifts(const std::vector<datum_struct>& definiti
                                      ? Utils::trim(transformationName_)
                                      : "From " + sourceName + " to " + targetName;
         Values values;
-        if (method != MethodCode::GEOGRAPHIC3D_TO_2D_CONVERSION)
-            addShiftParameters(d, values);
+        addShiftParameters(d, values);
         storeOperation(name, static_cast<int>(CoordOpType::Transformation), source, target, method, values);
     }
     if (madeGeographic3DTo2D_ || wgs84CRS3DCode == 0 || wgs84CRSCode == 0)

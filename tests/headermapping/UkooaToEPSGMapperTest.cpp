@@ -350,4 +350,36 @@ TEST_F(UkooaToEPSGMapperTest, DefinitionListWithPolynomialShiftAndWGS84_3D)
     EXPECT_EQ(scalar("select count(*) from epsg_coordoperation where coord_op_method_code = 9606"), 1);
 }
 
+// Two WGS 84 definitions, the second shifted to the first: the shift is the
+// 3D-to-2D conversion, carrying the values of the definition's shift kind,
+// and no second such conversion is made.
+TEST_F(UkooaToEPSGMapperTest, AShiftBetweenTwoWGS84DefinitionsIsTheThreeDToTwoDConversion)
+{
+    datum_struct first;
+    first.setName("WGS 84");
+    first.setEllipsoidName("WGS 84");
+    first.semiMajorAxis = 6378137;
+    first.inverseFlattening = 298.257223563;
+    datum_struct second = first;
+    second.referenceIndex = 1;
+    second.dX = 1.5;
+    std::vector<datum_struct> list{datum_struct{}, first, second};
+    UkooaProjection p;
+    p.setName("UTM 31N");
+    p.kind = 1;
+    p.zone = 31;
+    p.linearUnitFactor = 1;
+    p.scaleFactor = 0.9996;
+    UkooaToEPSGMapper mapper(db.get());
+    ASSERT_TRUE(mapper.mapHeader(list, p, true)) << mapper.errorsText();
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperation where coord_op_method_code = 9659"), 1);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue v join epsg_coordoperation o on "
+                     "o.coord_op_code = v.coord_op_code where o.coord_op_method_code = 9659"),
+              7);
+    EXPECT_EQ(scalar("select count(*) from epsg_coordoperationparamvalue v join epsg_coordoperation o on "
+                     "o.coord_op_code = v.coord_op_code where o.coord_op_method_code = 9659 and "
+                     "v.parameter_code = 8605 and v.parameter_value = 1.5 and v.uom_code = 9001"),
+              1);
+}
+
 }  // namespace
