@@ -44,6 +44,7 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -374,6 +375,7 @@ public:
         forms_.clear();
         lastForm_ = 0;
         checks_.clear();
+        checkNumbers_.clear();
         typedFrom_ = NO_FORM;
         lastLine_ = nullptr;
     }
@@ -384,6 +386,7 @@ public:
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
         checks_.swap(other.checks_);
+        checkNumbers_.swap(other.checkNumbers_);
         std::swap(typedFrom_, other.typedFrom_);
         std::swap(lastTyping_, other.lastTyping_);
         std::swap(typedForm_, other.typedForm_);
@@ -543,14 +546,16 @@ public:
         }
         const CheckedAhead checked{typedForm_, tag};
         if (checks_.empty() || !(checks_.back() == checked)) {
-            const auto found = std::find(checks_.begin(), checks_.end(), checked);
-            if (found == checks_.end() && checks_.size() > MOST_CHECKS)
+            const std::uint32_t key = checkKey(checked);
+            const auto found = checkNumbers_.find(key);
+            if (found == checkNumbers_.end() && checks_.size() > MOST_CHECKS)
                 return false;
-            if (found == checks_.end()) {
+            if (found == checkNumbers_.end()) {
                 checks_.push_back(checked);
                 slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
+                checkNumbers_.emplace(key, slot.check);
             } else {
-                slot.check = static_cast<std::uint16_t>(found - checks_.begin());
+                slot.check = found->second;
             }
         } else {
             slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
@@ -1022,6 +1027,13 @@ private:
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
     std::vector<CheckedAhead> checks_;
+    // The number of each pair in checks_, by checkKey: a file of many
+    // preplot lines notes a pair for each.
+    std::unordered_map<std::uint32_t, std::uint16_t> checkNumbers_;
+    static std::uint32_t checkKey(const CheckedAhead& checked)
+    {
+        return std::uint32_t{checked.form} << 16 | checked.tag;
+    }
     static constexpr std::size_t MOST_CHECKS = 0xFFFF;
     // The last typing noted: the form it was applied to and the one it gave.
     static constexpr std::uint16_t NO_FORM = 0xFFFF;

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -992,17 +993,27 @@ private:
             tag = static_cast<std::uint16_t>(lastFacts_);
             return true;
         }
-        for (std::size_t f = facts_.size(); f-- > 0;)
-            if (facts_[f] == facts) {
-                tag = static_cast<std::uint16_t>(lastFacts_ = f);
-                return true;
-            }
+        if (const auto found = factNumbers_.find(facts); found != factNumbers_.end()) {
+            tag = found->second;
+            lastFacts_ = tag;
+            return true;
+        }
         if (facts_.size() >= MOST_FACTS)
             return false;
         facts_.push_back(facts);
         tag = static_cast<std::uint16_t>(lastFacts_ = facts_.size() - 1);
+        factNumbers_.emplace(facts, tag);
         return true;
     }
+    // Facts of plain numbers, hashed by their bytes.
+    struct FactsHash {
+        std::size_t operator()(const Facts& facts) const
+        {
+            static_assert(std::has_unique_object_representations_v<Facts>, "facts hashed by their bytes");
+            return std::hash<std::string_view>()(
+                std::string_view(reinterpret_cast<const char*>(&facts), sizeof facts));
+        }
+    };
     static constexpr std::size_t MOST_FACTS = 0xFFFF;
     static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
     // Of each tag whether its facts hold (1), do not (0) or were not asked,
@@ -1029,6 +1040,9 @@ private:
     std::vector<Entity> taken_;
     Check check_ = nullptr;
     std::vector<Facts> facts_;
+    // The number of each of facts_: a file of many preplot lines gives
+    // facts for each.
+    std::unordered_map<Facts, std::uint16_t, FactsHash> factNumbers_;
     std::size_t lastFacts_ = 0;
     // The patterns, the first patternCount_ kept (the others room to
     // reuse), and the table of the first pattern of each of the keyCount_
