@@ -88,9 +88,7 @@ void HelpMenuMediator::openDocument(const std::string& relativePath)
     if (std::filesystem::is_regular_file(path, ec))
         openDocumentOrTell("document", path);
     else
-        showError("Unable to find file:\n\n" + path +
-                  "\n\nNo manual or release notes ship with this program; a document placed there opens "
-                  "from this menu.");
+        showError("Unable to find file:\n\n" + path);
 }
 
 }  // namespace Gui

@@ -2,8 +2,8 @@
 
 // Builds the Help menu and opens the manuals, which live in the program's
 // folder ("Manual/<prefix>_Manual.pdf", "Manual/CRS_Manual.pdf",
-// "<prefix>_Release.pdf"). None ships with the program: a missing document
-// shows "Unable to find file:" with its path and says so. UI thread only.
+// "<prefix>_Release.pdf"). A missing document shows "Unable to find file:"
+// with its path. UI thread only.
 
 #include <QObject>
 #include <QPointer>

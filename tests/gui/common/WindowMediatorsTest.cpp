@@ -169,8 +169,7 @@ TEST(HelpMenuMediator, MissingDocumentShowsTheErrorWithItsPath)
     EXPECT_TRUE(opener->opened.empty());
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0], "Error|Unable to find file:\n\n" + Utils::programFolder() +
-                                        "/Manual/Marvolen_Manual.pdf\n\nNo manual or release notes ship with this "
-                                        "program; a document placed there opens from this menu.");
+                                        "/Manual/Marvolen_Manual.pdf");
 }
 
 TEST(HintWindowMediator, ShowsAboveLeftAndNeverOffScreen)
