@@ -58,7 +58,9 @@ std::string DXFMapWriter::graticuleLabel(double angle, Utils::AngleAxis axis)
 {
     if (angle > PI)
         angle -= 2.0 * PI;
-    return Utils::dmsPartsText(Utils::roundedDms(angle, axis, 0), Utils::degreeDigits(axis), 0, Utils::SIGN_MARKS);
+    return Utils::encodeAngle(angle * RAD_TO_DEG, axis,
+                              {Utils::AngleComponent::Seconds, 0, Utils::degreeDigits(axis), Utils::SIGN_MARKS,
+                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros, Utils::POSITION_STEPS});
 }
 
 void DXFMapWriter::writeProjectedGraticule()

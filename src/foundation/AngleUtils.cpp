@@ -30,20 +30,6 @@ int floorToInt(double x)
     return static_cast<int>(f);
 }
 
-// |degrees| split in double precision, seconds rounded to the decimals
-// printed and carried, so the text never shows 60 seconds.
-DmsParts splitForText(double degrees, int secondDecimals)
-{
-    const double a = roundTo(std::fabs(degrees), 9);
-    DmsParts p;
-    p.deg = floorToInt(a);
-    const double m = (a - std::floor(a)) * 60.0;
-    p.min = floorToInt(m);
-    p.sec = (m - std::floor(m)) * 60.0;
-    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
-    return p;
-}
-
 // The number that atof reads at the start of the text (0 when none), with a
 // decimal point whatever the locale.
 double leadingFloat(std::string_view text)
@@ -109,28 +95,13 @@ int degreeDigits(AngleAxis axis)
 
 DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals)
 {
-    DmsParts p;
-    if (DmsUnits u; roundedDmsUnits(radians, axis, secondDecimals, u)) {
-        p.deg = u.deg;
-        p.min = u.min;
-        // roundTo's quotient of the same count (0 after a carry).
-        p.sec = static_cast<double>(u.secUnits) / EXACT_POWERS_OF_TEN[secondDecimals];
-        p.letter = u.letter;
-        return p;
-    }
-    radiansToDms(radians, axis, p.deg, p.min, p.sec, p.letter);
-    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
-    return p;
+    return dmsPartsOf(
+        roundAngle(radians * RAD_TO_DEG, axis, AngleComponent::Seconds, secondDecimals, POSITION_STEPS));
 }
 
 DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals)
 {
-    DmsParts p;
-    int sign = 1;
-    degreesToDms(degrees, p.deg, p.min, p.sec, &sign);
-    roundDmsSeconds(p.deg, p.min, p.sec, secondDecimals);
-    p.letter = hemisphereLetter(sign, axis);
-    return p;
+    return dmsPartsOf(roundAngle(degrees, axis, AngleComponent::Seconds, secondDecimals, HEADER_STEPS));
 }
 
 namespace {
@@ -194,8 +165,129 @@ void appendDms(std::string& out, const DmsParts& parts, int degreeWidth, int sec
         out += parts.letter;
 }
 
-AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals)
+AngleParts angleSteps(double degrees, AngleAxis axis, AngleComponent trailing, const AngleRounding& rounding)
 {
+    AngleParts p;
+    double a = 0.0;
+    if (rounding.signedDegrees) {
+        const double v = rounding.degrees == NO_STEP ? degrees : roundTo(degrees, rounding.degrees);
+        p.letter = hemisphereLetter(v, axis);
+        p.negative = v < 0.0;
+        a = std::fabs(v);
+    } else {
+        p.letter = hemisphereLetter(degrees, axis);
+        p.negative = degrees < 0.0;
+        a = std::fabs(degrees);
+        if (rounding.degrees != NO_STEP)
+            a = roundTo(a, rounding.degrees);
+    }
+    if (trailing == AngleComponent::Degrees) {
+        p.deg = a;
+        return p;
+    }
+    p.deg = std::floor(a);
+    double f = a - p.deg;
+    if (rounding.fraction != NO_STEP)
+        f = roundTo(f, rounding.fraction);
+    double m = f * 60.0;
+    if (rounding.minutes != NO_STEP) {
+        m = roundTo(m, rounding.minutes);
+        if (m >= rounding.minutesCarry) {
+            m = 0.0;
+            p.deg += 1.0;
+        }
+    }
+    if (trailing == AngleComponent::Minutes) {
+        p.min = m;
+        return p;
+    }
+    p.min = std::floor(m);
+    double sec = (m - p.min) * 60.0;
+    if (rounding.seconds != NO_STEP) {
+        sec = roundTo(sec, rounding.seconds);
+        if (sec >= 60.0) {
+            sec = 0.0;
+            p.min += 1.0;
+        }
+    }
+    p.sec = sec;
+    return p;
+}
+
+namespace {
+
+// The count of trailing units of the whole angle rounded once, then split.
+AngleParts roundWholeAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals)
+{
+    AngleParts p;
+    p.letter = hemisphereLetter(degrees, axis);
+    p.negative = degrees < 0.0;
+    const double a = std::fabs(degrees);
+    switch (trailing) {
+    case AngleComponent::Degrees:
+        p.deg = roundTo(a, decimals);
+        break;
+    case AngleComponent::Minutes: {
+        const double minutes = roundTo(a * 60.0, decimals);
+        p.deg = std::floor(minutes / 60.0);
+        p.min = std::max(0.0, minutes - 60.0 * p.deg);
+        break;
+    }
+    case AngleComponent::Seconds: {
+        const double seconds = roundTo(a * 3600.0, decimals);
+        p.deg = std::floor(seconds / 3600.0);
+        const double rest = std::max(0.0, seconds - 3600.0 * p.deg);
+        p.min = std::floor(rest / 60.0);
+        p.sec = std::max(0.0, rest - 60.0 * p.min);
+        break;
+    }
+    }
+    return p;
+}
+
+// The last rounding of stepped parts: the trailing component to its
+// decimals, 60 of it carried once into the component before, 60 minutes
+// then carried once into the degrees.
+void roundLast(AngleParts& p, AngleComponent trailing, int decimals)
+{
+    switch (trailing) {
+    case AngleComponent::Degrees:
+        p.deg = roundTo(p.deg, decimals);
+        return;
+    case AngleComponent::Minutes:
+        p.min = roundTo(p.min, decimals);
+        break;
+    case AngleComponent::Seconds:
+        p.sec = roundTo(p.sec, decimals);
+        if (p.sec >= 60.0) {
+            p.sec -= 60.0;
+            p.min += 1.0;
+        }
+        break;
+    }
+    if (p.min >= 60.0) {
+        p.min -= 60.0;
+        p.deg += 1.0;
+    }
+}
+
+bool hasSteps(const AngleRounding& r)
+{
+    return r.degrees != NO_STEP || r.fraction != NO_STEP || r.minutes != NO_STEP || r.seconds != NO_STEP;
+}
+
+}  // namespace
+
+AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals,
+                      const AngleRounding& rounding)
+{
+    if (rounding.wholeAngle)
+        return roundWholeAngle(degrees, axis, trailing, decimals);
+    if (hasSteps(rounding)) {
+        AngleParts p = angleSteps(degrees, axis, trailing, rounding);
+        roundLast(p, trailing, decimals);
+        return p;
+    }
     AngleParts p;
     p.letter = hemisphereLetter(degrees, axis);
     p.negative = degrees < 0.0;
@@ -321,12 +413,17 @@ std::string angleText(const AngleParts& parts, const AngleLayout& layout)
 
 std::string encodeAngle(double degrees, AngleAxis axis, const AngleLayout& layout)
 {
-    return angleText(roundAngle(degrees, axis, layout.trailing, layout.decimals), layout);
+    return angleText(roundAngle(degrees, axis, layout.trailing, layout.decimals, layout.rounding), layout);
 }
 
 AngleParts anglePartsOf(const DmsParts& parts)
 {
     return {static_cast<double>(parts.deg), static_cast<double>(parts.min), parts.sec, parts.letter, false};
+}
+
+DmsParts dmsPartsOf(const AngleParts& parts)
+{
+    return {floorToInt(parts.deg), floorToInt(parts.min), parts.sec, parts.letter};
 }
 
 std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecimals, AngleMarks marks)
@@ -339,30 +436,21 @@ std::string dmsPartsText(const DmsParts& parts, int degreeWidth, int secondDecim
 
 void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign)
 {
-    const double v = roundTo(degrees, 9);
+    const AngleParts steps = angleSteps(degrees, AngleAxis::None, AngleComponent::Seconds, HEADER_STEPS);
+    const DmsParts p = dmsPartsOf(steps);
     if (sign != nullptr)
-        *sign = v < 0 ? -1 : 1;
-    const double a = std::fabs(v);
-    deg = floorToInt(a);
-    const double g = roundTo(a - std::floor(a), 8) * 60.0;
-    min = floorToInt(g);
-    sec = roundTo((g - std::floor(g)) * 60.0, 7);
-    if (sec > 59.999999) {
-        sec = 0.0;
-        ++min;
-    }
+        *sign = steps.negative ? -1 : 1;
+    deg = p.deg;
+    min = p.min;
+    sec = p.sec;
 }
 
 void degreesToDegMin(double degrees, AngleAxis axis, int& deg, double& min, char& letter)
 {
-    letter = hemisphereLetter(degrees, axis);
-    const double a = roundTo(std::fabs(degrees), 9);
-    deg = floorToInt(a);
-    min = roundTo((a - std::floor(a)) * 60.0, 5);
-    if (min >= 59.99999) {
-        ++deg;
-        min = 0.0;
-    }
+    const AngleParts p = angleSteps(degrees, axis, AngleComponent::Minutes, DEGMIN_STEPS);
+    deg = floorToInt(p.deg);
+    min = p.min;
+    letter = p.letter;
 }
 
 void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char& letter)
@@ -372,32 +460,11 @@ void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char
 
 void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter)
 {
-    letter = hemisphereLetter(radians, axis);
-    const double degrees = std::fabs(radians) * RAD_TO_DEG;
-    // Below 2^20 degrees the steps below on the integer counts of the two
-    // roundings (units of 1e-9 degree, of 1e-7 minute) give the same
-    // doubles: the quotient of a count by its power of ten is never rounded
-    // up to the next whole number (it stays at least 1e-9 below it, far
-    // more than half its spacing), so its floor is the integer quotient,
-    // which is ready without waiting for the division.
-    std::int64_t units = 0;
-    if (degrees < 1048576.0 && halfUpUnits(degrees * 1e9, units)) {
-        const std::int64_t whole = units / 1000000000;
-        const double a = static_cast<double>(units) / 1e9;  // roundTo(degrees, 9)
-        deg = static_cast<int>(whole);
-        std::int64_t minuteUnits = 0;
-        halfUpUnits((a - static_cast<double>(whole)) * 60.0 * 1e7, minuteUnits);  // below 6e8
-        const std::int64_t minutes = minuteUnits / 10000000;
-        const double m = static_cast<double>(minuteUnits) / 1e7;  // roundTo(.., 7)
-        min = static_cast<int>(minutes);
-        sec = (m - static_cast<double>(minutes)) * 60.0;
-        return;
-    }
-    const double a = roundTo(degrees, 9);
-    deg = floorToInt(a);
-    const double m = roundTo((a - std::floor(a)) * 60.0, 7);
-    min = floorToInt(m);
-    sec = (m - std::floor(m)) * 60.0;
+    const DmsParts p = dmsPartsOf(angleSteps(radians * RAD_TO_DEG, axis, AngleComponent::Seconds, POSITION_STEPS));
+    deg = p.deg;
+    min = p.min;
+    sec = p.sec;
+    letter = p.letter;
 }
 
 namespace {
@@ -538,15 +605,12 @@ char* putPackedDmsOf(char* p, double radians, AngleAxis axis)
 
 void roundDmsSeconds(int& deg, int& min, double& sec, int decimals)
 {
-    sec = roundTo(sec, decimals);
-    if (sec >= 60.0) {
-        sec -= 60.0;
-        ++min;
-    }
-    if (min >= 60) {
-        min -= 60;
-        ++deg;
-    }
+    AngleParts p = anglePartsOf({deg, min, sec, ' '});
+    roundLast(p, AngleComponent::Seconds, decimals);
+    const DmsParts rounded = dmsPartsOf(p);
+    deg = rounded.deg;
+    min = rounded.min;
+    sec = rounded.sec;
 }
 
 double dmsToDegreesReal(double deg, double min, double sec, char letter)
@@ -566,11 +630,13 @@ namespace {
 // formatDms with the degree sign in Windows-1252 or in UTF-8.
 std::string dmsLayout(double degrees, AngleAxis axis, AngleStyle style, bool utf8)
 {
-    DmsParts p = splitForText(degrees, 3);
-    p.letter = hemisphereLetter(degrees, axis);
-    if (style == AngleStyle::Fields)
-        return dmsPartsText(p, degreeDigits(axis), 3, BLANK_MARKS);
-    return dmsPartsText(p, 3, 3, {utf8 ? "\xC2\xB0 " : "\xB0 ", "' ", "\""});
+    AngleLayout layout{AngleComponent::Seconds, 3, 3, {utf8 ? "\xC2\xB0 " : "\xB0 ", "' ", "\""}};
+    layout.rounding = DEGREES_FIRST;
+    if (style == AngleStyle::Fields) {
+        layout.degreeWidth = degreeDigits(axis);
+        layout.marks = BLANK_MARKS;
+    }
+    return encodeAngle(degrees, axis, layout);
 }
 
 }  // namespace
@@ -592,20 +658,13 @@ std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style)
 
 std::string formatDegMin(double degrees, AngleAxis axis, AngleStyle style)
 {
-    int deg = 0;
-    double min = 0.0;
-    char letter = ' ';
-    degreesToDegMin(degrees, axis, deg, min, letter);
-    // Minutes are printed with 4 decimals: carry what rounds to 60 there.
-    min = roundTo(min, 4);
-    if (min >= 60.0) {
-        min -= 60.0;
-        ++deg;
+    AngleLayout layout{AngleComponent::Minutes, 4, 3, {"\xC2\xB0 ", "' ", ""}};
+    layout.rounding = DEGMIN_STEPS;
+    if (style == AngleStyle::Fields) {
+        layout.degreeWidth = degreeDigits(axis);
+        layout.marks = BLANK_MARKS;
     }
-    const AngleParts parts{static_cast<double>(deg), min, 0.0, letter, degrees < 0.0};
-    if (style == AngleStyle::Fields)
-        return angleText(parts, {AngleComponent::Minutes, 4, degreeDigits(axis), BLANK_MARKS});
-    return angleText(parts, {AngleComponent::Minutes, 4, 3, {"\xC2\xB0 ", "' ", ""}});
+    return encodeAngle(degrees, axis, layout);
 }
 
 std::string radiansToDegMinText(double radians, AngleAxis axis, AngleStyle style)
@@ -618,9 +677,9 @@ std::string bearingToDmsText(double radians)
     double degrees = radians * RAD_TO_DEG;
     if (degrees < 0)
         degrees += 360.0;
-    DmsParts p = splitForText(degrees, 4);
-    p.letter = '\0';
-    return dmsPartsText(p, 3, 4, {"\xC2\xB0 ", "' ", "\""});
+    return encodeAngle(degrees, AngleAxis::None,
+                       {AngleComponent::Seconds, 4, 3, {"\xC2\xB0 ", "' ", "\""}, AngleIndicator::None,
+                        AngleFill::Zeros, DEGREES_FIRST});
 }
 
 double parseDmsField(std::string_view narrowText)

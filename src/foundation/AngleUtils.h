@@ -7,19 +7,20 @@
 // Every angle text of the program is made by appendAngle from the parts of
 // an angle and a layout: the trailing component (degrees, minutes or
 // seconds) and its decimals, the width and fill of the numbers, the marks
-// after each component, and whether the sign shows as a hemisphere letter
-// after or before the numbers, as a minus, or not at all. The parts come
-// from roundAngle, which rounds the angle once, half-up, to the decimals of
-// its trailing component and carries 60 seconds into a minute and 60
-// minutes into a degree, so no text shows 60. Texts that have always been
-// rounded in steps keep their steps, each its named split, and are joined by
-// the same encoder: the P1/90 positions (radiansToDms: 9 decimals of a
-// degree, then 7 of a minute), the UKOOA header and P6/98 angles
-// (degreesToDms, seconds to 7 decimals first), the fixed report and
-// comment layouts (9 decimals of a degree first) and the report's degrees
-// and minutes (minutes of the whole angle). Their steps decide which way a
-// value typed in decimals rounds at a half, so files keep their bytes. The
-// axis selects the
+// after each component, whether the sign shows as a hemisphere letter
+// after or before the numbers, as a minus, or not at all, and the
+// rounding. The parts come from roundAngle, which by default rounds the
+// angle once, half-up, to the decimals of its trailing component and
+// carries 60 seconds into a minute and 60 minutes into a degree, so no text
+// shows 60. Texts that have always been rounded in steps name their steps
+// in the layout's rounding (AngleRounding), and roundAngle takes them
+// before its last rounding and carry: the P1/90 positions, the UKOOA header
+// and P6/98 angles, the report and comment layouts and the report's degrees
+// and minutes. Their steps decide which way a value typed in decimals
+// rounds at a half, so files keep their bytes. The one form worked apart is
+// the packed P1/90 position of roundedDmsUnits and putPackedDms: the same
+// steps (POSITION_STEPS) computed in integers, for the speed of the P1/90
+// writer, and compared with roundAngle by the tests. The axis selects the
 // hemisphere letter and the width of the degrees. Every rounding is half-up
 // (roundTo).
 
@@ -64,10 +65,51 @@ enum class AngleIndicator { LetterAfter, LetterBefore, SignInWidth, SignAhead, N
 // ("%3d%2d%6.3f").
 enum class AngleFill { Zeros, BlankTrailing, Blanks };
 
+// How an angle is rounded before its trailing component is rounded to the
+// layout's decimals. With no step the fraction of the degree is taken in
+// the trailing unit and rounded once (ROUNDED_ONCE). wholeAngle: the count
+// of trailing units of the whole angle is rounded once instead, then split.
+// With steps the angle is split a component at a time: |degrees| (or the
+// signed degrees, whose result then gives the sign, when signedDegrees)
+// rounded to `degrees` decimals, the fraction of the degree to `fraction`,
+// the minutes (60 times it) to `minutes`, the seconds (60 times the
+// fraction of the minutes) to `seconds`; NO_STEP leaves a value as it is.
+// A minutes step that reaches minutesCarry gives 0 minutes and one more
+// degree, a seconds step that reaches 60 gives 0 seconds and one more
+// minute; 60 after the last rounding carries whatever the steps' limits.
+inline constexpr int NO_STEP = -1;
+struct AngleRounding {
+    bool wholeAngle = false;
+    int degrees = NO_STEP;
+    bool signedDegrees = false;
+    int fraction = NO_STEP;
+    int minutes = NO_STEP;
+    double minutesCarry = 60.0;
+    int seconds = NO_STEP;
+};
+inline constexpr AngleRounding ROUNDED_ONCE{};
+// The report and comment layouts (formatDms): 9 decimals of a degree first.
+inline constexpr AngleRounding DEGREES_FIRST{.degrees = 9};
+// The P1/90 positions and the report's positions (roundedDms): 9 decimals
+// of a degree, then 7 of a minute.
+inline constexpr AngleRounding POSITION_STEPS{.degrees = 9, .minutes = 7};
+// The UKOOA header and P6/98 angles (degreesToDms): the signed degrees to 9
+// decimals, their fraction to 8, the seconds to 7. After the fraction's
+// step the seconds are whole multiples of 0.000036, so none falls between
+// 59.999999 and 60.
+inline constexpr AngleRounding HEADER_STEPS{.degrees = 9, .signedDegrees = true, .fraction = 8, .seconds = 7};
+// Degrees and minutes (formatDegMin): 9 decimals of a degree, then 5 of a
+// minute; 59.99999 minutes are the next degree.
+inline constexpr AngleRounding DEGMIN_STEPS{.degrees = 9, .minutes = 5, .minutesCarry = 59.99999};
+// The report's degrees and minutes: the minutes of the whole angle rounded
+// once (a typed half such as 157 02 30.855 keeps rounding up).
+inline constexpr AngleRounding WHOLE_ANGLE{.wholeAngle = true};
+
 // The layout of an angle text: the degrees to degreeWidth digits, each
 // component followed by its mark (the degrees' mark, then the minutes' and
 // the seconds' as far as the trailing component), the trailing component
-// with two integer digits (degrees: degreeWidth) and its decimals.
+// with two integer digits (degrees: degreeWidth) and its decimals, rounded
+// as `rounding` says.
 struct AngleLayout {
     AngleComponent trailing = AngleComponent::Seconds;
     int decimals = 3;
@@ -75,6 +117,7 @@ struct AngleLayout {
     AngleMarks marks = BLANK_MARKS;
     AngleIndicator indicator = AngleIndicator::LetterAfter;
     AngleFill fill = AngleFill::Zeros;
+    AngleRounding rounding = ROUNDED_ONCE;
 };
 
 // The parts of an angle as a text shows them: whole degrees and minutes
@@ -88,17 +131,24 @@ struct AngleParts {
     bool negative = false;
 };
 
-// The one rounding and carry: |degrees| rounded once, half-up, to the
-// decimals of the trailing component (the fraction of the degree in
-// minutes or seconds), then split; 60 of a component carry into the one
-// before it. The letter of the axis and the sign of degrees come with it.
-AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals);
+// The one rounding and carry: the steps of `rounding`, then the trailing
+// component rounded, half-up, to its decimals (with no step: |degrees|
+// rounded once, the fraction of the degree in minutes or seconds, then
+// split); 60 of a component carry into the one before it. The letter of
+// the axis and the sign of degrees come with it.
+AngleParts roundAngle(double degrees, AngleAxis axis, AngleComponent trailing, int decimals,
+                      const AngleRounding& rounding = ROUNDED_ONCE);
+
+// The parts after the steps of `rounding` alone, as far as the trailing
+// component, which keeps its fraction (no step: the plain split). The
+// minutes of a carried second can be 60.
+AngleParts angleSteps(double degrees, AngleAxis axis, AngleComponent trailing, const AngleRounding& rounding);
 
 // The one encoder: the parts in the layout, appended to out.
 void appendAngle(std::string& out, const AngleParts& parts, const AngleLayout& layout);
 std::string angleText(const AngleParts& parts, const AngleLayout& layout);
 
-// roundAngle at the layout's trailing component and decimals, then its text.
+// roundAngle as the layout says, then its text.
 std::string encodeAngle(double degrees, AngleAxis axis, const AngleLayout& layout);
 
 // Degrees, minutes and seconds of an angle with its letter.
@@ -109,11 +159,11 @@ struct DmsParts {
     char letter = ' ';
 };
 
-// The parts for appendAngle.
+// The parts for appendAngle, and back (whole degrees and minutes as ints).
 AngleParts anglePartsOf(const DmsParts& parts);
+DmsParts dmsPartsOf(const AngleParts& parts);
 
-// The parts of |radians| as radiansToDms splits them, seconds rounded to
-// the decimals with roundDmsSeconds.
+// roundAngle of radians at POSITION_STEPS, seconds to the decimals.
 DmsParts roundedDms(double radians, AngleAxis axis, int secondDecimals);
 
 // roundedDms with the seconds as a count of units of their last decimal
@@ -129,8 +179,8 @@ struct DmsUnits {
 };
 bool roundedDmsUnits(double radians, AngleAxis axis, int secondDecimals, DmsUnits& out);
 
-// The parts of decimal degrees as degreesToDms splits them, seconds rounded
-// with roundDmsSeconds, and the letter of the sign degreesToDms gives.
+// roundAngle of decimal degrees at HEADER_STEPS, seconds to the decimals,
+// with the letter of the sign degreesToDms gives.
 DmsParts roundedDegreesDms(double degrees, AngleAxis axis, int secondDecimals);
 
 // appendAngle's seconds layout with zeros: degrees zero-padded to
@@ -153,20 +203,21 @@ char* putPackedDms(char* p, const DmsUnits& parts, int degreeWidth, int secondDe
 // then take).
 char* putPackedDmsOf(char* p, double radians, AngleAxis axis);
 
-// Decimal degrees split into whole degrees and minutes and seconds (rounded
-// to 7 decimals) of |degrees|; sign (when given) is -1 below 0, else 1.
-// Seconds above 59.999999 become a minute; minutes are not carried into
-// degrees, so they can reach 60 (roundDmsSeconds carries them).
+// Decimal degrees split by the steps of HEADER_STEPS (angleSteps) into
+// whole degrees and minutes and seconds (rounded to 7 decimals) of |degrees|;
+// sign (when given) is -1 below 0, else 1. Seconds of 60 become a
+// minute; minutes are not carried into degrees, so they can reach 60.
 void degreesToDms(double degrees, int& deg, int& min, double& sec, int* sign = nullptr);
 
-// Degrees and decimal minutes (5 decimals) of |degrees|, with the letter of
-// the sign; minutes of 59.99999 or more become the next degree.
+// Degrees and decimal minutes (5 decimals) of |degrees| by the steps of
+// DEGMIN_STEPS, with the letter of the sign; minutes of 59.99999 or more
+// become the next degree.
 void degreesToDegMin(double degrees, AngleAxis axis, int& deg, double& min, char& letter);
 void radiansToDegMin(double radians, AngleAxis axis, int& deg, double& min, char& letter);
 
-// Radians split into degrees, minutes and unrounded seconds of the absolute
-// value, with the letter of the sign. Seconds are neither rounded nor
-// carried: callers pass the parts through roundDmsSeconds.
+// Radians split by the steps of POSITION_STEPS into degrees, minutes and
+// unrounded seconds of the absolute value, with the letter of the sign.
+// Seconds are neither rounded nor carried.
 void radiansToDms(double radians, AngleAxis axis, int& deg, int& min, double& sec, char& letter);
 
 // Rounds the seconds to the given decimals; 60 seconds or more carry one

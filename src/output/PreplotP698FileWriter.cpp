@@ -24,7 +24,9 @@ PreplotP698FileWriter::PreplotP698FileWriter(PreplotOutputSnapshot::Ref model, L
 std::string PreplotP698FileWriter::angleText(double radians, bool longitude)
 {
     const Utils::AngleAxis axis = longitude ? Utils::AngleAxis::Longitude : Utils::AngleAxis::Latitude;
-    return Utils::dmsPartsText(Utils::roundedDegreesDms(radians * RAD_TO_DEG, axis, 3), 3, 3, Utils::PACKED_MARKS);
+    return Utils::encodeAngle(radians * RAD_TO_DEG, axis,
+                              {Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
+                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros, Utils::HEADER_STEPS});
 }
 
 std::string PreplotP698FileWriter::ijenText(double I, double J, double E, double N)

@@ -32,17 +32,12 @@ std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimal
 std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
 
 // Degrees, minutes with 4 decimals and the letter: "%0Wd %07.4f" +
-// separator + letter. The report rounds the count of minutes of the whole
-// angle once, to the 4 decimals printed (a typed half such as 157 02 30.855
-// keeps rounding up), and 60 of them carry into the degrees.
+// separator + letter, the minutes of the whole angle rounded once.
 std::string degMinText(double radians, AngleAxis axis, std::string_view separator)
 {
-    const double minutes = Utils::roundTo(std::fabs(radians) * RAD_TO_DEG * 60.0, 4);
-    const double deg = std::floor(minutes / 60.0);
-    const Utils::AngleParts parts{deg, std::max(0.0, minutes - 60.0 * deg), 0.0, Utils::hemisphereLetter(radians, axis),
-                                  radians < 0.0};
-    return Utils::angleText(parts, {Utils::AngleComponent::Minutes, 4, Utils::degreeDigits(axis), {" ", separator, ""},
-                                    Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros});
+    return Utils::encodeAngle(radians * RAD_TO_DEG, axis,
+                              {Utils::AngleComponent::Minutes, 4, Utils::degreeDigits(axis), {" ", separator, ""},
+                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros, Utils::WHOLE_ANGLE});
 }
 
 // An azimuth in degrees to 3 decimals in [0, 360): rounded first, so that
@@ -60,10 +55,14 @@ std::string azimuthText(double radians)
 // "%0Wd %02d " + seconds ("%06.3f" or "%6.3f") + separator + letter.
 std::string dmsFields(double radians, AngleAxis axis, bool zeroSeconds, std::string_view separator)
 {
-    const Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, Utils::degreeDigits(axis),
-                                    {" ", " ", separator}, Utils::AngleIndicator::LetterAfter,
-                                    zeroSeconds ? Utils::AngleFill::Zeros : Utils::AngleFill::BlankTrailing};
-    return Utils::angleText(Utils::anglePartsOf(Utils::roundedDms(radians, axis, 3)), layout);
+    const Utils::AngleLayout layout{Utils::AngleComponent::Seconds,
+                                    3,
+                                    Utils::degreeDigits(axis),
+                                    {" ", " ", separator},
+                                    Utils::AngleIndicator::LetterAfter,
+                                    zeroSeconds ? Utils::AngleFill::Zeros : Utils::AngleFill::BlankTrailing,
+                                    Utils::POSITION_STEPS};
+    return Utils::encodeAngle(radians * RAD_TO_DEG, axis, layout);
 }
 
 }  // namespace
@@ -112,7 +111,9 @@ std::string PreplotReport::dmsText(double radians, bool longitude, bool degreeSi
     const AngleAxis axis = longitude ? AngleAxis::Longitude : AngleAxis::Latitude;
     if (!degreeSigns)
         return dmsFields(radians, axis, true, " ");
-    return Utils::dmsPartsText(Utils::roundedDms(radians, axis, 3), Utils::degreeDigits(axis), 3, Utils::SIGN_MARKS);
+    return Utils::encodeAngle(radians * RAD_TO_DEG, axis,
+                              {Utils::AngleComponent::Seconds, 3, Utils::degreeDigits(axis), Utils::SIGN_MARKS,
+                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros, Utils::POSITION_STEPS});
 }
 
 void PreplotReport::addLatitude(Lines& list, const std::string& label, double radians, bool degreeSigns)

@@ -49,8 +49,10 @@ void formatLatLon(double latitude, double longitude, bool decimalMinutes, std::s
     const auto text = [decimalMinutes](double radians, Utils::AngleAxis axis) {
         if (decimalMinutes)
             return Utils::radiansToDegMinText(radians, axis, Utils::AngleStyle::Fields);
-        return Utils::dmsPartsText(Utils::roundedDms(radians, axis, 3), Utils::degreeDigits(axis), 3,
-                                   Utils::BLANK_MARKS);
+        return Utils::encodeAngle(radians * RAD_TO_DEG, axis,
+                                  {Utils::AngleComponent::Seconds, 3, Utils::degreeDigits(axis), Utils::BLANK_MARKS,
+                                   Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros,
+                                   Utils::POSITION_STEPS});
     };
     latitudeText = text(latitude, Utils::AngleAxis::Latitude);
     longitudeText = text(longitude, Utils::AngleAxis::Longitude);

@@ -79,11 +79,9 @@ void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
         if (value && value->parameterCode >= first && value->parameterCode <= last)
             values[value->parameterCode - first] = value->value;
     const auto v = [&values](int code) { return values[code - first]; };
-    int d = 0;
-    int m = 0;
-    double s = 0.0;
-    Utils::degreesToDms(v(P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS), d, m, s);
-    Utils::roundDmsSeconds(d, m, s, 4);
+    // The bearing's seconds are rounded to 4 decimals and printed with 3.
+    const Utils::AngleParts bearing = Utils::roundAngle(v(P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS), Utils::AngleAxis::None,
+                                                        Utils::AngleComponent::Seconds, 4, Utils::HEADER_STEPS);
     writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)",
                       Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " +
                           Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_J), 11, 4));
@@ -97,7 +95,8 @@ void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
     writeHeaderRecord("H1100", "Nom Bin Width on I axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
     writeHeaderRecord("H1150", "Nom Bin Width on J axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
     writeHeaderRecord("H1200", "Grid Bear J axis (dms)",
-                      " " + integer(d, 3) + integer(m, 2) + Utils::formatFixedWidth(s, 6, 3));
+                      " " + Utils::angleText(bearing, {Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
+                                                            Utils::AngleIndicator::None, Utils::AngleFill::Blanks}));
     writeHeaderRecord("H1300", "Bin Node Increment I axis",
                       Utils::formatFixedWidth(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
     writeHeaderRecord("H1350", "Bin Node Increment J axis",

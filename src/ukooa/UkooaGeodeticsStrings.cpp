@@ -39,9 +39,10 @@ struct AngleTexts {
 
 AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
 {
-    const Utils::AngleParts p = Utils::anglePartsOf(Utils::roundedDegreesDms(radians * 180.0 / PI, axis, 3));
     Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
-                              Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Blanks};
+                              Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Blanks, Utils::HEADER_STEPS};
+    const Utils::AngleParts p =
+        Utils::roundAngle(radians * 180.0 / PI, axis, layout.trailing, layout.decimals, layout.rounding);
     AngleTexts texts;
     texts.blank = Utils::angleText(p, layout);
     layout.fill = Utils::AngleFill::Zeros;
@@ -52,14 +53,10 @@ AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
 // Degrees split for the "%3d%2d%7.4f" and "%03d%02d%7.4f" bearing texts.
 void bearingTexts(double degrees, std::string& blank, std::string& zero)
 {
-    int d = 0;
-    int m = 0;
-    double s = 0.0;
-    Utils::degreesToDms(degrees, d, m, s);
-    Utils::roundDmsSeconds(d, m, s, 4);
-    const Utils::AngleParts p{static_cast<double>(d), static_cast<double>(m), s, '\0', false};
     Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 4, 3, Utils::PACKED_MARKS, Utils::AngleIndicator::None,
-                              Utils::AngleFill::Blanks};
+                              Utils::AngleFill::Blanks, Utils::HEADER_STEPS};
+    const Utils::AngleParts p =
+        Utils::roundAngle(degrees, Utils::AngleAxis::None, layout.trailing, layout.decimals, layout.rounding);
     blank = Utils::angleText(p, layout);
     layout.fill = Utils::AngleFill::BlankTrailing;
     zero = Utils::angleText(p, layout);

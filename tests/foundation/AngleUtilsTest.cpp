@@ -358,6 +358,72 @@ TEST(AngleUtils, EncodedAngleLayouts)
         EXPECT_EQ(Utils::encodeAngle(c.degrees, c.axis, c.layout), c.text) << c.degrees << " " << c.text;
 }
 
+// The steps a layout names decide which way a typed half rounds: each
+// named rounding against the one rounding of the same layout, on values
+// where they part.
+TEST(AngleUtils, LayoutRoundingStepsDecideTypedHalves)
+{
+    using Utils::AngleComponent;
+    const std::string_view none;
+    const double half15 = 52.0 + 0.0015 / 3600;  // 52 00 00.0015
+    const double half25 = 52.0 + 0.0025 / 3600;
+    const struct {
+        double degrees;
+        AngleAxis axis;
+        AngleComponent trailing;
+        int decimals;
+        Utils::AngleRounding rounding;
+        const char* once;
+        const char* stepped;
+    } cases[] = {
+        {half15, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::DEGREES_FIRST, "52 00 00.001 N",
+         "52 00 00.002 N"},
+        {half15, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::POSITION_STEPS, "52 00 00.001 N",
+         "52 00 00.002 N"},
+        {half25, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::POSITION_STEPS, "52 00 00.003 N",
+         "52 00 00.002 N"},
+        {half15, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::HEADER_STEPS, "52 00 00.001 N",
+         "52 00 00.002 N"},
+        // The signed degrees' step gives the sign: nothing left of -1e-12.
+        {-1e-12, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::HEADER_STEPS, "00 00 00.000 S",
+         "00 00 00.000 N"},
+        {-1e-12, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::DEGREES_FIRST, "00 00 00.000 S",
+         "00 00 00.000 S"},
+        {52.0 + 0.00015 / 60, AngleAxis::Latitude, AngleComponent::Minutes, 4, Utils::DEGMIN_STEPS, "52 00.0002 N",
+         "52 00.0001 N"},
+        {157.0 + 2.0 / 60 + 30.855 / 3600, AngleAxis::Longitude, AngleComponent::Minutes, 4, Utils::WHOLE_ANGLE,
+         "157 02.5142 E", "157 02.5143 E"},
+        // Every rounding carries what reaches 60 at the last decimal.
+        {52.0 + 59.0 / 60 + 59.9996 / 3600, AngleAxis::Latitude, AngleComponent::Seconds, 3, Utils::HEADER_STEPS,
+         "53 00 00.000 N", "53 00 00.000 N"},
+        {52.0 + 59.99996 / 60, AngleAxis::Latitude, AngleComponent::Minutes, 4, Utils::WHOLE_ANGLE, "53 00.0000 N",
+         "53 00.0000 N"},
+        {52.0 + 59.99996 / 60, AngleAxis::Latitude, AngleComponent::Minutes, 4, Utils::DEGMIN_STEPS, "53 00.0000 N",
+         "53 00.0000 N"},
+    };
+    for (const auto& c : cases) {
+        Utils::AngleLayout layout{c.trailing, c.decimals, Utils::degreeDigits(c.axis),
+                                  c.trailing == AngleComponent::Minutes ? Utils::AngleMarks{" ", " ", none}
+                                                                        : Utils::BLANK_MARKS};
+        EXPECT_EQ(Utils::encodeAngle(c.degrees, c.axis, layout), c.once) << c.degrees;
+        layout.rounding = c.rounding;
+        EXPECT_EQ(Utils::encodeAngle(c.degrees, c.axis, layout), c.stepped) << c.degrees;
+    }
+
+    // A minutes step carries at its own limit: 52.9999999 is 52 59.999994,
+    // whose 5 decimals 59.99999 the degrees and minutes take as 53 00.
+    int d = 0;
+    double minutes = 0.0;
+    char letter = ' ';
+    Utils::degreesToDegMin(52.9999999, AngleAxis::Latitude, d, minutes, letter);
+    EXPECT_EQ(d, 53);
+    EXPECT_EQ(minutes, 0.0);
+    const Utils::AngleParts steps =
+        Utils::angleSteps(52.9999999, AngleAxis::Latitude, Utils::AngleComponent::Minutes, Utils::DEGREES_FIRST);
+    EXPECT_EQ(steps.deg, 52.0);
+    EXPECT_NEAR(steps.min, 59.999994, 1e-9);
+}
+
 // roundAngle's degrees, minutes and seconds are those of GeographicLib's
 // GeoConvert (DMS::Encode) at 1 to 6 decimals of a second, over random
 // latitudes and longitudes and seconds a hair below a whole minute.

@@ -187,11 +187,15 @@ std::string CoordConverter::formatAngle(double radians, Utils::AngleAxis axis, i
 {
     if (degreeFormat == 0)
         return Utils::formatFixed(radians * RAD_TO_DEG, 7);
-    Utils::DmsParts parts = Utils::roundedDms(radians, axis, 3);
+    const Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, 3, {"\xC2\xB0 ", "' ", "\""},
+                                    Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Zeros,
+                                    Utils::POSITION_STEPS};
+    Utils::AngleParts parts =
+        Utils::roundAngle(radians * RAD_TO_DEG, axis, layout.trailing, layout.decimals, layout.rounding);
     // What rounds to zero has no hemisphere, as "-0.0000000" is written 0.
-    if (parts.deg == 0 && parts.min == 0 && parts.sec == 0.0)
+    if (parts.deg == 0.0 && parts.min == 0.0 && parts.sec == 0.0)
         parts.letter = Utils::hemisphereLetter(0.0, axis);
-    return Utils::dmsPartsText(parts, 3, 3, {"\xC2\xB0 ", "' ", "\""});
+    return Utils::angleText(parts, layout);
 }
 
 bool CoordConverter::parseAngle(std::string_view text, Utils::AngleAxis axis, int degreeFormat, double& radians)
