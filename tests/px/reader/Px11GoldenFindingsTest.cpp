@@ -25,27 +25,11 @@
 #include <vector>
 
 using PxReaderTest::databasesFolder;
+using PxReaderTest::fixtures;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool isPxFile(const fs::path& path)
-{
-    const std::string ext = path.extension().string();
-    return ext == ".p111" || ext == ".p211" || ext == ".p611";
-}
-
-// The fixtures under the px test data, in name order.
-std::vector<fs::path> fixtures()
-{
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::recursive_directory_iterator(TestSupport::testDataDir() + "/px"))
-        if (entry.is_regular_file() && isPxFile(entry.path()))
-            found.push_back(entry.path());
-    std::sort(found.begin(), found.end());
-    return found;
-}
 
 void expectGolden(const fs::path& fixture, const std::string& suffix, const std::string& outcome)
 {

@@ -16,6 +16,7 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,6 +39,19 @@ inline std::string databasesFolder()
         return std::filesystem::is_regular_file(Domain::EPSG::referenceDBPath(dir), ec) ? dir : std::string();
     }();
     return folder;
+}
+
+// The P1/11-family fixtures under the px test data, in name order.
+inline std::vector<std::filesystem::path> fixtures()
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TestSupport::testDataDir() + "/px")) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".p111" || ext == ".p211" || ext == ".p611"))
+            found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 struct Reported {
