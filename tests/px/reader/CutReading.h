@@ -58,7 +58,17 @@ inline Cut cutAt(std::string_view bytes, std::size_t at)
     const std::size_t firstFeed = bytes.find('\n');
     if (firstFeed == std::string_view::npos || firstFeed >= 1000)
         return cut;
-    // The first line with more than a carriage return.
+    // The first line that is not empty once its carriage return and byte
+    // order mark are taken away, as the reader takes them from every line.
+    const auto empty = [](std::string_view text) {
+        if (text.ends_with('\r'))
+            text.remove_suffix(1);
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.remove_prefix(3);
+        if (text.starts_with("\xFE\xFF") || text.starts_with("\xFF\xFE"))
+            text.remove_prefix(2);
+        return text.empty();
+    };
     std::size_t start = 0;
     std::int64_t line = 0;
     std::size_t firstFull = std::string_view::npos;
@@ -68,7 +78,7 @@ inline Cut cutAt(std::string_view bytes, std::size_t at)
         if (feed >= at)
             break;
         cut.wholeLines = line;
-        if (firstFull == std::string_view::npos && !text.empty() && text != "\r")
+        if (firstFull == std::string_view::npos && !empty(text))
             firstFull = feed;
     }
     const std::size_t lineStart = at == 0 ? 0 : bytes.rfind('\n', at - 1) + 1;
