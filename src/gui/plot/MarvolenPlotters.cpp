@@ -334,14 +334,19 @@ void OBNNodesPlotter::drawNodes(const std::vector<PreplotOBNNode>& nodes, bool s
 
 void OBNNodesPlotter::drawNode(const PreplotOBNNode& node, int markerStep, bool showLabel)
 {
+    // Line names drawn later in the paint stay off the marker.
     if (node.cable_end) {
         canvas()->saveState();
         drawSquareWorld(node.E, node.N, 10);
         canvas()->restoreState();
+        keepLabelsClearWorld(node.E, node.N, 6);
     } else if (markerStep < 6) {
         drawMarkerWorld(node.E, node.N, 5);
+        keepLabelsClearWorld(node.E, node.N, 5);
     } else {
-        drawCircleWorld(node.E, node.N, std::max(1, 20 / markerStep));
+        const int radius = std::max(1, 20 / markerStep);
+        drawCircleWorld(node.E, node.N, radius);
+        keepLabelsClearWorld(node.E, node.N, radius + 1);
     }
     if (showLabel) {
         const int ndp = model()->project.shot_points.ndp;
