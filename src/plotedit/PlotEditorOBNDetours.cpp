@@ -17,6 +17,12 @@ namespace Domain {
 
 namespace {
 
+// The step of the shuffle's search and its tolerance on the interval.
+constexpr double kShuffleStep = 0.01;
+// A stepped position carries the rounding of k times 0.01: one that lies a
+// hundredth off the interval in decimals must not count as within it.
+constexpr double kSteppedWithin = kShuffleStep - 1e-9;
+
 bool validIndex(int index, const PreplotOBNNodeVec& nodes)
 {
     return index >= 0 && static_cast<std::size_t>(index) < nodes.size();
@@ -331,21 +337,39 @@ void PlotEditorOBN::shuffleNodes(PostProcessRange& range, PreplotOBNNodeVec& edi
     const double theta = model.project.obn.firstNodeLineDirection() * DEG_TO_RAD;
     const double uE = std::sin(theta);
     const double uN = std::cos(theta);
-    // The run's first node goes to the point of its line (along the node
-    // line direction) one interval ahead of the node before it; it stays
-    // when there is none or no such point.
+    // The run's first node is stepped 0.01 at a time along the node line
+    // direction, back when it lies too far from the node before it, forward
+    // when too near, until it lies one interval from it within 0.01. A node
+    // before that lies off the line by more than an interval is never met
+    // so: the spacing jumps past the interval, or the steps run out, and
+    // the node stays where it was. It stays too when there is no node
+    // before it.
     if (range.firstIndex > 0) {
         const PreplotOBNNode& q = edited[static_cast<std::size_t>(range.firstIndex - 1)];
         PreplotOBNNode& p = edited[static_cast<std::size_t>(range.firstIndex)];
-        if (std::abs(nodeSpacing(q, p) - s) >= 0.01) {
-            const double wE = p.E - q.E;
-            const double wN = p.N - q.N;
-            const double wu = wE * uE + wN * uN;
-            const double disc = wu * wu - (wE * wE + wN * wN) + s * s;
-            if (disc >= 0.0) {
-                const double t = -wu + std::sqrt(disc);
-                p.E += t * uE;
-                p.N += t * uN;
+        const double d0 = nodeSpacing(q, p);
+        if (std::abs(d0 - s) >= kShuffleStep) {
+            const double E0 = p.E;
+            const double N0 = p.N;
+            const double sense = d0 > s ? -1.0 : 1.0;
+            // Along the line no more than |d0| + s separates the start from
+            // the place one interval on.
+            const double limit = std::ceil((std::abs(d0) + std::abs(s)) / kShuffleStep) + 1.0;
+            bool met = false;
+            for (double k = 1.0; k <= limit; k += 1.0) {
+                p.E = E0 + sense * k * kShuffleStep * uE;
+                p.N = N0 + sense * k * kShuffleStep * uN;
+                const double d = nodeSpacing(q, p);
+                if (std::abs(d - s) < kSteppedWithin) {
+                    met = true;
+                    break;
+                }
+                if ((sense < 0.0 && d < s) || (sense > 0.0 && d > s))
+                    break;
+            }
+            if (!met) {
+                p.E = E0;
+                p.N = N0;
             }
         }
         recomputeNodeBin(p);
@@ -353,7 +377,7 @@ void PlotEditorOBN::shuffleNodes(PostProcessRange& range, PreplotOBNNodeVec& edi
     for (int i = range.firstIndex + 1; i <= range.lastIndex; ++i) {
         PreplotOBNNode& node = edited[static_cast<std::size_t>(i)];
         const double d = nodeSpacing(edited[static_cast<std::size_t>(i - 1)], node);
-        if (std::abs(d - s) < 0.01)
+        if (std::abs(d - s) < kShuffleStep)
             continue;
         node.E -= (d - s) * uE;
         node.N -= (d - s) * uN;

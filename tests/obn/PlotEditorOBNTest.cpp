@@ -66,6 +66,16 @@ protected:
     Domain::OBNModuleData& obn() { return *model().obnData; }
     PreplotOBNNodeVec& working() { return obn().workingNodes; }
     int indexOf(int line, int k) const { return (line - 1) * 21 + k; }
+    // The numbers (low, high] of line 1.
+    static Domain::PostProcessRange lineOneRun(double low, double high)
+    {
+        Domain::PostProcessRange r;
+        r.line_num = 1;
+        r.valid = true;
+        r.low_num = low;
+        r.high_num = high;
+        return r;
+    }
 
     std::unique_ptr<PlotEditorOBN> editor;
     Recorder recorder;
@@ -210,11 +220,7 @@ TEST_F(OBNEditTest, SpacingAndShuffle)
     edited[12].E += 30.005;
     for (std::size_t k = 13; k < 21; ++k)
         edited[k].E += 30.005;
-    Domain::PostProcessRange r;
-    r.line_num = 1;
-    r.valid = true;
-    r.low_num = 11.9;
-    r.high_num = 21;
+    Domain::PostProcessRange r = lineOneRun(11.9, 21);
     editor->shuffleNodes(r, edited);
     EXPECT_NEAR(edited[11].E, 1100.0, 1e-9);
     EXPECT_NEAR(edited[12].E, 1200.0, 1e-9);  // 100.005 from the node before: left
@@ -236,6 +242,40 @@ TEST_F(OBNEditTest, SpacingAndShuffle)
     r.low_num = 0.5;
     editor->shuffleNodes(r, edited);
     EXPECT_EQ(edited[0].E, -7.0);
+}
+
+// The run's first node is stepped 0.01 at a time towards one interval from
+// the node before it and stops at the first step within 0.01 of it, so a
+// start off the 0.01 raster ends off the interval by what is left over.
+TEST_F(OBNEditTest, TheRunsFirstNodeIsSteppedToWithinAHundredthOfTheInterval)
+{
+    struct Case {
+        const char* name;
+        double E;  // of node 11; node 10 stands at E 1000, N 0
+        double N;
+        double expectedE;
+        double expectedN;
+    };
+    const Case cases[] = {
+        {"30 too far", 1130.0, 0.0, 1100.0, 0.0},
+        {"30.005 too far", 1130.005, 0.0, 1100.005, 0.0},
+        {"40.003 too near", 1059.997, 0.0, 1099.997, 0.0},
+        {"behind the node before", 950.004, 0.0, 1099.994, 0.0},
+        {"within a hundredth", 1100.008, 0.0, 1100.008, 0.0},
+        {"off the line by 60", 1130.0, 60.0, 1080.01, 60.0},
+        {"off the line by more than the interval", 1130.0, 150.0, 1130.0, 150.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PreplotOBNNodeVec edited = working();
+        edited[11].E = c.E;
+        edited[11].N = c.N;
+        Domain::PostProcessRange r = lineOneRun(11.9, 12);
+        editor->shuffleNodes(r, edited);
+        EXPECT_NEAR(edited[11].E, c.expectedE, 1e-6);
+        EXPECT_NEAR(edited[11].N, c.expectedN, 1e-6);
+        EXPECT_NEAR(edited[10].E, 1000.0, 1e-9);
+    }
 }
 
 TEST_F(OBNEditTest, RevertGroupsTheSelectionIntoRangesPerLine)
