@@ -519,12 +519,14 @@ bool CoordsFiles::convertFileToCSV(ExdatParms& parms, std::string& message)
     const std::string ext = upperExtension(parms.DataFilePath);
     if (ext != "DXF" && ext != "SHP" && ext != "CSV")
         return true;
-    // Points are written "x,y", lines "name,x,y": no column left empty. A
-    // file of that layout without header lines reads back as written.
+    // The copy is "name,x,y" (a perimeter's names empty), read from its first
+    // line. A CSV in that layout, or a perimeter's "x,y", reads back as the
+    // program writes it and is used as it is.
+    const std::string layout = "nxy";
     const bool lines = parms.Type == static_cast<std::int32_t>(ExdatType::NamedLines);
-    const std::string layout = lines ? "nxy" : "xy";
-    if (ext == "CSV" && parms.Format == layout && parms.Delimited && parms.Delimiter == "," &&
-        parms.StartRecord <= 1 && !parms.ColonAsDelimiter)
+    const bool writtenLayout = parms.Format == layout || (!lines && parms.Format == "xy");
+    if (ext == "CSV" && writtenLayout && parms.Delimited && parms.Delimiter == "," && parms.StartRecord <= 1 &&
+        !parms.ColonAsDelimiter)
         return true;
     const std::string stem = Utils::pathWithoutExtension(parms.DataFilePath);
     std::string target = stem + ".csv";

@@ -518,8 +518,9 @@ TEST(CoordsFilesTest, ConversionToCSVNeverTouchesAnExistingFile)
     EXPECT_EQ(TestSupport::bytesOf(folder.path("lines.csv")), "keep");
 }
 
-// Whatever layout a perimeter came in, the CSV it is switched to and
-// written as reads back as the same perimeter, with no empty column.
+// Whatever layout a perimeter came in, the CSV it is switched to is
+// "name,x,y" from its first line, with the names empty, and reads back as
+// the same perimeter; a CSV the program reads as it writes stays.
 TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
 {
     struct Case {
@@ -538,7 +539,8 @@ TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
         {"CSV y,x", "p.csv", "yx", true, ",", 1, true},
         {"CSV with a header line", "p.csv", "xy", true, ",", 2, true},
         {"CSV delimited by semicolons", "p.csv", "xy", true, ";", 1, true},
-        {"CSV with a name column", "p.csv", "nxy", true, ",", 1, true},
+        {"CSV with a name column", "p.csv", "nxy", true, ",", 1, false},
+        {"CSV with a name column and a header line", "p.csv", "nxy", true, ",", 2, true},
     };
     const std::vector<coord_struct> corners = {
         {500000.0, 6000000.0}, {504000.125, 6000000.0}, {504500.0, 6004000.5}, {500000.0, 6008000.0}};
@@ -554,7 +556,7 @@ TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
         std::string message;
         EXPECT_EQ(files.convertFileToCSV(parms, message), !c.converted);
         if (c.converted) {
-            EXPECT_EQ(parms.Format, "xy");
+            EXPECT_EQ(parms.Format, "nxy");
             EXPECT_EQ(parms.DataFilePath, folder.path(std::string(c.file) == "p.csv" ? "p_1.csv" : "p.csv"));
             EXPECT_EQ(parms.StartRecord, 1);
         }
@@ -563,8 +565,7 @@ TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
             polygon.addNode(p.x, p.y);
         ASSERT_TRUE(files.writePolygonFile(parms, polygon)) << files.errorsText();
         const std::string text = TestSupport::bytesOf(parms.DataFilePath);
-        EXPECT_EQ(text.find("\n,"), std::string::npos) << text;
-        EXPECT_NE(text.front(), ',') << text;
+        EXPECT_EQ(text.front() == ',', parms.Format == "nxy") << text;
         PolyNodeVec back;
         ASSERT_TRUE(files.readPolygonFile(parms, back)) << files.errorsText();
         ASSERT_EQ(back.size(), corners.size());

@@ -177,11 +177,12 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
     EXPECT_EQ(rig->view.calls.back(), "askProjectFileName");
     // The polygon was written to the chosen file, and the viewer opened on
     // that file.
-    // It reads back as the perimeter written, "x,y" with no empty column.
+    // It reads back as the perimeter written, "name,x,y" with the names
+    // empty.
     const std::string written = TestSupport::bytesOf(target);
-    EXPECT_EQ(written.rfind("500000", 0), 0u) << written;
+    EXPECT_EQ(written.rfind(",500000", 0), 0u) << written;
     EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, target);
-    EXPECT_EQ(c().project().geometry.polyfile_parms.Format, "xy");
+    EXPECT_EQ(c().project().geometry.polyfile_parms.Format, "nxy");
     PolyNodeVec back;
     Domain::CoordsFiles reader(nullptr);
     ASSERT_TRUE(reader.readPolygonFile(c().project().geometry.polyfile_parms, back)) << reader.errorsText();
