@@ -525,7 +525,7 @@ void CommonModuleData::setUpBinGridCRS()
     binGridCRS = nullptr;
     if (!manager.saveNewCRS(db, crsOptions))
         return;
-    auto* crs = dynamic_cast<CoordRefSys*>(crsOptions.savedCRS);
+    auto* crs = dynamic_cast<CoordRefSys*>(crsOptions.createdCRS);
     if (crs == nullptr)
         return;
 

@@ -162,7 +162,7 @@ bool CRSManager::saveNewCRS(EPSG_DB* target, CRSOptions& options)
     if (!validateCRS(options))
         return false;
     const bool saved =
-        runSave(target, options.savedCRS, "unable to save new CRS to database", [&](std::string& reason) -> Entity* {
+        runSave(target, options.createdCRS, "unable to save new CRS to database", [&](std::string& reason) -> Entity* {
             auto crs = std::make_unique<CoordRefSys>();
             crs->name = options.name;
             crs->crsKind = options.kind;
@@ -216,7 +216,7 @@ bool CRSManager::saveNewCRS(EPSG_DB* target, CRSOptions& options)
             return stored.entity;
         });
     if (saved && observer_ != nullptr)
-        observer_->newCRSSaved(target->kind(), options.savedCRS->getCode());
+        observer_->newCRSSaved(target->kind(), options.createdCRS->getCode());
     return saved;
 }
 
@@ -226,7 +226,7 @@ bool CRSManager::saveNewTransformation(EPSG_DB* target, TransformationOptions& o
     if (!validateCoordOp(options))
         return false;
     const bool saved =
-        runSave(target, options.savedOperation, "unable to save new Transformation to database",
+        runSave(target, options.createdOperation, "unable to save new Transformation to database",
                 [&](std::string& reason) -> Entity* {
                     auto operation = std::make_unique<CoordOp>();
                     operation->name = options.name;
@@ -266,7 +266,7 @@ bool CRSManager::saveNewTransformation(EPSG_DB* target, TransformationOptions& o
                     return stored.entity;
                 });
     if (saved && observer_ != nullptr)
-        observer_->newTransformationSaved(target->kind(), options.savedOperation->getCode());
+        observer_->newTransformationSaved(target->kind(), options.createdOperation->getCode());
     return saved;
 }
 

@@ -48,7 +48,7 @@ public:
     // Every import and deletion made, in order.
     const std::vector<CRSManagerLogEntry>& log() const { return log_; }
 
-    // Checks the definition and stores the CRS; options.savedCRS is the
+    // Checks the definition and stores the CRS; options.createdCRS is the
     // stored CRS, or null after a failed store (untouched when the checks
     // fail).
     bool saveNewCRS(EPSG_DB* target, CRSOptions& options);

@@ -313,11 +313,11 @@ CoordRefSys* EPSGGraphicsFileCoordConverter::saveGeographicCRS(CRSManager& manag
     geographic.name = summary.baseCrs.name;
     geographic.coordSys = EntitySource(ELLIPSOIDAL_2D_CS, db);
     geographic.geodeticDatum = EntitySource(datumCode, db);
-    if (!manager.saveNewCRS(db, geographic) || geographic.savedCRS == nullptr) {
+    if (!manager.saveNewCRS(db, geographic) || geographic.createdCRS == nullptr) {
         prepareError_ = manager.getLastError();
         return nullptr;
     }
-    auto* geographicCRS = dynamic_cast<CoordRefSys*>(geographic.savedCRS);
+    auto* geographicCRS = dynamic_cast<CoordRefSys*>(geographic.createdCRS);
     if (geographicCRS == nullptr)
         prepareError_ = "unable to save the file's geographic CRS";
     return geographicCRS;

@@ -96,7 +96,7 @@ TEST_F(CRSManagerTest, BinGridCRSAndTransformation)
     crs.coordSys = EntitySource(1051, working.get());
     crs.engineeringDatum = EntitySource(42000, working.get());
     ASSERT_TRUE(manager.saveNewCRS(working.get(), crs)) << manager.getLastError();
-    const auto* grid = dynamic_cast<const CoordRefSys*>(crs.savedCRS);
+    const auto* grid = dynamic_cast<const CoordRefSys*>(crs.createdCRS);
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->code, 40000);
     EXPECT_EQ(grid->coordSysCode, 1051);
@@ -115,7 +115,7 @@ TEST_F(CRSManagerTest, BinGridCRSAndTransformation)
     for (const auto& [code, value] : values)
         t.parameters[code] = ParmOptions(value.first, value.second);
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
-    const auto* op = dynamic_cast<const CoordOp*>(t.savedOperation);
+    const auto* op = dynamic_cast<const CoordOp*>(t.createdOperation);
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->sourceCRSCode, 23031);
     EXPECT_EQ(op->targetCRSCode, 40000);
@@ -175,7 +175,7 @@ TEST_F(CRSManagerTest, ComponentsFromAnotherDatabaseAreCopiedFirst)
     o.extent = EntitySource(1262, reference);
     o.scope = "Engineering survey.";
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
-    const auto* crs = dynamic_cast<const CoordRefSys*>(o.savedCRS);
+    const auto* crs = dynamic_cast<const CoordRefSys*>(o.createdCRS);
     EXPECT_EQ(crs->baseCRSCode, 40000);
     EXPECT_EQ(crs->code, 40001);
     EXPECT_EQ(working->coordRefSysDAO().getByCode(40000)->name, "User geographic");
@@ -200,7 +200,7 @@ TEST_F(CRSManagerTest, NewProjectionAndFailedSaves)
     for (const auto& [code, text] : values)
         p.parameters[code] = ParmOptions(text, code == 8805 ? 9201 : code <= 8802 ? 9102 : 9001);
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
-    const auto* crs = dynamic_cast<const CoordRefSys*>(o.savedCRS);
+    const auto* crs = dynamic_cast<const CoordRefSys*>(o.createdCRS);
     const CoordOp* projection = working->coordOpDAO().getByCode(crs->projectionCode);
     ASSERT_NE(projection, nullptr);
     EXPECT_EQ(projection->name, "Local TM");
@@ -222,7 +222,7 @@ TEST_F(CRSManagerTest, NewProjectionAndFailedSaves)
     const auto before = ServicesTest::tableCounts(*working);
     const std::size_t logSize = manager.log().size();
     EXPECT_FALSE(manager.saveNewCRS(working.get(), o));
-    EXPECT_EQ(o.savedCRS, nullptr);
+    EXPECT_EQ(o.createdCRS, nullptr);
     EXPECT_EQ(ServicesTest::tableCounts(*working), before);
     EXPECT_EQ(manager.log().size(), logSize);
     EXPECT_FALSE(working->coordRefSysDAO().exists(4326));
@@ -325,7 +325,7 @@ TEST_F(CRSManagerTest, CopiedUserCRSKeepsItsUsage)
     o.scope = "Site grid";
     o.extent = EntitySource(1262, reference);
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
-    ASSERT_EQ(o.savedCRS->getCode(), 40000);
+    ASSERT_EQ(o.createdCRS->getCode(), 40000);
 
     // A target whose code 40000 is taken: the copy's usage names the copy.
     auto target = EPSG_DB::openInMemoryWorkingDB("", true);
@@ -376,7 +376,7 @@ TEST_F(CRSManagerTest, ConcatenatedOperationCopiesItsSteps)
     if (!reference->coordOpDAO().exists(1133) || !reference->coordOpDAO().exists(1311))
         GTEST_SKIP() << "the reference database lacks the steps";
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
-    const auto* op = dynamic_cast<const CoordOp*>(t.savedOperation);
+    const auto* op = dynamic_cast<const CoordOp*>(t.createdOperation);
     EXPECT_EQ(countRows(*working, "select count(*) from epsg_coordoperationpath where concat_operation_code = " +
                                       std::to_string(op->code)),
               2);
@@ -395,7 +395,7 @@ TEST_F(CRSManagerTest, ConcatenatedOperationCopiesItsSteps)
     t.name = "second path";
     EXPECT_FALSE(manager.saveNewTransformation(working.get(), t));
     EXPECT_EQ(manager.getLastError(), "unable to import Coordinate Operation 1311");
-    EXPECT_EQ(t.savedOperation, nullptr);
+    EXPECT_EQ(t.createdOperation, nullptr);
     EXPECT_EQ(ServicesTest::tableCounts(*working), before);
 }
 
@@ -408,7 +408,7 @@ TEST_F(CRSManagerTest, ReferencesAndDeletion)
     CRSOptions first = projectedOn(working.get());
     first.scope = "Shared scope";
     ASSERT_TRUE(manager.saveNewCRS(working.get(), first));
-    ASSERT_EQ(first.savedCRS->getCode(), 40001);
+    ASSERT_EQ(first.createdCRS->getCode(), 40001);
     auto second = std::make_unique<CoordRefSys>();
     second->copyFrom(*working->coordRefSysDAO().getByCode(40001));
     second->code = 40002;
@@ -434,7 +434,7 @@ TEST_F(CRSManagerTest, ReferencesAndDeletion)
     TransformationOptions t = translation("Local to ED50", 40001, 4230, "1.5");
     t.scope = "Shared scope";
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
-    const int opCode = t.savedOperation->getCode();
+    const int opCode = t.createdOperation->getCode();
     const long long scopes = countRows(*working, "select count(*) from epsg_scope where scope = 'Shared scope'");
     EXPECT_EQ(scopes, 2);
     EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, 40001));
@@ -469,7 +469,7 @@ TEST_F(CRSManagerTest, ReferencesListEachUseOfTheEntity)
     CRSManager manager;
     CRSOptions o = projectedOn(working.get());
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
-    const int part = o.savedCRS->getCode();
+    const int part = o.createdCRS->getCode();
     auto compound = std::make_unique<CoordRefSys>();
     compound->copyFrom(*working->coordRefSysDAO().getByCode(part));
     compound->code = part + 100;
@@ -482,7 +482,7 @@ TEST_F(CRSManagerTest, ReferencesListEachUseOfTheEntity)
     ASSERT_TRUE(working->coordRefSysDAO().store(std::move(compound)));
     TransformationOptions t = translation("Local to itself", part, part);
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
-    const int opCode = t.savedOperation->getCode();
+    const int opCode = t.createdOperation->getCode();
 
     std::vector<UsageSummary> references;
     ASSERT_TRUE(manager.findReferences(working.get(), EntityType::CRS, part, references));
@@ -501,11 +501,11 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
     CRSManager manager;
     CRSOptions o = projectedOn(working.get());
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
-    const int crsCode = o.savedCRS->getCode();
+    const int crsCode = o.createdCRS->getCode();
     // An operation from the CRS that a concatenated operation uses.
     TransformationOptions t = translation("step", crsCode, 4230);
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t));
-    const int stepCode = t.savedOperation->getCode();
+    const int stepCode = t.createdOperation->getCode();
     TransformationOptions c;
     c.opType = static_cast<int>(CoordOpType::ConcatenatedOperation);
     c.name = "path";
@@ -513,7 +513,7 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
     c.targetCRS = EntitySource(4230, working.get());
     c.steps = {EntitySource(stepCode, working.get())};
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), c));
-    const int pathCode = c.savedOperation->getCode();
+    const int pathCode = c.createdOperation->getCode();
 
     const auto before = ServicesTest::tableCounts(*working);
     // Both operations run from the CRS; the step is used by the path.
@@ -544,10 +544,10 @@ TEST_F(CRSManagerTest, TargetCRSAndTheProjectsChoicesAreKept)
     CRSManager manager;
     CRSOptions o = projectedOn(working.get());
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o));
-    const int localCode = o.savedCRS->getCode();
+    const int localCode = o.createdCRS->getCode();
     TransformationOptions t = translation("ED50 to local", 4230, localCode);
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t)) << manager.getLastError();
-    const int opCode = t.savedOperation->getCode();
+    const int opCode = t.createdOperation->getCode();
     const std::string refused = " cannot be deleted because it is still used by the following:\n\n";
     EXPECT_FALSE(manager.deleteEntity(working.get(), EntityType::CRS, localCode));
     EXPECT_EQ(manager.getLastError(), "Coordinate Reference System code " + std::to_string(localCode) + refused +
@@ -622,7 +622,7 @@ TEST_F(CRSManagerTest, ExclusiveDependenciesAreThoseNothingElseUses)
     o.projectionOptions.method = EntitySource(9807, reference);
     o.projectionOptions.parameters = ServicesTest::transverseMercator("0", "9");
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
-    const int crsCode = o.savedCRS->getCode();
+    const int crsCode = o.createdCRS->getCode();
     const int conversion = working->coordRefSysDAO().getByCode(crsCode)->projectionCode;
 
     std::vector<UsageSummary> list;

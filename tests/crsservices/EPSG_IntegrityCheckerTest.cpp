@@ -426,7 +426,7 @@ TEST_F(IntegrityCheckerTest, ParameterValuesOutsideTheirDomainAreFlagged)
     o.projectionOptions.parameters = ServicesTest::transverseMercator("45", "3");
     CRSManager manager;
     ASSERT_TRUE(manager.saveNewCRS(working.get(), o)) << manager.getLastError();
-    const int crsCode = o.savedCRS->getCode();
+    const int crsCode = o.createdCRS->getCode();
     const int conversion = working->coordRefSysDAO().getByCode(crsCode)->projectionCode;
     // What another program could have written into the file.
     reopen("update epsg_coordoperationparamvalue set parameter_value = 95 where parameter_code = 8801"

@@ -32,7 +32,7 @@ struct CRSOptions {
     ProjectionOptions projectionOptions;
     EntitySource verticalDatum{"CRS vertical datum"};
     EntitySource engineeringDatum{"CRS engineering datum"};
-    Entity* savedCRS = nullptr;  // set by the CRS manager; not owned
+    Entity* createdCRS = nullptr;  // set by the CRS manager; not owned
 };
 
 }  // namespace Domain::EPSG

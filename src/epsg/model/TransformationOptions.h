@@ -27,7 +27,7 @@ struct TransformationOptions {
     std::string scope;
     std::map<int, ParmOptions> parameters;  // by EPSG parameter code
     EntityMetaData metaData;
-    Entity* savedOperation = nullptr;  // set by the CRS manager; not owned
+    Entity* createdOperation = nullptr;  // set by the CRS manager; not owned
 };
 
 }  // namespace Domain::EPSG

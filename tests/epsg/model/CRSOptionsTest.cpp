@@ -11,7 +11,7 @@ TEST(CRSOptions, Defaults)
     EXPECT_EQ(c.name, "");
     EXPECT_EQ(c.scope, "");
     EXPECT_FALSE(c.newProjection);
-    EXPECT_EQ(c.savedCRS, nullptr);
+    EXPECT_EQ(c.createdCRS, nullptr);
     EXPECT_EQ(c.metaData.data_source, "USER");
 
     struct Case {

@@ -21,7 +21,7 @@ TEST(TransformationOptions, Defaults)
     EXPECT_EQ(t.scope, "");
     EXPECT_TRUE(t.parameters.empty());
     EXPECT_EQ(t.metaData.data_source, "USER");
-    EXPECT_EQ(t.savedOperation, nullptr);
+    EXPECT_EQ(t.createdOperation, nullptr);
 }
 
 TEST(TransformationOptions, OverwrittenSourceCarriesNoLabel)
