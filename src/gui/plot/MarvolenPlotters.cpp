@@ -71,7 +71,7 @@ void MarvolenPlotter::drawAlongLabel(double x, double y, const std::string& text
     double angle = azimuth - 90.0;
     if (angle > 90.0 && angle < 270.0)
         angle -= 180.0;
-    drawRotatedTextWorld(x, y, text, angle, centred, true, false);
+    drawRotatedTextWorldHaloed(x, y, text, angle, centred, true, false);
 }
 
 double MarvolenPlotter::lineLabelAngle(double gridAzimuth)

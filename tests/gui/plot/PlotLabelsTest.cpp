@@ -248,3 +248,40 @@ TEST(PlotLabelsTest, InfillNamesStayOffNodesAndHandles)
         for (const Rect& mark : canvas.marks)
             EXPECT_FALSE(canvas.labels[k].intersects(mark)) << canvas.names[k];
 }
+
+// Bin numbers laid along an azimuth are labels too: one that would
+// overprint a number drawn before it is left out, and a line name that
+// would overprint a number drawn by an earlier layer gives way.
+TEST(PlotLabelsTest, AlongLabelsTakePartWithLineNames)
+{
+    Domain::CommonModuleData model{""};
+    model.sailLines.push_back(northSouth(1000.0, LINE_TYPE_SAIL, 1001));
+    model.sailLines.back().segments.front().N1 = 300.0;
+    model.sailLines.back().segments.front().N2 = 600.0;
+    PlotData plotData(&model, nullptr);
+    PlotImageSetup setup(900, 700);
+    setup.setWorldExtents(0.0, 2000.0, 0.0, 1000.0);
+    struct Numbers : UserContentPlotter {
+        using UserContentPlotter::UserContentPlotter;
+        void drawPass2() override
+        {
+            drawAlongLabel(400.0, 500.0, "1250", 90.0, true);
+            drawAlongLabel(405.0, 500.0, "1260", 90.0, true);  // on the first
+            drawAlongLabel(700.0, 500.0, "1270", 90.0, true);
+            drawAlongLabel(1000.0, 250.0, "1280", 90.0, true);  // where the line's south name goes
+        }
+    } numbers(&model, &plotData);
+    numbers.setForegroundColour(0x00800000);
+    PreplotPlotter lines(&model, &plotData);
+    for (const char* name : {PlotNames::SAIL_LINES, PlotNames::LINE_LABELS})
+        lines.setSubLayerVisible(name, true);
+    QImage image(900, 700, QImage::Format_RGB32);
+    NotingCanvas canvas(&image);
+    for (Plotter* layer : std::initializer_list<Plotter*>{&numbers, &lines}) {
+        layer->setPlotImageSetup(&setup);
+        layer->draw(&canvas);
+    }
+    // The line keeps its north name only.
+    EXPECT_EQ(canvas.names, (std::vector<std::string>{"1250", "1270", "1280", "1001"}));
+    expectApart(canvas.labels, canvas.names);
+}
