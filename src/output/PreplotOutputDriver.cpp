@@ -19,7 +19,6 @@
 #include "output/PreplotSeisintelFileWriter.h"
 #include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -33,7 +32,6 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -295,11 +293,8 @@ bool PreplotOutputDriver::folderTakesFiles(const std::string& folder)
 struct PreplotOutputDriver::Row {
     std::string description;
     RowWrite write;  // none: the row writes nothing (its name was taken)
-    // Set when the row runs: the pass's snapshot, and the model for a
-    // document row (usesModel), which runs holding the snapshot's geodesy.
+    // Set when the row runs: the pass's snapshot.
     std::shared_ptr<const PreplotOutputSnapshot> snapshot;
-    PreplotData* model = nullptr;
-    bool usesModel = false;
     Logger* logger = nullptr;  // the row's own; null when the driver has none
     PreplotShotWalks* walks = nullptr;
     std::unique_ptr<Logger> ownLogger;
@@ -378,10 +373,9 @@ void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
     }
     row(description, root + (pdf ? ".pdf" : ".txt"), [root, pdf, writer](Row& r) {
         App::ModuleErrorHandler errors;
-        writer(*r.model, r.logger, root, pdf, errors);
+        writer(r.snapshot, r.logger, root, pdf, errors);
         r.out.appendErrors(errors.errors());
     });
-    rows_.back()->usesModel = true;
 }
 
 void PreplotOutputDriver::writePDFMapFile(const std::string& root)
@@ -393,10 +387,9 @@ void PreplotOutputDriver::writePDFMapFile(const std::string& root)
     }
     row("PDF map file", root + ".map.pdf", [root, writer](Row& r) {
         App::ModuleErrorHandler errors;
-        writer(*r.model, r.logger, root, errors);
+        writer(r.snapshot, r.logger, root, errors);
         r.out.appendErrors(errors.errors());
     });
-    rows_.back()->usesModel = true;
 }
 
 void PreplotOutputDriver::writeP190LineFile(const std::string& root, bool cmp)
@@ -745,8 +738,6 @@ void PreplotOutputDriver::runRow(Row& r)
     if (!r.write || model->aborted.load())
         return;
     r.snapshot = snapshot_;
-    if (r.usesModel)
-        r.model = model;
     r.walks = walks_.get();
     if (logger) {
         r.ownLogger = std::make_unique<Logger>(false);
@@ -754,10 +745,6 @@ void PreplotOutputDriver::runRow(Row& r)
         r.ownLogger->addStream(r.lines);
         r.logger = r.ownLogger.get();
     }
-    // A document row reads the model itself, geodesy and all.
-    std::optional<SharedModelLock::Hold> hold;
-    if (r.usesModel)
-        hold.emplace(snapshot_->geodesyMutex());
     try {
         r.write(r);
     } catch (const std::exception& e) {

@@ -23,8 +23,7 @@
 // model (PreplotOutputSnapshot, taken once before the rows start: the
 // lines and perimeters in place) and the walked shots; the geodesy they
 // share (CRS objects, databases) each uses under the snapshot's geodesy
-// lock, and the report and the PDF map, which read the model itself, hold
-// that lock (SharedModelLock) but while they walk shots. Each row logs
+// lock. Each row logs
 // into its own lines and errors; the driver hands them on in row order as
 // the rows finish, so the log and the error list read as if the rows ran
 // one after another. A cancel stops the rows not started and the writers
@@ -62,10 +61,11 @@ class PreplotShapeFileWriter;
 // report (".pdf" or ".txt") and the PDF map (".map.pdf"). That layer
 // installs them; until then their rows report that they cannot be written.
 struct PreplotDocumentWriters {
-    using ReportWriter = std::function<void(PreplotData& model, Logger* logger, const std::string& root, bool pdf,
+    using Snapshot = std::shared_ptr<const PreplotOutputSnapshot>;
+    using ReportWriter = std::function<void(Snapshot snapshot, Logger* logger, const std::string& root, bool pdf,
                                             App::ModuleErrorHandler& errors)>;
     using MapWriter =
-        std::function<void(PreplotData& model, Logger* logger, const std::string& root, App::ModuleErrorHandler& errors)>;
+        std::function<void(Snapshot snapshot, Logger* logger, const std::string& root, App::ModuleErrorHandler& errors)>;
     static void setReportWriter(ReportWriter writer);
     static void setMapWriter(MapWriter writer);
     static ReportWriter reportWriter();

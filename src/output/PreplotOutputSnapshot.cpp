@@ -10,21 +10,26 @@ namespace Domain {
 
 namespace {
 
-std::vector<std::string> parameterLines(PreplotData& model)
+std::vector<std::string> parameterLines(const PreplotOutputSnapshot& snapshot)
 {
     std::vector<std::string> lines;
-    if (model.project.isBinnedSurvey()) {
-        PreplotReport report(&model, false);
+    if (snapshot.project.isBinnedSurvey()) {
+        PreplotReport report(snapshot, false);
         report.writePreplotParametersSection(lines, false);
     }
     return lines;
 }
 
+bool drawsBinGrid(const PreplotData& model)
+{
+    return model.project.isBinnedSurvey() && model.epsgModuleData && model.binGridOperation;
+}
+
 }  // namespace
 
 PreplotOutputSnapshot::PreplotOutputSnapshot(PreplotData& model)
-    : project(model.project), plotOptions(model.plotOptions), sailLines(model.sailLines), cmpLines(model.cmpLines),
-      receiverLines(model.receiverLines), forwardSailLines(model.forwardSailLines),
+    : model_(model), project(model.project), plotOptions(model.plotOptions), sailLines(model.sailLines), cmpLines(model.cmpLines),
+      receiverLines(model.receiverLines), inputLines(model.inputLines), forwardSailLines(model.forwardSailLines),
       reverseSailLines(model.reverseSailLines), forwardCMPLines(model.forwardCMPLines),
       reverseCMPLines(model.reverseCMPLines), surveyPolygon(model.surveyPolygon),
       fullFoldPolygon(model.fullFoldPolygon), exclusionPolygons(model.exclusionPolygons),
@@ -33,12 +38,16 @@ PreplotOutputSnapshot::PreplotOutputSnapshot(PreplotData& model)
       fullFoldAreas(model.fullFoldAreas), surveyExtents(model.surveyExtents), lineAzimuth(model.lineAzimuth),
       sailLineSeparation(model.sailLineSeparation), sailLineGridLength(model.sailLineGridLength),
       sailLineEllipsoidalLength(model.sailLineEllipsoidalLength), cmpLineGridLength(model.cmpLineGridLength),
-      cmpLineEllipsoidalLength(model.cmpLineEllipsoidalLength), aborted(model.aborted),
+      cmpLineEllipsoidalLength(model.cmpLineEllipsoidalLength),
+      receiverLineGridLength(model.receiverLineGridLength),
+      receiverLineEllipsoidalLength(model.receiverLineEllipsoidalLength), aborted(model.aborted),
       gridUnit(model.gridUnitName()), gridUnitFactor(model.gridUnitFactor()),
       geographicCRS(model.epsgModuleData ? model.epsgModuleData->baseGeographicCRS : nullptr),
       hasProjection(model.epsgModuleData && model.epsgModuleData->projection),
-      hasGeodesy(model.epsgModuleData != nullptr),
-      preplotParameterLines(parameterLines(model)), model_(model)
+      hasGeodesy(model.epsgModuleData != nullptr), hasBinGridOperation(model.binGridOperation != nullptr),
+      binGrid(drawsBinGrid(model) ? model.binGridDefinition() : BinGridDefinition()),
+      storedBinGrid(model.storedBinGridDefinition()), iAxisAzimuth(model.iAxisAzimuth()),
+      jAxisAzimuth(model.jAxisAzimuth()), preplotParameterLines(parameterLines(*this))
 {
 }
 
@@ -103,6 +112,10 @@ bool PreplotOutputSnapshot::binGridToGrid(double I, double J, double& E, double&
 {
     return model_.binGridToGrid(I, J, E, N, decimals);
 }
+
+Utils::XYSeriesStats PreplotOutputSnapshot::dataExtent() const { return model_.dataExtent(); }
+
+std::string PreplotOutputSnapshot::lineName(const PreplotLine& line) const { return model_.lineName(line); }
 
 std::unique_ptr<PreplotShotWalks> PreplotOutputSnapshot::newShotWalks() const
 {

@@ -14,6 +14,7 @@
 // Geodesy, which holds the snapshot's geodesy lock while it lives.
 
 #include "commondata/CommonModuleData.h"
+#include "foundation/SeriesStats.h"
 #include "project/PlotOptions.h"
 
 #include <atomic>
@@ -28,6 +29,8 @@ class PreplotData;
 class PreplotShotWalks;
 
 class PreplotOutputSnapshot {
+    PreplotData& model_;
+
 public:
     // The model outlives the snapshot.
     explicit PreplotOutputSnapshot(PreplotData& model);
@@ -66,6 +69,10 @@ public:
     bool geographicToGrid(double lat, double lon, double& E, double& N) const;
     bool gridToBinGrid(double E, double N, double& I, double& J, int decimals) const;
     bool binGridToGrid(double I, double J, double& E, double& N, int decimals) const;
+    // The extent of the perimeters, the lines and the bin grid.
+    Utils::XYSeriesStats dataExtent() const;
+    // The line's name with the project's prefix or suffix.
+    std::string lineName(const PreplotLine& line) const;
 
     // Shot walks of the snapshot's lines for a writer that is given none.
     std::unique_ptr<PreplotShotWalks> newShotWalks() const;
@@ -77,6 +84,7 @@ public:
     const PreplotLineVec& sailLines;
     const PreplotLineVec& cmpLines;
     const PreplotLineVec& receiverLines;
+    const PreplotLineVec& inputLines;
     const PreplotLineVec& forwardSailLines;
     const PreplotLineVec& reverseSailLines;
     const PreplotLineVec& forwardCMPLines;
@@ -96,6 +104,8 @@ public:
     const double& sailLineEllipsoidalLength;
     const double& cmpLineGridLength;
     const double& cmpLineEllipsoidalLength;
+    const double& receiverLineGridLength;
+    const double& receiverLineEllipsoidalLength;
     const std::atomic<bool>& aborted;
     // The project CRS's grid unit ("" without one) and its factor to metres.
     const std::string gridUnit;
@@ -108,15 +118,24 @@ public:
     const bool hasProjection;
     // Whether the run has its geodesy set up.
     const bool hasGeodesy;
+    // The bin grid of a binned survey with its geodesy set up: whether the
+    // run has its operation, its definition as the project gives it (the
+    // bin grid drawn) and as the operation stores it (the one reported);
+    // default definitions without one.
+    const bool hasBinGridOperation;
+    const BinGridDefinition binGrid;
+    const BinGridDefinition storedBinGrid;
+    // The bin grid's I and J axis azimuths, degrees.
+    const double iAxisAzimuth;
+    const double jAxisAzimuth;
     // The preplot-parameter lines of the report (binned surveys; else
     // empty), as the exchange-file headers copy them.
     const std::vector<std::string> preplotParameterLines;
 
-    // The lock of the geodesy, for the rows that use the model itself.
+    // The lock a Geodesy holds.
     std::recursive_mutex& geodesyMutex() const { return geodesyMutex_; }
 
 private:
-    PreplotData& model_;
     mutable std::recursive_mutex geodesyMutex_;
 };
 

@@ -13,7 +13,6 @@
 #include "obn/OBNModuleData.h"
 #include "output/Commenter.h"
 #include "output/OutputText.h"
-#include "preplot/PreplotData.h"
 #include "project/ProjectEnums.h"
 
 #include <algorithm>
@@ -67,8 +66,16 @@ std::string dmsFields(double radians, AngleAxis axis, bool zeroSeconds, std::str
 
 }  // namespace
 
-PreplotReport::PreplotReport(PreplotData* model) : PreplotReport(model, false)
+PreplotReport::PreplotReport(PreplotOutputSnapshot::Ref model, bool fill)
+    : PreplotReport(*model.snapshot, fill)
 {
+    owned_ = std::move(model.snapshot);
+}
+
+PreplotReport::PreplotReport(const PreplotOutputSnapshot& model, bool fill) : model_(&model)
+{
+    if (!fill)
+        return;
     writeGeophysicalSection(geophysical_);
     writeGeodeticSection(geodetic_);
     writePreplotParametersSection(parameters_, true);
@@ -78,8 +85,6 @@ PreplotReport::PreplotReport(PreplotData* model) : PreplotReport(model, false)
     if (!model_->receiverLines.empty())
         writeLineList(model_->receiverLines, receiverLines_, true);
 }
-
-PreplotReport::PreplotReport(PreplotData* model, bool) : model_(model) {}
 
 // Line forms ------------------------------------------------------------------
 
@@ -156,7 +161,8 @@ void PreplotReport::writeGeophysicalSection(Lines& list)
 
 void PreplotReport::writeGeodeticSection(Lines& list)
 {
-    EPSG::EPSG_ModuleData* context = model_->epsgModuleData.get();
+    const PreplotOutputSnapshot::Geodesy geodesy = model_->geodesy();
+    EPSG::EPSG_ModuleData* context = geodesy.context();
     if (!context || !context->projectCRS)
         return;
     const ProjectionSummary summary = context->projectCRS->projectionSummary();
@@ -242,8 +248,8 @@ void PreplotReport::writePreplotParametersSection(Lines& list, bool degreeSigns)
         BinGridDefinition definition;
         double lat = 0.0;
         double lon = 0.0;
-        if (model_->binGridOperation) {
-            definition = model_->storedBinGridDefinition();
+        if (model_->hasBinGridOperation) {
+            definition = model_->storedBinGrid;
             model_->gridToGeographic(definition.originEasting, definition.originNorthing, lat, lon);
         }
         addReal(list, "Line direction:", model_->lineAzimuth * RAD_TO_DEG, 6);
@@ -405,7 +411,7 @@ void PreplotReport::writeResultsSection(Lines& list)
     const bool metres = model_->hasUnitGridFactor();
     const double divisor = metres ? 1000.0 : 1.0;
     // Grid lengths in the grid's unit, ellipsoidal ones in metres.
-    const std::string gridUnit = oneLine(model_->gridUnitName());
+    const std::string gridUnit = oneLine(model_->gridUnit);
     const std::string lengthUnit = metres ? "km" : " " + gridUnit;
     const std::string ellipUnit = metres ? "km" : " metre";
     const std::string areaUnit = metres ? "sq. km" : "sq. " + gridUnit;
@@ -465,8 +471,8 @@ void PreplotReport::writeResultsSection(Lines& list)
     addLine(list, "(Line lengths do not include runouts)", "");
     if (project.isBinnedSurvey()) {
         addLine(list, "", "");
-        addReal(list, "Azimuth I axis:", model_->iAxisAzimuth(), 6);
-        addReal(list, "Azimuth J axis:", model_->jAxisAzimuth(), 6);
+        addReal(list, "Azimuth I axis:", model_->iAxisAzimuth, 6);
+        addReal(list, "Azimuth J axis:", model_->jAxisAzimuth, 6);
         addLine(list, "", "");
         const double Io = model_->surveyExtents.i_origin;
         const double Jo = model_->surveyExtents.j_origin;
@@ -505,7 +511,7 @@ void PreplotReport::writeResultsSection(Lines& list)
 
 // Line lists --------------------------------------------------------------------
 
-void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, bool receivers)
+void PreplotReport::writeLineList(const std::vector<PreplotLine>& lines, Lines& list, bool receivers)
 {
     const MarvolenProject& project = model_->project;
     const int ndp = project.shot_points.ndp;
@@ -534,16 +540,16 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
         model_->gridToBinGrid(E, N, I, J, -1);
         return " " + fixedWidth(I, 8, 2) + " " + fixedWidth(J, 8, 2);
     };
+    const auto positive = [](double azimuth) { return azimuth < 0.0 ? azimuth + 2.0 * PI : azimuth; };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        PreplotLine& line = lines[i];
+        const PreplotLine& line = lines[i];
         if (line.segments.empty())
             continue;
         const std::string firstNode = line.points.empty() ? fixedWidth(0.0, 8, ndp) : fixedWidth(line.points.front().num, 8, ndp);
         const std::string lastNode = line.points.empty() ? fixedWidth(0.0, 8, ndp) : fixedWidth(line.points.back().num, 8, ndp);
         for (std::size_t j = 0; j < line.segments.size(); ++j) {
-            PreplotLineSegment& s = line.segments[j];
-            if (s.grid_az < 0.0)
-                s.grid_az += 2.0 * PI;
+            const PreplotLineSegment& s = line.segments[j];
+            const double gridAzimuth = positive(s.grid_az);
             std::string name = oneLine(line.name);
             if (obn)
                 name = fixedWidth(project.bin_grid.iaxis_inline ? s.J1 : s.I1, 7, 2);
@@ -553,11 +559,11 @@ void PreplotReport::writeLineList(std::vector<PreplotLine>& lines, Lines& list, 
             row += " " + fixedWidth(s.E1, 9, 1) + " " + fixedWidth(s.N1, 10, 1);
             if (bins)
                 row += binText(s.E1, s.N1);
-            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + azimuthText(s.grid_az);
+            row += " " + fixedWidth(s.grid_len, 9, 1) + " " + azimuthText(gridAzimuth);
             row += " " + left(latLonText(s.geo1_a, s.geo1_b), 27);
             row += " " + fixedWidth(s.ellip_len, 9, 1) + " " + azimuthText(s.for_az) + " " + azimuthText(s.back_az);
             if (delta && j > 0) {
-                double d = s.grid_az - line.segments[j - 1].grid_az;
+                double d = gridAzimuth - positive(line.segments[j - 1].grid_az);
                 if (d > PI)
                     d -= 2.0 * PI;
                 else if (d < -PI)

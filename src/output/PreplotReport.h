@@ -6,10 +6,13 @@
 // report writers lay the lists out; the exchange-file headers copy the
 // preplot-parameter lines.
 //
-// Built on the run's model on the worker thread. Lines are UTF-8; the degree
-// sign is U+00B0. The line list normalises negative grid azimuths of the
-// model's segments in place.
+// Built on the run's snapshot on the worker thread, its geodesy taken for
+// the geodetic section only. Lines are UTF-8; the degree sign is U+00B0. The
+// line list gives negative grid azimuths as their positive equivalents.
 
+#include "output/PreplotOutputSnapshot.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,16 +21,15 @@ struct PreplotPolygon;
 
 namespace Domain {
 
-class PreplotData;
-
 class PreplotReport {
 public:
     using Lines = std::vector<std::string>;
 
-    // Fills every list.
-    explicit PreplotReport(PreplotData* model);
-    // Fills nothing: for callers that want single sections.
-    PreplotReport(PreplotData* model, bool fill);
+    // Fills every list, or with fill false nothing: for callers that want
+    // single sections.
+    explicit PreplotReport(PreplotOutputSnapshot::Ref model, bool fill = true);
+    // The snapshot outlives the report.
+    explicit PreplotReport(const PreplotOutputSnapshot& model, bool fill = true);
     PreplotReport(const PreplotReport&) = delete;
     PreplotReport& operator=(const PreplotReport&) = delete;
 
@@ -37,7 +39,7 @@ public:
     void writePolygonSection(Lines& list);
     void writePolygonListing(Lines& list, const PreplotPolygon& polygon, const std::string& title, bool original);
     void writeResultsSection(Lines& list);
-    void writeLineList(std::vector<PreplotLine>& lines, Lines& list, bool receivers);
+    void writeLineList(const std::vector<PreplotLine>& lines, Lines& list, bool receivers);
 
     const Lines& geophysicalLines() const { return geophysical_; }
     const Lines& geodeticLines() const { return geodetic_; }
@@ -64,7 +66,8 @@ public:
     std::string latLonText(double latitude, double longitude) const;
 
 private:
-    PreplotData* model_;
+    std::shared_ptr<const PreplotOutputSnapshot> owned_;
+    const PreplotOutputSnapshot* model_;
     Lines geophysical_;
     Lines geodetic_;
     Lines parameters_;

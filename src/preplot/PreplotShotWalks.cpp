@@ -1,7 +1,6 @@
 #include "preplot/PreplotShotWalks.h"
 
 #include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "preplot/PreplotShotProcessor.h"
 
 #include <algorithm>
@@ -69,8 +68,6 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
 std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<PreplotLine>& lines, int interval,
                                                               bool sourceOffsets)
 {
-    // The other writers go on while this one walks or waits for a walk.
-    const SharedModelLock::Release unlocked;
     const Key wanted = key(lines, interval, sourceOffsets);
     std::unique_lock<std::mutex> lock(mutex_);
     while (true) {
@@ -86,7 +83,6 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
 void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
                                 const LineStore& store)
 {
-    const SharedModelLock::Release unlocked;
     std::unique_lock<std::mutex> lock(mutex_);
     computeAndKeep(lock, lines, key(lines, interval), &store, keepWalk);
 }

@@ -11,9 +11,8 @@
 // One object serves one output pass; its writers on several threads share
 // it. Walking reads only the lines, the project settings and the model's
 // projection, ellipsoid and bin grid, which nothing changes while the pass
-// writes: a walk runs without the pass's SharedModelLock (walk lets go of
-// it while it walks or waits), so that one writer's walk does not stop the
-// others. Each walk is made once: a writer asking for a walk that another
+// writes: a walk takes no lock of the pass's geodesy, so that one writer's
+// walk does not stop the others. Each walk is made once: a writer asking for a walk that another
 // thread is making waits for it. The lines are known by their address and
 // count: they must not change while the object lives. Walks stay while
 // their bytes fit the budget, or until dropped; past the budget the least
@@ -148,8 +147,7 @@ private:
 
     PreplotData* model;
     std::size_t budget;
-    // Guards what follows; never held while walking or while taking the
-    // pass's SharedModelLock.
+    // Guards what follows; never held while walking.
     mutable std::mutex mutex_;
     std::condition_variable made_;  // a pending walk is done
     std::vector<Entry> entries_;

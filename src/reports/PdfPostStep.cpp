@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <locale>
+#include <mutex>
 #include <regex>
 #include <sstream>
 
@@ -257,6 +258,10 @@ void appendXrefAndTrailer(Update& update, const DocumentTree& tree, int size, in
 bool appendPdfUpdate(std::string& pdf, const std::vector<PdfOutlineItem>& outline, const PdfDocumentInfo& info,
                      bool useOutlines)
 {
+    // std::regex fills libstdc++'s locale caches without synchronisation:
+    // documents finished on several threads at once take turns here.
+    static std::mutex regexTurn;
+    const std::lock_guard<std::mutex> turn(regexTurn);
     DocumentTree tree;
     if (!readDocumentTree(pdf, tree))
         return false;

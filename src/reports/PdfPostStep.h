@@ -5,6 +5,7 @@
 // document information (keeping the engine's Producer) and a catalog with
 // viewer settings. Reads the trailer, the catalog, the page list and the
 // engine's document information of a classic cross-reference table. No Qt.
+// Safe to call from several threads.
 
 #include <string>
 #include <vector>

@@ -558,9 +558,8 @@ TEST(OutputDriverTest, AbortAndExceptionsDuringRows)
         out.output_report_pdf = true;
         out.output_sps_s = out.output_sps_s_gam = out.output_sail_lines_p190 = out.output_csv = out.output_dxf = true;
         Domain::PreplotDocumentWriters::setReportWriter(
-            [](Domain::PreplotData& data, Logger*, const std::string&, bool, App::ModuleErrorHandler&) {
-                data.aborted = true;
-            });
+            [&m](Domain::PreplotDocumentWriters::Snapshot, Logger*, const std::string&, bool,
+                 App::ModuleErrorHandler&) { m.data.aborted = true; });
         Domain::PreplotOutputDriver driver(&m.data, &m.log.logger);
         driver.setWorkers(workers);
         driver.writeAll();
@@ -578,7 +577,8 @@ TEST(OutputDriverTest, AbortAndExceptionsDuringRows)
         driver_test::allOff(out);
         out.output_report_pdf = out.output_report_txt = out.output_sps_s = true;
         Domain::PreplotDocumentWriters::setReportWriter(
-            [](Domain::PreplotData&, Logger*, const std::string&, bool pdf, App::ModuleErrorHandler& errors) {
+            [](Domain::PreplotDocumentWriters::Snapshot, Logger*, const std::string&, bool pdf,
+               App::ModuleErrorHandler& errors) {
                 if (pdf)
                     throw std::runtime_error("no fonts");
                 errors.addError("text failed");

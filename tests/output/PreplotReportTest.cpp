@@ -208,10 +208,11 @@ TEST(PreplotReportTest, LineLists)
     EXPECT_EQ(list[2].substr(list[2].size() - 8), "  20.000");
     EXPECT_EQ(list[3].substr(list[3].size() - 8), "  -5.000");
     EXPECT_EQ(list[4].substr(0, 29), "                         1013");
-    // The empty line keeps its number; -90 degrees becomes 270 in the model.
+    // The empty line keeps its number; -90 degrees reads 270, the line
+    // itself left as it was.
     EXPECT_EQ(list[5].substr(0, 4), "   3");
     EXPECT_NE(list[5].find(" 270.000 "), std::string::npos);
-    EXPECT_DOUBLE_EQ(lines[2].segments[0].grid_az, 1.5 * std::numbers::pi);
+    EXPECT_DOUBLE_EQ(lines[2].segments[0].grid_az, -0.5 * std::numbers::pi);
     m.data.project.shot_points.ndp = 1;
     list.clear();
     report.writeLineList(lines, list, false);

@@ -3,7 +3,6 @@
 #include "PreplotTestSupport.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
-#include "preplot/PreplotSharedModelLock.h"
 #include "preplot/PreplotShotProcessor.h"
 
 #include <gtest/gtest.h>
@@ -294,41 +293,6 @@ TEST_F(ShotWalksTest, TheWalkOnTheLineIsMadeWithTheWalkWithOffsets)
     walks.walk(lines, 1, true);
     walks.walk(lines, 1, false);
     EXPECT_EQ(walks.walksComputed(), 2u);
-}
-
-// A writer walking shots under the pass's lock lets it go meanwhile, so the
-// other writers are not held up, and has it again afterwards.
-TEST_F(ShotWalksTest, AWalkLetsThePassLockGoWhileItWalks)
-{
-    std::recursive_mutex shared;
-    PreplotShotWalks walks(&model);
-    const Domain::SharedModelLock::Hold hold(shared);
-    std::size_t stored = 0;
-    walks.walkEach(lines, 1, true, [&](std::size_t, std::span<const WalkedShot>) {
-        EXPECT_FALSE(Domain::SharedModelLock::heldHere());
-        bool taken = false;
-        std::thread other([&] {
-            taken = shared.try_lock();
-            if (taken)
-                shared.unlock();
-        });
-        other.join();
-        EXPECT_TRUE(taken) << "line " << stored;
-        ++stored;
-        return true;
-    });
-    EXPECT_EQ(stored, lines.size());
-    EXPECT_TRUE(Domain::SharedModelLock::heldHere());
-    walks.walk(lines, 2);
-    EXPECT_TRUE(Domain::SharedModelLock::heldHere());
-    bool taken = true;
-    std::thread other([&] {
-        taken = shared.try_lock();
-        if (taken)
-            shared.unlock();
-    });
-    other.join();
-    EXPECT_FALSE(taken);
 }
 
 // A writer asking for a walk that another thread is making waits for that

@@ -42,6 +42,44 @@ std::string plainNumber(double value)
 
 // Base ------------------------------------------------------------------------
 
+PlotLayerData PlotLayerData::of(Domain::CommonModuleData& model)
+{
+    Domain::CommonModuleData* m = &model;
+    return {m->project,
+            m->sailLines,
+            m->cmpLines,
+            m->inputLines,
+            m->forwardSailLines,
+            m->reverseSailLines,
+            m->forwardCMPLines,
+            m->reverseCMPLines,
+            m->surveyPolygon,
+            m->fullFoldPolygon,
+            m->exclusionPolygons,
+            m->fullFoldExclusionPolygons,
+            m->surveyExtents,
+            [m](Domain::BinGridDefinition& definition) {
+                if (!m->project.isBinnedSurvey() || !m->epsgModuleData || !m->binGridOperation)
+                    return false;
+                definition = m->binGridDefinition();
+                return true;
+            },
+            [m](double I, double J, double& E, double& N) { return m->binGridToGrid(I, J, E, N, -1); },
+            [m](const PreplotLine& line) { return m->lineName(line); }};
+}
+
+MarvolenPlotter::MarvolenPlotter(Domain::CommonModuleData* model, PlotData* plotData)
+    : model_(model), plotData_(plotData)
+{
+    if (model)
+        layers_.emplace(PlotLayerData::of(*model));
+}
+
+MarvolenPlotter::MarvolenPlotter(PlotLayerData layers, PlotData* plotData)
+    : model_(nullptr), layers_(std::move(layers)), plotData_(plotData)
+{
+}
+
 void MarvolenPlotter::drawPass1()
 {
     canvas()->setBrushStyle(BRUSH_STYLE_CLEAR);
@@ -96,7 +134,7 @@ void MarvolenPlotter::drawPreplotLine(const PreplotLine& line, bool showName, in
     }
     if (!showName)
         return;
-    const std::string text = "  " + model_->lineName(line) + "  ";
+    const std::string text = "  " + layers_->lineName(line) + "  ";
     const PreplotLineSegment& first = line.segments.front();
     const bool startRight = first.E2 > first.E1 || (first.E2 == first.E1 && first.N2 > first.N1);
     // The names lie beyond the ends, where perimeters and the bin grid run:
@@ -146,7 +184,7 @@ void MarvolenPlotter::drawInfillSetPolygons()
 
 bool BinGridPlotter::binToMap(double I, double J, double& E, double& N) const
 {
-    return model()->binGridToGrid(I, J, E, N, -1);
+    return layers()->binGridToGrid(I, J, E, N);
 }
 
 void BinGridPlotter::moveToBin(double I, double J)
@@ -167,10 +205,10 @@ void BinGridPlotter::lineToBin(double I, double J)
 
 bool BinGridPlotter::computeExtent()
 {
-    Domain::CommonModuleData& data = *model();
-    if (!data.project.isBinnedSurvey() || !data.epsgModuleData || !data.binGridOperation)
+    const PlotLayerData& data = *layers();
+    Domain::BinGridDefinition definition;
+    if (!data.binGrid(definition))
         return false;
-    const Domain::BinGridDefinition definition = data.binGridDefinition();
     minI = definition.originI;
     minJ = definition.originJ;
     incI = definition.nodeIncrementI;
@@ -265,7 +303,7 @@ void BinGridPlotter::drawLabels()
 
 void PolygonPlotter::drawPass2()
 {
-    const Domain::CommonModuleData& data = *model();
+    const PlotLayerData& data = *layers();
     const PlotOptions& options = plotData()->options;
     if (isSubLayerVisible(PlotNames::SURVEY_PERIMETER))
         drawPolygon(data.surveyPolygon, options.colour_polygon, false);
@@ -402,7 +440,7 @@ void OBNPolygonPlotter::drawPass2()
 
 void PreplotPlotter::drawPass2()
 {
-    const Domain::CommonModuleData& data = *model();
+    const PlotLayerData& data = *layers();
     const MarvolenProject& project = data.project;
     const PlotOptions& options = plotData()->options;
     const bool names = isSubLayerVisible(PlotNames::LINE_LABELS);
@@ -459,7 +497,7 @@ void PreplotPlotter::drawShotPoints(const std::vector<PreplotLine>& lines, int l
     const int step = labelStep(20.0, 3.0);
     const bool thinning = step > 2;
     const PlotOptions& options = plotData()->options;
-    const ShotPointParms& shotPoints = model()->project.shot_points;
+    const ShotPointParms& shotPoints = layers()->project.shot_points;
     const PlotImageSetup& setup = *plotImageSetup();
     int currentColour = -1;
     for (const PreplotLine& line : lines) {

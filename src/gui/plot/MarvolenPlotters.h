@@ -6,10 +6,18 @@
 // model and the plot data and offers the drawing routines they share.
 // Each layer draws what its switched-on sub-layers ask (PlotNames); a
 // sub-layer never switched on is hidden. They read the model and the plot
-// data only while drawing. No Qt.
+// data only while drawing; the bin grid, perimeter and preplot layers read
+// the model through its PlotLayerData, which a drawing of a run's output
+// makes of the run's snapshot instead. No Qt.
 
+#include "epsg/model/SharedDomainTypes.h"
 #include "gui/plot/Plotter.h"
+#include "projectdb/PreplotLine.h"
+#include "projectdb/PreplotPolygon.h"
+#include "projectdb/PreplotRecords.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,8 +25,7 @@
 namespace Domain {
 class CommonModuleData;
 }
-struct PreplotLine;
-struct PreplotPolygon;
+struct MarvolenProject;
 struct PreplotOBNNode;
 
 struct circle_struct;
@@ -27,9 +34,36 @@ namespace Gui {
 
 class PlotData;
 
+// What the bin grid, perimeter and preplot layers draw: the project, the
+// line sets and perimeters (references to their storage), and the bin grid.
+struct PlotLayerData {
+    const MarvolenProject& project;
+    const PreplotLineVec& sailLines;
+    const PreplotLineVec& cmpLines;
+    const PreplotLineVec& inputLines;
+    const PreplotLineVec& forwardSailLines;
+    const PreplotLineVec& reverseSailLines;
+    const PreplotLineVec& forwardCMPLines;
+    const PreplotLineVec& reverseCMPLines;
+    const PreplotPolygon& surveyPolygon;
+    const PreplotPolygon& fullFoldPolygon;
+    const PreplotPolygonVec& exclusionPolygons;
+    const PreplotPolygonVec& fullFoldExclusionPolygons;
+    const Domain::SurveyExtents& surveyExtents;
+    // The definition of the bin grid drawn; false when the survey draws none.
+    std::function<bool(Domain::BinGridDefinition& definition)> binGrid;
+    std::function<bool(double I, double J, double& E, double& N)> binGridToGrid;
+    std::function<std::string(const PreplotLine& line)> lineName;
+
+    // Over the model, read as it is when a layer draws.
+    static PlotLayerData of(Domain::CommonModuleData& model);
+};
+
 class MarvolenPlotter : public Plotter {
 public:
-    MarvolenPlotter(Domain::CommonModuleData* model, PlotData* plotData) : model_(model), plotData_(plotData) {}
+    MarvolenPlotter(Domain::CommonModuleData* model, PlotData* plotData);
+    // Layers that draw only what the data gives (no model).
+    MarvolenPlotter(PlotLayerData layers, PlotData* plotData);
 
     // Outlines, not filled shapes.
     void drawPass1() override;
@@ -58,10 +92,14 @@ public:
 
 protected:
     Domain::CommonModuleData* model() const { return model_; }
+    // The data of the bin grid, perimeter and preplot layers (null with
+    // neither a model nor data).
+    const PlotLayerData* layers() const { return layers_ ? &*layers_ : nullptr; }
     PlotData* plotData() const { return plotData_; }
 
 private:
     Domain::CommonModuleData* model_;
+    std::optional<PlotLayerData> layers_;
     PlotData* plotData_;
 };
 

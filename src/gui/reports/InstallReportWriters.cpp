@@ -26,16 +26,16 @@ void installReportWriters()
             return nullptr;
         return std::make_unique<App::PrinterReportWriter>(printer);
     });
-    Domain::PreplotDocumentWriters::setReportWriter([](Domain::PreplotData& model, Logger* logger,
-                                                       const std::string& root, bool pdf,
-                                                       App::ModuleErrorHandler& errors) {
-        Domain::PreplotReportFileWriter writer(&model, logger);
+    using Snapshot = Domain::PreplotDocumentWriters::Snapshot;
+    Domain::PreplotDocumentWriters::setReportWriter([](Snapshot snapshot, Logger* logger, const std::string& root,
+                                                       bool pdf, App::ModuleErrorHandler& errors) {
+        Domain::PreplotReportFileWriter writer(std::move(snapshot), logger);
         writer.write(root, pdf);
         errors.appendErrors(writer.errors());
     });
-    Domain::PreplotDocumentWriters::setMapWriter([](Domain::PreplotData& model, Logger* logger,
-                                                    const std::string& root, App::ModuleErrorHandler& errors) {
-        Domain::PreplotPDFMapFileWriter writer(&model, logger);
+    Domain::PreplotDocumentWriters::setMapWriter([](Snapshot snapshot, Logger* logger, const std::string& root,
+                                                    App::ModuleErrorHandler& errors) {
+        Domain::PreplotPDFMapFileWriter writer(std::move(snapshot), logger);
         writer.write(root);
         errors.appendErrors(writer.errors());
     });

@@ -2,7 +2,6 @@
 
 #include "foundation/Logger.h"
 #include "gui/reports/PreplotPlotReport.h"
-#include "preplot/PreplotData.h"
 #include "reports/ReportWriter.h"
 #include "reports/ReportWriterFactory.h"
 
@@ -22,8 +21,8 @@ bool anyMapLayer(const MapParms& map)
 
 }  // namespace
 
-PreplotPDFMapFileWriter::PreplotPDFMapFileWriter(PreplotData* model, Logger* logger)
-    : PreplotFileWriter(model, logger), data_(model)
+PreplotPDFMapFileWriter::PreplotPDFMapFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
+    : PreplotFileWriter(std::move(model), logger)
 {
 }
 
@@ -47,7 +46,7 @@ void PreplotPDFMapFileWriter::write(const std::string& root)
     writer->setPaperSize(model->project.map.paper_size);
     writer->beginDocument();
     writer->writeBlankLine();
-    PreplotPlotReport plot(data_, data_->plotOptions);
+    PreplotPlotReport plot(*model, model->plotOptions);
     plot.drawPlot(*writer);
     writer->newPage(1);
     // A cancelled run puts no map in place: the old file stays.

@@ -1,5 +1,6 @@
 #include "gui/reports/PreplotPlotReport.h"
 
+#include "foundation/AngleConstants.h"
 #include "foundation/SeriesStats.h"
 #include "graphicsbase/Coastlines.h"
 #include "gui/plot/GraphicsPlotters.h"
@@ -8,10 +9,10 @@
 #include "gui/plot/PlotImageDefinitions.h"
 #include "gui/plot/PlotImageReport.h"
 #include "gui/plot/PlotImageSetup.h"
-#include "commondata/CommonModuleData.h"
 #include "reports/ReportWriter.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Domain {
 
@@ -23,10 +24,41 @@ void setColours(Gui::Plotter& plotter, TColor foreground, TColor background)
     plotter.setBackgroundColour(static_cast<int>(background));
 }
 
+Gui::PlotLayerData layerData(const PreplotOutputSnapshot& s)
+{
+    return {s.project,
+            s.sailLines,
+            s.cmpLines,
+            s.inputLines,
+            s.forwardSailLines,
+            s.reverseSailLines,
+            s.forwardCMPLines,
+            s.reverseCMPLines,
+            s.surveyPolygon,
+            s.fullFoldPolygon,
+            s.exclusionPolygons,
+            s.fullFoldExclusionPolygons,
+            s.surveyExtents,
+            [&s](BinGridDefinition& definition) {
+                if (!s.project.isBinnedSurvey() || !s.hasGeodesy || !s.hasBinGridOperation)
+                    return false;
+                definition = s.binGrid;
+                return true;
+            },
+            [&s](double I, double J, double& E, double& N) { return s.binGridToGrid(I, J, E, N, -1); },
+            [&s](const PreplotLine& line) { return s.lineName(line); }};
+}
+
 }  // namespace
 
-PreplotPlotReport::PreplotPlotReport(CommonModuleData* model, const PlotOptions& options)
-    : model_(model), plotData_(std::make_unique<Gui::PlotData>(model, nullptr)), options_(options)
+PreplotPlotReport::PreplotPlotReport(PreplotOutputSnapshot::Ref model, const PlotOptions& options)
+    : PreplotPlotReport(*model.snapshot, options)
+{
+    owned_ = std::move(model.snapshot);
+}
+
+PreplotPlotReport::PreplotPlotReport(const PreplotOutputSnapshot& model, const PlotOptions& options)
+    : model_(&model), plotData_(std::make_unique<Gui::PlotData>(nullptr, nullptr)), options_(options)
 {
     plotData_->options = options_;
 }
@@ -47,12 +79,14 @@ PreplotPlotReport::Layers PreplotPlotReport::buildLayers()
 
     if (map.layer_coastline && layers.hasExtent) {
         App::Coastlines::parms_struct parms;
-        if (model_->transformCoastlines(parms)) {
+        const PreplotOutputSnapshot::Geodesy geodesy = model_->geodesy();
+        if (geodesy.transformCoastlines(parms)) {
             // The coastlines of the geographic box of the data extent.
             double latMin = 0.0, lonMin = 0.0, latMax = 0.0, lonMax = 0.0;
-            if (model_->gridToGeographicDegrees(layers.extent.Emin, layers.extent.Nmin, latMin, lonMin)
-                && model_->gridToGeographicDegrees(layers.extent.Emax, layers.extent.Nmax, latMax, lonMax)) {
-                parms.extent = App::MapExtent(lonMin, lonMax, latMin, latMax);
+            if (model_->gridToGeographic(layers.extent.Emin, layers.extent.Nmin, latMin, lonMin)
+                && model_->gridToGeographic(layers.extent.Emax, layers.extent.Nmax, latMax, lonMax)) {
+                parms.extent = App::MapExtent(lonMin * RAD_TO_DEG, lonMax * RAD_TO_DEG, latMin * RAD_TO_DEG,
+                                              latMax * RAD_TO_DEG);
                 parms.drawLimitsBorder = false;
             }
             auto coastlines = std::make_unique<Gui::CoastlinesPlotter>(parms, static_cast<int>(options_.colour_coastlines),
@@ -62,7 +96,7 @@ PreplotPlotReport::Layers PreplotPlotReport::buildLayers()
         }
     }
     if (map.layer_binning_grid) {
-        auto grid = std::make_unique<Gui::BinGridPlotter>(model_, plotData_.get());
+        auto grid = std::make_unique<Gui::BinGridPlotter>(layerData(*model_), plotData_.get());
         setColours(*grid, options_.colour_bin_grid, options_.colour_background);
         grid->setSubLayerVisible(Names::BIN_GRID_OUTLINE, true);
         grid->setSubLayerVisible(Names::BIN_GRID_LABELS, true);
@@ -70,7 +104,7 @@ PreplotPlotReport::Layers PreplotPlotReport::buildLayers()
         layers.extent.expandByPercent(40.0);
     }
     if (map.layer_polygon || map.layer_ff_polygon) {
-        auto polygons = std::make_unique<Gui::PolygonPlotter>(model_, plotData_.get());
+        auto polygons = std::make_unique<Gui::PolygonPlotter>(layerData(*model_), plotData_.get());
         setColours(*polygons, options_.colour_polygon, options_.colour_ff_polygon);
         polygons->setSubLayerVisible(Names::SURVEY_PERIMETER_ADJUSTED, map.layer_polygon);
         polygons->setSubLayerVisible(Names::EXCLUSION_PERIMETER_ADJUSTED, map.layer_polygon);
@@ -79,7 +113,7 @@ PreplotPlotReport::Layers PreplotPlotReport::buildLayers()
         layers.plotters.push_back(std::move(polygons));
     }
     if (map.layer_sail_lines || map.layer_cmp_lines) {
-        auto lines = std::make_unique<Gui::PreplotPlotter>(model_, plotData_.get());
+        auto lines = std::make_unique<Gui::PreplotPlotter>(layerData(*model_), plotData_.get());
         setColours(*lines, options_.colour_sail_lines, options_.colour_cmp_lines);
         if (map.layer_sail_lines)
             for (const char* name : {Names::SAIL_LINES, Names::SAIL_LINES_FORWARD, Names::SAIL_LINES_REVERSE})
@@ -110,6 +144,10 @@ PreplotPlotReport::Layers PreplotPlotReport::buildLayers()
 
 void PreplotPlotReport::drawPlot(App::ReportWriter& writer)
 {
+    // The coastlines are read from their files while they are drawn.
+    std::optional<PreplotOutputSnapshot::Geodesy> geodesy;
+    if (model_->project.map.layer_coastline)
+        geodesy.emplace(*model_);
     Layers layers = buildLayers();
     const int side = std::min(writer.getPrintableWidthPixels(), writer.getPrintableHeightPixels());
     Gui::PlotImageSetup setup(side, side);

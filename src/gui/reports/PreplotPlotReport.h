@@ -4,11 +4,13 @@
 // current page of a report writer, with the plot view's layers: the sketch
 // of the PDF preplot report and the picture of the PDF map. Which layers
 // appear follows the project's Map section, their colours the plot
-// options. The picture is the run's own model, read only: nothing is loaded
+// options. The picture is the run's snapshot, read only: nothing is loaded
 // from the project database, so a secondary-CRS pass draws its own lines.
-// Runs on the preplot worker thread.
+// Runs on an output worker thread; the coastlines are read and drawn through
+// the run's transformations, under the snapshot's geodesy lock.
 
 #include "foundation/AppDefinitions.h"
+#include "output/PreplotOutputSnapshot.h"
 #include "project/PlotOptions.h"
 
 #include <memory>
@@ -25,12 +27,11 @@ class Plotter;
 
 namespace Domain {
 
-class CommonModuleData;
-
 class PreplotPlotReport {
 public:
-    // The model is borrowed and must outlive the report.
-    PreplotPlotReport(CommonModuleData* model, const PlotOptions& options);
+    PreplotPlotReport(PreplotOutputSnapshot::Ref model, const PlotOptions& options);
+    // The snapshot outlives the report.
+    PreplotPlotReport(const PreplotOutputSnapshot& model, const PlotOptions& options);
     ~PreplotPlotReport();
     PreplotPlotReport(const PreplotPlotReport&) = delete;
     PreplotPlotReport& operator=(const PreplotPlotReport&) = delete;
@@ -50,7 +51,8 @@ public:
     void drawPlot(App::ReportWriter& writer);
 
 private:
-    CommonModuleData* model_;
+    std::shared_ptr<const PreplotOutputSnapshot> owned_;
+    const PreplotOutputSnapshot* model_;
     std::unique_ptr<Gui::PlotData> plotData_;
     PlotOptions options_;
 };

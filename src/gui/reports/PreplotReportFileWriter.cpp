@@ -3,7 +3,6 @@
 #include "foundation/StringUtils.h"
 #include "gui/reports/PreplotPlotReport.h"
 #include "output/PreplotReport.h"
-#include "preplot/PreplotData.h"
 #include "reports/ReportWriter.h"
 #include "reports/ReportWriterFactory.h"
 
@@ -15,8 +14,8 @@
 
 namespace Domain {
 
-PreplotReportFileWriter::PreplotReportFileWriter(PreplotData* model, Logger* logger)
-    : PreplotFileWriter(model, logger), data_(model), report_(std::make_unique<PreplotReport>(model))
+PreplotReportFileWriter::PreplotReportFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger)
+    : PreplotFileWriter(std::move(model), logger), report_(std::make_unique<PreplotReport>(*this->model))
 {
 }
 
@@ -190,7 +189,7 @@ void PreplotReportFileWriter::writeSketchSection()
 {
     writeSectionTitle("SKETCH");
     writer_->writeBlankLine();
-    PreplotPlotReport plot(data_, data_->plotOptions);
+    PreplotPlotReport plot(*model, model->plotOptions);
     plot.drawPlot(*writer_);
 }
 

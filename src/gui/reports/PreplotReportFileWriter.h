@@ -5,10 +5,9 @@
 // plain-text file (root + ".txt": a table of contents, every line). The
 // section texts come from Domain::PreplotReport; this writer lays them out
 // through a report writer with the page frame, the title block and the
-// section titles. A cancelled run (the model's aborted flag) leaves the old
-// file as it was. Reads the model itself, so it runs on an output worker
-// thread holding the pass's geodesy lock (SharedModelLock), as the PDF map
-// does.
+// section titles. A cancelled run (the snapshot's aborted flag) leaves the
+// old file as it was. Reads the run's snapshot, its geodesy under the
+// snapshot's lock, as the other writers of the pass do.
 
 #include "output/PreplotFileWriter.h"
 
@@ -26,7 +25,7 @@ class PreplotReport;
 
 class PreplotReportFileWriter : public PreplotFileWriter {
 public:
-    PreplotReportFileWriter(PreplotData* model, Logger* logger);
+    PreplotReportFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger);
     ~PreplotReportFileWriter();
 
     // One report file; failures are in the errors.
@@ -48,7 +47,6 @@ private:
     void writeSketchSection();
     void writeLineList(const std::string& title, const std::vector<std::string>& list, bool limit);
 
-    PreplotData* data_;  // the texts and the sketch come from the model itself
     App::ReportWriter* writer_ = nullptr;
     std::unique_ptr<PreplotReport> report_;
 };

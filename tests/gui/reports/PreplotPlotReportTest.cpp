@@ -2,7 +2,7 @@
 
 #include "gui/plot/GraphicsPlotters.h"
 #include "gui/plot/MarvolenPlotters.h"
-#include "commondata/CommonModuleData.h"
+#include "preplot/PreplotData.h"
 #include "reports/PDFReportWriter.h"
 #include "support/PdfImages.h"
 #include "support/RunCommand.h"
@@ -39,7 +39,7 @@ struct SketchModel {
         MapParms& map = model.project.map;
         map.layer_sail_lines = map.layer_geog_graticule = map.layer_proj_graticule = map.layer_info = false;
     }
-    Domain::CommonModuleData model{""};
+    Domain::PreplotData model{"", ""};
 };
 
 std::vector<std::string> layerKinds(const Domain::PreplotPlotReport::Layers& layers)

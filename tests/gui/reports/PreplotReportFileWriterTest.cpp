@@ -4,6 +4,7 @@
 
 #include "output/OutputTestSupport.h"
 #include "output/PreplotOutputDriver.h"
+#include "output/PreplotOutputSnapshot.h"
 #include "foundation/Logger.h"
 #include "output/PreplotReport.h"
 #include "reports/TextReportWriter.h"
@@ -18,8 +19,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <sstream>
 
 namespace PreplotReportFileTests {
@@ -377,6 +380,79 @@ TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
     EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(2));  // vector only, and the logo
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
+}
+
+// The report and the PDF map read the run's snapshot: given the pass's
+// snapshot they write what they write alone, without holding its geodesy
+// lock throughout (the other rows get it meanwhile), and leave the model's
+// lines as they were: a west-going line's negative grid azimuth is written
+// as its positive equivalent, never put back into the line the other
+// writers read.
+TEST(OutputSnapshotTest, DocumentWritersReadOnlyTheSnapshot)
+{
+    OutputTest::GeoModel m;
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    for (int k = 0; k < 40; ++k) {
+        const double n = 5600000.0 + 100.0 * k;
+        m.data.sailLines.push_back(OutputTest::line(
+            k + 1, "L" + std::to_string(k + 1),
+            {OutputTest::segment(1001, 1100, 505000.0, n, 502525.0, n),
+             OutputTest::segment(1100, 1200, 502525.0, n, 500000.0, n + 100.0)}));
+    }
+    describe(m, "");
+    const std::vector<PreplotLine> lines = m.data.sailLines;
+    const auto azimuths = [](const std::vector<PreplotLine>& set) {
+        std::vector<double> all;
+        for (const PreplotLine& line : set)
+            for (const PreplotLineSegment& s : line.segments)
+                all.push_back(s.grid_az);
+        return all;
+    };
+    ASSERT_LT(azimuths(lines).front(), 0.0);
+    using Write = std::function<void(Domain::PreplotOutputSnapshot::Ref)>;
+    const auto report = [&](bool pdf) -> Write {
+        return [&m, pdf](Domain::PreplotOutputSnapshot::Ref s) {
+            Domain::PreplotReportFileWriter w(std::move(s), nullptr);
+            w.write(m.root(), pdf);
+            EXPECT_FALSE(w.hasErrors()) << w.errorsText();
+        };
+    };
+    struct Case {
+        std::string suffix;
+        Write write;
+    };
+    const std::vector<Case> cases = {
+        {".txt", report(false)},
+        {".pdf", report(true)},
+        {".map.pdf",
+         [&m](Domain::PreplotOutputSnapshot::Ref s) {
+             Domain::PreplotPDFMapFileWriter w(std::move(s), nullptr);
+             w.write(m.root());
+             EXPECT_FALSE(w.hasErrors()) << w.errorsText();
+         }},
+    };
+    // The PDFs by their text; the page footers carry the time.
+    const auto written = [&](const std::string& path) {
+        if (path.ends_with(".txt"))
+            return OutputTest::withoutDates(OutputTest::readBytes(path));
+        return pdfToolsPresent() ? OutputTest::withoutDates(shell("pdftotext -layout '" + path + "' -")) : "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suffix);
+        const std::string path = m.root() + c.suffix;
+        c.write(&m.data);
+        EXPECT_EQ(azimuths(m.data.sailLines), azimuths(lines));
+        const std::string alone = written(path);
+        ASSERT_TRUE(std::filesystem::remove(path));
+        const auto snapshot = std::make_shared<const Domain::PreplotOutputSnapshot>(m.data);
+        EXPECT_GT(OutputTest::geodesyTakenWhile(*snapshot, [&] { c.write(snapshot); }), 0);
+        EXPECT_EQ(azimuths(m.data.sailLines), azimuths(lines));
+        EXPECT_TRUE(written(path) == alone);
+    }
+    if (pdfToolsPresent()) {
+        EXPECT_NE(shell("pdftotext -layout '" + m.root() + ".pdf' -").find(" 270.000 "), std::string::npos);
+    }
 }
 
 }  // namespace PreplotReportFileTests
