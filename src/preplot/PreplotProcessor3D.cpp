@@ -460,7 +460,7 @@ bool PreplotProcessor3D::computeForwardReverseLines()
 bool PreplotProcessor3D::shiftLinesAlong(PreplotLineVec& lines, bool reversed) const
 {
     const VesselParms& vessel = data->project.vessel;
-    const double a = data->project.geometry.line_direction * PI / 180.0 + (reversed ? PI : 0.0);
+    const double a = data->project.geometry.line_direction * DEG_TO_RAD + (reversed ? PI : 0.0);
     std::vector<double> sources;
     std::vector<double> streamers;
     for (const SourceDefinition& s : vessel.sources)
@@ -485,7 +485,7 @@ bool PreplotProcessor3D::extendLineEnds(PreplotLineVec& lines, bool reversed) co
 {
     const VesselParms& vessel = data->project.vessel;
     const ShotPointParms& sp = data->project.shot_points;
-    const double a = data->project.geometry.line_direction * PI / 180.0 + (reversed ? PI : 0.0);
+    const double a = data->project.geometry.line_direction * DEG_TO_RAD + (reversed ? PI : 0.0);
     double L = 0.0;
     for (const StreamerDefinition& s : vessel.streamers)
         L = std::max(L, s.length(vessel.rx_interval));
@@ -881,6 +881,11 @@ double PreplotProcessor3D::estimateNodeSpacing(const std::vector<coord_struct>& 
                         continue;
                     const double dx = nodes[m].x - nodes[k].x;
                     const double dy = nodes[m].y - nodes[k].y;
+                    // Both conversions here stay x * 180 / pi and x * pi / 180,
+                    // not the constants' products: a triangular node grid puts
+                    // neighbours on the 60 degree bound, where the last bit
+                    // decides, and the spacing found becomes the line
+                    // separation of every file.
                     double diff = std::fmod(Utils::atan2Safe(dx, dy) * 180.0 / PI - direction, 360.0);
                     if (diff < 0.0)
                         diff += 360.0;

@@ -42,7 +42,7 @@ AngleTexts angleTexts(double radians, Utils::AngleAxis axis)
     Utils::AngleLayout layout{Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
                               Utils::AngleIndicator::LetterAfter, Utils::AngleFill::Blanks, Utils::HEADER_STEPS};
     const Utils::AngleParts p =
-        Utils::roundAngle(radians * 180.0 / PI, axis, layout.trailing, layout.decimals, layout.rounding);
+        Utils::roundAngle(radians * RAD_TO_DEG, axis, layout.trailing, layout.decimals, layout.rounding);
     AngleTexts texts;
     texts.blank = Utils::angleText(p, layout);
     layout.fill = Utils::AngleFill::Zeros;
