@@ -393,6 +393,33 @@ std::string zeroPadded(long long n, int width)
     return out;
 }
 
+void appendInteger(std::string& out, long long n, int width)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+    const auto length = static_cast<std::size_t>(result.ptr - buffer);
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(buffer, length);
+}
+
+std::string integerText(long long n, int width)
+{
+    std::string out;
+    appendInteger(out, n, width);
+    return out;
+}
+
+std::string formatScientific(double x)
+{
+    char buffer[40];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 6);
+    std::string text(buffer, result.ptr);
+    if (!std::signbit(x) || std::isnan(x))
+        text.insert(0, 1, '+');
+    return text;
+}
+
 std::string formatTrimmed(double x, int maxDecimals)
 {
     std::string s = formatFixed(x, maxDecimals);

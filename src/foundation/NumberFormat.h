@@ -65,6 +65,15 @@ void appendIntegerZero(std::string& out, long long n, int width);
 // appendIntegerZero as a string: "%0Wd".
 std::string zeroPadded(long long n, int width);
 
+// "%Wd" appended to out: the number with blanks ahead of its sign up to
+// width characters; integerText as a string.
+void appendInteger(std::string& out, long long n, int width);
+std::string integerText(long long n, int width);
+
+// "%+e": the sign always, one digit, the point, 6 decimals rounded to
+// nearest, "e" and an exponent of at least two digits ("+1.234500e-05").
+std::string formatScientific(double x);
+
 // formatFixed with at most maxDecimals decimals: trailing zeros are dropped,
 // and the point too when no decimal is left ("1.50" -> "1.5", "2.0" -> "2").
 std::string formatTrimmed(double x, int maxDecimals);

@@ -187,11 +187,49 @@ void splitToStrings(std::string_view narrowText, std::vector<std::string>& strin
 
 std::string pad(std::string_view text, int width, bool left)
 {
+    std::string out;
+    appendPad(out, text, width, left);
+    return out;
+}
+
+void appendPad(std::string& out, std::string_view text, int width, bool left)
+{
     const std::size_t length = codePointCount(text);
-    if (width <= 0 || length >= static_cast<std::size_t>(width))
-        return std::string(text);
-    const std::string blanks(static_cast<std::size_t>(width) - length, ' ');
-    return left ? blanks + std::string(text) : std::string(text) + blanks;
+    const std::size_t blanks =
+        width > 0 && length < static_cast<std::size_t>(width) ? static_cast<std::size_t>(width) - length : 0;
+    if (left)
+        out.append(blanks, ' ');
+    out.append(text);
+    if (!left)
+        out.append(blanks, ' ');
+}
+
+std::string fitText(std::string_view text, int length)
+{
+    std::string out;
+    appendFitted(out, text, length);
+    return out;
+}
+
+void appendFitted(std::string& out, std::string_view text, int length)
+{
+    if (isAscii(text)) {
+        const std::string_view kept = text.substr(0, static_cast<std::size_t>(length));
+        out.append(kept);
+        out.append(static_cast<std::size_t>(length) - kept.size(), ' ');
+    } else {
+        appendPad(out, truncateText(text, length, false), length, false);
+    }
+}
+
+bool fitInPlace(std::string& text, int length)
+{
+    if (isAscii(text)) {
+        text.resize(static_cast<std::size_t>(length), ' ');
+        return true;
+    }
+    text = fitText(text, length);
+    return false;
 }
 
 std::string pad50(std::string_view text, bool left)

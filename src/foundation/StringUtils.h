@@ -59,6 +59,15 @@ void splitToStrings(std::string_view narrowText, std::vector<std::string>& strin
 // set, after it otherwise; a text of width or more is returned unchanged.
 std::string pad(std::string_view text, int width, bool left);
 std::string pad50(std::string_view text, bool left);
+// pad appended to out, without the copy.
+void appendPad(std::string& out, std::string_view text, int width, bool left);
+
+// The text cut or filled with blanks on the right to length characters
+// (code points); fitText as a string, appended, and in place (true when the
+// text is ASCII).
+std::string fitText(std::string_view text, int length);
+void appendFitted(std::string& out, std::string_view text, int length);
+bool fitInPlace(std::string& text, int length);
 
 // The text when it has at most n characters; else its first n-3 characters
 // and "..." when ellipsis is set and n > 3; else its first n characters.

@@ -11,7 +11,6 @@
 #include "output/OutputText.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaFileBuilder.h"
-#include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -178,7 +177,7 @@ public:
     void write(const SPSPreplotPoint& point)
     {
         if (point.lineText != recordText_) {
-            if (!reported_ && UkooaText::width(*point.lineText) > width_) {
+            if (!reported_ && Utils::codePointCount(*point.lineText) > static_cast<std::size_t>(std::max(width_, 0))) {
                 reported_ = point.lineText;
                 writer_.addError("Line text wider than the " + std::to_string(width_) +
                                  " SPS line columns, later columns moved: " + *point.lineText);
@@ -356,7 +355,7 @@ void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPo
                                         int number)
 {
     // Cut to the line columns, so the numbered names keep the layout.
-    const std::string lineName = UkooaText::fit(
+    const std::string lineName = Utils::fitText(
         !receiver ? "srce poly" : (number < 1 ? "rcvr poly" : "rcvr polygon " + std::to_string(number)),
         lineTextWidth());
     std::unique_ptr<App::TextStreamWriter> file = openFile(polygonFileName(root, receiver, number));

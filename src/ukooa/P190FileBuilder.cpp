@@ -6,14 +6,11 @@
 #include "foundation/TextEncoding.h"
 #include "ukooa/DigitChar.h"
 #include "ukooa/UkooaHeaderEntities.h"
-#include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace Domain {
-
-using namespace UkooaText;
 
 namespace {
 
@@ -81,13 +78,13 @@ void P190FileBuilder::writeGeneralBlock(const UkooaHeader& h)
     for (std::size_t j = 0; j < h.offsets.size(); ++j)
         writeOffsetRecord(static_cast<int>(j), h.offsets[j]);
     writeHeaderRecord("H1000", "CLOCK TIME", h.clockTime);
-    writeHeaderRecord("H1100", "RECEIVER GROUPS PER SHOT", integer(h.receiverGroupsPerShot, 4));
+    writeHeaderRecord("H1100", "RECEIVER GROUPS PER SHOT", Utils::integerText(h.receiverGroupsPerShot, 4));
 }
 
 void P190FileBuilder::writeOffsetRecord(int index, const UkooaOffsetRecord& offset)
 {
     writeHeaderRecord("H09" + Utils::zeroPadded(index, 2), offset.label,
-                      integer(offset.fromNumber, 4) + integer(offset.toNumber, 4) +
+                      Utils::integerText(offset.fromNumber, 4) + Utils::integerText(offset.toNumber, 4) +
                           Utils::formatFixedWidth(offset.firstOffset, 8, 2) +
                           Utils::formatFixedWidth(offset.secondOffset, 8, 2));
 }
@@ -329,15 +326,15 @@ void P190FileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord&
         asciiRecord_ = true;
         return;
     }
-    const std::string_view spare = width(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare);
+    const std::string_view spare = Utils::codePointCount(r.spare) > 3 ? std::string_view("   ") : std::string_view(r.spare);
     if (Utils::isAscii(r.lineName) && Utils::isAscii(spare)) {
         // Columns 1-19 in one append: a character a byte.
         char head[19];
         text.append(head, putHead(head, r, spare));
     } else {
         text += r.recordType;
-        appendFit(text, r.lineName, 12);
-        appendRight(text, spare, 3);
+        Utils::appendFitted(text, r.lineName, 12);
+        Utils::appendPad(text, spare, 3, true);
         text += r.vesselId;
         text += r.sourceId;
         text += r.otherId;
@@ -381,7 +378,7 @@ std::string P190FileBuilder::receiverGroupENFormat(double easting, double northi
 
 std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group)
 {
-    const std::string number = integer(group.groupNumber, 4);
+    const std::string number = Utils::integerText(group.groupNumber, 4);
     const std::string en = receiverGroupENFormat(group.easting, group.northing);
     const std::string depth =
         group.depth > 99.9 ? Utils::formatFixedWidth(group.depth, 4, 0) : Utils::formatFixedWidth(group.depth, 4, 1);

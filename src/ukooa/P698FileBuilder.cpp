@@ -8,11 +8,8 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
-#include "ukooa/UkooaText.h"
 
 namespace Domain {
-
-using namespace UkooaText;
 
 P698FileBuilder::P698FileBuilder(App::StreamWriter& output, UkooaFileBuilderParms parms)
     : UkooaFileBuilderBase(UkooaP698, output, std::move(parms))
@@ -61,7 +58,7 @@ void P698FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const Ukoo
         writeHeaderRecord("H0590", "Skew to Rectified (dms)", t.skewAngle);
     }
     writeHeaderRecord("H0600", "Descr of Linear Units",
-                      Utils::pad(integer(t.gridUnitCode, 1) + " " + t.gridUnitName, 26, false) + t.gridUnitFactorLong);
+                      Utils::pad(Utils::integerText(t.gridUnitCode, 1) + " " + t.gridUnitName, 26, false) + t.gridUnitFactorLong);
     writeHeaderRecord("H0700", "Descr of Angular Units", "1  Degrees");
     if (g.binGridOperation)
         writeBinGridRecords(g);

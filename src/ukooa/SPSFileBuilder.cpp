@@ -5,7 +5,6 @@
 #include "foundation/NumericUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
-#include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,8 +12,6 @@
 #include <cstring>
 
 namespace Domain {
-
-using namespace UkooaText;
 
 SPSFileBuilder::SPSFileBuilder(int kind, App::StreamWriter& output, UkooaFileBuilderParms parms)
     : UkooaFileBuilderBase(kind, output, std::move(parms))
@@ -49,7 +46,7 @@ void SPSFileBuilder::writeGeneralBlock(const UkooaHeader& h)
     writeHeaderRecord("H021", "Post-plot date of issue", h.tapeDate.empty() ? nowText() : h.tapeDate);
     writeHeaderRecord("H022", "Tape/disk identifier", h.tapeVersion);
     if (isSps21())
-        writeHeaderRecord("H023", "Line sequence number", integer(h.lineSequenceNumber, 5));
+        writeHeaderRecord("H023", "Line sequence number", Utils::integerText(h.lineSequenceNumber, 5));
     writeHeaderRecord("H03", "Client", h.client);
     writeHeaderRecord("H04", "Geophysical contractor", h.geophysicalContractor);
     writeHeaderRecord("H05", "Positioning contractor", h.positioningContractor);
@@ -198,14 +195,14 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
     if (parms_.preplotPoints) {
         // What putDataRecord declines, field by field.
         text += r.recordType;
-        appendLeft(text, r.lineName, sps21 ? 10 : 16);
+        Utils::appendPad(text, r.lineName, sps21 ? 10 : 16, false);
         appendPointNumber();
         text += sps21 ? "  1" : "1";
         text += r.pointCode[0];
         text += r.pointCode[1];
         text += "        ";
         if (r.hasSeismicDatum)
-            appendInteger(text, r.seismicDatum, 4);
+            Utils::appendInteger(text, r.seismicDatum, 4);
         else
             text += "    ";
         text += sps21 ? "        " : "      ";
@@ -222,7 +219,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         int day = 0;
         Utils::dayOfYearToDate(r.year, r.dayOfYear, month, day);
         text += 'C';
-        appendLeft(text, parms_.recordTag, 7);
+        Utils::appendPad(text, parms_.recordTag, 7, false);
         Utils::appendFixedWidth(text, r.pointNumber, 10, 2);
         text.append(16, ' ');
         Utils::appendIntegerZero(text, r.year, 4);
@@ -235,9 +232,9 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
     }
     text += r.recordType;
     if (sps21)
-        appendRight(text, r.lineName, 10);
+        Utils::appendPad(text, r.lineName, 10, true);
     else
-        appendLeft(text, r.lineName, 16);
+        Utils::appendPad(text, r.lineName, 16, false);
     appendPointNumber();
     if (r.pointIndex >= 0 && r.pointIndex <= 9) {
         // The blanks, the one-digit index, the code and the blanks after it
@@ -248,14 +245,14 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
     } else {
         if (sps21)
             text += "  ";
-        appendInteger(text, r.pointIndex, 1);
+        Utils::appendInteger(text, r.pointIndex, 1);
         text += r.pointCode[0];
         text += r.pointCode[1];
         text += "    ";
     }
     appendDepth(text, r.pointDepth, 4, true);
     const std::size_t datumFrom = text.size();
-    appendInteger(text, r.seismicDatum, 4);
+    Utils::appendInteger(text, r.seismicDatum, 4);
     if (text.size() - datumFrom > 4)
         reportWidth(text.substr(datumFrom), 4, "SPS point record", pointName(), "seismic datum");
     text += "  ";
@@ -268,7 +265,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         const long long micro = static_cast<long long>(Utils::roundHalfUp(fraction * 1000000.0));
         text += r.gamLetter;
         Utils::appendIntegerZero(text, micro, 6);
-        appendInteger(text, r.gamNumber1, 5);
+        Utils::appendInteger(text, r.gamNumber1, 5);
         Utils::appendIntegerZero(text, r.gamNumber2, 3);
         Utils::appendIntegerZero(text, r.gamNumber3, 2);
         for (int flag : r.gamFlags)
@@ -276,7 +273,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         if (r.gamNumber4 == -999999999)
             text.append(5, ' ');
         else
-            appendInteger(text, r.gamNumber4, 5);
+            Utils::appendInteger(text, r.gamNumber4, 5);
     }
 }
 

@@ -7,14 +7,11 @@
 #include "ukooa/P190FileBuilder.h"
 #include "ukooa/P698FileBuilder.h"
 #include "ukooa/SPSFileBuilder.h"
-#include "ukooa/UkooaText.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace Domain {
-
-using namespace UkooaText;
 
 std::unique_ptr<UkooaFileBuilder> createUkooaFileBuilder(int kind, App::StreamWriter& output,
                                                          UkooaFileBuilderParms parms)
@@ -201,7 +198,7 @@ void UkooaFileBuilderBase::writeFitted(std::string& text, bool fractional, bool 
     if (ascii) {
         text.resize(length, ' ');
         output_.writeAsciiLine(text);
-    } else if (fitInPlace(text, static_cast<int>(length)))
+    } else if (Utils::fitInPlace(text, static_cast<int>(length)))
         output_.writeAsciiLine(text);
     else
         writeRawLine(text);
@@ -264,7 +261,7 @@ std::string UkooaFileBuilderBase::formatFRecord(const UkooaFRecord& record) cons
 {
     const std::string value =
         record.value == kUkooaNoValue ? std::string(" ") : Utils::formatFixedWidth(record.value, 10, 2);
-    return "F" + Utils::pad(record.name, 12, false) + "      " + integer(record.number, 6) + " " +
+    return "F" + Utils::pad(record.name, 12, false) + "      " + Utils::integerText(record.number, 6) + " " +
            Utils::pad(record.remark, 17, false) + "   " + Utils::pad(value, 10, true) + "              " +
            formatDayTime(record.dayOfYear, record.hour, record.minute, record.second, record.seconds);
 }

@@ -17,9 +17,10 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/ModuleErrorHandler.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/TextEncoding.h"
 #include "ukooa/UkooaGeodeticsStrings.h"
-#include "ukooa/UkooaText.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -320,7 +321,7 @@ protected:
     void checkWidth(const std::string& text, int width, const char* record, const char* field,
                     PointName&& pointName)
     {
-        if (UkooaText::width(text) > width)
+        if (Utils::codePointCount(text) > static_cast<std::size_t>(std::max(width, 0)))
             reportWidth(text, width, record, pointName(), field);
     }
     // "%W.Df" of x written at p, which holds Utils::FIXED_CHARS_BUFFER

@@ -16,14 +16,11 @@
 #include "geodesy/projections/Projection.h"
 #include "ukooa/UkooaFileBuilder.h"
 #include "ukooa/UkooaHeaderEntities.h"
-#include "ukooa/UkooaText.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Domain {
-
-using namespace UkooaText;
 
 namespace {
 
@@ -317,12 +314,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         t.gridUnitName = "Non-Metric";
         gridFactor = g.gridUnitFactor;
     }
-    t.gridUnitsLine = integer(t.gridUnitCode, 1) + Utils::pad(t.gridUnitName, 24, false) +
+    t.gridUnitsLine = Utils::integerText(t.gridUnitCode, 1) + Utils::pad(t.gridUnitName, 24, false) +
                       Utils::formatFixedWidth(gridFactor, 15, 12);
     t.gridUnitFactorText = Utils::formatFixedWidth(gridFactor, 14, 8);
     t.gridUnitFactorLong = Utils::formatFixedWidth(gridFactor, 15, 12);
     const int heightCode = g.heightUnitFactor == 1.0 ? 1 : 2;
-    t.heightUnitsLine = integer(heightCode, 1) + Utils::pad(g.heightUnitName, 24, false) +
+    t.heightUnitsLine = Utils::integerText(heightCode, 1) + Utils::pad(g.heightUnitName, 24, false) +
                         Utils::formatFixedWidth(g.heightUnitFactor, 15, 12);
     return t;
 }
@@ -369,7 +366,7 @@ void UkooaFileBuilderBase::writeGeodeticText(const UkooaGeodeticsEPSG& g)
                     lines.push_back(kTitles[row]);
                     std::string text;
                     for (int k = 0; k < 5; ++k)
-                        text += (k ? " " : "") + scientific(values[static_cast<std::size_t>(row * 5 + k)]);
+                        text += (k ? " " : "") + Utils::formatScientific(values[static_cast<std::size_t>(row * 5 + k)]);
                     lines.push_back(text);
                 }
             }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -112,6 +113,35 @@ TEST(NumberFormat, FormatFixedWidthPadsLikePrintf)
     EXPECT_EQ(Utils::formatFixedWidth(-0.0001, 6, 2, true), "000.00");
     EXPECT_EQ(Utils::formatFixedWidth(123456.75, 3, 1), "123456.8");  // never cut
     EXPECT_EQ(Utils::formatFixedWidth(kNaN, 5, 1, true), "  NAN");
+}
+
+// "%Wd" and "%+e" as printf writes them (in the C locale), over signs,
+// widths narrower and wider than the number, the ends of the range, ties
+// at the sixth decimal of the mantissa and exponents of one to three digits.
+TEST(NumberFormat, IntegerAndScientificTextsArePrintfs)
+{
+    const long long integers[] = {0, 7, -7, 12345, -12345, LLONG_MAX, LLONG_MIN};
+    for (const long long n : integers)
+        for (const int width : {0, 1, 4, 8, 25}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%*lld", width, n);
+            EXPECT_EQ(Utils::integerText(n, width), expected) << n << " " << width;
+            std::string appended = "x";
+            Utils::appendInteger(appended, n, width);
+            EXPECT_EQ(appended, std::string("x") + expected);
+        }
+    std::vector<double> reals = {0.0, -0.0, 1.0, -1.0, 1.2345675, 9.9999995, 0.0000123456789, -6378137.0,
+                                 298.257223563, 1e-300, -1.7976931348623157e308, 4.9e-324, 1e100};
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    for (int k = 0; k < 20000; ++k)
+        reals.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (const double x : reals) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%+e", x);
+        ASSERT_EQ(Utils::formatScientific(x), expected) << x;
+    }
 }
 
 // The general routine the fast one must match: roundTo, then the rounded

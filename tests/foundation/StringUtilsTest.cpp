@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -107,6 +109,40 @@ TEST(StringUtils, PadAndTruncateCountCharacters)
     EXPECT_EQ(Utils::truncateText("abcdef", 6, true), "abcdef");
     EXPECT_EQ(Utils::truncateText("abc", -1, false), "");
     EXPECT_EQ(Utils::truncateText("\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", 4, true), "\xC3\xA9...");
+}
+
+// Fixed columns count characters: a text is cut or filled to its columns
+// whole characters at a time, a UTF-8 one as an ASCII one.
+TEST(StringUtils, FitAndAppendPadCountCharacters)
+{
+    const struct {
+        const char* text;
+        int length;
+        const char* fitted;
+    } cases[] = {
+        {"abc", 5, "abc  "},
+        {"abcdef", 4, "abcd"},
+        {"", 3, "   "},
+        {"abc", 0, ""},
+        {"\xC3\xA9t\xC3\xA9", 5, "\xC3\xA9t\xC3\xA9  "},         // 3 characters, 5 bytes
+        {"\xC3\xA9t\xC3\xA9\xC3\xA9", 2, "\xC3\xA9t"},           // never half a character
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utils::fitText(c.text, c.length), c.fitted) << c.text;
+        std::string appended = "|";
+        Utils::appendFitted(appended, c.text, c.length);
+        EXPECT_EQ(appended, std::string("|") + c.fitted);
+        std::string inPlace = c.text;
+        EXPECT_EQ(Utils::fitInPlace(inPlace, c.length), std::string_view(c.text).find('\xC3') == std::string::npos);
+        EXPECT_EQ(inPlace, c.fitted);
+    }
+    // Appended after what the line holds: the line's own characters are not
+    // counted.
+    std::string line = "\xC3\xA9";
+    Utils::appendPad(line, "ab", 4, true);
+    Utils::appendPad(line, "\xC3\xA9t", 3, false);
+    Utils::appendPad(line, "abcdef", 2, false);
+    EXPECT_EQ(line, "\xC3\xA9  ab\xC3\xA9t abcdef");
 }
 
 TEST(StringUtils, ReplaceAndRemove)

@@ -8,7 +8,6 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/TextEncoding.h"
-#include "ukooa/UkooaText.h"
 
 #include <cmath>
 #include <functional>
@@ -166,13 +165,13 @@ TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
                 else
                     northingDecimals = 0;
             }
-            std::string line = r.recordType + Domain::UkooaText::fit(r.lineName, 12) + "   " + r.vesselId +
+            std::string line = r.recordType + Utils::fitText(r.lineName, 12) + "   " + r.vesselId +
                                r.sourceId + r.otherId + Utils::formatFixedWidth(r.pointNumber, 6, 0) +
                                dms(r.latitude, Utils::AngleAxis::Latitude) +
                                dms(r.longitude, Utils::AngleAxis::Longitude) +
                                Utils::formatFixedWidth(r.easting, 9, eastingDecimals) +
                                Utils::formatFixedWidth(northing, 9, northingDecimals);
-            expected.push_back(Domain::UkooaText::fit(line, 80));
+            expected.push_back(Utils::fitText(line, 80));
         }
         const auto lines = file.lines();
         ASSERT_EQ(lines.size(), expected.size());
@@ -218,11 +217,11 @@ TEST(P190FileBuilder, AReusedRecordTakesEachChangeOfItsTexts)
         change();
         r.pointNumber += 1;
         file.builder().writeDataRecord(r);
-        const std::string line = r.recordType + Domain::UkooaText::fit(r.lineName, 12) +
+        const std::string line = r.recordType + Utils::fitText(r.lineName, 12) +
                                  Utils::pad(r.spare, 3, true) + r.vesselId + r.sourceId + r.otherId +
                                  Utils::formatFixedWidth(r.pointNumber, 6, 0) + "000000.00N0000000.00E" +
                                  " 500000.0" + "6000000.0";
-        expected.push_back(Utils::toAnsi(Domain::UkooaText::fit(line, 80)));
+        expected.push_back(Utils::toAnsi(Utils::fitText(line, 80)));
     }
     EXPECT_EQ(file.lines(), expected);
 }

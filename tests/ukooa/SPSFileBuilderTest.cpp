@@ -5,7 +5,6 @@
 
 #include "foundation/NumberFormat.h"
 #include "foundation/TextEncoding.h"
-#include "ukooa/UkooaText.h"
 
 #include <gtest/gtest.h>
 
@@ -135,14 +134,14 @@ TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
                 file.builder().writeDataRecord(r);
                 const bool sps21 = kind == 2;
                 const int decimals = wholeMetres ? 0 : 1;
-                const std::string datum = r.hasSeismicDatum ? Domain::UkooaText::integer(r.seismicDatum, 4) : "    ";
+                const std::string datum = r.hasSeismicDatum ? Utils::integerText(r.seismicDatum, 4) : "    ";
                 const std::string line = r.recordType + Utils::pad(r.lineName, sps21 ? 10 : 16, false) +
                                          Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
                                          (sps21 ? "  1" : "1") + r.pointCode[0] + r.pointCode[1] + "        " +
                                          datum + (sps21 ? "        " : "      ") +
                                          Utils::formatFixedWidth(r.easting, 9, decimals) +
                                          Utils::formatFixedWidth(r.northing, 10, decimals);
-                expected.push_back(Domain::UkooaText::fit(line, 80));
+                expected.push_back(Utils::fitText(line, 80));
             }
             const auto lines = file.lines();
             ASSERT_EQ(lines.size(), expected.size());
@@ -182,7 +181,7 @@ TEST(SPSFileBuilder, AReusedRecordTakesEachChangeOfItsName)
                                      Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
                                      (sps21 ? "  1" : "1") + "E1" + std::string(12, ' ') +
                                      (sps21 ? "        " : "      ") + " 500000.0 6000000.0";
-            expected.push_back(Utils::toAnsi(Domain::UkooaText::fit(line, 80)));
+            expected.push_back(Utils::toAnsi(Utils::fitText(line, 80)));
         }
         EXPECT_EQ(file.lines(), expected);
     }

@@ -14,7 +14,6 @@
 #include "foundation/NumberFormat.h"
 #include "geodesy/projections/ProjectionFactory.h"
 #include "support/TestPaths.h"
-#include "ukooa/UkooaText.h"
 #include "ukooa/P698Reader.h"
 #include "ukooa/UkooaFileBuilder.h"
 
