@@ -415,7 +415,7 @@ std::string formatScientific(double x)
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific, 6);
     std::string text(buffer, result.ptr);
-    if (!std::signbit(x) || std::isnan(x))
+    if (!std::signbit(x))
         text.insert(0, 1, '+');
     return text;
 }

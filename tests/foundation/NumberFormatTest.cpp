@@ -131,7 +131,8 @@ TEST(NumberFormat, IntegerAndScientificTextsArePrintfs)
             EXPECT_EQ(appended, std::string("x") + expected);
         }
     std::vector<double> reals = {0.0, -0.0, 1.0, -1.0, 1.2345675, 9.9999995, 0.0000123456789, -6378137.0,
-                                 298.257223563, 1e-300, -1.7976931348623157e308, 4.9e-324, 1e100};
+                                 298.257223563, 1e-300, -1.7976931348623157e308, 4.9e-324, 1e100, kNaN, -kNaN,
+                                 std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     std::mt19937_64 random(11);
     std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
     std::uniform_int_distribution<int> exponent(-40, 40);
