@@ -45,27 +45,16 @@ std::string plainNumber(double value)
 PlotLayerData PlotLayerData::of(Domain::CommonModuleData& model)
 {
     Domain::CommonModuleData* m = &model;
-    return {m->project,
-            m->sailLines,
-            m->cmpLines,
-            m->inputLines,
-            m->forwardSailLines,
-            m->reverseSailLines,
-            m->forwardCMPLines,
-            m->reverseCMPLines,
-            m->surveyPolygon,
-            m->fullFoldPolygon,
-            m->exclusionPolygons,
-            m->fullFoldExclusionPolygons,
-            m->surveyExtents,
-            [m](Domain::BinGridDefinition& definition) {
-                if (!m->project.isBinnedSurvey() || !m->epsgModuleData || !m->binGridOperation)
-                    return false;
-                definition = m->binGridDefinition();
-                return true;
-            },
-            [m](double I, double J, double& E, double& N) { return m->binGridToGrid(I, J, E, N, -1); },
-            [m](const PreplotLine& line) { return m->lineName(line); }};
+    return over(
+        model,
+        [m](Domain::BinGridDefinition& definition) {
+            if (!m->project.isBinnedSurvey() || !m->epsgModuleData || !m->binGridOperation)
+                return false;
+            definition = m->binGridDefinition();
+            return true;
+        },
+        [m](double I, double J, double& E, double& N) { return m->binGridToGrid(I, J, E, N, -1); },
+        [m](const PreplotLine& line) { return m->lineName(line); });
 }
 
 MarvolenPlotter::MarvolenPlotter(Domain::CommonModuleData* model, PlotData* plotData)

@@ -50,13 +50,28 @@ struct PlotLayerData {
     const PreplotPolygonVec& exclusionPolygons;
     const PreplotPolygonVec& fullFoldExclusionPolygons;
     const Domain::SurveyExtents& surveyExtents;
+    using BinGrid = std::function<bool(Domain::BinGridDefinition& definition)>;
+    using ToGrid = std::function<bool(double I, double J, double& E, double& N)>;
+    using LineName = std::function<std::string(const PreplotLine& line)>;
     // The definition of the bin grid drawn; false when the survey draws none.
-    std::function<bool(Domain::BinGridDefinition& definition)> binGrid;
-    std::function<bool(double I, double J, double& E, double& N)> binGridToGrid;
-    std::function<std::string(const PreplotLine& line)> lineName;
+    BinGrid binGrid;
+    ToGrid binGridToGrid;
+    LineName lineName;
 
     // Over the model, read as it is when a layer draws.
     static PlotLayerData of(Domain::CommonModuleData& model);
+    // Over a source whose members are named as the model's (the model, a
+    // run's snapshot).
+    template <class Source>
+    static PlotLayerData over(const Source& s, BinGrid binGrid, ToGrid toGrid, LineName lineName)
+    {
+        return {s.project,         s.sailLines,         s.cmpLines,
+                s.inputLines,      s.forwardSailLines,  s.reverseSailLines,
+                s.forwardCMPLines, s.reverseCMPLines,   s.surveyPolygon,
+                s.fullFoldPolygon, s.exclusionPolygons, s.fullFoldExclusionPolygons,
+                s.surveyExtents,   std::move(binGrid),  std::move(toGrid),
+                std::move(lineName)};
+    }
 };
 
 class MarvolenPlotter : public Plotter {

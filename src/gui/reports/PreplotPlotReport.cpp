@@ -26,27 +26,16 @@ void setColours(Gui::Plotter& plotter, TColor foreground, TColor background)
 
 Gui::PlotLayerData layerData(const PreplotOutputSnapshot& s)
 {
-    return {s.project,
-            s.sailLines,
-            s.cmpLines,
-            s.inputLines,
-            s.forwardSailLines,
-            s.reverseSailLines,
-            s.forwardCMPLines,
-            s.reverseCMPLines,
-            s.surveyPolygon,
-            s.fullFoldPolygon,
-            s.exclusionPolygons,
-            s.fullFoldExclusionPolygons,
-            s.surveyExtents,
-            [&s](BinGridDefinition& definition) {
-                if (!s.project.isBinnedSurvey() || !s.hasGeodesy || !s.hasBinGridOperation)
-                    return false;
-                definition = s.binGrid;
-                return true;
-            },
-            [&s](double I, double J, double& E, double& N) { return s.binGridToGrid(I, J, E, N, -1); },
-            [&s](const PreplotLine& line) { return s.lineName(line); }};
+    return Gui::PlotLayerData::over(
+        s,
+        [&s](BinGridDefinition& definition) {
+            if (!s.project.isBinnedSurvey() || !s.hasGeodesy || !s.hasBinGridOperation)
+                return false;
+            definition = s.binGrid;
+            return true;
+        },
+        [&s](double I, double J, double& E, double& N) { return s.binGridToGrid(I, J, E, N, -1); },
+        [&s](const PreplotLine& line) { return s.lineName(line); });
 }
 
 }  // namespace
