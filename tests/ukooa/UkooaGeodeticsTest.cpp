@@ -283,9 +283,13 @@ TEST_F(UkooaGeodetics, P698RoundTrip)
     struct Case {
         int projected;
         std::array<double, 10> grid;
+        std::array<double, 2> parallels;  // degrees
     } cases[] = {
-        {23031, {1, 1, 456789.25, 6123456.75, 0.9996123, 25, 12.5, 30.123456789, 2, 4}},
-        {2154, {101, 1001, 700000.5, 6600000.25, 1, 6.25, 6.25, 359.99, 1, 1}},
+        {23031, {1, 1, 456789.25, 6123456.75, 0.9996123, 25, 12.5, 30.123456789, 2, 4}, {}},
+        {2154, {101, 1001, 700000.5, 6600000.25, 1, 6.25, 6.25, 359.99, 1, 1}, {49, 44}},
+        // Katanga Lambert: southern parallels with minutes (6 30 S, 11 30 S),
+        // so the second parallel's columns show in its minutes and letter.
+        {4415, {1, 1, 500000.5, 500000.25, 1, 12.5, 12.5, 10, 1, 1}, {-6.5, -11.5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.projected);
@@ -346,10 +350,12 @@ TEST_F(UkooaGeodetics, P698RoundTrip)
             EXPECT_EQ(h.projection.linearUnitFactor, 1.0);
         } else {
             EXPECT_EQ(h.projection.kind, 6);
-            EXPECT_NEAR(h.projection.standardParallel1, 49 * M_PI / 180, 1e-15);
-            EXPECT_NEAR(h.projection.standardParallel2, 44 * M_PI / 180, 1e-15);
-            EXPECT_NEAR(h.projection.latitudeOfOrigin, 46.5 * M_PI / 180, 1e-15);
-            EXPECT_EQ(h.projection.falseNorthing, 6600000.0);
+            EXPECT_NEAR(h.projection.standardParallel1, c.parallels[0] * M_PI / 180, 1e-15);
+            EXPECT_NEAR(h.projection.standardParallel2, c.parallels[1] * M_PI / 180, 1e-15);
+            if (c.projected == 2154) {
+                EXPECT_NEAR(h.projection.latitudeOfOrigin, 46.5 * M_PI / 180, 1e-15);
+                EXPECT_EQ(h.projection.falseNorthing, 6600000.0);
+            }
         }
     }
 }
