@@ -1,8 +1,9 @@
 #include "ukooa/P698Reader.h"
 
-#include <cstdio>
+#include "foundation/StreamSource.h"
+#include "foundation/TextEncoding.h"
+
 #include <memory>
-#include <vector>
 
 namespace Domain {
 
@@ -15,9 +16,10 @@ P698Reader::~P698Reader() = default;
 
 void P698Reader::readLine(std::string_view line)
 {
-    if (line.size() < 5)
+    const std::size_t idEnd = Utils::codePointOffset(line, 5);
+    if (Utils::codePointCount(line.substr(0, idEnd)) < 5)
         return;
-    const std::string_view id = line.substr(0, 5);
+    const std::string_view id = line.substr(0, idEnd);
     if (const P698Records::Parser parser = P698Records::parserFor(id)) {
         (records_.get()->*parser)(line);
         return;
@@ -46,44 +48,11 @@ void P698Reader::readLine(std::string_view line)
 
 bool P698Reader::read()
 {
-    if (path.empty())
+    const std::unique_ptr<App::StreamSource> source = App::newStreamSource(path);
+    if (!source || !source->isOpen())
         return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
-    std::vector<char> buffer(1 << 20);
-    std::string pending;
-    for (;;) {
-        const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file.get());
-        if (got == 0)
-            break;
-        std::string_view chunk(buffer.data(), got);
-        while (!chunk.empty()) {
-            const std::size_t end = chunk.find('\n');
-            if (end == std::string_view::npos) {
-                pending.append(chunk);
-                break;
-            }
-            std::string_view line = chunk.substr(0, end);
-            if (!pending.empty()) {
-                pending.append(line);
-                line = pending;
-            }
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            readLine(line);
-            pending.clear();
-            chunk.remove_prefix(end + 1);
-        }
-    }
-    if (std::ferror(file.get()))
-        return false;
-    if (!pending.empty()) {
-        std::string_view line = pending;
-        if (line.back() == '\r')
-            line.remove_suffix(1);
-        readLine(line);
-    }
+    while (!source->atEnd())
+        readLine(source->readLine());
     return true;
 }
 

@@ -23,8 +23,10 @@ public:
     P698Reader(const P698Reader&) = delete;
     P698Reader& operator=(const P698Reader&) = delete;
 
-    // False only when the file cannot be opened or read (an empty path
-    // included); true also when no line was recognised.
+    // Reads the plain file or zip entry ("archive.zip>entry") the path
+    // names through the line reader. False only when it cannot be opened
+    // (an empty path and a folder included); true also when no line was
+    // recognised.
     bool read();
 
     // Hands one line to its parser; the file loop calls it for every line.

@@ -120,13 +120,16 @@ P698Records::P698Records(P698Header& header) : header_(header)
 
 void P698Records::splitFields(std::string_view line, std::initializer_list<P698Field> layout)
 {
+    // Columns count characters of the decoded line, so a character that
+    // takes several bytes (a label's "é") moves no later field.
     fields_.clear();
-    std::size_t column = 32;  // 0-based offset of column 33
+    std::size_t begin = Utils::codePointOffset(line, 32);  // column 33
     for (const P698Field& t : layout) {
         P698Field f = t;
-        const std::size_t width = static_cast<std::size_t>(f.width);
-        f.text = column < line.size() ? line.substr(column, width) : std::string_view();
-        column += width;
+        const std::string_view rest = line.substr(begin);
+        const std::size_t length = Utils::codePointOffset(rest, static_cast<std::size_t>(f.width));
+        f.text = rest.substr(0, length);
+        begin += length;
         fields_.push_back(f);
     }
 }
@@ -589,9 +592,10 @@ void P698Records::readPerimeterNode(std::string_view line, std::map<int, std::ve
 
 void P698Records::readPerimeterText(std::string_view line, std::map<int, std::vector<std::string>>& texts)
 {
-    if (line.size() < 6)
+    const std::size_t column6 = Utils::codePointOffset(line, 5);
+    if (column6 >= line.size())
         return;
-    texts[perimeterNumber(line)].push_back(Utils::decodeText(trimmedRight(line.substr(5))));
+    texts[perimeterNumber(line)].push_back(Utils::decodeText(trimmedRight(line.substr(column6))));
 }
 
 }  // namespace Domain

@@ -1,3 +1,4 @@
+#include "foundation/StreamWriter.h"
 #include "support/TempFolder.h"
 #include "ukooa/P698Reader.h"
 
@@ -279,6 +280,43 @@ TEST(P698Reader, PerimeterGroups)
     ReadFile counts({rec("H2801", "4"), rec("H3101", "4"), rec("H3401", "4"), rec("H3701", "4")});
     for (const auto& group : counts.reader->perimeterNodes)
         EXPECT_TRUE(group.empty());
+}
+
+// Columns are characters: a label's "é" moves no field, whether the line
+// holds it in UTF-8 (two bytes) or in Windows-1252 (one). A file inside a
+// zip archive reads as the same file does.
+TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
+{
+    const std::vector<std::string> lines = {
+        "H0100 Survey name \xC3\xA9" "             North field",
+        "H0500 Projection \xE9" "              001 UTM North",
+        "H0900 Origin (\xC3\xA9" ",N)                 456789.25E   6123456.75N",
+    };
+    const auto check = [](const Domain::P698Header& h) {
+        EXPECT_EQ(h.surveyName, "North field");
+        EXPECT_EQ(h.projection.kind, 1);
+        EXPECT_EQ(h.binGridDefinition.originEasting, 456789.25);
+        EXPECT_EQ(h.binGridDefinition.originNorthing, 6123456.75);
+    };
+    {
+        SCOPED_TRACE("plain file");
+        ReadFile f(lines);
+        ASSERT_TRUE(f.ok);
+        check(f.header());
+    }
+    SCOPED_TRACE("zip entry");
+    TestSupport::TempFolder folder;
+    const std::string archive = folder.path("grid.zip");
+    {
+        auto writer = App::newZipStreamWriter(archive, "grid.p6");
+        for (const std::string& line : lines)
+            writer->writeLine(line);
+        ASSERT_TRUE(writer->close());
+    }
+    P698Reader reader(archive + ">grid.p6");
+    ASSERT_TRUE(reader.read());
+    check(reader.header);
+    EXPECT_FALSE(P698Reader(archive + ">other.p6").read());
 }
 
 TEST(P698Reader, DamagedFileKeepsEveryGoodRecord)
