@@ -150,7 +150,11 @@ void PxRecordsRefData::defineNewRefNumber(std::int32_t refType, std::int32_t num
 
 void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last)
 {
-    if (first == BLANK || last == BLANK)
+    if (first == BLANK)
+        first = last;
+    if (last == BLANK)
+        last = first;
+    if (first == BLANK)
         return;
     if (last < first)
         std::swap(first, last);

@@ -67,7 +67,8 @@ public:
             defineNewRefNumber(refType, number);
     }
     // Every number from first to last (either order) becomes defined; kept
-    // as a range, never expanded.
+    // as a range, never expanded. A blank bound gives no number: the other
+    // one alone is defined.
     void defineRefRange(std::int32_t refType, std::int32_t first, std::int32_t last);
     // A number of the dense table is answered here, any other after a call.
     bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report)

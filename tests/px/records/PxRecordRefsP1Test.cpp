@@ -307,7 +307,7 @@ TEST(PxRecordRefsP1Test, ReceiverGroupSectionsAreRanges)
     }
     registerRefs_H1220(sections, refs, variants);
     EXPECT_FALSE(refs.hasMessages());
-    for (int n : {1, 1000000, 2000000000, -8, -7, -9})
+    for (int n : {1, 1000000, 2000000000, -8, -7, -9, 5})
         EXPECT_TRUE(refs.checkRefDefined(GROUPREF, n, false)) << n;
     for (int n : {0, -10, -6})
         EXPECT_FALSE(refs.checkRefDefined(GROUPREF, n, false)) << n;
@@ -342,6 +342,42 @@ TEST(PxRecordRefsP1Test, ReceiverGroupSectionsAreRanges)
     EXPECT_EQ(take(refs), (Messages{"Reference GROUPREF is blank",
                                     "Field 18 \"CRS A Coordinate 2\"  is not given but the referenced CRS requires it"}));
     EXPECT_EQ(points[0].receiverGroupNumber.getDataType(), DT_INTEGER);
+}
+
+// "Area Excluded from Perimeter" names a perimeter and "File Version
+// Associated with Perimeter" a file version by their value; the attribute
+// number itself is no perimeter or version.
+TEST(PxRecordRefsP1Test, PerimeterAttributesCheckWhatTheirValueNames)
+{
+    struct Case {
+        std::int32_t attribute;
+        const char* name;
+        const char* value;
+        Messages expected;
+    } cases[] = {
+        {2, "Area Excluded from Perimeter", "7", {}},
+        {2, "Area Excluded from Perimeter", "9", {"Reference PERIMREF value 9 is not defined"}},
+        {5, "File Version Associated with Perimeter", "3", {}},
+        {5, "File Version Associated with Perimeter", "5", {"Reference VERREF value 5 is not defined"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.value);
+        PxRecordsRefData refs(1);
+        refs.setFormatVersion(2.0);
+        PxRecordsVariantData variants;
+        refs.defineRef(PERIMREF, 1, true);
+        refs.defineRef(PERIMREF, 7, true);
+        refs.defineRef(VERREF, 3, true);
+        refs.defineRefNumber(PERIMATTREF, c.attribute);
+        P1_M1SurveyPerimeterAttributes e;
+        e.attributeName = c.name;
+        e.perimeterNumber = {1};
+        e.attributeReferenceNumber = c.attribute;
+        e.attributeValue = text(c.value);
+        std::vector<P1_M1SurveyPerimeterAttributes> entities{e};
+        registerRefs_H1501(entities, refs, variants);
+        EXPECT_EQ(take(refs), c.expected);
+    }
 }
 
 TEST(PxRecordRefsP1Test, PositionRecords)

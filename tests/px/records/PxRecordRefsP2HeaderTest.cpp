@@ -69,7 +69,9 @@ TEST(PxRecordRefsP2HeaderTest, PreplotDefinitionsFeedTheLineChecks)
     registerRefs_H2220(sections, refs, variants);
     EXPECT_FALSE(refs.hasMessages());
     EXPECT_TRUE(refs.checkRefDefined(GROUPREF, 240, false));
-    EXPECT_FALSE(refs.checkRefDefined(GROUPREF, 900, false));
+    // A blank first bound: the last one alone is defined, no range below it.
+    EXPECT_TRUE(refs.checkRefDefined(GROUPREF, 900, false));
+    EXPECT_FALSE(refs.checkRefDefined(GROUPREF, 899, false));
     checkRecord_H2220(sections, refs, variants);
     EXPECT_EQ(take(refs), (Messages{"Reference OBJREF value 5 is not defined", "Reference OBJREF value 6 is not defined",
                                     "Reference OBJREF[RX] value 6 is not defined",
