@@ -230,11 +230,11 @@ bool CRSManager::saveNewTransformation(EPSG_DB* target, TransformationOptions& o
                 [&](std::string& reason) -> Entity* {
                     auto operation = std::make_unique<CoordOp>();
                     operation->name = options.name;
-                    operation->coordOpType = options.opType;
+                    operation->coordOpType = options.kind;
                     importEntity(target, options.sourceCRS, EntityType::CRS, operation->sourceCRSCode);
                     importEntity(target, options.targetCRS, EntityType::CRS, operation->targetCRSCode);
                     importEntity(target, options.method, EntityType::CoordOpMethod, operation->methodCode);
-                    if (options.opType == static_cast<int>(CoordOpType::ConcatenatedOperation)) {
+                    if (options.kind == static_cast<int>(CoordOpType::ConcatenatedOperation)) {
                         for (const EntitySource& step : options.steps) {
                             int stepCode = 0;
                             CoordOp* copied = nullptr;

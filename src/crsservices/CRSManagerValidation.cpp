@@ -179,7 +179,7 @@ bool CRSManager::validateCoordOp(TransformationOptions& options)
     if (!checkComponentDatabase(options.targetCRS) ||
         !checkComponentCode(options.targetCRS.code, options.targetCRS.db, EntityType::CRS, "target CRS"))
         return false;
-    if (options.opType == static_cast<int>(CoordOpType::ConcatenatedOperation)) {
+    if (options.kind == static_cast<int>(CoordOpType::ConcatenatedOperation)) {
         for (const EntitySource& step : options.steps) {
             if (!checkComponentDatabase(step) ||
                 !checkComponentCode(step.code, step.db, EntityType::CoordOp, "concat step"))

@@ -311,7 +311,7 @@ TEST_F(CRSManagerTest, ValidationMessages)
     t.method = EntitySource(9999, ref);
     EXPECT_FALSE(manager.saveNewTransformation(working.get(), t));
     EXPECT_EQ(manager.getLastError(), "unable to find method with code 9999 in database");
-    t.opType = static_cast<int>(CoordOpType::ConcatenatedOperation);
+    t.kind = static_cast<int>(CoordOpType::ConcatenatedOperation);
     EXPECT_TRUE(manager.validateCoordOp(t));
     t.steps.emplace_back(1, ref);
     EXPECT_FALSE(manager.validateCoordOp(t));
@@ -368,7 +368,7 @@ TEST_F(CRSManagerTest, ConcatenatedOperationCopiesItsSteps)
 {
     CRSManager manager;
     TransformationOptions t;
-    t.opType = static_cast<int>(CoordOpType::ConcatenatedOperation);
+    t.kind = static_cast<int>(CoordOpType::ConcatenatedOperation);
     t.name = "ED50 to WGS 84 in two steps";
     t.sourceCRS = EntitySource(4230, working.get());
     t.targetCRS = EntitySource(4326, reference);
@@ -507,7 +507,7 @@ TEST_F(CRSManagerTest, DeletionIsAllOrNothing)
     ASSERT_TRUE(manager.saveNewTransformation(working.get(), t));
     const int stepCode = t.createdOperation->getCode();
     TransformationOptions c;
-    c.opType = static_cast<int>(CoordOpType::ConcatenatedOperation);
+    c.kind = static_cast<int>(CoordOpType::ConcatenatedOperation);
     c.name = "path";
     c.sourceCRS = EntitySource(crsCode, working.get());
     c.targetCRS = EntitySource(4230, working.get());

@@ -17,7 +17,7 @@ namespace Domain::EPSG {
 class Entity;
 
 struct TransformationOptions {
-    int opType = static_cast<int>(CoordOpType::Transformation);
+    int kind = static_cast<int>(CoordOpType::Transformation);
     std::string name;
     EntitySource sourceCRS{"source CRS"};
     EntitySource targetCRS{"target CRS"};

@@ -437,7 +437,7 @@ Domain::EPSG::TransformationOptions TCRSManagerForm::buildTransformationOptions(
     Domain::EPSG::TransformationOptions options;
     EPSG_DB* creation = transformationCreationDatabase();
     const bool concatenated = concatenatedChosen();
-    options.opType = static_cast<int>(concatenated ? Domain::EPSG::CoordOpType::ConcatenatedOperation
+    options.kind = static_cast<int>(concatenated ? Domain::EPSG::CoordOpType::ConcatenatedOperation
                                                    : Domain::EPSG::CoordOpType::Transformation);
     options.name = TransformationName->text().toStdString();
     options.sourceCRS = {transformationLists_.at("TransformationSourceCRS").selectedCode(), creation};

@@ -7,7 +7,7 @@ using namespace Domain::EPSG;
 TEST(TransformationOptions, Defaults)
 {
     const TransformationOptions t;
-    EXPECT_EQ(t.opType, 1);
+    EXPECT_EQ(t.kind, 1);
     EXPECT_EQ(t.name, "");
     const EntitySource* sources[] = {&t.sourceCRS, &t.targetCRS, &t.method, &t.extent};
     const char* labels[] = {"source CRS", "target CRS", "transformation method",

@@ -232,7 +232,7 @@ TEST_F(TransformationWizardTest, AConcatenatedOperationOfTwoSteps)
     list("TransformationSourceCRS").mediator->selectByCode(4230);
     list("TransformationTargetCRS").mediator->selectByCode(4258);
     const Domain::EPSG::TransformationOptions options = form->buildTransformationOptions();
-    EXPECT_EQ(options.opType, 2);
+    EXPECT_EQ(options.kind, 2);
     ASSERT_EQ(options.steps.size(), 2u);
     EXPECT_EQ(options.steps[0].code, 1133);
     EXPECT_EQ(options.steps[1].code, 1149);
