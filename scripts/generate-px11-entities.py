@@ -474,7 +474,8 @@ def compact_layouts_header(records):
            "// variant members, each with its field number in the line's first entry and",
            "// whether it is one of the repeating group's, the size of the group",
            "// (0 without one; entry e's fields of the group are e times it after the",
-           "// first's) and the record extension fields. Every other member of such a",
+           "// first's) and the record extension fields, with their field number and",
+           "// whether they are of the group. Every other member of such a",
            "// class is one of its base.", ""]
     out += [f'#include "px/header/Px11Entities{f}.h"' for f in sorted(set(r.family() for r in compact))]
     out += ['#include "px/header/Px11FieldNumbers.h"', "", "#include <array>", "#include <cstddef>",
@@ -502,6 +503,8 @@ def compact_layouts_header(records):
               ["true" if in_group(r, f) else "false" for f in variants])
         out.append("    static constexpr std::size_t groupSize = F::groupSize;")
         out.append(f"    static constexpr auto extension = &E::{extension.member};")
+        out.append(f"    static constexpr std::uint8_t extensionField = F::{extension.member};")
+        out.append("    static constexpr bool extensionInGroup = " + ("true" if in_group(r, extension) else "false") + ";")
         out.append("};")
         out.append("")
     out.append("}  // namespace Domain::Px11")

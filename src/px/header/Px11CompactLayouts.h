@@ -7,7 +7,8 @@
 // variant members, each with its field number in the line's first entry and
 // whether it is one of the repeating group's, the size of the group
 // (0 without one; entry e's fields of the group are e times it after the
-// first's) and the record extension fields. Every other member of such a
+// first's) and the record extension fields, with their field number and
+// whether they are of the group. Every other member of such a
 // class is one of its base.
 
 #include "px/header/Px11EntitiesP1.h"
@@ -57,6 +58,8 @@ struct Px11CompactLayout<P1_SurveyPerimeterPositions> {
     static constexpr std::array<bool, 6> variantInGroup{true, true, true, true, true, true};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = true;
 };
 
 template <>
@@ -85,6 +88,8 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = true;
 };
 
 template <>
@@ -150,6 +155,8 @@ struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord> {
         false};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -227,6 +234,8 @@ struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> {
         false};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -307,6 +316,8 @@ struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord> {
         false};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -335,6 +346,8 @@ struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord> {
     static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+    static constexpr bool extensionInGroup = true;
 };
 
 }  // namespace Domain::Px11

@@ -13,10 +13,14 @@
 // a perimeter position, besides the shared line).
 // The variants' texts are the fields of the line; their values, and the
 // integers placed, are typed again from them when an entity is taken out
-// (Variant::derivedFrom says when that gives the same variant). An entity
-// that cannot be made again so (texts that are not its line's fields, an
-// integer that is not its field's, a CRS context name, an EPSG version,
-// record extension fields) is stored whole beside the slots.
+// (Variant::derivedFrom says when that gives the same variant), and so are
+// the record extension fields' values from their field, which a slot finds
+// from the end of the last field it places before it (the form keeps
+// whether they are set, how many values they hold, and of each value what
+// it keeps of a variant). An entity that cannot be made again so (texts
+// that are not its line's fields, an integer that is not its field's, a
+// CRS context name, an EPSG version, more than MOST_EXTENSION_VALUES
+// extension values) is stored whole beside the slots.
 //
 // Px11HeaderList<Entity> is the list type of a header list: this one for
 // the entity classes with a Px11CompactLayout, std::vector for the others.
@@ -32,6 +36,7 @@
 
 #include "px/header/Px11CompactLayouts.h"
 #include "px/values/Px11FieldSplit.h"
+#include "px/values/Px11Text.h"
 
 #include <algorithm>
 #include <array>
@@ -175,18 +180,32 @@ class Px11CompactList {
     // The fields a slot places in the line: the variants', then the
     // integers' unless it holds their values.
     static constexpr std::size_t PLACES = VARIANTS + (INT_VALUES ? 0 : INTS);
-    static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(Layout::variantFields.back(),
-                                                                    Layout::intFields.back());
+    static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
+        {Layout::variantFields.back(), Layout::intFields.back(), Layout::extensionField});
+    // The last field of a variant or an integer: a line's last entry can
+    // end there, without the extension fields.
+    static constexpr std::size_t LAST_PLACED = std::max<std::size_t>(Layout::variantFields.back(),
+                                                                     Layout::intFields.back());
     static constexpr std::size_t GROUP = Layout::groupSize;
+    // The record extension fields, after the variants and the integers: a
+    // field of no place of a slot's.
+    static constexpr std::size_t EXTENSION = VARIANTS + INTS;
+    // The most extension values a form keeps; an entity with more is
+    // stored whole.
+    static constexpr std::size_t MOST_EXTENSION_VALUES = 4;
     // The field number of place p in the first entry, and whether it is
     // one of the repeating group's.
     static constexpr std::size_t firstField(std::size_t p)
     {
-        return p < VARIANTS ? Layout::variantFields[p] : Layout::intFields[p - VARIANTS];
+        return p < VARIANTS    ? Layout::variantFields[p]
+             : p < EXTENSION ? Layout::intFields[p - VARIANTS]
+                             : Layout::extensionField;
     }
     static constexpr bool inGroup(std::size_t p)
     {
-        return p < VARIANTS ? Layout::variantInGroup[p] : Layout::intInGroup[p - VARIANTS];
+        return p < VARIANTS    ? Layout::variantInGroup[p]
+             : p < EXTENSION ? Layout::intInGroup[p - VARIANTS]
+                             : Layout::extensionInGroup;
     }
     // The field number of place p in the given entry of the line.
     static constexpr std::size_t fieldNumber(std::size_t p, std::size_t entry)
@@ -210,11 +229,16 @@ class Px11CompactList {
     // A check run ahead left a checked form and tag (checks_[check]).
     static constexpr std::uint8_t CHECKED_AHEAD = 4;
 
-    // Of each variant whether it is set, its data type and axis: the few
-    // forms a file's entities take are kept once, each slot naming its own.
+    // Of each variant whether it is set, its data type and axis, and of the
+    // record extension fields whether they are set, their values' count and
+    // the same of each value: the few forms a file's entities take are kept
+    // once, each slot naming its own.
     struct Form {
-        // Per variant: state, data type, axis; whole words, to compare.
-        std::array<std::uint8_t, (3 * VARIANTS + 7) / 8 * 8> bytes{};
+        // Per variant, then per extension value (as the variants after the
+        // layout's): state, data type, axis; then the extension's state and
+        // count. Whole words, to compare.
+        static constexpr std::size_t AT_EXTENSION = 3 * (VARIANTS + MOST_EXTENSION_VALUES);
+        std::array<std::uint8_t, (AT_EXTENSION + 2 + 7) / 8 * 8> bytes{};
         // The entities' CRS context number, the same for all of a file's
         // records of a kind but kept with the form to keep slots small.
         std::int32_t crsContextRef = 0;
@@ -226,6 +250,13 @@ class Px11CompactList {
             bytes[3 * k] = state;
             bytes[3 * k + 1] = static_cast<std::uint8_t>(dataType);
             bytes[3 * k + 2] = static_cast<std::uint8_t>(axis);
+        }
+        bool extensionSet() const { return bytes[AT_EXTENSION] != 0; }
+        std::size_t extensionValues() const { return bytes[AT_EXTENSION + 1]; }
+        void setExtension(bool set, std::size_t values)
+        {
+            bytes[AT_EXTENSION] = set ? 1 : 0;
+            bytes[AT_EXTENSION + 1] = static_cast<std::uint8_t>(values);
         }
         bool operator==(const Form& other) const
         {
@@ -581,7 +612,11 @@ public:
         return out;
     }
     // Whether pushLike can copy the i-th slot.
-    bool canPushLike(std::size_t i) const { return (slots_[i].flags & (WHOLE | FAR_FIELDS)) == 0; }
+    bool canPushLike(std::size_t i) const
+    {
+        const Slot& slot = slots_[i];
+        return (slot.flags & (WHOLE | FAR_FIELDS)) == 0 && forms_[slot.form].extensionValues() == 0;
+    }
     // A copy of the slot of the i-th entity, stored in one, for the line
     // given: its line number and the places of its variants' fields (parts
     // of the line) its own, the rest (the integers' places, which the line
@@ -595,9 +630,9 @@ public:
     bool pushLike(std::size_t i, SharedText text, std::int32_t lineNumber, const std::string_view* fields,
                   const std::string_view* intFields, const char* line)
     {
-        const Slot& like = slots_[i];
-        if (like.flags & (WHOLE | FAR_FIELDS))
+        if (!canPushLike(i))
             return false;
+        const Slot& like = slots_[i];
         Slot slot;
         // The integers are the pattern's, or their places: those not given
         // come before the entry's variants, in the bytes a like line
@@ -753,22 +788,114 @@ private:
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
         const std::string_view line = slot.line.view();
+        // Only a whole entity is taken with its extension values.
+        constexpr bool WITH_EXTENSION = VARIANT_MASK == ALL && INT_MASK == ALL;
+        std::string_view extensionField;
         if (slot.flags & FAR_FIELDS) {
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
             FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
             takeFields<VARIANT_MASK, INT_MASK>(form, entity,
                                                [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
+            extensionField = fields[fieldNumber(EXTENSION, slot.entry)];
         } else {
             takeFields<VARIANT_MASK, INT_MASK>(form, entity,
                                                [&](std::size_t p) { return placeText(slot, line.data(), p); });
+            if (WITH_EXTENSION && form.extensionValues() > 0)
+                extensionText(slot, line, extensionField);
         }
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 entity.*Layout::ints[k] = slot.ints[k];
         REF& extension = entity.*Layout::extension;
-        extension.values.clear();
-        extension.isSet = false;
+        if constexpr (WITH_EXTENSION) {
+            takeExtension(form, extension, extensionField);
+        } else {
+            extension.values.clear();
+            extension.isSet = false;
+        }
+    }
+
+    // Whether the record extension fields are what their field's text
+    // makes (REF::fromText, each value typed at most once after), noting in
+    // the form how they are made again.
+    static bool extensionFrom(const REF& extension, std::string_view text, Form& form)
+    {
+        for (std::size_t i = 0; i < MOST_EXTENSION_VALUES; ++i)
+            form.set(VARIANTS + i, 0, 0, 0);
+        form.setExtension(extension.isSet, 0);
+        if (!extension.isSet)
+            return extension.values.empty();
+        const std::vector<Variant>& values = extension.values;
+        if (values.size() > MOST_EXTENSION_VALUES)
+            return false;
+        std::size_t n = 0;
+        bool again = true;
+        if (!text.empty())
+            forEachTrimmedPart(text, ';', [&](std::string_view part) {
+                if (n >= values.size() || !values[n].derivedFrom(part)) {
+                    again = false;
+                    return false;
+                }
+                const Variant& value = values[n];
+                const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
+                form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+                         value.getDataType(), value.getAxis());
+                ++n;
+                return true;
+            });
+        form.setExtension(true, n);
+        return again && n == values.size();
+    }
+    // The record extension fields made again from their field's text.
+    static void takeExtension(const Form& form, REF& extension, std::string_view text)
+    {
+        extension.isSet = form.extensionSet();
+        const std::size_t n = form.extensionValues();
+        extension.values.resize(n);
+        if (n == 0)
+            return;
+        std::size_t i = 0;
+        forEachTrimmedPart(text, ';', [&](std::string_view part) {
+            const std::size_t k = VARIANTS + i;
+            Variant& value = extension.values[i];
+            value.resetToText(part, (form.state(k) & SET) != 0);
+            if (form.state(k) & TYPED)
+                value.setDataType(form.dataType(k), form.axis(k));
+            return ++i < n;
+        });
+    }
+    // The text of the record extension fields of the slot's entry (one not
+    // split again), cut from the end of the last field the slot places
+    // before them; false when it places none before them within reach.
+    static bool extensionText(const Slot& slot, std::string_view line, std::string_view& text)
+    {
+        const std::size_t field = fieldNumber(EXTENSION, slot.entry);
+        std::size_t anchor = PLACES;
+        std::size_t anchorField = 0;
+        for (std::size_t p = 0; p < PLACES; ++p) {
+            const std::size_t number = fieldNumber(p, slot.entry);
+            if (slot.sizes[p] != 0 && number < field && number > anchorField) {
+                anchor = p;
+                anchorField = number;
+            }
+        }
+        if (anchor == PLACES || field - anchorField > LAST_FIELD)
+            return false;
+        const std::string_view before = placeText(slot, line.data(), anchor);
+        const auto end = static_cast<std::size_t>(before.data() + before.size() - line.data());
+        std::array<std::string_view, LAST_FIELD + 2> fields;
+        FieldSplit::fields(line.substr(end), fields.data(), field - anchorField + 1);
+        text = fields[field - anchorField + 1];
+        return true;
+    }
+    // Whether extensionText finds the record extension fields' text given
+    // (a part of line) in the slot.
+    static bool findsExtension(const Slot& slot, std::string_view line, std::string_view given)
+    {
+        std::string_view found;
+        return extensionText(slot, line, found) && found.size() == given.size()
+            && (given.empty() || found.data() == given.data());
     }
 
     template <std::uint64_t VARIANT_MASK, std::uint64_t INT_MASK, class Text>
@@ -818,10 +945,13 @@ private:
     void encode(From&& entity, Slot& slot)
     {
         const std::string_view line = entity.lineText.view();
-        const bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
         const REF& extension = entity.*Layout::extension;
-        bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
-            && extension.values.empty();
+        bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
+        // Extension fields not set need no text.
+        std::string_view sameExtension;
+        if (sameLine && !extensionText(slot, line, sameExtension))
+            sameLine = !extension.isSet;
+        bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty();
         Form form;
         form.crsContextRef = entity.crsContextRef;
         // Whether a variant has a value is left unknown: typedValueAt reads
@@ -844,11 +974,11 @@ private:
                 for (std::size_t k = 0; k < INTS; ++k)
                     if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
                         return false;
-            return true;
+            return extensionFrom(extension, field(EXTENSION), form);
         };
         const auto fieldOf = [&](std::size_t p) {
             if (sameLine)
-                return placeText(slot, line.data(), p);
+                return p == EXTENSION ? sameExtension : placeText(slot, line.data(), p);
             return fields[fieldNumber(p, entry)];
         };
         if (fits && !sameLine)
@@ -878,8 +1008,11 @@ private:
                 slot.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
             }
             slot.base = static_cast<std::uint8_t>(base);
-            slot.flags = flags;
             slot.entry = static_cast<std::uint8_t>(entry);
+            // Extension values found no other way are split for.
+            if (!flags && form.extensionValues() > 0 && !findsExtension(slot, line, fieldOf(EXTENSION)))
+                flags |= FAR_FIELDS;
+            slot.flags = flags;
             slot.line = entity.lineText;
         }
         lastLine_ = line.data();
@@ -901,7 +1034,7 @@ private:
         const std::size_t commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
         std::size_t entries = 1;
         if constexpr (GROUP > 0)
-            entries = commas + 1 <= LAST_FIELD ? 1 : (commas + 1 - LAST_FIELD) / GROUP + 1;
+            entries = commas + 1 <= LAST_PLACED ? 1 : (commas + 1 - LAST_PLACED) / GROUP + 1;
         const std::size_t last = LAST_FIELD + (std::min(entries, LAST_ENTRY + 1) - 1) * GROUP;
         split_.resize(last + 1);
         FieldSplit::fields(line, split_.data(), last);
@@ -937,8 +1070,7 @@ private:
         const std::string_view line = entity.lineText.view();
         const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
         const REF& extension = entity.*Layout::extension;
-        bool again = entity.crsContextName.empty() && entity.epsgVersion.empty() && !extension.isSet
-            && extension.values.empty() && entry <= LAST_ENTRY;
+        bool again = entity.crsContextName.empty() && entity.epsgVersion.empty() && entry <= LAST_ENTRY;
         Slot made;
         std::uint8_t flags = 0;
         const auto givenText = [&](std::size_t p) {
@@ -991,6 +1123,17 @@ private:
                     return false;
                 again = again && integerOf(text) == entity.*Layout::ints[k];
             }
+        }
+        const std::string_view extensionField = given[Layout::extensionField];
+        again = again && extensionFrom(extension, extensionField, form);
+        if (again && form.extensionValues() > 0) {
+            // Its text is the line's field, found from the places or split for.
+            const auto at = reinterpret_cast<std::uintptr_t>(extensionField.data());
+            if (at < begin || at - begin + extensionField.size() > line.size())
+                return false;
+            made.entry = static_cast<std::uint8_t>(entry);
+            if (!flags && !findsExtension(made, line, extensionField))
+                flags |= FAR_FIELDS;
         }
         const std::size_t number = again ? formNumber(form) : MOST_FORMS + 1;
         if (number > MOST_FORMS) {

@@ -33,8 +33,9 @@ REF REF::fromText(std::string_view text)
     if (text.empty())
         return r;
     r.values.reserve(Px11::partCount(text, ';'));
+    // Each value as read: a compact list makes it again from the text.
     Px11::forEachTrimmedPart(text, ';', [&r](std::string_view part) {
-        r.values.emplace_back(part, 0);
+        r.values.emplace_back().resetToText(part, true);
         return true;
     });
     return r;

@@ -287,11 +287,11 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     const Entity e = readEntity(1001, 1);
     const std::string elsewhere(e.lineText.view());
     List list;
-    list.push_back(e, Px11::px11LineFields<11>(elsewhere));
+    list.push_back(e, Px11::px11LineFields<12>(elsewhere));
     EXPECT_FALSE(list.storedWhole(0));
     expectSameEntity(list[0], e);
 
-    auto wrong = Px11::px11LineFields<11>(e.lineText.view());
+    auto wrong = Px11::px11LineFields<12>(e.lineText.view());
     std::swap(wrong[6], wrong[7]);
     list.push_back(e, wrong);
     EXPECT_TRUE(list.storedWhole(1));
