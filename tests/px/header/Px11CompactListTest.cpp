@@ -4,6 +4,7 @@
 
 #include "px/header/Px11HeaderRecords.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <gtest/gtest.h>
 
@@ -443,6 +444,113 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
             expectSameEntity(list[i], stored[i]);
         }
     }
+}
+
+namespace {
+
+// The entities of the first count entries of an N1,1 line as a read makes
+// them, each with its extension fields as read from its field.
+std::vector<Entity> entriesWithExtensions(const std::string& line, std::size_t count)
+{
+    std::vector<std::string_view> fields(13 + 8 * count);
+    Px11::FieldSplit::fields(line, fields.data(), fields.size() - 1);
+    std::vector<Entity> entities;
+    for (std::size_t e = 0; e < count; ++e) {
+        Entity entity(line, 7, 0);
+        entity.preplotLineReferenceNumber = 3;
+        entity.segmentNumber = 1;
+        Px11::Variant* variants[] = {&entity.preplotPointNumber, &entity.crsACoordinate1, &entity.crsACoordinate2,
+                                     &entity.crsACoordinate3,    &entity.crsBCoordinate1, &entity.crsBCoordinate2,
+                                     &entity.crsBCoordinate3};
+        for (std::size_t k = 0; k < 7; ++k)
+            variants[k]->resetToText(fields[5 + 8 * e + k], !fields[5 + 8 * e + k].empty());
+        const std::string_view extension = fields[12 + 8 * e];
+        entity.recordExtensionFields = extension.empty() ? Px11::REF() : Px11::REF::fromText(extension);
+        entities.push_back(entity);
+    }
+    return entities;
+}
+
+// The extension values typed as a check types them: a number, then texts.
+void typeExtension(Entity& e)
+{
+    for (std::size_t i = 0; i < e.recordExtensionFields.values.size(); ++i)
+        e.recordExtensionFields.values[i].setDataType(i == 0 ? Px11::DT_FLOAT : Px11::DT_TEXT);
+}
+
+void expectSameExtension(const Entity& a, const Entity& b)
+{
+    expectSameEntity(a, b);
+    const auto& x = a.recordExtensionFields.values;
+    const auto& y = b.recordExtensionFields.values;
+    ASSERT_EQ(x.size(), y.size());
+    for (std::size_t i = 0; i < x.size(); ++i)
+        expectSameVariant(x[i], y[i], "extension value");
+}
+
+}  // namespace
+
+// The record extension fields of each entry are kept in its slot, as read
+// and as typed by a check, whether the fields are given or looked for,
+// wherever they stand: after empty fields, with blanks, past the first
+// 255 bytes, after fields that are all empty. An entity with more values
+// than a form keeps, or a value that is not its field's, is stored whole.
+TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
+{
+    const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
+    const std::string full = ",500000.25,6000000.0,12.5,54.1234567,3.5,7.25,";
+    struct ExtensionCase {
+        const char* name;
+        std::string line;
+        std::vector<bool> whole;
+        std::function<void(Entity&)> change = nullptr;
+    };
+    const std::vector<ExtensionCase> cases = {
+        {"after an empty field", "N1,1,3,1,1001" + point + "0.5;S1,1002" + point + "0.75;S2", {false, false}},
+        {"after a set field", "N1,1,3,1,1001" + full + "0.5;S1,1002" + full + "0.75", {false, false}},
+        {"with blanks", "N1,1,3,1,1001" + point + " 0.5 ; S1 ,1002" + point + " 0.75 ;S2 \r", {false, false}},
+        {"past 255 bytes", "N1,1,3,1,7" + std::string(260, '0') + point + "0.5;S1,8" + point + "0.25;S3",
+         {false, false}},
+        {"one empty, one set", "N1,1,3,1,1001" + point + ",1002" + point + "0.75;S2", {false, false}},
+        {"all other fields empty", "N1,1,3,1,,,,,,,,0.5;S1,,,,,,,,0.75;S2", {false, false}},
+        {"empty values", "N1,1,3,1,1001" + point + ";;,1002" + point + "0.75;", {false, false}},
+        {"more values than kept", "N1,1,3,1,1001" + point + "1;2;3;4;5,1002" + point + "1;2;3;4", {true, false}},
+        {"a value not its field's", "N1,1,3,1,1001" + point + "0.5;S1,1002" + point + "0.75;S2", {true, true},
+         [](Entity& e) { e.recordExtensionFields.values[0].setText("0.5"); }},
+    };
+    for (const ExtensionCase& c : cases)
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (given ? ", fields given" : ", fields looked for"));
+            std::vector<Entity> entities = entriesWithExtensions(c.line, c.whole.size());
+            List list;
+            for (std::size_t e = 0; e < entities.size(); ++e) {
+                if (c.change)
+                    c.change(entities[e]);
+                if (given) {
+                    List::Fields fields;
+                    std::vector<std::string_view> all(40);
+                    Px11::FieldSplit::fields(entities[e].lineText.view(), all.data(), all.size() - 1);
+                    fields[3] = all[3];
+                    fields[4] = all[4];
+                    for (std::size_t n = 5; n <= 12; ++n)
+                        fields[n] = all[n + 8 * e];
+                    list.push_back(entities[e], fields, e);
+                } else {
+                    list.push_back(entities[e]);
+                }
+            }
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(list.storedWhole(i), c.whole[i]);
+                expectSameExtension(list[i], entities[i]);
+                // Typed by a check and stored back.
+                Entity typed = list[i];
+                typeExtension(typed);
+                list.store(i, typed);
+                EXPECT_EQ(list.storedWhole(i), c.whole[i]);
+                expectSameExtension(list[i], typed);
+            }
+        }
 }
 
 // Where an entry's fields lie in the line does not decide how it is
