@@ -944,18 +944,18 @@ TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
         EXPECT_EQ(both.plain.reported, both.whole.reported);
         EXPECT_EQ(both.plain.recordsWithMessages, both.whole.recordsWithMessages);
 
-        // Held in slots, but those with extension fields.
+        // Held in slots, those with extension fields too.
         TestSupport::TempFolder folder;
         Px11Reader reader(folder.file(name, joinLines(lines)), Domain::Px11CheckSwitches(), std::string());
         runToEnd(reader);
         std::size_t inSlots = 0;
-        const auto expectSlots = [&inSlots](const auto& list) {
+        std::size_t withExtension = 0;
+        const auto expectSlots = [&](const auto& list) {
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const auto entity = list[i];
-                if (!entity.recordExtensionFields.isSet) {
-                    EXPECT_FALSE(list.storedWhole(i)) << entity.lineNumber;
-                    ++inSlots;
-                }
+                EXPECT_FALSE(list.storedWhole(i)) << entity.lineNumber;
+                ++inSlots;
+                withExtension += entity.recordExtensionFields.values.empty() ? 0 : 1;
             }
         };
         const Domain::Px11Header& header = reader.getHeader();
@@ -965,6 +965,8 @@ TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
         expectSlots(header.p1.preplotLine_SpiralSegmentRecord);
         expectSlots(header.p2.preplotLine_SinglePositionRecord);
         EXPECT_GT(inSlots, 100u);
+        // Lines with extension fields are among those of all but the segments.
+        EXPECT_TRUE(name == "s.p111" || withExtension > 0);
     }
 }
 
