@@ -192,7 +192,7 @@ class Px11CompactList {
     static constexpr std::size_t EXTENSION = VARIANTS + INTS;
     // The most extension values a form keeps; an entity with more is
     // stored whole.
-    static constexpr std::size_t MOST_EXTENSION_VALUES = 4;
+    static constexpr std::size_t MOST_EXTENSION_VALUES = 8;
     // The field number of place p in the first entry, and whether it is
     // one of the repeating group's.
     static constexpr std::size_t firstField(std::size_t p)

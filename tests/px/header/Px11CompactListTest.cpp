@@ -514,7 +514,8 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
         {"one empty, one set", "N1,1,3,1,1001" + point + ",1002" + point + "0.75;S2", {false, false}},
         {"all other fields empty", "N1,1,3,1,,,,,,,,0.5;S1,,,,,,,,0.75;S2", {false, false}},
         {"empty values", "N1,1,3,1,1001" + point + ";;,1002" + point + "0.75;", {false, false}},
-        {"more values than kept", "N1,1,3,1,1001" + point + "1;2;3;4;5,1002" + point + "1;2;3;4", {true, false}},
+        {"more values than kept", "N1,1,3,1,1001" + point + "1;2;3;4;5;6;7;8;9,1002" + point + "1;2;3;4;5;6;7;8",
+         {true, false}},
         {"a value not its field's", "N1,1,3,1,1001" + point + "0.5;S1,1002" + point + "0.75;S2", {true, true},
          [](Entity& e) { e.recordExtensionFields.values[0].setText("0.5"); }},
     };
