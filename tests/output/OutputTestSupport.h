@@ -182,27 +182,38 @@ private:
 };
 
 // How often another thread took the snapshot's geodesy lock while write
-// ran on a thread of its own: 0 for a writer that holds it throughout.
+// ran on a thread of its own: 0 for a writer that holds it throughout. A
+// write that ends before the other thread tried once (a busy machine) is
+// run again, up to 50 times, so that a free lock is not missed.
 inline int geodesyTakenWhile(const Domain::PreplotOutputSnapshot& snapshot, const std::function<void()>& write)
 {
-    std::atomic<bool> started{false};
-    std::atomic<bool> done{false};
-    std::thread row([&] {
-        started = true;
-        write();
-        done = true;
-    });
-    while (!started)
-        std::this_thread::yield();
     int taken = 0;
-    while (!done) {
-        if (snapshot.geodesyMutex().try_lock()) {
-            taken += done ? 0 : 1;
-            snapshot.geodesyMutex().unlock();
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        std::atomic<bool> started{false};
+        std::atomic<bool> done{false};
+        std::thread row([&] {
+            started = true;
+            write();
+            done = true;
+        });
+        while (!started)
+            std::this_thread::yield();
+        int tried = 0;
+        while (!done) {
+            const bool got = snapshot.geodesyMutex().try_lock();
+            if (got)
+                snapshot.geodesyMutex().unlock();
+            // Only a try made before the write ended counts.
+            if (!done) {
+                ++tried;
+                taken += got ? 1 : 0;
+            }
+            std::this_thread::yield();
         }
-        std::this_thread::yield();
+        row.join();
+        if (tried > 0)
+            break;
     }
-    row.join();
     return taken;
 }
 
