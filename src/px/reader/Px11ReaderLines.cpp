@@ -391,6 +391,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     if (kept.record) {
         kept.record->clearMessages();
         kept.record->releaseFields();
+        kept.record->releaseSpareEntities();
     }
     appendKept(std::move(kept));
 }

@@ -124,6 +124,12 @@ public:
             entity.lineText = Px11::Px11LineText();
         wanted_ = 1;
     }
+    void releaseSpareEntities() final
+    {
+        std::vector<Entity>().swap(spare_);
+        if (entities_.empty())
+            std::vector<Entity>().swap(entities_);
+    }
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
     {
         if constexpr (hasHeaderList) {

@@ -146,6 +146,9 @@ public:
     // its room; the record's next parse makes them new for that line,
     // their room kept.
     virtual void releaseEntityLines() {}
+    // For a record kept until the header's end: the room held for the
+    // entities of a next line is given back.
+    virtual void releaseSpareEntities() {}
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     virtual void accept(PxRecordPersistenceHandler& handler) = 0;
     virtual void transfer(Px11Header& header) = 0;

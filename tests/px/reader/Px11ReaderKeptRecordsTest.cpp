@@ -10,6 +10,7 @@
 #include "px/recordclasses/PxRecordClasses.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <bit>
@@ -1049,4 +1050,47 @@ TEST(Px11ReaderKeptRecords, PreplotPointsKeptCompact)
     EXPECT_NE(first.crsACoordinate1.getDataType(), 0);
     EXPECT_EQ(first.crsACoordinate1.getValue(), 500000.0);
     EXPECT_EQ(first.crsBCoordinate1.getValue(), 54.1);
+}
+
+// Records that report as they are read wait as record objects. Each of
+// these records of eight points leaves its CRS B coordinates blank (their
+// messages come with it): what the waiting records hold before the
+// header's end stays within a bound a record, the room the reading of a
+// next line would take again given back.
+TEST(Px11ReaderKeptRecords, RecordsWaitingWithMessagesHoldNoRoomForANextLine)
+{
+    std::vector<std::string> lines = preplotLines();
+    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+    // Enough records that the room of their slots, reserved a chunk at a
+    // time, adds little to each.
+    constexpr int RECORDS = 20000;
+    for (int r = 0; r < RECORDS; ++r) {
+        std::string line = "N1,1,1,1";
+        for (int p = 0; p < 8; ++p) {
+            const int point = 1001 + 8 * r + p;
+            line += "," + std::to_string(point) + "," + std::to_string(500000 + point) + ".25,"
+                  + std::to_string(6000000 + point) + ".75,,,,,";
+        }
+        lines.push_back(line);
+    }
+    TestSupport::TempFolder folder;
+    const std::string path = folder.file("n.p111", joinLines(lines));
+    MessageObserver observer;
+    Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
+    // Small blocks and those mapped apart alike: which a large one is
+    // depends on what was freed before.
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+    };
+    reader.start();
+    const double before = held();
+    while (!reader.isFinished())
+        reader.step();
+    const double perRecord = (held() - before) / RECORDS;
+    reader.finish();
+    // Each reports as it is read and at its check.
+    EXPECT_GE(reader.statistics().recordsWithMessages, 2 * RECORDS);
+    // About 4,100 bytes, most of them the messages; 6,600 with the room.
+    EXPECT_LT(perRecord, 5000.0);
 }
