@@ -23,6 +23,20 @@ using List = Px11::Px11CompactList<Entity>;
 
 namespace {
 
+// Stores entry e of its line with the fields given as a reading gives
+// them: record and entry fields 3 and 4, then the entry's own 5 to last.
+void pushGiven(List& list, const Entity& entity, std::size_t e, std::size_t last)
+{
+    List::Fields fields;
+    std::vector<std::string_view> all(40);
+    Px11::FieldSplit::fields(entity.lineText.view(), all.data(), all.size() - 1);
+    fields[3] = all[3];
+    fields[4] = all[4];
+    for (std::size_t n = 5; n <= last; ++n)
+        fields[n] = all[n + 8 * e];
+    list.push_back(entity, fields, e);
+}
+
 std::string lineOf(int point, const std::string& segment = "1")
 {
     return "N1,1,3," + segment + "," + std::to_string(point) + ",500000.25,6000000.0,,54.1234567,N 003 12 30.5,0:00:01.25,";
@@ -424,14 +438,7 @@ TEST(Px11CompactList, EntriesOfTheRepeatingGroupInSlots)
                 ASSERT_EQ(entities.size(), 3u);
                 for (std::size_t e = 0; e < entities.size(); ++e) {
                     if (given) {
-                        List::Fields fields;
-                        std::vector<std::string_view> all(40);
-                        Px11::FieldSplit::fields(entities[e].lineText.view(), all.data(), all.size() - 1);
-                        fields[3] = all[3];
-                        fields[4] = all[4];
-                        for (std::size_t n = 5; n <= 11; ++n)
-                            fields[n] = all[n + 8 * e];
-                        list.push_back(entities[e], fields, e);
+                        pushGiven(list, entities[e], e, 11);
                     } else {
                         list.push_back(entities[e]);
                     }
@@ -528,14 +535,7 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
                 if (c.change)
                     c.change(entities[e]);
                 if (given) {
-                    List::Fields fields;
-                    std::vector<std::string_view> all(40);
-                    Px11::FieldSplit::fields(entities[e].lineText.view(), all.data(), all.size() - 1);
-                    fields[3] = all[3];
-                    fields[4] = all[4];
-                    for (std::size_t n = 5; n <= 12; ++n)
-                        fields[n] = all[n + 8 * e];
-                    list.push_back(entities[e], fields, e);
+                    pushGiven(list, entities[e], e, 12);
                 } else {
                     list.push_back(entities[e]);
                 }
