@@ -387,8 +387,22 @@ TEST(Px11CompactList, TypingOfACheckRunAhead)
 
 namespace {
 
-// The entities of a record of several points: entry e's variants from the
-// fields 5 + 8e to 11 + 8e of the line.
+// Entry e of a record of several points: its variants from the fields
+// 5 + 8e to 11 + 8e of the line.
+Entity entryOf(const std::string& line, const std::vector<std::string_view>& fields, std::size_t e)
+{
+    Entity entity(line, 7, 0);
+    entity.preplotLineReferenceNumber = 3;
+    entity.segmentNumber = 1;
+    Px11::Variant* variants[] = {&entity.preplotPointNumber, &entity.crsACoordinate1, &entity.crsACoordinate2,
+                                 &entity.crsACoordinate3,    &entity.crsBCoordinate1, &entity.crsBCoordinate2,
+                                 &entity.crsBCoordinate3};
+    for (std::size_t k = 0; k < 7; ++k)
+        variants[k]->resetToText(fields[5 + 8 * e + k], !fields[5 + 8 * e + k].empty());
+    return entity;
+}
+
+// The entities of a record of several points, an entry each.
 std::vector<Entity> entriesOf(const std::string& line)
 {
     // Room for every field and a group's more, which stay empty.
@@ -396,15 +410,7 @@ std::vector<Entity> entriesOf(const std::string& line)
     Px11::FieldSplit::fields(line, fields.data(), fields.size() - 1);
     std::vector<Entity> entities;
     for (std::size_t e = 0; 5 + 8 * e < fields.size() && !fields[5 + 8 * e].empty(); ++e) {
-        Entity entity(line, 7, 0);
-        entity.preplotLineReferenceNumber = 3;
-        entity.segmentNumber = 1;
-        Px11::Variant* variants[] = {&entity.preplotPointNumber, &entity.crsACoordinate1, &entity.crsACoordinate2,
-                                     &entity.crsACoordinate3,    &entity.crsBCoordinate1, &entity.crsBCoordinate2,
-                                     &entity.crsBCoordinate3};
-        for (std::size_t k = 0; k < 7; ++k)
-            variants[k]->resetToText(fields[5 + 8 * e + k], !fields[5 + 8 * e + k].empty());
-        entities.push_back(entity);
+        entities.push_back(entryOf(line, fields, e));
     }
     return entities;
 }
@@ -463,14 +469,7 @@ std::vector<Entity> entriesWithExtensions(const std::string& line, std::size_t c
     Px11::FieldSplit::fields(line, fields.data(), fields.size() - 1);
     std::vector<Entity> entities;
     for (std::size_t e = 0; e < count; ++e) {
-        Entity entity(line, 7, 0);
-        entity.preplotLineReferenceNumber = 3;
-        entity.segmentNumber = 1;
-        Px11::Variant* variants[] = {&entity.preplotPointNumber, &entity.crsACoordinate1, &entity.crsACoordinate2,
-                                     &entity.crsACoordinate3,    &entity.crsBCoordinate1, &entity.crsBCoordinate2,
-                                     &entity.crsBCoordinate3};
-        for (std::size_t k = 0; k < 7; ++k)
-            variants[k]->resetToText(fields[5 + 8 * e + k], !fields[5 + 8 * e + k].empty());
+        Entity entity = entryOf(line, fields, e);
         const std::string_view extension = fields[12 + 8 * e];
         entity.recordExtensionFields = extension.empty() ? Px11::REF() : Px11::REF::fromText(extension);
         entities.push_back(entity);
