@@ -53,7 +53,8 @@ bool P698Reader::read()
         return false;
     while (!source->atEnd())
         readLine(source->readLine());
-    return true;
+    // A source that closes on the way has found its input damaged.
+    return source->isOpen();
 }
 
 }  // namespace Domain

@@ -24,9 +24,10 @@ public:
     P698Reader& operator=(const P698Reader&) = delete;
 
     // Reads the plain file or zip entry ("archive.zip>entry") the path
-    // names through the line reader. False only when it cannot be opened
-    // (an empty path and a folder included); true also when no line was
-    // recognised.
+    // names through the line reader. False when it cannot be opened (an
+    // empty path and a folder included) or its data is found damaged on the
+    // way (the records before the damage are kept); true also when no line
+    // was recognised.
     bool read();
 
     // Hands one line to its parser; the file loop calls it for every line.

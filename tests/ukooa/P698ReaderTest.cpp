@@ -319,6 +319,37 @@ TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
     EXPECT_FALSE(P698Reader(archive + ">other.p6").read());
 }
 
+TEST(P698Reader, ADamagedZipEntryIsAFailedRead)
+{
+    // Poorly compressible comment lines, so that the damage lies well past
+    // the first window the line reader decompresses.
+    TestSupport::TempFolder folder;
+    const std::string archive = folder.path("bad.zip");
+    {
+        auto writer = App::newZipStreamWriter(archive, "bad.p6");
+        writer->writeLine(rec("H0100", "Damaged"));
+        std::uint32_t state = 12345;
+        for (std::size_t written = 0; written < 4u << 20; written += 81) {
+            std::string line = "C";
+            while (line.size() < 80) {
+                state = state * 1664525u + 1013904223u;
+                line += std::to_string(state % 10);
+            }
+            writer->writeLine(line);
+        }
+        ASSERT_TRUE(writer->close());
+    }
+    std::string bytes = TestSupport::bytesOf(archive);
+    const std::size_t at = bytes.size() * 3 / 4;
+    for (std::size_t i = at; i < at + 400; ++i)
+        bytes[i] = static_cast<char>(bytes[i] ^ 0x5A);
+    TestSupport::writeBytes(archive, bytes);
+
+    P698Reader reader(archive + ">bad.p6");
+    EXPECT_FALSE(reader.read());
+    EXPECT_EQ(reader.header.surveyName, "Damaged");
+}
+
 TEST(P698Reader, DamagedFileKeepsEveryGoodRecord)
 {
     std::string bytes;
