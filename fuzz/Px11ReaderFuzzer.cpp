@@ -17,7 +17,7 @@
 //    its record is reported invalid;
 //  - when the first byte asks for it, the file read again with every
 //    shortcut of the reading off (no waiting line parked straight from
-//    its bytes, no check run ahead) gives the first reading's outcome.
+//    its bytes) gives the first reading's outcome.
 // A difference is printed and aborts.
 
 #include "FuzzSupport.h"

@@ -302,7 +302,7 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
             Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
             if (!shortcuts) {
                 Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-                off.linesLikeTheLast = off.checksAhead = false;
+                off.linesLikeTheLast = false;
             }
             reader.start();
             while (!reader.isFinished())

@@ -27,12 +27,10 @@
 // Entities are taken out by value: list[i] and iteration give copies, and
 // a change is stored with store(i, entity).
 //
-// A check run on a copy of a stored entity can leave a typing behind
-// (noteCheckedAhead): the form the slot takes once the check is confirmed
-// (confirmCheckedAhead) without the entity being taken out, and a number
-// naming what the check was run with. Storing the entity again drops it;
-// so does appending it behind other entities. pushLike stores a copy of a
-// slot for another line, whose entity differs only in its variants' fields.
+// A record check can type the variants of stored entities where they are
+// (typeStored): each slot then takes the typed form without its entity
+// being taken out. pushLike stores a copy of a slot for another line, whose
+// entity differs only in its variants' fields.
 
 #include "px/header/Px11CompactLayouts.h"
 #include "px/values/Px11FieldSplit.h"
@@ -49,7 +47,6 @@
 #include <new>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -219,15 +216,13 @@ class Px11CompactList {
     static constexpr std::uint8_t SET = 1;
     static constexpr std::uint8_t TYPED = 2;
     // Whether the variant as stored has a value, where that is known (a
-    // typing noted by a check run ahead leaves it unknown).
+    // typing in place leaves it unknown).
     static constexpr std::uint8_t VALUE_KNOWN = 4;
     static constexpr std::uint8_t VALUE = 8;
     // Slot flags.
     static constexpr std::uint8_t WHOLE = 1;
     // Fields beyond a byte's reach: split again from the line.
     static constexpr std::uint8_t FAR_FIELDS = 2;
-    // A check run ahead left a checked form and tag (checks_[check]).
-    static constexpr std::uint8_t CHECKED_AHEAD = 4;
 
     // Of each variant whether it is set, its data type and axis, and of the
     // record extension fields whether they are set, their values' count and
@@ -292,18 +287,9 @@ class Px11CompactList {
         std::uint8_t flags = 0;
         // The entry of the line's repeating group the variants are read from.
         std::uint8_t entry = 0;
-        std::uint16_t check = 0;
     };
     static_assert(PLACES > 11 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
     static_assert(!INT_VALUES || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
-    // What a check run ahead noted: the form a slot takes once the check is
-    // confirmed, and the tag of what the check was run with; the few pairs
-    // a file's slots take kept once.
-    struct CheckedAhead {
-        std::uint16_t form = 0;
-        std::uint16_t tag = 0;
-        bool operator==(const CheckedAhead&) const = default;
-    };
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
     static constexpr std::size_t MOST_FORMS = 255;
@@ -333,14 +319,26 @@ public:
 
     // What a check gives the variants, in the order of the layout's: of
     // each it types (typed), setDataType(dataType, axis) on the variant as
-    // read, which leaves its text as it is; the codes as the variant keeps
-    // them (getDataType, getAxis).
+    // read; the codes as the variant keeps them (getDataType, getAxis).
     struct Typing {
         std::array<bool, VARIANTS> typed{};
         std::array<std::int8_t, VARIANTS> dataType{};
         std::array<std::int8_t, VARIANTS> axis{};
         bool operator==(const Typing&) const = default;
     };
+    // Of each variant of a stored entity whether it is set, and of each one
+    // typed in place whether its typing gives it a value.
+    struct StoredReading {
+        bool set = false;
+        bool hasValue = false;
+    };
+    using StoredReadings = std::array<StoredReading, VARIANTS>;
+    // The place of a variant member in the layout's order.
+    template <auto Member>
+    static constexpr std::size_t variantPlace()
+    {
+        return placeOf<Member>(Layout::variants);
+    }
 
     // A random-access iterator whose reference is the entity made from its
     // slot, as a value (as std::vector<bool>'s is a proxy).
@@ -405,8 +403,6 @@ public:
         whole_.clear();
         forms_.clear();
         lastForm_ = 0;
-        checks_.clear();
-        checkNumbers_.clear();
         typedFrom_ = NO_FORM;
         lastLine_ = nullptr;
     }
@@ -416,8 +412,6 @@ public:
         whole_.swap(other.whole_);
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
-        checks_.swap(other.checks_);
-        checkNumbers_.swap(other.checkNumbers_);
         std::swap(typedFrom_, other.typedFrom_);
         std::swap(lastTyping_, other.lastTyping_);
         std::swap(typedForm_, other.typedForm_);
@@ -450,7 +444,6 @@ public:
                       std::make_move_iterator(other.whole_.end()));
         for (std::size_t i = 0; i < other.slots_.size(); ++i) {
             Slot& slot = other.slots_[i];
-            slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
             if (slot.flags & WHOLE) {
                 slot.lineNumber += shift;
             } else {
@@ -547,65 +540,63 @@ public:
     // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
 
-    // Notes the typing a check run ahead on the i-th entity gives it, and
-    // the tag of what it was run with; false, with nothing noted, for an
-    // entity stored whole, one with a variant to type that is typed already
-    // or when no more forms can be kept.
-    bool noteCheckedAhead(std::size_t i, const Typing& typing, std::uint16_t tag)
+    // Types the variants of the count entities from first where they are
+    // stored, as setDataType(dataType, axis) of the codes given would on
+    // each one typed (codes.typed) of each entity taken out, every text read
+    // once where it is in the line (Variant::read). fits is asked of each
+    // entity, with its readings and its count of extension values, whether
+    // the check finds nothing in it. True, each slot taking the typed form,
+    // when every entity is stored in a slot with its fields within reach,
+    // none of the variants to type is typed already, each reading keeps its
+    // text and fits says so of each entity; else false, nothing changed.
+    template <class Fits>
+    bool typeStored(std::size_t first, std::size_t count, const Typing& codes, Fits&& fits)
     {
-        Slot& slot = slots_[i];
-        if (slot.flags & WHOLE)
-            return false;
-        if (slot.form != typedFrom_ || !(typing == lastTyping_)) {
-            Form form = forms_[slot.form];
+        typedForms_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Slot& slot = slots_[first + i];
+            if (slot.flags & (WHOLE | FAR_FIELDS))
+                return false;
+            const std::string_view line = slot.line.view();
+            Typing typing = codes;
+            StoredReadings readings;
+            #pragma GCC unroll 8
             for (std::size_t k = 0; k < VARIANTS; ++k) {
-                if (!typing.typed[k])
+                const std::uint8_t state = forms_[slot.form].state(k);
+                readings[k].set = (state & SET) != 0;
+                if (!codes.typed[k])
                     continue;
                 // A second typing would not make the variant again.
-                if (form.state(k) & TYPED)
+                if (state & TYPED)
                     return false;
-                if (typing.dataType[k] != 0 || typing.axis[k] != 0)
-                    form.set(k, static_cast<std::uint8_t>((form.state(k) | TYPED) & ~(VALUE_KNOWN | VALUE)),
-                             typing.dataType[k], typing.axis[k]);
+                const std::string_view text = (state & SET) ? placeText(slot, line.data(), k) : std::string_view();
+                const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
+                if (!reading.textKept)
+                    return false;
+                readings[k].hasValue = reading.value != Variant::NONE;
+                typing.axis[k] = reading.axis;
             }
-            const std::size_t number = formNumber(form);
+            if (!fits(std::as_const(readings), forms_[slot.form].extensionValues()))
+                return false;
+            const std::size_t number = typedFormNumber(slot.form, typing);
             if (number > MOST_FORMS)
                 return false;
-            typedFrom_ = slot.form;
-            lastTyping_ = typing;
-            typedForm_ = static_cast<std::uint16_t>(number);
+            typedForms_[i] = static_cast<std::uint8_t>(number);
         }
-        const CheckedAhead checked{typedForm_, tag};
-        if (checks_.empty() || !(checks_.back() == checked)) {
-            const std::uint32_t key = checkKey(checked);
-            const auto found = checkNumbers_.find(key);
-            if (found == checkNumbers_.end() && checks_.size() > MOST_CHECKS)
-                return false;
-            if (found == checkNumbers_.end()) {
-                checks_.push_back(checked);
-                slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
-                checkNumbers_.emplace(key, slot.check);
-            } else {
-                slot.check = found->second;
-            }
-        } else {
-            slot.check = static_cast<std::uint16_t>(checks_.size() - 1);
-        }
-        slot.flags |= CHECKED_AHEAD;
+        for (std::size_t i = 0; i < count; ++i)
+            slots_[first + i].form = typedForms_[i];
         return true;
     }
     // Of each variant of the i-th entity, stored in a slot, whether it is
-    // set and its data type and axis, as it will be taken out once a check
-    // run ahead on it is confirmed.
+    // set and its data type and axis, as it is taken out.
     struct VariantForm {
         bool set = false;
         std::int8_t dataType = 0;
         std::int8_t axis = 0;
     };
-    std::array<VariantForm, VARIANTS> checkedVariantForms(std::size_t i) const
+    std::array<VariantForm, VARIANTS> variantForms(std::size_t i) const
     {
-        const Slot& slot = slots_[i];
-        const Form& form = forms_[(slot.flags & CHECKED_AHEAD) ? checks_[slot.check].form : slot.form];
+        const Form& form = forms_[slots_[i].form];
         std::array<VariantForm, VARIANTS> out;
         for (std::size_t k = 0; k < VARIANTS; ++k)
             out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};
@@ -620,8 +611,7 @@ public:
     // A copy of the slot of the i-th entity, stored in one, for the line
     // given: its line number and the places of its variants' fields (parts
     // of the line) its own, the rest (the integers' places, which the line
-    // has where the i-th's has them, CRS context number, form and what a
-    // check run ahead noted) the i-th's. The integers' fields, when given
+    // has where the i-th's has them, CRS context number and form) the i-th's. The integers' fields, when given
     // (in the layout's order; one of no data the i-th's), are the line's
     // own: their values or places are taken from them. False, with
     // nothing stored, for an entity stored whole or a field beyond the
@@ -694,28 +684,10 @@ public:
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
-        slot.check = like.check;
         slot.line = std::move(text);
         slot.lineNumber = lineNumber;
         slots_.push_back(std::move(slot));
         return true;
-    }
-
-    // Whether a check run ahead on the i-th entity is noted, and its tag.
-    bool checkedAhead(std::size_t i, std::uint16_t& tag) const
-    {
-        const Slot& slot = slots_[i];
-        tag = checks_.empty() ? 0 : checks_[slot.check].tag;
-        return (slot.flags & CHECKED_AHEAD) != 0;
-    }
-    // The i-th entity takes the typing noted for it.
-    void confirmCheckedAhead(std::size_t i)
-    {
-        Slot& slot = slots_[i];
-        if (slot.flags & CHECKED_AHEAD) {
-            slot.form = static_cast<std::uint8_t>(checks_[slot.check].form);
-            slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
-        }
     }
 
 private:
@@ -917,6 +889,26 @@ private:
                 entity.*Layout::ints[k] = ((INT_MASK >> k) & 1u) ? integerOf(text(VARIANTS + k)) : PX11_INTEGER_NONE;
     }
 
+    // The number of the form that form number from takes once typed so
+    // (its typed variants' value left to be read from the text); above
+    // MOST_FORMS when no more can be kept.
+    std::size_t typedFormNumber(std::uint8_t from, const Typing& typing)
+    {
+        if (from == typedFrom_ && typing == lastTyping_)
+            return typedForm_;
+        Form form = forms_[from];
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            if (typing.typed[k] && (typing.dataType[k] != 0 || typing.axis[k] != 0))
+                form.set(k, static_cast<std::uint8_t>((form.state(k) | TYPED) & ~(VALUE_KNOWN | VALUE)),
+                         typing.dataType[k], typing.axis[k]);
+        const std::size_t number = formNumber(form);
+        if (number <= MOST_FORMS) {
+            typedFrom_ = from;
+            lastTyping_ = typing;
+            typedForm_ = static_cast<std::uint16_t>(number);
+        }
+        return number;
+    }
     // The number of the form, kept if new; above MOST_FORMS when no more
     // can be kept.
     std::size_t formNumber(const Form& form)
@@ -1018,7 +1010,6 @@ private:
         lastLine_ = line.data();
         lastEntry_ = slot.entry;
         slot.form = static_cast<std::uint8_t>(number);
-        slot.flags = static_cast<std::uint8_t>(slot.flags & ~CHECKED_AHEAD);
         slot.lineNumber = entity.lineNumber;
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
@@ -1169,20 +1160,13 @@ private:
     std::vector<Entity> whole_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
-    std::vector<CheckedAhead> checks_;
-    // The number of each pair in checks_, by checkKey: a file of many
-    // preplot lines notes a pair for each.
-    std::unordered_map<std::uint32_t, std::uint16_t> checkNumbers_;
-    static std::uint32_t checkKey(const CheckedAhead& checked)
-    {
-        return std::uint32_t{checked.form} << 16 | checked.tag;
-    }
-    static constexpr std::size_t MOST_CHECKS = 0xFFFF;
-    // The last typing noted: the form it was applied to and the one it gave.
+    // The last typing in place: the form it was applied to and the one it
+    // gave; and room for the forms of the entities being typed.
     static constexpr std::uint16_t NO_FORM = 0xFFFF;
     std::uint16_t typedFrom_ = NO_FORM;
     Typing lastTyping_;
     std::uint16_t typedForm_ = 0;
+    std::vector<std::uint8_t> typedForms_;
     // The fields of a line split for encode.
     std::vector<std::string_view> split_;
     // The line and entry of the last entity encoded: the next entity of the

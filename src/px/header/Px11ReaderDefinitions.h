@@ -65,9 +65,6 @@ struct Px11ReaderShortcuts {
     // point number and coordinates byte for byte, numbers that type alike)
     // is parked straight from its bytes, without a record.
     bool linesLikeTheLast = true;
-    // A waiting record's check runs as it is parked, and at the header's
-    // end its entities take what it gave while the registry still holds.
-    bool checksAhead = true;
 };
 
 struct Px11ReaderOptions {

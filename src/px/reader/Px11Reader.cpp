@@ -119,7 +119,6 @@ void Px11Reader::start()
         factory_->setRevision(stats_.formatRevision);
         refData_ = std::make_unique<PxRecordsRefData>(stats_.fileFamily);
         variantData_ = std::make_unique<PxRecordsVariantData>();
-        parking_->setCheckLookups(options_.shortcuts.checksAhead ? variantData_.get() : nullptr);
         // Without an observer or a handler nobody receives the messages of
         // the records: they are counted, their texts not made.
         refData_->setMessageTexts(observer_ || handler_);

@@ -43,12 +43,12 @@ void Px11Reader::checkAndReport(PxRecord& record)
 }
 
 // Each record in line order has the check of its kind run on its parked
-// entities, or what the check gave them when run ahead confirmed; one that
-// then has messages to report, or a handler to go to, takes them back for
-// that (a plain one is made again first) and parks them again in the same
-// places. A record not parked transfers its entities behind them. A run of
-// plain records is handed over member by member, or at once when all its
-// checks ran ahead. The parked lists then move into the header. A failure part way
+// entities (where they are stored, when the kind's check can run so); one
+// that then has messages to report, or a handler to go to, takes them back
+// for that (a plain one is made again first) and parks them again in the
+// same places. A record not parked transfers its entities behind them. A
+// run of plain records is handed over member by member. The parked lists
+// then move into the header. A failure part way
 // drops the records not handed over with their entities, as a reading that
 // stops before the hand-over does.
 void Px11Reader::handOverKeptRecords()
@@ -106,12 +106,6 @@ void Px11Reader::handOverKeptRecords()
                 handOver(kept);
                 continue;
             }
-            // A run whose checks all ran ahead and stand, with nothing to
-            // report and nobody to hand it to, is handed over as a whole.
-            if (!handler_ && !refData_->hasMessages() && !variantData_->hasMessages()
-                && listOf(kept).confirmCheckedAhead(kept.place, static_cast<std::size_t>(kept.entities()),
-                                                    *variantData_))
-                continue;
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run; ++member) {
                 KeptRecord one = memberOf(kept, member, offset);

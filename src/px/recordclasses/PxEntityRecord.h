@@ -144,8 +144,6 @@ public:
                 place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {
                     return fieldsOf(entry, fields);
                 });
-                if (PxRecordsVariantData* lookups = parking.checkLookups())
-                    list.checkAhead(place, entities_, *lookups);
                 // The entities stay, as spares for the next line's.
                 spare_.swap(entities_);
                 entities_.clear();

@@ -5,9 +5,9 @@
 
 #include "foundation/TextEncoding.h"
 #include "px/header/Px11HeaderRecords.h"
-#include "px/records/PxCheckAhead.h"
 #include "px/records/PxLikeLines.h"
 #include "px/records/PxParking.h"
+#include "px/records/PxStoredChecks.h"
 #include "px/values/Px11FieldSplit.h"
 #include "px/values/Variant.h"
 
@@ -20,7 +20,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -214,9 +213,8 @@ private:
 // one list, a place's chunk always 0. at gives copies taken out of it,
 // valid until the next at; update and replace store the entities back.
 //
-// A line parked with its check run ahead, all its entries (of a kind whose
-// check is not run ahead, as registered: its check runs at the header's
-// end on every line like it, as on any kept record), can be the
+// A line parked, all its entries as registered (its check runs at the
+// header's end on every line like it, as on any kept record), can be the
 // pattern of the lines after it (notePattern): parkLike stores the entities
 // of a line like it straight from the line, as copies of the pattern's
 // slots with the line's own places. A line is like the pattern's when its
@@ -230,8 +228,8 @@ private:
 // whole numbers, which it registers as its kind's registration does. The
 // caller keeps the patterns only while nothing else is read (lines that
 // become patterns themselves, and lines of the kinds that change nothing a
-// pattern's reading reads, aside): such a line then reads, registers and is
-// checked ahead (where it is) as the pattern's line was. A line is compared with the
+// pattern's reading reads, aside): such a line then reads and registers as
+// the pattern's line did. A line is compared with the
 // pattern it was last like first, then with those of its key (its bytes up
 // to the variants' fields and its integers of its own: the preplot line and
 // segment of an N1,1 line, the preplot line of a segment's),
@@ -465,11 +463,18 @@ public:
     void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
     std::size_t size() const { return list_.size(); }
 
+    // The kind's check runs on the stored entities where they are when it
+    // can (PxStoredChecks.h), else on the entities taken out, which are
+    // stored back.
     void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
                      PxRecordsVariantData& variantData) final
     {
-        if (confirmCheckedAhead(place, count, variantData) || !check_)
+        if (!check_)
             return;
+        if constexpr (PxStoredCheck<Entity>) {
+            if (checkStoredRecord(list_, place.offset, count, variantData))
+                return;
+        }
         update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
     }
     void eraseParked(PxParkedPlace place, std::size_t count) final
@@ -479,62 +484,6 @@ public:
     }
     const Px11::Px11Entity* parkedEntity(PxParkedPlace place) final { return at(place, 1).data(); }
 
-    // Runs the check of the kind ahead (PxCheckAhead.h) on entities, the
-    // copies of those just parked at place, and notes what it gives these.
-    void checkAhead(PxParkedPlace place, std::span<Entity> entities, PxRecordsVariantData& variants)
-    {
-        if constexpr (PxCheckAhead<Entity>::defined) {
-            typename PxCheckAhead<Entity>::Facts facts;
-            typename Px11::Px11CompactList<Entity>::Typing typing;
-            if (!PxCheckAhead<Entity>::run(entities, variants, facts, typing))
-                return;
-            std::uint16_t tag = 0;
-            if (!tagOf(facts, tag))
-                return;
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                list_.noteCheckedAhead(place.offset + i, typing, tag);
-        }
-    }
-    // When the check was run ahead on each of the count entities at place
-    // with the facts it would be given now, they take what it gave them and
-    // true is returned: the check is not to be run again.
-    bool confirmCheckedAhead(PxParkedPlace place, std::size_t count, PxRecordsVariantData& variants) final
-    {
-        if constexpr (PxCheckAhead<Entity>::defined) {
-            if (count == 0)
-                return false;
-            // The registry stays as it is meanwhile: each tag is asked once
-            // while the entities keep to it, and what it gave is kept for
-            // the records after them while the registry stays as it is.
-            if (&variants != heldBy_ || variants.generation() != heldAt_) {
-                held_.clear();
-                heldBy_ = &variants;
-                heldAt_ = variants.generation();
-            }
-            if (held_.size() < facts_.size())
-                held_.resize(facts_.size(), HOLDS_UNKNOWN);
-            std::uint32_t held = NO_TAG;
-            for (std::size_t i = 0; i < count; ++i) {
-                std::uint16_t tag = 0;
-                if (!list_.checkedAhead(place.offset + i, tag))
-                    return false;
-                if (tag != held) {
-                    std::int8_t& holds = held_[tag];
-                    if (holds == HOLDS_UNKNOWN)
-                        holds = PxCheckAhead<Entity>::holds(facts_[tag], variants) ? 1 : 0;
-                    if (!holds)
-                        return false;
-                    held = tag;
-                }
-            }
-            for (std::size_t i = 0; i < count; ++i)
-                list_.confirmCheckedAhead(place.offset + i);
-            return true;
-        } else {
-            return false;
-        }
-    }
-
     void moveIntoHeader(Px11Header& header) final
     {
         dropPattern();
@@ -543,13 +492,10 @@ public:
         Px11::Px11CompactList<Entity>().swap(list_);
         list_.setRoomAdvice(pxAdviseLargePages);
         std::vector<Entity>().swap(taken_);
-        std::vector<std::int8_t>().swap(held_);
-        heldBy_ = nullptr;
     }
 
-    // The line of the count entities parked at place (its entries), their
-    // check run ahead where the kind's is, as a pattern of the lines after it, beside the
-    // others; false, with no new pattern, for a line of bytes above ASCII or
+    // The line of the count entities parked at place (its entries) as a
+    // pattern of the lines after it, beside the others; false, with no new pattern, for a line of bytes above ASCII or
     // one no other line can be like. Once MOST_PATTERNS are kept it takes
     // the room of one not used of late, and while few lines are like the
     // patterns, only every few lines becomes one (true all the same).
@@ -591,12 +537,9 @@ private:
     {
         if (count == 0 || place.offset + count > list_.size())
             return false;
-        for (std::size_t e = 0; e < count; ++e) {
-            std::uint16_t tag = 0;
-            if ((PxCheckAhead<Entity>::defined && !list_.checkedAhead(place.offset + e, tag))
-                || !list_.canPushLike(place.offset + e))
+        for (std::size_t e = 0; e < count; ++e)
+            if (!list_.canPushLike(place.offset + e))
                 return false;
-        }
         if (!Utils::isAscii(line))
             return false;
         const std::size_t lastField = LAST_VARIANT_FIELD + (count - 1) * GROUP;
@@ -627,7 +570,7 @@ private:
                 const std::size_t to = at(fields[FIRST_RUN_FIELD + shift + GROUP]);
                 pattern.between[e].assign(line.substr(from, to - from));
             }
-            const auto forms = list_.checkedVariantForms(place.offset + e);
+            const auto forms = list_.variantForms(place.offset + e);
             for (std::size_t k = 0; k < VARIANTS; ++k) {
                 const std::string_view text = fields[Layout::variantFields[k] + shift];
                 PatternVariant variant{forms[k].set, forms[k].dataType, forms[k].axis, false};
@@ -984,45 +927,6 @@ private:
         return false;
     }
 
-    using Facts = typename PxCheckAhead<Entity>::Facts;
-    // The number of the facts among those the checks run ahead were given;
-    // false when no more can be numbered.
-    bool tagOf(const Facts& facts, std::uint16_t& tag)
-    {
-        if (lastFacts_ < facts_.size() && facts_[lastFacts_] == facts) {
-            tag = static_cast<std::uint16_t>(lastFacts_);
-            return true;
-        }
-        if (const auto found = factNumbers_.find(facts); found != factNumbers_.end()) {
-            tag = found->second;
-            lastFacts_ = tag;
-            return true;
-        }
-        if (facts_.size() >= MOST_FACTS)
-            return false;
-        facts_.push_back(facts);
-        tag = static_cast<std::uint16_t>(lastFacts_ = facts_.size() - 1);
-        factNumbers_.emplace(facts, tag);
-        return true;
-    }
-    // Facts of plain numbers, hashed by their bytes.
-    struct FactsHash {
-        std::size_t operator()(const Facts& facts) const
-        {
-            static_assert(std::has_unique_object_representations_v<Facts>, "facts hashed by their bytes");
-            return std::hash<std::string_view>()(
-                std::string_view(reinterpret_cast<const char*>(&facts), sizeof facts));
-        }
-    };
-    static constexpr std::size_t MOST_FACTS = 0xFFFF;
-    static constexpr std::uint32_t NO_TAG = 0xFFFFFFFF;
-    // Of each tag whether its facts hold (1), do not (0) or were not asked,
-    // while the registry heldBy_ is at the generation heldAt_.
-    static constexpr std::int8_t HOLDS_UNKNOWN = -1;
-    std::vector<std::int8_t> held_;
-    const PxRecordsVariantData* heldBy_ = nullptr;
-    std::uint64_t heldAt_ = 0;
-
     // a == b, the short texts compared inline.
     [[gnu::always_inline]] static bool sameBytes(std::string_view a, std::string_view b)
     {
@@ -1039,11 +943,6 @@ private:
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
     Check check_ = nullptr;
-    std::vector<Facts> facts_;
-    // The number of each of facts_: a file of many preplot lines gives
-    // facts for each.
-    std::unordered_map<Facts, std::uint16_t, FactsHash> factNumbers_;
-    std::size_t lastFacts_ = 0;
     // The patterns, the first patternCount_ kept (the others room to
     // reuse), and the table of the first pattern of each of the keyCount_
     // keys.

@@ -16,9 +16,6 @@
 // A record that parked reads its next entities straight into its list
 // while the parking takes its kind (takes): not once the kind is refused,
 // nor once the parking is closed.
-//
-// The registry a waiting record's check may be run ahead against, when set
-// (PxCheckAhead.h).
 
 #include "px/values/Px11RecordDefinitions.h"
 #include "px/values/SharedText.h"
@@ -53,19 +50,9 @@ public:
     virtual void moveIntoHeader(Px11Header& header) = 0;
 
     // The record check of the kind run on the count entities at place; its
-    // findings are left pending in the registries. Of a kind whose check
-    // is run ahead (PxCheckAhead.h), what it gave the entities stands
-    // instead while the registry would give the check the same facts.
+    // findings are left pending in the registries.
     virtual void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
                              PxRecordsVariantData& variantData) = 0;
-    // Of the count entities at place, all checked ahead with facts that
-    // hold, each takes what its check gave it, and true is returned;
-    // otherwise none does, and the checks are to be run.
-    virtual bool confirmCheckedAhead(PxParkedPlace /*place*/, std::size_t /*count*/,
-                                     PxRecordsVariantData& /*variantData*/)
-    {
-        return false;
-    }
     // Removes the count entities at place.
     virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
     // The first of the entities at place: valid until the list changes.
@@ -159,14 +146,11 @@ public:
     }
     void close() { closed_ = true; }
 
-    void setCheckLookups(PxRecordsVariantData* variants) { checkLookups_ = variants; }
-    PxRecordsVariantData* checkLookups() const { return checkLookups_; }
 
 private:
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
     std::bitset<PX11_RECORD_KIND_COUNT + 1> refused_;
     std::size_t firstChunkHint_ = 0;
-    PxRecordsVariantData* checkLookups_ = nullptr;
     bool closed_ = false;
 };
 

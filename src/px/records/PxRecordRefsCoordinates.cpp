@@ -6,11 +6,11 @@
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
 #include "px/header/Px11FieldNumbers.h"
-#include "px/records/PxCheckAhead.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/records/PxStoredChecks.h"
 
 #include <algorithm>
 #include <array>
@@ -38,8 +38,7 @@ const Names kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate
 const Names kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
                         "Centre Point CRS A Coordinate 3"};
 
-template <class Refs>
-void checkTriple(Refs& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2, const Variant& c3,
+void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2, const Variant& c3,
                  std::int32_t firstField, const Names& names)
 {
     refs.checkCRSCoordinates(axes.dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3,
@@ -87,10 +86,9 @@ void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
 
 // The entries of a single-position record, each typed (typePoint first),
 // checked and decoded in turn; the field numbers in messages are those of
-// each entry's place in the repeating group. Refs is the registry, or what
-// a check run ahead gives its findings to.
-template <class Entry, class Refs, class TypePoint>
-void checkPositionEntries(std::span<Entry> entities, Refs& refs, PxRecordsVariantData& variants, std::int32_t type,
+// each entry's place in the repeating group.
+template <class Entry, class TypePoint>
+void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type,
                           const CrsAxes& a, const CrsAxes& b, TypePoint typePoint)
 {
     using Fields = Px11::Px11FieldNumbers<Entry>;
@@ -129,8 +127,8 @@ void typeSegmentEnd(Segment& s, const CrsAxes& a, const CrsAxes& b)
 }
 
 // firstField: the field number of "Start Point CRS A Coordinate 1".
-template <class Segment, class Refs>
-void checkSegment(Refs& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
+template <class Segment>
+void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
 {
     checkTriple(refs, a, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3,
                 firstField, kStartA);
@@ -145,19 +143,8 @@ void checkSegment(Refs& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, st
                     s.centrePointCRSACoordinate3, firstField + 13, kCentreA);
 }
 
-// The check of a P1/11 segment record, given the axes of its line's CRSs:
-// the one check, whether run at the header's end or ahead.
-template <class Segment, class Refs>
-void checkP1Segment(std::span<Segment> entities, Refs& refs, const CrsAxes& a, const CrsAxes& b)
-{
-    if (entities.empty())
-        return;
-    Segment& s = entities.front();
-    typeSegmentStart(s, a, b);
-    typeSegmentEnd(s, a, b);
-    checkSegment(refs, s, a, b, 9);
-}
-
+// The check of a P1/11 segment record: its coordinates typed by the axes
+// of its line's CRSs and checked against their dimensions.
 template <class Segment>
 void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
@@ -165,7 +152,10 @@ void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
         return;
     CrsAxes a, b;
     lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    checkP1Segment(entities, refs, a, b);
+    Segment& s = entities.front();
+    typeSegmentStart(s, a, b);
+    typeSegmentEnd(s, a, b);
+    checkSegment(refs, s, a, b, 9);
 }
 
 template <class Segment>
@@ -193,41 +183,7 @@ void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
 
 }  // namespace
 
-namespace {
-
 using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
-
-// The check of N1,1 records, given the preplot type of their line and the
-// axes of its CRSs: the one check, whether run at the header's end or
-// ahead.
-template <class Refs>
-void checkN11(std::span<N11> entities, Refs& refs, PxRecordsVariantData& variants, std::int32_t type,
-              const CrsAxes& a, const CrsAxes& b)
-{
-    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
-}
-
-// What a check run ahead gives its findings to: the first thing the
-// registry would report (a coordinate that does not fit its CRS, extension
-// fields to decode) makes it a check that found something.
-struct FindingsAhead {
-    bool found = false;
-    bool checkCRSCoordinates(std::int32_t dimensions, const Variant& c1, std::int32_t, const std::string&,
-                             const Variant& c2, std::int32_t, const std::string&, const Variant& c3, std::int32_t,
-                             const std::string&)
-    {
-        const bool fits = PxRecordsRefData::coordinatesFitCRS(dimensions, c1, c2, c3);
-        found = found || !fits;
-        return fits;
-    }
-    bool decodeAdditionalFields(std::int32_t, std::int32_t, PxRecordsVariantData&, std::vector<Variant>& values)
-    {
-        found = found || !values.empty();
-        return values.empty();
-    }
-};
-
-}  // namespace
 
 void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
@@ -235,86 +191,120 @@ void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsV
         return;
     CrsAxes a, b;
     const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    checkN11(entities, refs, variants, type, a, b);
+    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
 }
 
 namespace {
 
-// The kind's check with the axes known at once and its findings kept.
-template <class Entity>
-void checkWithKnownAxes(std::span<Entity> entities, FindingsAhead& findings, PxRecordsVariantData& variants,
-                        const PxRecordsVariantData::PreplotLineAxes& axes)
+// A coordinate triple of a preplot line record: its variants' places in
+// the compact layout, and its CRS (0 for A, 1 for B).
+struct StoredTriple {
+    std::array<std::size_t, 3> places{};
+    std::size_t crs = 0;
+};
+
+template <class Entity, auto M1, auto M2, auto M3>
+constexpr StoredTriple storedTriple(std::size_t crs)
 {
-    CrsAxes a, b;
-    knownAxes(axes, a, b);
-    if constexpr (std::is_same_v<Entity, N11>)
-        checkN11(entities, findings, variants, axes.type, a, b);
-    else
-        checkP1Segment(entities, findings, a, b);
+    using List = Px11::Px11CompactList<Entity>;
+    return {{List::template variantPlace<M1>(), List::template variantPlace<M2>(), List::template variantPlace<M3>()},
+            crs};
+}
+
+// The triples the kind's check types and checks, in its order.
+template <class Entity>
+constexpr auto storedTriples()
+{
+    using E = Entity;
+    if constexpr (std::is_same_v<E, N11>) {
+        return std::array{storedTriple<E, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3>(0),
+                          storedTriple<E, &E::crsBCoordinate1, &E::crsBCoordinate2, &E::crsBCoordinate3>(1)};
+    } else {
+        constexpr std::array ends{
+            storedTriple<E, &E::startPointCRSACoordinate1, &E::startPointCRSACoordinate2,
+                         &E::startPointCRSACoordinate3>(0),
+            storedTriple<E, &E::startPointCRSBCoordinate1, &E::startPointCRSBCoordinate2,
+                         &E::startPointCRSBCoordinate3>(1),
+            storedTriple<E, &E::endPointCRSACoordinate1, &E::endPointCRSACoordinate2, &E::endPointCRSACoordinate3>(0),
+            storedTriple<E, &E::endPointCRSBCoordinate1, &E::endPointCRSBCoordinate2,
+                         &E::endPointCRSBCoordinate3>(1)};
+        if constexpr (hasCentre<E>) {
+            return std::array{ends[0], ends[1], ends[2], ends[3],
+                              storedTriple<E, &E::centrePointCRSACoordinate1, &E::centrePointCRSACoordinate2,
+                                           &E::centrePointCRSACoordinate3>(0)};
+        } else {
+            return ends;
+        }
+    }
+}
+
+// The check of N1,1 and of the P1/11 segments on their stored entities:
+// the coordinates typed by the axes of the CRSs of the line's preplot type
+// (as the registry knows them without a lookup, once for the line's
+// records while it stays as it is) and checked against their dimensions.
+// An N1,1 record's extension values are decoded by its own check; a
+// segment's check reads its first entity alone.
+template <class Entity>
+bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
+                            PxRecordsVariantData& variants)
+{
+    constexpr bool N11_RECORD = std::is_same_v<Entity, N11>;
+    if (count == 0)
+        return true;
+    if (!N11_RECORD && count != 1)
+        return false;
+    const std::int32_t line = list.template integerAt<&Entity::preplotLineReferenceNumber>(first);
+    PxRecordsVariantData::PreplotLineAxes known;
+    if (!variants.knownPreplotLineAxes(line, known))
+        return false;
+    static constexpr auto triples = storedTriples<Entity>();
+    typename Px11::Px11CompactList<Entity>::Typing codes;
+    for (const StoredTriple& triple : triples)
+        for (std::size_t i = 0; i < 3; ++i) {
+            codes.typed[triple.places[i]] = true;
+            codes.dataType[triple.places[i]] = Variant::codeByte(known.types[triple.crs][i]);
+        }
+    using Readings = typename Px11::Px11CompactList<Entity>::StoredReadings;
+    return list.typeStored(first, count, codes, [&known](const Readings& readings, std::size_t extensionValues) {
+        if (N11_RECORD && extensionValues > 0)
+            return false;
+        for (const StoredTriple& triple : triples) {
+            const auto given = [&](std::size_t i) {
+                const auto& reading = readings[triple.places[i]];
+                return PxRecordsRefData::CoordinateGiven{reading.set, reading.set && reading.hasValue};
+            };
+            if (!PxRecordsRefData::coordinatesFitCRS(known.dimensions[triple.crs], given(0), given(1), given(2)))
+                return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace
 
-template <class Entity>
-bool PxPreplotLineCheckAhead<Entity>::run(std::span<Entity> entities, PxRecordsVariantData& variants, Facts& facts,
-                                          Typing& typing)
+bool checkStoredRecord(Px11::Px11CompactList<N11>& list, std::size_t first, std::size_t count,
+                       PxRecordsVariantData& variants)
 {
-    constexpr auto& members = Px11::Px11CompactLayout<Entity>::variants;
-    constexpr std::size_t count = members.size();
-    if (entities.empty())
-        return false;
-    facts.line = entities.front().preplotLineReferenceNumber;
-    if (!variants.knownPreplotLineAxes(facts.line, facts.axes))
-        return false;
-    // How each variant was before: those the check types are noted, the
-    // others it is to leave as they were. Alike in every entity. A mark is
-    // the data type's and the axis's bytes and the "as read" bit, in a word.
-    using Mark = std::uint32_t;
-    constexpr Mark CODES = 0xFFFF;
-    constexpr Mark AS_READ = 0x10000;
-    const auto markOf = [](const Variant& v) {
-        return static_cast<Mark>(static_cast<std::uint8_t>(v.getDataType()))
-             | static_cast<Mark>(static_cast<std::uint8_t>(v.getAxis())) << 8 | (v.isAsRead() ? AS_READ : 0);
-    };
-    std::array<Mark, count> before;
-    for (std::size_t k = 0; k < count; ++k) {
-        before[k] = markOf(entities.front().*members[k]);
-        // A variant the check types must not be typed before it. One typed
-        // once is seen (a second typing clears its mark); one typed more
-        // often than that shows no change, whether the check types it again
-        // or not: refused.
-        if ((before[k] & CODES) != 0 && !(before[k] & AS_READ))
-            return false;
-    }
-    for (std::size_t i = 1; i < entities.size(); ++i)
-        for (std::size_t k = 0; k < count; ++k)
-            if (markOf(entities[i].*members[k]) != before[k])
-                return false;
-    FindingsAhead findings;
-    checkWithKnownAxes(entities, findings, variants, facts.axes);
-    if (findings.found)
-        return false;
-    for (std::size_t k = 0; k < count; ++k) {
-        const Mark now = markOf(entities.front().*members[k]);
-        // Typed by the check once, as read (its text as it was), or left as
-        // it was.
-        const bool typedNow = (before[k] & CODES) == 0 && (now & CODES) != 0;
-        if (typedNow ? !(now & AS_READ) : now != before[k])
-            return false;
-        for (std::size_t i = 1; i < entities.size(); ++i)
-            if (markOf(entities[i].*members[k]) != now)
-                return false;
-        typing.typed[k] = typedNow;
-        typing.dataType[k] = static_cast<std::int8_t>(typedNow ? now & 0xFF : 0);
-        typing.axis[k] = static_cast<std::int8_t>(typedNow ? (now >> 8) & 0xFF : 0);
-    }
-    return true;
+    return checkStoredPreplotLine(list, first, count, variants);
 }
 
-template struct PxPreplotLineCheckAhead<N11>;
-template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_StraightLineSegmentRecord>;
-template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_ArcSegmentRecord>;
-template struct PxPreplotLineCheckAhead<Px11::P1_PreplotLine_SpiralSegmentRecord>;
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
+                       std::size_t first, std::size_t count, PxRecordsVariantData& variants)
+{
+    return checkStoredPreplotLine(list, first, count, variants);
+}
+
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
+                       std::size_t count, PxRecordsVariantData& variants)
+{
+    return checkStoredPreplotLine(list, first, count, variants);
+}
+
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
+                       std::size_t count, PxRecordsVariantData& variants)
+{
+    return checkStoredPreplotLine(list, first, count, variants);
+}
 
 void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)

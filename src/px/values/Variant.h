@@ -169,12 +169,13 @@ public:
     // The Variant's own text and the writers that hold no Variant both use it.
     static std::string_view floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room);
 
-private:
     // A code kept in a byte: -128 stands for every code beyond -127..127.
     static constexpr std::int8_t codeByte(std::int32_t code)
     {
         return (code < -127 || code > 127) ? std::int8_t{-128} : static_cast<std::int8_t>(code);
     }
+
+private:
     // a == b, for the short texts of fields without a call.
     static bool sameText(std::string_view a, std::string_view b)
     {

@@ -313,13 +313,15 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     expectSameEntity(list[1], e);
 }
 
-// A typing noted for an entity makes it, once confirmed, what the same
-// setDataType calls make of it; it is refused where they would not give a
-// form (a variant typed twice), dropped when the entity is stored again or
-// appended behind others, and taken back by nothing else.
-TEST(Px11CompactList, TypingOfACheckRunAhead)
+// Typing stored entities in place makes them what the same setDataType
+// calls make of them taken out; it is refused, nothing changed, for every
+// entity of the call where those calls would not give a form (a variant
+// typed twice, a text the typing rewrites), for one stored whole, and
+// where the caller finds something in an entity's readings.
+TEST(Px11CompactList, TypingInPlace)
 {
     using Typing = List::Typing;
+    using Readings = List::StoredReadings;
     // Variants 1, 2, 4 and 5 typed; 3 typed to nothing; 6 an empty field typed.
     Typing typing;
     const std::pair<std::size_t, std::pair<std::int8_t, std::int8_t>> typed[] = {
@@ -338,51 +340,88 @@ TEST(Px11CompactList, TypingOfACheckRunAhead)
             variants[k]->setDataType(codes.first, codes.second);
         return e;
     };
+    // The readings given for each entity, as the variants typed out of the
+    // list have them.
+    std::vector<Readings> given;
+    const auto all = [&given](const Readings& readings, std::size_t) {
+        given.push_back(readings);
+        return true;
+    };
+    const auto readingsOf = [&](const Entity& e) {
+        const Entity t = typedAsTheCheck(e);
+        const Px11::Variant* variants[] = {&t.preplotPointNumber, &t.crsACoordinate1, &t.crsACoordinate2,
+                                           &t.crsACoordinate3,    &t.crsBCoordinate1, &t.crsBCoordinate2,
+                                           &t.crsBCoordinate3};
+        Readings readings;
+        for (std::size_t k = 0; k < readings.size(); ++k)
+            readings[k] = {variants[k]->isSet(), typing.typed[k] && variants[k]->hasValue()};
+        return readings;
+    };
+    const auto sameReadings = [](const Readings& a, const Readings& b) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k].set != b[k].set || a[k].hasValue != b[k].hasValue)
+                return false;
+        return true;
+    };
 
     Entity asRead = readEntity(1001, 1);
     asRead.preplotPointNumber.setDataType(Px11::DT_INTEGER);
     List list;
     list.push_back(asRead);
     list.push_back(readEntity(1002, 2));
-    std::uint16_t tag = 0;
-    EXPECT_FALSE(list.checkedAhead(0, tag));
-    ASSERT_TRUE(list.noteCheckedAhead(0, typing, 7));
-    ASSERT_TRUE(list.noteCheckedAhead(1, typing, 8));
-    ASSERT_TRUE(list.checkedAhead(1, tag));
-    EXPECT_EQ(tag, 8);
-    // Noted only: the entities are as stored until confirmed.
-    expectSameEntity(list[0], asRead);
-    list.confirmCheckedAhead(0);
-    EXPECT_FALSE(list.checkedAhead(0, tag));
+    ASSERT_TRUE(list.typeStored(0, 2, typing, all));
+    ASSERT_EQ(given.size(), 2u);
+    EXPECT_TRUE(sameReadings(given[0], readingsOf(asRead)));
+    EXPECT_TRUE(sameReadings(given[1], readingsOf(readEntity(1002, 2))));
     EXPECT_FALSE(list.storedWhole(0));
     expectSameEntity(list[0], typedAsTheCheck(asRead));
-    list.confirmCheckedAhead(1);
+    expectSameEntity(list[1], typedAsTheCheck(readEntity(1002, 2)));
+    // Stored again and appended behind others, as typed.
+    list.store(1, list[1]);
     expectSameEntity(list[1], typedAsTheCheck(readEntity(1002, 2)));
 
+    const auto refusedAndKept = [&](const Entity& e) {
+        List more;
+        more.push_back(readEntity(1010, 10));
+        more.push_back(e);
+        EXPECT_FALSE(more.typeStored(0, 2, typing, all));
+        // Neither entity of the call is typed.
+        expectSameEntity(more[0], readEntity(1010, 10));
+        expectSameEntity(more[1], e);
+    };
     // A variant typed already would be typed a second time.
     Entity typedOnce = readEntity(1003, 3);
     typedOnce.crsACoordinate2.setDataType(Px11::DT_FLOAT);
-    list.push_back(typedOnce);
-    EXPECT_FALSE(list.noteCheckedAhead(2, typing, 1));
-    EXPECT_FALSE(list.checkedAhead(2, tag));
-    // Stored whole: no slot to note it in.
+    refusedAndKept(typedOnce);
+    // Stored whole: no slot to type in.
     Entity whole = readEntity(1004, 4);
     whole.crsContextName = "ED50";
-    list.push_back(whole);
-    EXPECT_FALSE(list.noteCheckedAhead(3, typing, 1));
-
-    // Storing again drops the note, and so does appending behind others.
-    list.push_back(readEntity(1005, 5));
-    ASSERT_TRUE(list.noteCheckedAhead(4, typing, 1));
-    list.store(4, list[4]);
-    EXPECT_FALSE(list.checkedAhead(4, tag));
+    refusedAndKept(whole);
+    // A text its typing rewrites: "1" is a Boolean's only text kept.
+    {
+        Typing boolean;
+        boolean.typed[1] = true;
+        boolean.dataType[1] = Px11::DT_BOOLEAN;
+        List more;
+        more.push_back(readEntity(1005, 5));
+        EXPECT_FALSE(more.typeStored(0, 1, boolean, all));
+        expectSameEntity(more[0], readEntity(1005, 5));
+    }
+    // The caller finds something in the second entity.
+    {
+        List more;
+        more.push_back(readEntity(1006, 6));
+        more.push_back(readEntity(1007, 7));
+        int asked = 0;
+        EXPECT_FALSE(more.typeStored(0, 2, typing, [&](const Readings&, std::size_t) { return ++asked == 1; }));
+        EXPECT_EQ(asked, 2);
+        expectSameEntity(more[0], readEntity(1006, 6));
+    }
     List more;
-    more.push_back(readEntity(1006, 6));
-    ASSERT_TRUE(more.noteCheckedAhead(0, typing, 1));
+    more.push_back(readEntity(1008, 8));
+    ASSERT_TRUE(more.typeStored(0, 1, typing, all));
     list.append(std::move(more));
-    EXPECT_FALSE(list.checkedAhead(5, tag));
-    list.confirmCheckedAhead(5);
-    expectSameEntity(list[5], readEntity(1006, 6));
+    expectSameEntity(list[2], typedAsTheCheck(readEntity(1008, 8)));
 }
 
 namespace {

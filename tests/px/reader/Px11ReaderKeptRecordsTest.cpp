@@ -283,12 +283,12 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
     }
 }
 
-// The checks of waiting N1,1 records are run ahead as they are parked;
-// what they found stands only while the registry would give the checks
-// the same axes at the header's end. When a later header record changes
-// what the line's preplot type refers to (here a CRS B that is not
-// defined), the checks run again then, as for records that wait whole.
-TEST(Px11ReaderKeptRecords, ChecksRunAheadStandWhileTheirAxesHold)
+// The checks of waiting N1,1 records run at the header's end on their
+// stored entities, with the axes the registry gives then: when a later
+// header record changes what the line's preplot type refers to (here a CRS
+// B that is not defined), they find what they find for records that wait
+// whole.
+TEST(Px11ReaderKeptRecords, ChecksAtTheEndFollowTheLastDefinitions)
 {
     std::vector<std::string> lines = preplotLines();
     const std::int32_t first = firstLineOf(lines, "N1,1,");
@@ -334,7 +334,7 @@ namespace {
 Domain::Px11ReaderShortcuts noShortcuts()
 {
     Domain::Px11ReaderShortcuts off;
-    off.linesLikeTheLast = off.checksAhead = false;
+    off.linesLikeTheLast = false;
     return off;
 }
 
@@ -721,9 +721,8 @@ std::vector<std::string> perimeterAndSegmentLines()
         lines.push_back(n1 + extension);
         if (i == 40)
             lines.push_back("CC,0,0,0,between the kept records");
-        // The preplot type's CRSs A and B swapped part way: the segments
-        // checked ahead before are checked again at the header's end, those
-        // after keep to the new axes.
+        // The preplot type's CRSs A and B swapped part way: every segment
+        // is checked by the new axes at the header's end.
         if (i == 60)
             lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,1,2,2,3D,1,2,1,1,1,3,0");
         if (i % 31 == 20) {

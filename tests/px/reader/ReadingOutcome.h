@@ -186,7 +186,7 @@ inline Reading readPx11(const std::string& path, const Domain::Px11CheckSwitches
     observer.reader = &reader;
     if (!shortcuts) {
         Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-        off.linesLikeTheLast = off.checksAhead = false;
+        off.linesLikeTheLast = false;
     }
     reader.start();
     if (reader.hasErrors()) {

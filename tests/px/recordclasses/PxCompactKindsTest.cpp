@@ -180,8 +180,8 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
         EXPECT_EQ(allMembersOf(joined[i + 1]), allMembersOf(made[i])) << i;
         expectMembersAt(joined, i + 1, made[i]);
     }
-    // A typing noted ahead and confirmed: the variants it types are read
-    // again by it, not by what the slot knew before.
+    // A typing in place: the variants it types are read again by it, not
+    // by what the slot knew before.
     typename Px11::Px11HeaderList<Entity>::Typing typing;
     for (std::size_t k = 0; k < Layout::variants.size(); k += 2) {
         typing.typed[k] = true;
@@ -189,9 +189,8 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     }
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
-        if (!asRead[i] || !list.noteCheckedAhead(i, typing, 0))
+        if (!asRead[i] || !list.typeStored(i, 1, typing, [](const auto&, std::size_t) { return true; }))
             continue;
-        list.confirmCheckedAhead(i);
         const Entity taken = list[i];
         for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
             if (typing.typed[k]) {

@@ -5,6 +5,7 @@
 // stored compact, are parked as copies instead.
 
 #include "RecordCases.h"
+#include "../records/RegistryMessages.h"
 
 #include "px/recordclasses/PxRecordsPreplot.h"
 #include "px/header/Px11HeaderRecords.h"
@@ -319,8 +320,7 @@ void defineLineOne(Domain::PxRecordsVariantData& variants)
 
 }  // namespace
 
-// A line like the last one parked with its check run ahead is parked
-// straight from its bytes into the same entity a reading of it, its
+// A line like the last one parked is parked straight from its bytes into the same entity a reading of it, its
 // registration and its check give; a line that differs in anything those
 // judge (a field but the variants', a field set or not, a character, a
 // value) is left to them.
@@ -333,15 +333,19 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     Domain::PxRecordsVariantData variants;
     refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
     defineLineOne(variants);
-    parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<N11Entity>;
     List& list = parking.list<List>(KIND_N11);
     const auto read = [&](const std::string& line, std::int32_t lineNumber) {
         return readAndPark(factory, parking, refs, variants, line, lineNumber);
     };
+    // The entity once checked, and what its check reports.
     const auto parked = [&](Domain::PxParkedPlace place) {
-        EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
-        return membersOf(list.at(place, 1)[0]);
+        list.checkParked(place, 1, refs, variants);
+        std::string members = membersOf(list.at(place, 1)[0]);
+        for (const PxTest::Messages& found : {PxTest::take(refs), PxTest::take(variants)})
+            for (const std::string& message : found)
+                members += " / " + message;
+        return members;
     };
 
     const Domain::PxParkedPlace first = read(n11(1001), 1);
@@ -358,8 +362,11 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
         {"N1,1,1,1,1005,+5.,.5,,-0.0,3E0,,", true},
         {"N1,1,1,1,1006,12345678901234567.5" + tail, true},
         {"N1,1,1,1,-7,500000.5" + tail, true},
-        {"N1,1,1,1,1008,-999999999.9" + tail, false},
-        {"N1,1,1,1,1009,e" + tail, false},
+        // Untyped until the check at the header's end: a text of the
+        // characters of numbers that types to none is like the pattern's
+        // (and its check reports it).
+        {"N1,1,1,1,1008,-999999999.9" + tail, true},
+        {"N1,1,1,1,1009,e" + tail, true},
         {"N1,1,1,1,1010,500000.5,6000000.0,1.0,54.1,3.0,,", false},
         {"N1,1,1,1,1011,500000.5,,,54.1,3.0,,", false},
         {"N1,1,1,1,,500000.5" + tail, false},
@@ -397,10 +404,6 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     Domain::PxParkedPlace place;
     std::size_t count = 0;
     EXPECT_FALSE(list.parkLike(n11(1023), lineNumber, factory.lineRoom(), place, count));
-    // No pattern of a line whose check was not run ahead.
-    parking.setCheckLookups(nullptr);
-    const Domain::PxParkedPlace unchecked = read(n11(1024), lineNumber + 1);
-    EXPECT_FALSE(list.notePattern(unchecked, 1, n11(1024), refs));
 
     // The records of many preplot lines taking turns, read as the reader
     // does: a line like no pattern is read and becomes one. Below the bound
@@ -409,7 +412,6 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     // Lines 1 and 11 have segments 12 and 2 beside 1: keys of the same
     // bytes but for the place of a comma. Every line parked like a pattern
     // holds what a reading of it holds.
-    parking.setCheckLookups(&variants);
     const auto ofLine = [&](int preplotLine, int segment, int point) {
         return "N1,1," + std::to_string(preplotLine) + "," + std::to_string(segment) + "," + std::to_string(point)
              + "," + std::to_string(500000 + point) + ".5,600" + std::to_string(preplotLine % 10) + "000.0,,54.1,3.0,,";
@@ -454,7 +456,7 @@ TEST(PxParking, CompactKindParksLinesLikeAPattern)
     // entry by entry; one of one or three points, or whose second point
     // differs in what a reading judges, is not like it.
     const auto parkedEntries = [&](Domain::PxParkedPlace at, std::size_t entries) {
-        EXPECT_TRUE(list.confirmCheckedAhead(at, entries, variants));
+        list.checkParked(at, entries, refs, variants);
         std::vector<std::string> members;
         for (const N11Entity& e : list.at(at, entries))
             members.push_back(membersOf(e));
@@ -501,7 +503,6 @@ TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
     refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
     defineLineOne(variants);
     variants.setPreplotRecordPointDistanceDataType(1, Domain::Px11::DT_FLOAT);
-    parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<Segment>;
     List& list = parking.list<List>(static_cast<std::int32_t>(Domain::Px11RecordKind::N12));
     const auto segment = [](const std::string& number, const std::string& method, int first) {
@@ -513,7 +514,7 @@ TEST(PxParking, SegmentLinesLikeAPatternDefineTheirOwnNumbers)
         return readAndPark(factory, parking, registry, variants, line, lineNumber);
     };
     const auto parked = [&](Domain::PxParkedPlace place) {
-        EXPECT_TRUE(list.confirmCheckedAhead(place, 1, variants));
+        list.checkParked(place, 1, refs, variants);
         return layoutMembersOf(list.at(place, 1)[0]);
     };
     ASSERT_TRUE(list.notePattern(read(segment("1", "1", 1001), 1, refs), 1, segment("1", "1", 1001), refs));
@@ -608,10 +609,11 @@ TEST(PxParking, EntriesOfSeveralPointsParkedInSlots)
     }
 }
 
-// What a check run ahead was given is asked of the registry once a tag for
-// the records confirmed one after another, and again once the registry
-// changes or is another one.
-TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
+// The check of parked entities where they are types them by the axes the
+// registry gives the line when it runs, and follows it as it changes or is
+// another one: one that does not know the line leaves the check to the
+// lookups, which report.
+TEST(PxParking, StoredChecksFollowTheRegistry)
 {
     registerClassesOnce();
     Domain::PxRecordFactory factory(REVISION);
@@ -620,11 +622,10 @@ TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
     Domain::PxRecordsVariantData variants;
     defineLineOne(variants);
     refs.defineRef(Domain::Px11::PREPLOTREF, 1, true);
-    parking.setCheckLookups(&variants);
     using List = Domain::PxParkedList<N11Entity>;
     List& list = parking.list<List>(KIND_N11);
     std::vector<Domain::PxParkedPlace> places;
-    for (std::int32_t n = 0; n < 6; ++n) {
+    for (std::int32_t n = 0; n < 4; ++n) {
         auto record = factory.createRecord(n11(1001 + n), n + 1, true);
         record->registerAndCheckBlanks(refs, variants, true);
         Domain::PxParkedPlace place;
@@ -632,16 +633,20 @@ TEST(PxParking, ConfirmedChecksAheadFollowTheRegistry)
         places.push_back(place);
         factory.recycle(std::move(record));
     }
-    EXPECT_TRUE(list.confirmCheckedAhead(places[0], 1, variants));
-    EXPECT_TRUE(list.confirmCheckedAhead(places[1], 1, variants));
-    // CRS A's first axis of another type: the check is to run again.
+    const auto typeOfA1 = [&](Domain::PxParkedPlace place) {
+        return list.at(place, 1)[0].crsACoordinate1.getDataType();
+    };
+    list.checkParked(places[0], 1, refs, variants);
+    EXPECT_EQ(typeOfA1(places[0]), Domain::Px11::DT_FLOAT);
     variants.setCoordinateDataType(2, 1, Domain::Px11::DT_FLOAT_2_TO_6);
-    EXPECT_FALSE(list.confirmCheckedAhead(places[2], 1, variants));
-    variants.setCoordinateDataType(2, 1, Domain::Px11::DT_FLOAT);
-    EXPECT_TRUE(list.confirmCheckedAhead(places[3], 1, variants));
-    // Another registry that does not know the line.
+    list.checkParked(places[1], 1, refs, variants);
+    EXPECT_EQ(typeOfA1(places[1]), Domain::Px11::DT_FLOAT_2_TO_6);
+    EXPECT_FALSE(refs.hasMessages() || variants.hasMessages());
     Domain::PxRecordsVariantData other;
-    EXPECT_FALSE(list.confirmCheckedAhead(places[4], 1, other));
+    list.checkParked(places[2], 1, refs, other);
+    EXPECT_EQ(typeOfA1(places[2]), Domain::Px11::DT_NONE);
+    EXPECT_TRUE(other.hasMessages());
     defineLineOne(other);
-    EXPECT_TRUE(list.confirmCheckedAhead(places[5], 1, other));
+    list.checkParked(places[3], 1, refs, other);
+    EXPECT_EQ(typeOfA1(places[3]), Domain::Px11::DT_FLOAT);
 }

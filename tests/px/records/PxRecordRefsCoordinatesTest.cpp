@@ -1,13 +1,21 @@
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
-#include "px/records/PxCheckAhead.h"
+#include "px/header/Px11CompactList.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/records/PxStoredChecks.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include "RegistryMessages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 using namespace Domain;
 using namespace Domain::Px11;
@@ -173,87 +181,241 @@ TEST(PxRecordRefsCoordinatesTest, SegmentRecords)
 
 namespace {
 
-// The check of a segment kind run ahead, where it runs, gives each variant
-// the typing the check at the header's end gives it and finds what that
-// finds: a coordinate CRS A has no room for makes it a check to run at the
-// end, and so does a line whose axes the registry does not know or a
-// coordinate typed before the check (once, or more often: then the check's
-// own typing would leave no trace).
-template <class Segment, class Check>
-void expectCheckedAheadAsAtTheEnd(Check check)
+// An entity of entry e of a line as a read makes it: each variant of the
+// compact layout reset to its field's text, the integers and extension
+// fields read from theirs.
+template <class Entity>
+Entity entityOfLine(const std::string& line, std::size_t e)
 {
-    using Ahead = PxCheckAhead<Segment>;
-    static_assert(Ahead::defined);
-    constexpr auto& members = Px11CompactLayout<Segment>::variants;
-    struct Case {
-        const char* name;
-        std::int32_t line;
-        const char* startA3;
-        // How often the start's first coordinate is typed before the check.
-        int typedBefore;
-        bool ahead;
-        bool found;
+    using Layout = Px11CompactLayout<Entity>;
+    Entity entity(line, 1);
+    std::vector<std::string_view> fields(80);
+    FieldSplit::fields(entity.lineText.view(), fields.data(), fields.size() - 1);
+    const auto field = [&](std::size_t number, bool inGroup) {
+        return fields[number + (inGroup ? e * Layout::groupSize : 0)];
     };
-    for (const Case c : {Case{"fits", 10, nullptr, 0, true, false}, Case{"a third coordinate", 10, "3", 0, false, true},
-                         Case{"line not known", 11, nullptr, 0, false, true},
-                         Case{"a coordinate typed before", 10, nullptr, 1, false, false},
-                         Case{"a coordinate typed twice before", 10, nullptr, 2, false, false}}) {
+    for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
+        const std::string_view text = field(Layout::variantFields[k], Layout::variantInGroup[k]);
+        (entity.*Layout::variants[k]).resetToText(text, !text.empty());
+    }
+    for (std::size_t k = 0; k < Layout::ints.size(); ++k)
+        entity.*Layout::ints[k] = px11IntegerFieldValue(field(Layout::intFields[k], Layout::intInGroup[k]));
+    const std::string_view extension = field(Layout::extensionField, Layout::extensionInGroup);
+    if (!extension.empty())
+        entity.*Layout::extension = REF::fromText(extension);
+    return entity;
+}
+
+// The registry of Header, with preplot line 20 of type 2 on CRS 7 (A, of
+// three dimensions) and 8 (B, of two, in degrees with hemisphere and
+// sexagesimal degrees), line 30 of type 3 on CRS 9 (A, a Boolean first
+// axis: its typing rewrites every text but "1") and 6, and line 12 of type
+// 1 once the caller defines it.
+struct LinesHeader : Header {
+    LinesHeader()
+    {
+        const auto crs = [this](std::int32_t number, std::initializer_list<std::int32_t> axes) {
+            variants.setCRSDimensions(number, static_cast<std::int32_t>(axes.size()));
+            std::int32_t axis = 1;
+            for (const std::int32_t type : axes)
+                variants.setCoordinateDataType(number, axis++, type);
+        };
+        const auto line = [this](std::int32_t number, std::int32_t type, std::int32_t a, std::int32_t b) {
+            variants.setPreplotRecordTypeCRS(type, 1, a);
+            variants.setPreplotRecordTypeCRS(type, 2, b);
+            variants.setLinePreplotType(number, type);
+        };
+        crs(7, {DT_FLOAT, DT_FLOAT, DT_FLOAT});
+        crs(8, {DT_DEGREE_HEMISPHERE, DT_SEXAGESIMAL_DMS});
+        crs(9, {DT_BOOLEAN, DT_FLOAT});
+        line(20, 2, 7, 8);
+        line(30, 3, 9, 6);
+    }
+};
+
+struct StoredCase {
+    const char* name;
+    std::string line;
+    // Whether the check on the stored entities is to decide, given that
+    // the kind's own check finds nothing and types every text as it is.
+    bool decides = true;
+    // A variant typed before the checks (by its place in the layout).
+    int typedBefore = -1;
+    std::size_t entries = 1;
+};
+
+// The check of a compact kind on its stored entities against the kind's
+// own check on the entities taken out of a copy, over the records of the
+// cases: both leave the same entities (every variant's text, value, codes
+// and mark of a text as read; stored whole or not) and the same findings,
+// the stored check doing its part where the own check finds nothing and
+// types every text as it is (and the case does not leave it to the own
+// check), and nothing of its own otherwise.
+template <class Entity, class Check>
+void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
+{
+    using List = Px11CompactList<Entity>;
+    using Layout = Px11CompactLayout<Entity>;
+    for (const StoredCase& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Segment> atEnd{segment<Segment>(c.line)};
-        if (c.startA3)
-            atEnd[0].startPointCRSACoordinate3 = text(c.startA3);
-        if constexpr (requires { atEnd[0].centrePointCRSACoordinate1; }) {
-            atEnd[0].centrePointCRSACoordinate1 = text("100.5");
-            atEnd[0].centrePointCRSACoordinate2 = text("100.5");
+        SCOPED_TRACE(c.line);
+        const std::size_t entries = c.entries;
+        List stored;
+        for (std::size_t e = 0; e < entries; ++e) {
+            Entity entity = entityOfLine<Entity>(c.line, e);
+            if (c.typedBefore >= 0)
+                (entity.*Layout::variants[static_cast<std::size_t>(c.typedBefore)]).setDataType(DT_FLOAT);
+            stored.push_back(entity);
         }
-        // As a read makes it (each variant reset to its text) and
-        // registration leaves it (the point numbers typed).
-        for (const auto member : members) {
-            Variant& v = atEnd[0].*member;
-            const std::string read(v.getText());
-            v.resetToText(read, v.isSet());
+        List own = stored;
+        LinesHeader ownHeader;
+        LinesHeader storedHeader;
+        for (LinesHeader* h : {&ownHeader, &storedHeader})
+            h->variants.setLinePreplotType(12, 1);
+        std::vector<Entity> taken(own.begin(), own.end());
+        check(std::span<Entity>(taken), ownHeader.refs, ownHeader.variants);
+        for (std::size_t e = 0; e < entries; ++e)
+            own.store(e, taken[e]);
+        const Messages ownRefs = take(ownHeader.refs);
+        const Messages ownVariants = take(ownHeader.variants);
+        bool asRead = true;
+        for (const Entity& entity : taken)
+            for (const auto member : Layout::variants)
+                asRead = asRead && (entity.*member).isAsRead();
+
+        const bool decided = checkStoredRecord(stored, 0, entries, storedHeader.variants);
+        EXPECT_EQ(decided, c.decides && ownRefs.empty() && ownVariants.empty() && asRead);
+        if (!decided) {
+            std::vector<Entity> again(stored.begin(), stored.end());
+            check(std::span<Entity>(again), storedHeader.refs, storedHeader.variants);
+            for (std::size_t e = 0; e < entries; ++e)
+                stored.store(e, again[e]);
         }
-        atEnd[0].startPointNumber.setDataType(DT_INTEGER);
-        // By the type the check gives it.
-        for (int t = 0; t < c.typedBefore; ++t)
-            atEnd[0].startPointCRSACoordinate1.setDataType(DT_FLOAT);
-        std::vector<Segment> ahead = atEnd;
-        Header h;
-        typename Ahead::Facts facts;
-        typename Ahead::Typing typing;
-        EXPECT_EQ(Ahead::run(ahead, h.variants, facts, typing), c.ahead);
-        EXPECT_TRUE(take(h.refs).empty());
-        check(std::span<Segment>(atEnd), h.refs, h.variants);
-        EXPECT_EQ(take(h.refs).empty(), !c.found);
-        if (c.typedBefore > 0) {
-            EXPECT_EQ(atEnd[0].startPointCRSACoordinate1.getDataType(), DT_FLOAT);
-        }
-        if (!c.ahead)
-            continue;
-        EXPECT_TRUE(Ahead::holds(facts, h.variants));
-        for (std::size_t k = 0; k < members.size(); ++k) {
-            SCOPED_TRACE(k);
-            const Variant& checked = atEnd[0].*members[k];
-            const bool typedByCheck = &checked != &atEnd[0].startPointNumber && checked.getDataType() != 0;
-            EXPECT_EQ(typing.typed[k], typedByCheck);
-            if (typedByCheck) {
-                EXPECT_EQ(typing.dataType[k], checked.getDataType());
-                EXPECT_EQ(typing.axis[k], checked.getAxis());
+        EXPECT_EQ(take(storedHeader.refs), ownRefs);
+        EXPECT_EQ(take(storedHeader.variants), ownVariants);
+        for (std::size_t e = 0; e < entries; ++e) {
+            SCOPED_TRACE(e);
+            EXPECT_EQ(stored.storedWhole(e), own.storedWhole(e));
+            const Entity a = stored[e];
+            const Entity b = own[e];
+            for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
+                SCOPED_TRACE(k);
+                const Variant& va = a.*Layout::variants[k];
+                const Variant& vb = b.*Layout::variants[k];
+                EXPECT_EQ(va.getText(), vb.getText());
+                EXPECT_EQ(std::bit_cast<std::uint64_t>(va.getValue()), std::bit_cast<std::uint64_t>(vb.getValue()));
+                EXPECT_EQ(va.getDataType(), vb.getDataType());
+                EXPECT_EQ(va.getAxis(), vb.getAxis());
+                EXPECT_EQ(va.isSet(), vb.isSet());
+                EXPECT_EQ(va.isAsRead(), vb.isAsRead());
             }
         }
-        // Another registry's axes for the line: the facts no longer hold.
-        h.variants.setCoordinateDataType(5, 1, DT_FLOAT_2_TO_6);
-        EXPECT_FALSE(Ahead::holds(facts, h.variants));
     }
+}
+
+// An N1,1 line of preplot line `line` whose first point's coordinates
+// are a (A1 to A3) and b (B1 to B3); a second point follows when given.
+std::string n11Line(const char* line, const char* a, const char* b, const char* ext = "",
+                    const char* second = nullptr)
+{
+    std::string text = std::string("N1,1,") + line + ",1,1001," + a + "," + b + "," + ext;
+    if (second)
+        text += std::string(",1002,") + second;
+    return text;
 }
 
 }  // namespace
 
-TEST(PxRecordRefsCoordinatesTest, SegmentChecksRunAheadAsAtTheEnd)
+// Tricky coordinate texts on CRSs of two and three dimensions and of other
+// axis types, blank and missing fields, a line the registry does not know
+// or whose type it learnt after the records were stored, extension values,
+// a variant typed before: the check on the stored N1,1 entities gives what
+// the N1,1 check gives.
+TEST(PxRecordRefsCoordinatesTest, StoredN11CheckedAsTakenOut)
 {
-    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_StraightLineSegmentRecord>(&checkRecord_N12);
-    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_ArcSegmentRecord>(&checkRecord_N13);
-    expectCheckedAheadAsAtTheEnd<P1_PreplotLine_SpiralSegmentRecord>(&checkRecord_N14);
+    const char* fine = "500000.5,6000000.25,";
+    const char* fineB = "1.5,60.25,";
+    std::vector<StoredCase> cases = {
+        {"fits", n11Line("10", fine, fineB)},
+        {"signs and points", n11Line("10", "-500000.5,+6000000.,", "-0.0,.5,")},
+        {"exponents", n11Line("10", "5e5,6.0E+6,", "1E-3,2e0,")},
+        {"exponent alone", n11Line("10", "e,6000000.25,", fineB)},
+        {"long text", n11Line("10", "12345678901234567.5,60000000000000000000.25,", fineB)},
+        {"blanks about", n11Line("10", " 500000.5,6000000.25 ,", fineB)},
+        {"a blank", n11Line("10", " ,6000000.25,", fineB)},
+        {"a sign alone", n11Line("10", "-,6000000.25,", fineB)},
+        {"not a number", n11Line("10", "50x000.5,6000000.25,", fineB)},
+        {"hexadecimal and words", n11Line("10", "0x10,inf,", "nan,1e999,")},
+        {"missing on 2D", n11Line("10", "500000.5,,", fineB)},
+        {"too many dimensions", n11Line("10", "500000.5,6000000.25,12.0", fineB)},
+        {"B too many", n11Line("10", fine, "1.5,60.25,3")},
+        {"B none", n11Line("10", fine, ",,")},
+        {"3D all", n11Line("20", "500000.5,6000000.25,12.5", "N 54 06 30,003 12 30.5,")},
+        {"3D missing height", n11Line("20", fine, "N 54 06 30,003 12 30.5,")},
+        {"hemisphere texts", n11Line("20", "500000.5,6000000.25,12.5", "S 54.5,3 12 30,")},
+        {"hemisphere rewritten", n11Line("20", "500000.5,6000000.25,12.5", "54.5 Q,x,")},
+        {"a text its typing keeps", n11Line("30", "1,6000000.25,", fineB)},
+        {"a text its typing rewrites", n11Line("30", "5,6000000.25,", fineB)},
+        {"line undefined", n11Line("11", fine, fineB), false},
+        {"line's type given after its records", n11Line("12", fine, fineB)},
+        {"extension values", n11Line("10", fine, fineB, "12.5;note"), false},
+        {"typed before", n11Line("10", fine, fineB), false, 1},
+        {"second point fits", n11Line("10", fine, fineB, "", "500012.5,6000000.25,,1.5,60.25,,"), true, -1, 2},
+        {"second point too many", n11Line("10", fine, fineB, "", "500012.5,6000000.25,1.0,1.5,60.25,,"), true, -1,
+         2},
+    };
+    expectStoredCheckAsOwn<P1_PreplotLine_SinglePositionRecord>(cases, &checkRecord_N11);
+}
+
+namespace {
+
+// A segment line of preplot line `line`: start and end coordinates (A1 to
+// B3 each), then the centre's (A1 to A3, of the kinds with one) and the
+// fields after.
+std::string segmentLine(const char* kind, const char* line, const char* start, const char* end,
+                        const char* rest = "")
+{
+    return std::string("N1,") + kind + "," + line + ",1,1,12.5,1,1001," + start + ",1100," + end + "," + rest;
+}
+
+template <class Segment>
+std::vector<StoredCase> segmentCases(const char* kind)
+{
+    const char* fine = "500000.5,6000000.25,,1.5,60.25,";
+    constexpr bool centre = requires(Segment s) { s.centrePointCRSACoordinate1; };
+    const char* centreFine = centre ? "500006.5,6000003.25,,90.0" : "";
+    const std::string ext = !centre                  ? std::string("7;note")
+                          : std::string(kind) == "4" ? std::string(centreFine) + ",0.5,7;note"
+                                                     : std::string(centreFine) + ",7;note";
+    return {
+        {"fits", segmentLine(kind, "10", fine, fine, centreFine)},
+        {"exponents and signs", segmentLine(kind, "10", "5e5,-6.0E+6,,+1.5,.25,", fine, centreFine)},
+        {"start A too many", segmentLine(kind, "10", "500000.5,6000000.25,3,1.5,60.25,", fine, centreFine)},
+        {"end B missing", segmentLine(kind, "10", fine, "500000.5,6000000.25,,1.5,,", centreFine)},
+        {"end B not a number", segmentLine(kind, "10", fine, "500000.5,6000000.25,,1.5,x,", centreFine)},
+        {"3D start without height", segmentLine(kind, "20", "500000.5,6000000.25,,N 54 06 30,003 12 30.5,",
+                                                "500000.5,6000000.25,1,N 54 06 30,003 12 30.5,", centreFine)},
+        {"a text its typing rewrites", segmentLine(kind, "30", fine, "5,6000000.25,,1.5,60.25,", centreFine)},
+        {"line undefined", segmentLine(kind, "11", fine, fine, centreFine), false},
+        {"line's type given after its records", segmentLine(kind, "12", fine, fine, centreFine)},
+        {"extension values", segmentLine(kind, "10", fine, fine, ext.c_str())},
+        {"typed before", segmentLine(kind, "10", fine, fine, centreFine), false, 3},
+    };
+}
+
+}  // namespace
+
+// The same of the segments, N1,2 to N1,4; their check decodes no extension
+// values, so those leave it to decide, and the arcs' and spirals' centre
+// point is checked on CRS A.
+TEST(PxRecordRefsCoordinatesTest, StoredSegmentsCheckedAsTakenOut)
+{
+    expectStoredCheckAsOwn<P1_PreplotLine_StraightLineSegmentRecord>(
+        segmentCases<P1_PreplotLine_StraightLineSegmentRecord>("2"), &checkRecord_N12);
+    expectStoredCheckAsOwn<P1_PreplotLine_ArcSegmentRecord>(segmentCases<P1_PreplotLine_ArcSegmentRecord>("3"),
+                                                           &checkRecord_N13);
+    expectStoredCheckAsOwn<P1_PreplotLine_SpiralSegmentRecord>(
+        segmentCases<P1_PreplotLine_SpiralSegmentRecord>("4"), &checkRecord_N14);
 }
 
 TEST(PxRecordRefsCoordinatesTest, P2SegmentsTakeDeclaredTypes)

@@ -1,0 +1,36 @@
+#pragma once
+
+// The record checks of the compact kinds run on their stored entities where
+// they are (Px11CompactList::typeStored): each variant the kind's check
+// types is typed in place from its field's bytes and checked as that check
+// checks it. True when the check finds nothing in any of the count entities
+// from first and every one was typed so; false, nothing changed, when the
+// kind's own check is to run on the entities taken out (a finding, extension
+// values to decode, a preplot line whose type and axes the registry does not
+// know without a lookup, a form typing in place cannot decide).
+
+#include "px/header/Px11CompactList.h"
+#include "px/header/Px11EntitiesP1.h"
+
+#include <cstddef>
+
+namespace Domain {
+
+class PxRecordsVariantData;
+
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SinglePositionRecord>& list, std::size_t first,
+                       std::size_t count, PxRecordsVariantData& variants);
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
+                       std::size_t first, std::size_t count, PxRecordsVariantData& variants);
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
+                       std::size_t count, PxRecordsVariantData& variants);
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
+                       std::size_t count, PxRecordsVariantData& variants);
+
+// Whether the kind's check can run on its stored entities.
+template <class Entity>
+concept PxStoredCheck = requires(Px11::Px11CompactList<Entity>& list, PxRecordsVariantData& variants) {
+    checkStoredRecord(list, std::size_t{}, std::size_t{}, variants);
+};
+
+}  // namespace Domain
