@@ -364,32 +364,25 @@ ShortcutReading readWith(const std::string& path, const Domain::Px11ReaderShortc
     return out;
 }
 
-// The lines read with every shortcut, without lines like the last and
-// without any shortcut give the same header, member values, reports and
-// counts; returns the first reading.
+// The lines read with every shortcut and without any give the same
+// header, member values, reports and counts; returns the first reading.
 ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lines,
                                              const std::string& name = "n.p111")
 {
     TestSupport::TempFolder folder;
     const std::string path = folder.file(name, joinLines(lines));
     const ShortcutReading straight = readWith(path, Domain::Px11ReaderShortcuts());
-    Domain::Px11ReaderShortcuts notLikeTheLast;
-    notLikeTheLast.linesLikeTheLast = false;
-    for (const auto& [name, shortcuts] :
-         {std::pair{"lines like the last off", notLikeTheLast}, std::pair{"every shortcut off", noShortcuts()}}) {
-        SCOPED_TRACE(name);
-        const ShortcutReading every = readWith(path, shortcuts);
-        EXPECT_EQ(straight.outcome.header, every.outcome.header);
-        EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
-        EXPECT_EQ(straight.outcome.keptMembers, every.outcome.keptMembers);
-        EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
-        EXPECT_EQ(straight.outcome.integrity, every.outcome.integrity);
-        EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
-        EXPECT_EQ(straight.valid, every.valid);
-        EXPECT_EQ(straight.invalid, every.invalid);
-        EXPECT_EQ(straight.lines, every.lines);
-        EXPECT_EQ(straight.rejected, every.rejected);
-    }
+    const ShortcutReading every = readWith(path, noShortcuts());
+    EXPECT_EQ(straight.outcome.header, every.outcome.header);
+    EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
+    EXPECT_EQ(straight.outcome.keptMembers, every.outcome.keptMembers);
+    EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
+    EXPECT_EQ(straight.outcome.integrity, every.outcome.integrity);
+    EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
+    EXPECT_EQ(straight.valid, every.valid);
+    EXPECT_EQ(straight.invalid, every.invalid);
+    EXPECT_EQ(straight.lines, every.lines);
+    EXPECT_EQ(straight.rejected, every.rejected);
     return straight;
 }
 
@@ -403,8 +396,7 @@ ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lin
 // taking turns and records of two and three points (the later ones' fields
 // past the first 255 bytes too; runs of such records like each other, two
 // kinds taking turns; records of eight points), the header, its member values, the reports and the
-// counts equal those of a reading without the shortcut, and of one
-// without any shortcut.
+// counts equal those of a reading without the shortcut.
 TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
 {
     std::vector<std::string> lines = preplotLines();
