@@ -48,9 +48,9 @@ void Px11Reader::checkAndReport(PxRecord& record)
 // for that (a plain one is made again first) and parks them again in the
 // same places. A record not parked transfers its entities behind them. A
 // run of plain records is handed over member by member. The parked lists
-// then move into the header. A failure part way
-// drops the records not handed over with their entities, as a reading that
-// stops before the hand-over does.
+// then move into the header. A failure part way drops the records not
+// handed over with their entities, as a reading that stops before the
+// hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
     dropPattern();

@@ -447,9 +447,9 @@ bool Px11Reader::parkStraight(PxRecord& record)
 }
 
 // The line reads and registers as the pattern's did (its check runs at the
-// header's end, as on every waiting record), and
-// its record would be kept plain (counted valid, parked, kept as a place)
-// or, of a kind that goes straight to the header, parked as it would be.
+// header's end, as on every waiting record), and its record would be kept
+// plain (counted valid, parked, kept as a place) or, of a kind that goes
+// straight to the header, parked as it would be.
 bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
 {
     KeptRecord kept;

@@ -229,13 +229,12 @@ private:
 // caller keeps the patterns only while nothing else is read (lines that
 // become patterns themselves, and lines of the kinds that change nothing a
 // pattern's reading reads, aside): such a line then reads and registers as
-// the pattern's line did. A line is compared with the
-// pattern it was last like first, then with those of its key (its bytes up
-// to the variants' fields and its integers of its own: the preplot line and
-// segment of an N1,1 line, the preplot line of a segment's),
-// found by a hash of the key; so the lines of many preplot lines (or point
-// counts) that take turns each find theirs. At most MOST_PATTERNS are kept,
-// MOST_OF_A_KEY of a key.
+// the pattern's line did. A line is compared with the pattern it was last
+// like first, then with those of its key (its bytes up to the variants'
+// fields and its integers of its own: the preplot line and segment of an
+// N1,1 line, the preplot line of a segment's), found by a hash of the key;
+// so the lines of many preplot lines (or point counts) that take turns each
+// find theirs. At most MOST_PATTERNS are kept, MOST_OF_A_KEY of a key.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
