@@ -144,9 +144,10 @@ public:
                 place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {
                     return fieldsOf(entry, fields);
                 });
-                // The entities stay, as spares for the next line's.
+                // The entities stay, as spares for the next line's, behind
+                // them those a shorter line left.
                 spare_.swap(entities_);
-                entities_.clear();
+                takeSpares(entities_);
             } else if (open_ == &parkedList(parking)) {
                 place = open_->closeOpen();
                 open_ = nullptr;
@@ -220,7 +221,10 @@ protected:
             if (open_)
                 return open_->appendOpen(getLineText(), getLineNumber());
         }
-        if (entities_.size() > count)
+        // A compact kind's entities beyond wait as spares for a longer line.
+        if constexpr (compact)
+            takeSpares(entities_, count);
+        else if (entities_.size() > count)
             entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
         // Room first, so that the first entity stays in place and is copied
         // straight into each new entry.
@@ -240,6 +244,14 @@ protected:
         }
         for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
             copyEntity(entities_[i], entities_.front(), fullParse);
+        if constexpr (compact) {
+            // A spare's room is taken again: no text or list is made anew.
+            while (entities_.size() < count && !spare_.empty()) {
+                entities_.push_back(std::move(spare_.back()));
+                spare_.pop_back();
+                copyEntity(entities_.back(), entities_.front(), fullParse);
+            }
+        }
         while (entities_.size() < count)
             entities_.push_back(entities_.front());
     }
@@ -289,6 +301,16 @@ private:
         list.push_back(std::forward<From>(entity));
     }
 
+    // The entities of from beyond its first keep (moved, their room with
+    // them) join the spares; from is then emptied of them.
+    void takeSpares(std::vector<Entity>& from, std::size_t keep = 0)
+    {
+        if (from.size() <= keep)
+            return;
+        for (std::size_t i = keep; i < from.size(); ++i)
+            spare_.push_back(std::move(from[i]));
+        from.erase(from.begin() + static_cast<std::ptrdiff_t>(keep), from.end());
+    }
     // The parked list of the kind, given the kind's check.
     PxParkedList<Entity>& parkedList(PxParking& parking)
     {

@@ -333,7 +333,7 @@ void resetValue(Px11::Variant& value, Px11ValueType /*type*/)
 }
 void resetValue(Px11::REF& value, Px11ValueType /*type*/)
 {
-    value = Px11::REF();
+    value.clear();
 }
 template <class T>
 void resetValue(std::vector<T>& value, Px11ValueType /*type*/)
@@ -590,7 +590,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
             getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REF:
-            member<Px11::REF>(entity, step, fieldIndex) = getREF(index, step.name, step.mayBeBlank);
+            getREF(index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
             break;
         case PxFieldOp::IntegerList:
             getIntegerList(texts, index, step.name, step.mayBeBlank,

@@ -507,10 +507,20 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
 
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
+    Px11::REF value;
+    getREF(index, name, mayBeBlank, value);
+    return value;
+}
+
+void PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value)
+{
     const std::string_view text = readFieldText(index);
     const std::int32_t status = readStatus(PX_FIELD_REF, text);
     keepRead(PX_FIELD_REF, index, name, mayBeBlank, text, status);
-    return status == PX_STATUS_OK && !text.empty() ? Px11::REF::fromText(text) : Px11::REF();
+    if (status == PX_STATUS_OK && !text.empty())
+        value.readText(text);
+    else
+        value.clear();
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)

@@ -279,6 +279,8 @@ protected:
                                  std::uint32_t mayBeBlank, Px11::Variant* values);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // Into the member itself, so that the room of its values is used again.
+    void getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value);
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<std::int32_t> getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);

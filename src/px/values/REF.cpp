@@ -29,16 +29,24 @@ std::string REFDefinition::toText() const
 REF REF::fromText(std::string_view text)
 {
     REF r;
-    r.isSet = true;
-    if (text.empty())
-        return r;
-    r.values.reserve(Px11::partCount(text, ';'));
-    // Each value as read: a compact list makes it again from the text.
-    Px11::forEachTrimmedPart(text, ';', [&r](std::string_view part) {
-        r.values.emplace_back().resetToText(part, true);
-        return true;
-    });
+    r.readText(text);
     return r;
+}
+
+void REF::readText(std::string_view text)
+{
+    isSet = true;
+    const std::size_t count = text.empty() ? 0 : Px11::partCount(text, ';');
+    // Those held are made new in place; each value as read: a compact list
+    // makes it again from the text.
+    values.resize(count);
+    std::size_t at = 0;
+    if (count > 0)
+        Px11::forEachTrimmedPart(text, ';', [this, &at](std::string_view part) {
+            values[at++].resetToText(part, true);
+            return true;
+        });
+    values.resize(at);
 }
 
 std::string REF::toText() const

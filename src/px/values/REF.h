@@ -37,6 +37,15 @@ struct REF {
 
     // An empty text gives a set REF without values.
     static REF fromText(std::string_view text);
+    // The same into this REF, the room of its values and their texts kept
+    // for the next line's.
+    void readText(std::string_view text);
+    // As a default REF, its room kept.
+    void clear() noexcept
+    {
+        values.clear();
+        isSet = false;
+    }
     // The values' texts joined by ";".
     std::string toText() const;
 };
