@@ -317,13 +317,16 @@ public:
     // variant is read from.
     using Fields = std::array<std::string_view, LAST_FIELD + 1>;
 
-    // What a check gives the variants, in the order of the layout's: of
-    // each it types (typed), setDataType(dataType, axis) on the variant as
-    // read; the codes as the variant keeps them (getDataType, getAxis).
+    // What a check gives the variants, in the order of the layout's, then
+    // the record extension values, in theirs (at VARIANTS + i): of each it
+    // types (typed), setDataType(dataType, axis) on the value as read; the
+    // codes as the variant keeps them (getDataType, getAxis).
+    static constexpr std::size_t FIRST_EXTENSION_PLACE = VARIANTS;
+    static constexpr std::size_t TYPED_PLACES = VARIANTS + MOST_EXTENSION_VALUES;
     struct Typing {
-        std::array<bool, VARIANTS> typed{};
-        std::array<std::int8_t, VARIANTS> dataType{};
-        std::array<std::int8_t, VARIANTS> axis{};
+        std::array<bool, TYPED_PLACES> typed{};
+        std::array<std::int8_t, TYPED_PLACES> dataType{};
+        std::array<std::int8_t, TYPED_PLACES> axis{};
         bool operator==(const Typing&) const = default;
     };
     // Of each variant of a stored entity whether it is set, and of each one
@@ -576,7 +579,10 @@ public:
                 readings[k].hasValue = reading.value != Variant::NONE;
                 typing.axis[k] = reading.axis;
             }
-            if (!fits(std::as_const(readings), forms_[slot.form].extensionValues()))
+            const std::size_t extensionValues = forms_[slot.form].extensionValues();
+            if (extensionValues > 0 && !typeExtensionStored(slot, line, codes, typing))
+                return false;
+            if (!fits(std::as_const(readings), extensionValues))
                 return false;
             const std::size_t number = typedFormNumber(slot.form, typing);
             if (number > MOST_FORMS)
@@ -819,6 +825,46 @@ private:
         form.setExtension(true, n);
         return again && n == values.size();
     }
+    // The record extension values of the slot that codes types, typed from
+    // their parts of the line as typeStored types the variants, their axes
+    // into typing; false when one is typed already, a text would not be
+    // kept or the parts are not the form's.
+    bool typeExtensionStored(const Slot& slot, std::string_view line, const Typing& codes, Typing& typing) const
+    {
+        const Form& form = forms_[slot.form];
+        const std::size_t n = form.extensionValues();
+        bool any = false;
+        for (std::size_t i = 0; i < n; ++i)
+            any = any || codes.typed[VARIANTS + i];
+        if (!any)
+            return true;
+        std::string_view text;
+        if (!extensionText(slot, line, text))
+            return false;
+        std::size_t i = 0;
+        bool ok = true;
+        forEachTrimmedPart(text, ';', [&](std::string_view part) {
+            const std::size_t k = VARIANTS + i;
+            if (i >= n) {
+                ok = false;
+                return false;
+            }
+            ++i;
+            if (!codes.typed[k])
+                return true;
+            const std::uint8_t state = form.state(k);
+            if (state & TYPED) {
+                ok = false;
+                return false;
+            }
+            const Variant::Reading reading =
+                Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
+            ok = reading.textKept;
+            typing.axis[k] = reading.axis;
+            return ok;
+        });
+        return ok && i == n;
+    }
     // The record extension fields made again from their field's text.
     static void takeExtension(const Form& form, REF& extension, std::string_view text)
     {
@@ -897,7 +943,7 @@ private:
         if (from == typedFrom_ && typing == lastTyping_)
             return typedForm_;
         Form form = forms_[from];
-        for (std::size_t k = 0; k < VARIANTS; ++k)
+        for (std::size_t k = 0; k < TYPED_PLACES; ++k)
             if (typing.typed[k] && (typing.dataType[k] != 0 || typing.axis[k] != 0))
                 form.set(k, static_cast<std::uint8_t>((form.state(k) | TYPED) & ~(VALUE_KNOWN | VALUE)),
                          typing.dataType[k], typing.axis[k]);

@@ -471,7 +471,7 @@ public:
         if (!check_)
             return;
         if constexpr (PxStoredCheck<Entity>) {
-            if (checkStoredRecord(list_, place.offset, count, variantData))
+            if (checkStoredRecord(list_, place.offset, count, refData, variantData))
                 return;
         }
         update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace Domain {
@@ -238,15 +239,45 @@ constexpr auto storedTriples()
     }
 }
 
+// The codes of the record extension values of the preplot type's records
+// into codes (after the variants'), and their count into definedValues:
+// false when a definition is not valid or its unit's data type is not
+// known, which the record's own check reports or leaves untyped.
+template <class Entity>
+bool typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type,
+                          typename Px11::Px11CompactList<Entity>::Typing& codes, std::size_t& definedValues)
+{
+    using List = Px11::Px11CompactList<Entity>;
+    const std::vector<Px11::REFDefinition>* definitions = refs.extensionFieldDefinitions(Px11::PREPLOTTYPEREF, type);
+    if (!definitions || definitions->empty() || definitions->size() > List::TYPED_PLACES - List::FIRST_EXTENSION_PLACE)
+        return false;
+    for (std::size_t i = 0; i < definitions->size(); ++i) {
+        const Px11::REFDefinition& d = (*definitions)[i];
+        std::int32_t dataType = Px11::DT_TEXT;
+        if (!d.isSet)
+            return false;
+        if (d.unitRef >= 1)
+            dataType = variants.knownUnitDataType(d.unitRef);
+        if (dataType == 0)
+            return false;
+        codes.typed[List::FIRST_EXTENSION_PLACE + i] = true;
+        codes.dataType[List::FIRST_EXTENSION_PLACE + i] = Variant::codeByte(dataType);
+    }
+    definedValues = definitions->size();
+    return true;
+}
+
 // The check of N1,1 and of the P1/11 segments on their stored entities:
 // the coordinates typed by the axes of the CRSs of the line's preplot type
 // (as the registry knows them without a lookup, once for the line's
 // records while it stays as it is) and checked against their dimensions.
-// An N1,1 record's extension values are decoded by its own check; a
+// An N1,1 record's extension values are typed in place too when its
+// line's preplot type defines as many, each definition valid and of a unit
+// whose data type is known (as decodeAdditionalFields would type them); a
 // segment's check reads its first entity alone.
 template <class Entity>
 bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
-                            PxRecordsVariantData& variants)
+                            const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     constexpr bool N11_RECORD = std::is_same_v<Entity, N11>;
     if (count == 0)
@@ -264,9 +295,14 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
             codes.typed[triple.places[i]] = true;
             codes.dataType[triple.places[i]] = Variant::codeByte(known.types[triple.crs][i]);
         }
+    // Above every count a form holds: no extension values are typed in place.
+    std::size_t definedValues = std::numeric_limits<std::size_t>::max();
+    if constexpr (N11_RECORD)
+        if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
+            definedValues = std::numeric_limits<std::size_t>::max();
     using Readings = typename Px11::Px11CompactList<Entity>::StoredReadings;
-    return list.typeStored(first, count, codes, [&known](const Readings& readings, std::size_t extensionValues) {
-        if (N11_RECORD && extensionValues > 0)
+    return list.typeStored(first, count, codes, [&](const Readings& readings, std::size_t extensionValues) {
+        if (N11_RECORD && extensionValues > 0 && extensionValues != definedValues)
             return false;
         for (const StoredTriple& triple : triples) {
             const auto given = [&](std::size_t i) {
@@ -283,27 +319,28 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
 }  // namespace
 
 bool checkStoredRecord(Px11::Px11CompactList<N11>& list, std::size_t first, std::size_t count,
-                       PxRecordsVariantData& variants)
+                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    return checkStoredPreplotLine(list, first, count, variants);
+    return checkStoredPreplotLine(list, first, count, refs, variants);
 }
 
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
-                       std::size_t first, std::size_t count, PxRecordsVariantData& variants)
+                       std::size_t first, std::size_t count, const PxRecordsRefData& refs,
+                       PxRecordsVariantData& variants)
 {
-    return checkStoredPreplotLine(list, first, count, variants);
+    return checkStoredPreplotLine(list, first, count, refs, variants);
 }
 
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
-                       std::size_t count, PxRecordsVariantData& variants)
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    return checkStoredPreplotLine(list, first, count, variants);
+    return checkStoredPreplotLine(list, first, count, refs, variants);
 }
 
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
-                       std::size_t count, PxRecordsVariantData& variants)
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    return checkStoredPreplotLine(list, first, count, variants);
+    return checkStoredPreplotLine(list, first, count, refs, variants);
 }
 
 void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,

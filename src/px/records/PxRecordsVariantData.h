@@ -273,6 +273,13 @@ public:
         return lookupDataType(gunArray, gunVolumeDataTypes_, "gun volume for gun location");
     }
 
+    // The data type of a unit registered, 0 (with no message) for one not.
+    std::int32_t knownUnitDataType(std::int32_t unit) const
+    {
+        const std::int32_t* found = unit == BLANK ? nullptr : unitDataTypes_.find(unit);
+        return found ? *found : 0;
+    }
+
     // The first vessel's TRS is kept apart from later ones.
     void setVesselTRS(std::int32_t vessel, std::int32_t trs);
     std::int32_t vesselTRS(std::int32_t vessel) { return lookupReference(vessel, vesselTRSMap_, "TRSREF", "vessel"); }

@@ -6,7 +6,7 @@
 // checks it. True when the check finds nothing in any of the count entities
 // from first and every one was typed so; false, nothing changed, when the
 // kind's own check is to run on the entities taken out (a finding, extension
-// values to decode, a preplot line whose type and axes the registry does not
+// values not as the preplot type defines them, a preplot line whose type and axes the registry does not
 // know without a lookup, a form typing in place cannot decide).
 
 #include "px/header/Px11CompactList.h"
@@ -16,21 +16,23 @@
 
 namespace Domain {
 
+class PxRecordsRefData;
 class PxRecordsVariantData;
 
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SinglePositionRecord>& list, std::size_t first,
-                       std::size_t count, PxRecordsVariantData& variants);
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
-                       std::size_t first, std::size_t count, PxRecordsVariantData& variants);
+                       std::size_t first, std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
-                       std::size_t count, PxRecordsVariantData& variants);
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
-                       std::size_t count, PxRecordsVariantData& variants);
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 
 // Whether the kind's check can run on its stored entities.
 template <class Entity>
-concept PxStoredCheck = requires(Px11::Px11CompactList<Entity>& list, PxRecordsVariantData& variants) {
-    checkStoredRecord(list, std::size_t{}, std::size_t{}, variants);
+concept PxStoredCheck = requires(Px11::Px11CompactList<Entity>& list, const PxRecordsRefData& refs,
+                                 PxRecordsVariantData& variants) {
+    checkStoredRecord(list, std::size_t{}, std::size_t{}, refs, variants);
 };
 
 }  // namespace Domain

@@ -210,7 +210,10 @@ Entity entityOfLine(const std::string& line, std::size_t e)
 // three dimensions) and 8 (B, of two, in degrees with hemisphere and
 // sexagesimal degrees), line 30 of type 3 on CRS 9 (A, a Boolean first
 // axis: its typing rewrites every text but "1") and 6, and line 12 of type
-// 1 once the caller defines it.
+// 1 once the caller defines it. Type 2's extension values are of a unit
+// not registered, type 3's second definition is not valid, and lines 40
+// and 41 are of types 4 and 5 on CRS 5 and 6, type 4 defining three
+// extension values (a float, a text, a Boolean) and type 5 none.
 struct LinesHeader : Header {
     LinesHeader()
     {
@@ -230,6 +233,12 @@ struct LinesHeader : Header {
         crs(9, {DT_BOOLEAN, DT_FLOAT});
         line(20, 2, 7, 8);
         line(30, 3, 9, 6);
+        line(40, 4, 5, 6);
+        line(41, 5, 5, 6);
+        variants.setUnitDataType(3, DT_BOOLEAN);
+        refs.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 2, 1, {definition(1, 5)});
+        refs.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 3, 2, {definition(1, 1), REFDefinition{}});
+        refs.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 4, 3, {definition(1, 1), definition(2, 0), definition(3, 3)});
     }
 };
 
@@ -270,8 +279,11 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
         List own = stored;
         LinesHeader ownHeader;
         LinesHeader storedHeader;
-        for (LinesHeader* h : {&ownHeader, &storedHeader})
+        for (LinesHeader* h : {&ownHeader, &storedHeader}) {
             h->variants.setLinePreplotType(12, 1);
+            // What the header's definitions found is not the records'.
+            take(h->refs);
+        }
         std::vector<Entity> taken(own.begin(), own.end());
         check(std::span<Entity>(taken), ownHeader.refs, ownHeader.variants);
         for (std::size_t e = 0; e < entries; ++e)
@@ -279,11 +291,14 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
         const Messages ownRefs = take(ownHeader.refs);
         const Messages ownVariants = take(ownHeader.variants);
         bool asRead = true;
-        for (const Entity& entity : taken)
+        for (const Entity& entity : taken) {
             for (const auto member : Layout::variants)
                 asRead = asRead && (entity.*member).isAsRead();
+            for (const Variant& value : (entity.*Layout::extension).values)
+                asRead = asRead && value.isAsRead();
+        }
 
-        const bool decided = checkStoredRecord(stored, 0, entries, storedHeader.variants);
+        const bool decided = checkStoredRecord(stored, 0, entries, storedHeader.refs, storedHeader.variants);
         EXPECT_EQ(decided, c.decides && ownRefs.empty() && ownVariants.empty() && asRead);
         if (!decided) {
             std::vector<Entity> again(stored.begin(), stored.end());
@@ -293,6 +308,14 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
         }
         EXPECT_EQ(take(storedHeader.refs), ownRefs);
         EXPECT_EQ(take(storedHeader.variants), ownVariants);
+        const auto expectSameValue = [](const Variant& va, const Variant& vb) {
+            EXPECT_EQ(va.getText(), vb.getText());
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(va.getValue()), std::bit_cast<std::uint64_t>(vb.getValue()));
+            EXPECT_EQ(va.getDataType(), vb.getDataType());
+            EXPECT_EQ(va.getAxis(), vb.getAxis());
+            EXPECT_EQ(va.isSet(), vb.isSet());
+            EXPECT_EQ(va.isAsRead(), vb.isAsRead());
+        };
         for (std::size_t e = 0; e < entries; ++e) {
             SCOPED_TRACE(e);
             EXPECT_EQ(stored.storedWhole(e), own.storedWhole(e));
@@ -300,14 +323,15 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
             const Entity b = own[e];
             for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
                 SCOPED_TRACE(k);
-                const Variant& va = a.*Layout::variants[k];
-                const Variant& vb = b.*Layout::variants[k];
-                EXPECT_EQ(va.getText(), vb.getText());
-                EXPECT_EQ(std::bit_cast<std::uint64_t>(va.getValue()), std::bit_cast<std::uint64_t>(vb.getValue()));
-                EXPECT_EQ(va.getDataType(), vb.getDataType());
-                EXPECT_EQ(va.getAxis(), vb.getAxis());
-                EXPECT_EQ(va.isSet(), vb.isSet());
-                EXPECT_EQ(va.isAsRead(), vb.isAsRead());
+                expectSameValue(a.*Layout::variants[k], b.*Layout::variants[k]);
+            }
+            const REF& ra = a.*Layout::extension;
+            const REF& rb = b.*Layout::extension;
+            EXPECT_EQ(ra.isSet, rb.isSet);
+            ASSERT_EQ(ra.values.size(), rb.values.size());
+            for (std::size_t k = 0; k < ra.values.size(); ++k) {
+                SCOPED_TRACE("extension value " + std::to_string(k));
+                expectSameValue(ra.values[k], rb.values[k]);
             }
         }
     }
@@ -358,7 +382,21 @@ TEST(PxRecordRefsCoordinatesTest, StoredN11CheckedAsTakenOut)
         {"a text its typing rewrites", n11Line("30", "5,6000000.25,", fineB)},
         {"line undefined", n11Line("11", fine, fineB), false},
         {"line's type given after its records", n11Line("12", fine, fineB)},
-        {"extension values", n11Line("10", fine, fineB, "12.5;note"), false},
+        {"extension values", n11Line("10", fine, fineB, "12.5;note")},
+        {"extension values blank and not a number", n11Line("10", fine, fineB, " ;x")},
+        {"extension value not a number", n11Line("10", fine, fineB, "1.2.3;note")},
+        {"extension values of a Boolean", n11Line("40", fine, fineB, "12.5; a note ;1")},
+        {"extension values a Boolean rewrites", n11Line("40", fine, fineB, "12.5;note;yes")},
+        {"extension values too few", n11Line("10", fine, fineB, "12.5")},
+        {"extension values too many", n11Line("10", fine, fineB, "12.5;note;3")},
+        {"extension values not defined", n11Line("41", fine, fineB, "12.5;note")},
+        {"extension values of a unit not registered", n11Line("20", "500000.5,6000000.25,12.5",
+                                                              "N 54 06 30,003 12 30.5,", "12.5")},
+        {"extension definition not valid", n11Line("30", "1,6000000.25,", fineB, "12.5;note")},
+        {"extension values of two points", n11Line("10", fine, fineB, "12.5;note", "500012.5,6000000.25,,1.5,60.25,,7;x"),
+         true, -1, 2},
+        {"extension values of the second point too few",
+         n11Line("10", fine, fineB, "12.5;note", "500012.5,6000000.25,,1.5,60.25,,7"), true, -1, 2},
         {"typed before", n11Line("10", fine, fineB), false, 1},
         {"second point fits", n11Line("10", fine, fineB, "", "500012.5,6000000.25,,1.5,60.25,,"), true, -1, 2},
         {"second point too many", n11Line("10", fine, fineB, "", "500012.5,6000000.25,1.0,1.5,60.25,,"), true, -1,
