@@ -251,6 +251,8 @@ struct StoredCase {
     // A variant typed before the checks (by its place in the layout).
     int typedBefore = -1;
     std::size_t entries = 1;
+    // The first record extension value typed before the checks.
+    bool extensionTypedBefore = false;
 };
 
 // The check of a compact kind on its stored entities against the kind's
@@ -274,6 +276,8 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
             Entity entity = entityOfLine<Entity>(c.line, e);
             if (c.typedBefore >= 0)
                 (entity.*Layout::variants[static_cast<std::size_t>(c.typedBefore)]).setDataType(DT_FLOAT);
+            if (c.extensionTypedBefore && !(entity.*Layout::extension).values.empty())
+                (entity.*Layout::extension).values.front().setDataType(DT_FLOAT);
             stored.push_back(entity);
         }
         List own = stored;
@@ -387,6 +391,7 @@ TEST(PxRecordRefsCoordinatesTest, StoredN11CheckedAsTakenOut)
         {"extension value not a number", n11Line("10", fine, fineB, "1.2.3;note")},
         {"extension values of a Boolean", n11Line("40", fine, fineB, "12.5; a note ;1")},
         {"extension values a Boolean rewrites", n11Line("40", fine, fineB, "12.5;note;yes")},
+        {"extension value typed before", n11Line("10", fine, fineB, "12.5;note"), false, -1, 1, true},
         {"extension values too few", n11Line("10", fine, fineB, "12.5")},
         {"extension values too many", n11Line("10", fine, fineB, "12.5;note;3")},
         {"extension values not defined", n11Line("41", fine, fineB, "12.5;note")},
