@@ -3,14 +3,17 @@
 // The header list of a kind whose records a header holds by the thousand
 // (those with a Px11CompactLayout: the preplot single positions and line
 // segments, the survey perimeter positions): each entity stored as its
-// line, line number, its integers (their values, or where their fields
+// line's place in the list's store of lines (Px11LineStore: the lines
+// packed, about half their size for lines of numbers, each once for the
+// entities of one line, and given back byte for byte), line number, its
+// integers (their values, or where their fields
 // are in the line when the values would not fit 40 bytes beside the
 // variants' places), where its variant fields are in the line (those of
 // its entry of the line's repeating group, when they are of the group),
 // and the form it takes: its CRS context number and of each
 // variant whether it is set and its data type and axis, kept once for all
 // the entities of that form (a slot of 40 bytes for a single position or
-// a perimeter position, besides the shared line).
+// a perimeter position, besides the stored line).
 // The variants' texts are the fields of the line; their values, and the
 // integers placed, are typed again from them when an entity is taken out
 // (Variant::derivedFrom says when that gives the same variant), and so are
@@ -33,6 +36,7 @@
 // entity differs only in its variants' fields.
 
 #include "px/header/Px11CompactLayouts.h"
+#include "px/header/Px11LineStore.h"
 #include "px/values/Px11FieldSplit.h"
 #include "px/values/Px11Text.h"
 
@@ -271,7 +275,8 @@ class Px11CompactList {
 
     struct NoInts {};
     struct Slot {
-        SharedText line;
+        // Its line's place in the list's store of lines.
+        Px11LineStore::Place line = Px11LineStore::EMPTY;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
         [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>, NoInts> ints{};
@@ -404,6 +409,7 @@ public:
     {
         slots_.clear();
         whole_.clear();
+        lines_.clear();
         forms_.clear();
         lastForm_ = 0;
         typedFrom_ = NO_FORM;
@@ -413,6 +419,7 @@ public:
     {
         slots_.swap(other.slots_);
         whole_.swap(other.whole_);
+        lines_.swap(other.lines_);
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
         std::swap(typedFrom_, other.typedFrom_);
@@ -443,6 +450,7 @@ public:
             return;
         }
         const auto shift = static_cast<std::int32_t>(whole_.size());
+        const Px11LineStore::Place lineShift = lines_.append(std::move(other.lines_));
         whole_.insert(whole_.end(), std::make_move_iterator(other.whole_.begin()),
                       std::make_move_iterator(other.whole_.end()));
         for (std::size_t i = 0; i < other.slots_.size(); ++i) {
@@ -450,6 +458,8 @@ public:
             if (slot.flags & WHOLE) {
                 slot.lineNumber += shift;
             } else {
+                if (slot.line != Px11LineStore::EMPTY)
+                    slot.line += lineShift;
                 const std::size_t form = formNumber(other.forms_[slot.form]);
                 if (form > MOST_FORMS) {
                     Entity entity;
@@ -500,10 +510,11 @@ public:
         const Slot& slot = slots_[i];
         if (slot.flags & WHOLE)
             return whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
-        if constexpr (INT_VALUES)
+        if constexpr (INT_VALUES) {
             return slot.ints[k];
-        else
+        } else {
             return integerOf(fieldText(slot, VARIANTS + k));
+        }
     }
     // The data type of the variant member of the i-th entity and whether it
     // has a value, as take gives them.
@@ -560,7 +571,7 @@ public:
             const Slot& slot = slots_[first + i];
             if (slot.flags & (WHOLE | FAR_FIELDS))
                 return false;
-            const std::string_view line = slot.line.view();
+            const std::string_view line = lines_.view(slot.line);
             Typing typing = codes;
             StoredReadings readings;
             #pragma GCC unroll 8
@@ -690,7 +701,7 @@ public:
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
-        slot.line = std::move(text);
+        slot.line = lines_.add(text);
         slot.lineNumber = lineNumber;
         slots_.push_back(std::move(slot));
         return true;
@@ -717,10 +728,11 @@ private:
                 return k;
         throw "a member of the compact layout";
     }
-    // The text of place p's field in the slot's line (not one stored whole).
-    static std::string_view fieldText(const Slot& slot, std::size_t p)
+    // The text of place p's field in the slot's line (not one stored
+    // whole), seen until the next line is seen on this thread.
+    std::string_view fieldText(const Slot& slot, std::size_t p) const
     {
-        const std::string_view line = slot.line.view();
+        const std::string_view line = lines_.view(slot.line);
         if (slot.flags & FAR_FIELDS) {
             const std::size_t shift = std::size_t{slot.entry} * GROUP;
             std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
@@ -759,13 +771,16 @@ private:
             entity = whole_[static_cast<std::size_t>(slot.lineNumber)];
             return;
         }
-        entity.lineText = slot.line;
+        // The entity's line let go of first: the next is then written
+        // into its room.
+        entity.lineText = SharedText();
+        entity.lineText = lines_.line(slot.line);
         entity.crsContextName = SharedText();
         entity.epsgVersion = SharedText();
         entity.lineNumber = slot.lineNumber;
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
-        const std::string_view line = slot.line.view();
+        const std::string_view line = entity.lineText.view();
         // Only a whole entity is taken with its extension values.
         constexpr bool WITH_EXTENSION = VARIANT_MASK == ALL && INT_MASK == ALL;
         std::string_view extensionField;
@@ -984,7 +999,9 @@ private:
     {
         const std::string_view line = entity.lineText.view();
         const REF& extension = entity.*Layout::extension;
-        bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && slot.line.data() == line.data();
+        Px11LineStore::Place known = Px11LineStore::EMPTY;
+        bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && lines_.knownPlace(entity.lineText, known)
+                     && slot.line == known;
         // Extension fields not set need no text.
         std::string_view sameExtension;
         if (sameLine && !extensionText(slot, line, sameExtension))
@@ -1051,7 +1068,7 @@ private:
             if (!flags && form.extensionValues() > 0 && !findsExtension(slot, line, fieldOf(EXTENSION)))
                 flags |= FAR_FIELDS;
             slot.flags = flags;
-            slot.line = entity.lineText;
+            slot.line = lines_.add(entity.lineText);
         }
         lastLine_ = line.data();
         lastEntry_ = slot.entry;
@@ -1184,7 +1201,7 @@ private:
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 made.ints[k] = entity.*Layout::ints[k];
-        made.line = entity.lineText;
+        made.line = lines_.add(entity.lineText);
         lastLine_ = line.data();
         lastEntry_ = made.entry;
         slot = std::move(made);
@@ -1204,6 +1221,8 @@ private:
     // The entities stored whole, in the order they came; one replaced or
     // erased stays until the list is cleared.
     std::vector<Entity> whole_;
+    // The lines of the entities in slots.
+    Px11LineStore lines_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
     // The last typing in place: the form it was applied to and the one it

@@ -633,6 +633,48 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
     }
 }
 
+// The list keeps its lines in a store of its own, packed: every field's
+// text, of any form, comes back as it was, with the line, whether the
+// entities are stored as read or typed, and after being taken out and
+// stored back.
+TEST(Px11CompactList, FieldTextsOfAnyFormComeBackAsTheyWere)
+{
+    const std::vector<std::string> texts = {
+        "+1.50", "001", "1e5", "-0.0", " 12.3", "12.", ".5", "54.123456789012", std::string(70, '8') + ".25",
+        "N 003 12 30.5", "Z\xFC" "rich", "Z\xC3\xBC" "rich", "\xFF\x0F\xF0", "", "-", "+"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        const std::string line = "N1,1,3,1,1001," + text + ",6000000.0,,54.1234567," + text + ",,,1002,500012.5,"
+                               + text + ",,54.12,3.51,,";
+        std::vector<Entity> entities = entriesOf(line);
+        ASSERT_EQ(entities.size(), 2u);
+        for (const bool typed : {false, true}) {
+            if (typed)
+                for (Entity& e : entities) {
+                    e.crsACoordinate1.setDataType(Px11::DT_FLOAT, 1);
+                    e.crsACoordinate2.setDataType(Px11::DT_FLOAT, 2);
+                    e.crsBCoordinate1.setDataType(Px11::DT_FLOAT, 1);
+                }
+            List list;
+            for (const Entity& e : entities)
+                list.push_back(e);
+            pushGiven(list, entities[0], 0, 12);
+            pushGiven(list, entities[1], 1, 12);
+            ASSERT_EQ(list.size(), 4u);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                SCOPED_TRACE(i);
+                const Entity& e = entities[i % 2];
+                EXPECT_FALSE(list.storedWhole(i));
+                expectSameEntity(list[i], e);
+                Entity taken;
+                list.take(i, taken);
+                list.store(i, taken);
+                expectSameEntity(list[i], e);
+            }
+        }
+    }
+}
+
 // The slots' chunks: past a chunk's end, erased across a boundary, copied,
 // moved and cleared, the slots are those of a plain vector given the same.
 TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)

@@ -1043,6 +1043,28 @@ TEST(Px11ReaderKeptRecords, PreplotPointsKeptCompact)
     EXPECT_EQ(first.crsBCoordinate1.getValue(), 54.1);
 }
 
+namespace {
+
+// The bytes a reading holds once its lines are read, before it is
+// finished (then finished): small blocks and those mapped apart alike,
+// since which a large one is depends on what was freed before.
+double heldByTheReading(Px11Reader& reader)
+{
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
+    };
+    reader.start();
+    const double before = held();
+    while (!reader.isFinished())
+        reader.step();
+    const double bytes = held() - before;
+    reader.finish();
+    return bytes;
+}
+
+}  // namespace
+
 // Records that report as they are read wait as record objects. Each of
 // these records of eight points leaves its CRS B coordinates blank (their
 // messages come with it): what the waiting records hold before the
@@ -1068,20 +1090,59 @@ TEST(Px11ReaderKeptRecords, RecordsWaitingWithMessagesHoldNoRoomForANextLine)
     const std::string path = folder.file("n.p111", joinLines(lines));
     MessageObserver observer;
     Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
-    // Small blocks and those mapped apart alike: which a large one is
-    // depends on what was freed before.
-    const auto held = [] {
-        const struct mallinfo2 info = mallinfo2();
-        return static_cast<double>(info.uordblks) + static_cast<double>(info.hblkhd);
-    };
-    reader.start();
-    const double before = held();
-    while (!reader.isFinished())
-        reader.step();
-    const double perRecord = (held() - before) / RECORDS;
-    reader.finish();
+    const double perRecord = heldByTheReading(reader) / RECORDS;
     // Each reports as it is read and at its check.
     EXPECT_GE(reader.statistics().recordsWithMessages, 2 * RECORDS);
     // About 4,100 bytes, most of them the messages; 6,600 with the room.
     EXPECT_LT(perRecord, 5000.0);
+}
+
+// Plain waiting records of eight points, with nothing to report: their
+// entities hold their line packed in their list's store of lines, about
+// half its characters, beside the slots (40 bytes a point); also where each
+// is followed by a comment, which the header keeps with its line (a line
+// of a waiting record read beside it would be held as long).
+TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
+{
+    struct Case {
+        const char* name;
+        bool comments;
+        // What a comment holds, its line in the header and its entity.
+        double commentBytes;
+    };
+    for (const Case& c : {Case{"records alone", false, 0.0}, Case{"a comment after each", true, 200.0}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = preplotLines();
+        lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
+        const auto firstRecord = static_cast<std::int32_t>(lines.size()) + 1;
+        // Their slots fill a chunk of slots' room.
+        constexpr int RECORDS = 32768;
+        std::size_t characters = 0;
+        for (int r = 0; r < RECORDS; ++r) {
+            std::string line = "N1,1,1,1";
+            for (int p = 0; p < 8; ++p) {
+                const int point = 1001 + 8 * r + p;
+                line += "," + std::to_string(point) + "," + std::to_string(500000 + point) + ".2500,"
+                      + std::to_string(6000000 + point) + ".7500,,54." + std::to_string(100000 + point) + ",3."
+                      + std::to_string(200000 + point) + ",,";
+            }
+            characters += line.size();
+            lines.push_back(line);
+            if (c.comments)
+                lines.push_back("CC,1,0,0,record " + std::to_string(r) + " read");
+        }
+        TestSupport::TempFolder folder;
+        const std::string path = folder.file("n.p111", joinLines(lines));
+        MessageObserver observer;
+        Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
+        const double perRecord = heldByTheReading(reader) / RECORDS;
+        for (const std::string& message : observer.messages)
+            EXPECT_LT(std::stoi(message.substr(message.find(' ') + 1)), firstRecord) << message;
+        EXPECT_EQ(reader.getHeader().p1.preplotLine_SinglePositionRecord.size(), std::size_t{8 * RECORDS});
+        const double lineCharacters = static_cast<double>(characters) / RECORDS;
+        RecordProperty(c.comments ? "bytes_a_record_and_comment" : "bytes_a_record", std::to_string(perRecord));
+        // The slots, and about half of the line (its text whole held more).
+        EXPECT_LT(perRecord, 8 * 40 + 0.65 * lineCharacters + c.commentBytes)
+            << perRecord << " bytes a record of " << lineCharacters << " characters";
+    }
 }

@@ -1,0 +1,387 @@
+#include "px/header/Px11LineStore.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <bit>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace Domain::Px11 {
+
+namespace {
+
+// The characters a nibble stands for, each its own low four bits: the
+// digits and *+,-. ; ESCAPE is followed by the two nibbles of a byte of any
+// other character.
+constexpr char CHARACTERS[] = "0123456789*+,-.";
+constexpr std::uint8_t ESCAPE = 15;
+constexpr bool LITTLE = std::endian::native == std::endian::little;
+
+constexpr std::array<std::uint8_t, 256> codes()
+{
+    std::array<std::uint8_t, 256> codes{};
+    codes.fill(ESCAPE);
+    for (std::uint8_t k = 0; k < ESCAPE; ++k)
+        codes[static_cast<unsigned char>(CHARACTERS[k])] = k;
+    return codes;
+}
+constexpr std::array<std::uint8_t, 256> CODES = codes();
+
+constexpr std::uint64_t BYTES_01 = 0x0101010101010101ULL;
+// Of eight bytes (the first the lowest), bit 7 of each set when it is zero.
+constexpr std::uint64_t zeroBytes(std::uint64_t x)
+{
+    return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
+}
+// Eight characters of a line as four bytes of nibbles (the first character
+// the high nibble of the first byte), when none is to be escaped.
+bool packEight(const unsigned char* in, std::uint8_t* out)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, in, 8);
+    const std::uint64_t low = w & (0x0F * BYTES_01);
+    const std::uint64_t high = w & (0xF0 * BYTES_01);
+    const std::uint64_t digitRow = zeroBytes(high ^ (0x30 * BYTES_01));
+    const std::uint64_t signRow = zeroBytes(high ^ (0x20 * BYTES_01));
+    // Bit 7 set where the low nibble is 10 or more, and where it is 15.
+    const std::uint64_t tenOrMore = ((low + 0x06 * BYTES_01) & (0x10 * BYTES_01)) << 3;
+    const std::uint64_t fifteen = ((low + 0x01 * BYTES_01) & (0x10 * BYTES_01)) << 3;
+    const std::uint64_t plain = (digitRow & ~tenOrMore) | (signRow & tenOrMore & ~fifteen);
+    if (plain != 0x80 * BYTES_01)
+        return false;
+    // Each pair of bytes (first, second) to one byte first << 4 | second.
+    std::uint64_t pairs = ((low << 4) | (low >> 8)) & 0x00FF00FF00FF00FFULL;
+    pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFULL;
+    pairs = (pairs | (pairs >> 16)) & 0xFFFFFFFFULL;
+    const auto four = static_cast<std::uint32_t>(pairs);
+    std::memcpy(out, &four, 4);
+    return true;
+}
+// Four bytes of nibbles as eight characters, when none is an escape.
+bool unpackEight(const std::uint8_t* in, char* out)
+{
+    std::uint32_t four = 0;
+    std::memcpy(&four, in, 4);
+    std::uint64_t spread = four;
+    spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
+    spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
+    const std::uint64_t nibbles = ((spread >> 4) & 0x000F000F000F000FULL) | ((spread & 0x000F000F000F000FULL) << 8);
+    if (((nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01)) != 0)
+        return false;
+    const std::uint64_t tenOrMore = (nibbles + 0x06 * BYTES_01) & (0x10 * BYTES_01);
+    const std::uint64_t chars = (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
+    std::memcpy(out, &chars, 8);
+    return true;
+}
+
+// The line packed into out, which has room for 3 * line.size() / 2 + 8
+// bytes: its size returned. Eight characters with no escape among them
+// make four bytes at once; an escaped one takes three nibbles, so that
+// every eighth character starts a byte.
+std::size_t packInto(std::string_view line, std::uint8_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t size = line.size();
+    std::uint8_t* o = out;
+    bool half = false;
+    const auto put = [&](unsigned nibble) {
+        if (half)
+            *o++ |= static_cast<std::uint8_t>(nibble);
+        else
+            *o = static_cast<std::uint8_t>(nibble << 4);
+        half = !half;
+    };
+    const auto putOne = [&](unsigned char byte) {
+        const std::uint8_t code = CODES[byte];
+        put(code);
+        if (code == ESCAPE) {
+            put(byte >> 4);
+            put(byte & 15u);
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        if (LITTLE && packEight(in + i, o)) [[likely]] {
+            o += 4;
+            continue;
+        }
+        for (std::size_t k = 0; k < 8; ++k)
+            putOne(in[i + k]);
+    }
+    for (; i < size; ++i)
+        putOne(in[i]);
+    return static_cast<std::size_t>(o - out) + (half ? 1 : 0);
+}
+
+// A line's head: its size and whether it is packed, seven bits a byte.
+constexpr std::size_t MOST_HEAD_BYTES = 10;
+std::size_t writeHead(std::uint64_t value, std::uint8_t* out)
+{
+    std::size_t n = 0;
+    while (value >= 0x80) {
+        out[n++] = static_cast<std::uint8_t>(value | 0x80);
+        value >>= 7;
+    }
+    out[n++] = static_cast<std::uint8_t>(value);
+    return n;
+}
+std::uint64_t readHead(const std::uint8_t*& in)
+{
+    std::uint64_t value = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const std::uint8_t byte = *in++;
+        value |= std::uint64_t{byte & 0x7Fu} << shift;
+        if (!(byte & 0x80))
+            return value;
+    }
+}
+
+constexpr unsigned CHUNK_SHIFT = 32;
+
+// What this thread gave back last: the store, the place and the text.
+struct GivenLine {
+    std::uint64_t identity = 0;
+    Px11LineStore::Place place = Px11LineStore::EMPTY;
+    SharedText text;
+};
+thread_local GivenLine given;
+// The line this thread last unpacked for a view.
+struct ViewedLine {
+    std::uint64_t identity = 0;
+    Px11LineStore::Place place = Px11LineStore::EMPTY;
+    std::string unpacked;
+    std::string_view text;
+};
+thread_local ViewedLine viewed;
+
+}  // namespace
+
+std::uint64_t Px11LineStore::newIdentity()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+Px11LineStore::Px11LineStore() : identity_(newIdentity()) {}
+
+Px11LineStore::Px11LineStore(const Px11LineStore& other) : identity_(newIdentity())
+{
+    // Made whole in the copy first: one that throws part way leaves nothing.
+    std::vector<Chunk> chunks;
+    chunks.reserve(other.chunks_.size());
+    for (const Chunk& chunk : other.chunks_) {
+        Chunk copy;
+        copy.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
+        copy.size = chunk.size;
+        copy.used = chunk.used;
+        std::memcpy(copy.bytes.get(), chunk.bytes.get(), chunk.used);
+        chunks.push_back(std::move(copy));
+    }
+    chunks_ = std::move(chunks);
+    lastLine_ = other.lastLine_;
+    lastData_ = other.lastData_;
+    lastPlace_ = other.lastPlace_;
+}
+
+Px11LineStore::Px11LineStore(Px11LineStore&& other) noexcept : Px11LineStore()
+{
+    swap(other);
+}
+
+Px11LineStore& Px11LineStore::operator=(Px11LineStore other) noexcept
+{
+    swap(other);
+    return *this;
+}
+
+void Px11LineStore::swap(Px11LineStore& other) noexcept
+{
+    chunks_.swap(other.chunks_);
+    std::swap(identity_, other.identity_);
+    lastLine_.swap(other.lastLine_);
+    std::swap(lastData_, other.lastData_);
+    std::swap(lastPlace_, other.lastPlace_);
+}
+
+void Px11LineStore::clear()
+{
+    chunks_.clear();
+    identity_ = newIdentity();
+    lastLine_.clear();
+    lastData_ = nullptr;
+    lastPlace_ = EMPTY;
+}
+
+std::size_t Px11LineStore::bytesUsed() const
+{
+    std::size_t bytes = 0;
+    for (const Chunk& chunk : chunks_)
+        bytes += chunk.used;
+    return bytes;
+}
+
+std::size_t Px11LineStore::bytesHeld() const
+{
+    std::size_t bytes = 0;
+    for (const Chunk& chunk : chunks_)
+        bytes += chunk.size;
+    return bytes;
+}
+
+bool Px11LineStore::knownPlace(const SharedText& text, Place& place) const
+{
+    if (text.empty()) {
+        place = EMPTY;
+        return true;
+    }
+    // Where the last one was, the same characters: the entities of one
+    // line give it one after the other.
+    if (text.data() == lastData_ && text.view() == lastLine_) {
+        place = lastPlace_;
+        return true;
+    }
+    if (given.identity == identity_ && text.data() == given.text.data() && !given.text.empty()) {
+        place = given.place;
+        return true;
+    }
+    return false;
+}
+
+Px11LineStore::Place Px11LineStore::add(const SharedText& text)
+{
+    Place place = EMPTY;
+    if (knownPlace(text, place))
+        return place;
+    place = store(text.view());
+    lastLine_.assign(text.view());
+    lastData_ = text.data();
+    lastPlace_ = place;
+    return place;
+}
+
+std::uint8_t* Px11LineStore::roomFor(std::size_t bytes, Place& place)
+{
+    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
+        Chunk chunk;
+        chunk.size = std::max(bytes, CHUNK_BYTES);
+        chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
+        chunks_.push_back(std::move(chunk));
+    }
+    Chunk& chunk = chunks_.back();
+    place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
+    std::uint8_t* room = chunk.bytes.get() + chunk.used;
+    chunk.used += bytes;
+    return room;
+}
+
+Px11LineStore::Place Px11LineStore::store(std::string_view text)
+{
+    // Packed into room for the most it can take, raw over it when that is
+    // not shorter; the room not used is given back.
+    std::uint8_t head[MOST_HEAD_BYTES];
+    const std::size_t mostHead = writeHead(std::uint64_t{text.size()} << 1 | 1u, head);
+    Place place = EMPTY;
+    std::uint8_t* room = roomFor(mostHead + 3 * text.size() / 2 + 8, place);
+    const std::size_t packedBytes = packInto(text, room + mostHead);
+    const bool packed = packedBytes < text.size();
+    const std::size_t headBytes = writeHead(std::uint64_t{text.size()} << 1 | (packed ? 1u : 0u), head);
+    if (!packed)
+        std::memcpy(room + headBytes, text.data(), text.size());
+    std::memcpy(room, head, headBytes);
+    chunks_.back().used -= mostHead + 3 * text.size() / 2 + 8 - headBytes - (packed ? packedBytes : text.size());
+    return place;
+}
+
+std::string_view Px11LineStore::view(Place place) const
+{
+    if (place == EMPTY)
+        return {};
+    if (viewed.identity == identity_ && viewed.place == place)
+        return viewed.text;
+    const Chunk& chunk = chunks_[static_cast<std::size_t>(place >> CHUNK_SHIFT)];
+    const std::uint8_t* at = chunk.bytes.get() + (place & ((Place{1} << CHUNK_SHIFT) - 1));
+    const std::uint64_t head = readHead(at);
+    const auto size = static_cast<std::size_t>(head >> 1);
+    // A line kept as it is is seen where it is.
+    if (!(head & 1u))
+        return {reinterpret_cast<const char*>(at), size};
+    viewed.unpacked.resize(size);
+    unpack(at, size, viewed.unpacked.data());
+    viewed.identity = identity_;
+    viewed.place = place;
+    viewed.text = viewed.unpacked;
+    return viewed.text;
+}
+
+SharedText Px11LineStore::line(Place place) const
+{
+    if (place == EMPTY)
+        return SharedText();
+    if (given.identity == identity_ && given.place == place)
+        return given.text;
+    // Written into the block of the last line given when nothing else
+    // holds it any more.
+    given.identity = 0;
+    given.text.assign(view(place));
+    given.identity = identity_;
+    given.place = place;
+    return given.text;
+}
+
+Px11LineStore::Place Px11LineStore::append(Px11LineStore&& other)
+{
+    const Place shift = Place{chunks_.size()} << CHUNK_SHIFT;
+    if (other.chunks_.empty()) {
+        other.clear();
+        return shift;
+    }
+    chunks_.reserve(chunks_.size() + other.chunks_.size());
+    for (Chunk& chunk : other.chunks_)
+        chunks_.push_back(std::move(chunk));
+    other.clear();
+    return shift;
+}
+
+bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
+{
+    std::vector<std::uint8_t> packed(3 * line.size() / 2 + 8);
+    packed.resize(packInto(line, packed.data()));
+    if (packed.size() >= line.size())
+        return false;
+    out = std::move(packed);
+    return true;
+}
+
+void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
+{
+    const auto nibble = [packed](std::size_t k) {
+        return (k & 1u) ? packed[k >> 1] & 15u : static_cast<unsigned>(packed[k >> 1] >> 4);
+    };
+    // k counts nibbles: every eighth character starts a byte.
+    std::size_t k = 0;
+    std::size_t n = 0;
+    const auto takeOne = [&] {
+        const unsigned code = nibble(k++);
+        if (code != ESCAPE) {
+            out[n++] = CHARACTERS[code];
+        } else {
+            out[n++] = static_cast<char>(nibble(k) << 4 | nibble(k + 1));
+            k += 2;
+        }
+    };
+    while (n + 8 <= size) {
+        if (LITTLE && unpackEight(packed + k / 2, out + n)) [[likely]] {
+            n += 8;
+            k += 8;
+            continue;
+        }
+        for (const std::size_t end = n + 8; n < end;)
+            takeOne();
+    }
+    while (n < size)
+        takeOne();
+}
+
+}  // namespace Domain::Px11

@@ -1,0 +1,90 @@
+#pragma once
+
+// The lines of a compact list, one behind the other in chunks that never
+// move, in place of a text block a line: each line as its length and its
+// bytes, packed two characters to a byte when that is shorter (digits,
+// commas, points, signs and spaces, the characters of a line of
+// coordinates, take four bits; any other byte takes twelve behind an
+// escape), else as they are. A line is given back byte for byte.
+//
+// A line is named by its place. add(text) stores the text once for the
+// copies of it given one after the other (the entities of one line), and
+// line(place) gives it back as a text that the next call on this thread
+// for the same place gives again (the entities of one line share it), so
+// that a line taken out and stored back is not stored again.
+
+#include "px/values/SharedText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Domain::Px11 {
+
+class Px11LineStore {
+public:
+    using Place = std::uint64_t;
+    // The place of an empty line, which holds no bytes.
+    static constexpr Place EMPTY = ~Place{0};
+    // Lines go into chunks of this many bytes; a longer one has a chunk of
+    // its own.
+    static constexpr std::size_t CHUNK_BYTES = std::size_t{256} << 10;
+
+    Px11LineStore();
+    Px11LineStore(const Px11LineStore& other);
+    Px11LineStore(Px11LineStore&& other) noexcept;
+    Px11LineStore& operator=(Px11LineStore other) noexcept;
+    ~Px11LineStore() = default;
+
+    // The place of the text, stored unless it is a copy of the last one
+    // stored or given back.
+    Place add(const SharedText& text);
+    // The place of the text when it is the last one stored (where it was,
+    // with the same characters) or a copy of the last one given back;
+    // EMPTY for an empty one. False for any other text.
+    bool knownPlace(const SharedText& text, Place& place) const;
+    // The line at place.
+    SharedText line(Place place) const;
+    // The line at place, seen until the next call on this thread.
+    std::string_view view(Place place) const;
+    // The other store's lines behind these, the other left empty: the
+    // places of its lines move by the shift returned.
+    Place append(Px11LineStore&& other);
+    void clear();
+    void swap(Px11LineStore& other) noexcept;
+    // The bytes the chunks hold, and those they have room for.
+    std::size_t bytesUsed() const;
+    std::size_t bytesHeld() const;
+
+    // The packed form of a line (its bytes, without its length) into out,
+    // sized to it; false, with out unchanged, when it would not be shorter
+    // than the line. unpack gives the line of size characters back.
+    static bool pack(std::string_view line, std::vector<std::uint8_t>& out);
+    static void unpack(const std::uint8_t* packed, std::size_t size, char* out);
+
+private:
+    struct Chunk {
+        std::unique_ptr<std::uint8_t[]> bytes;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+    // Room for bytes at the end of the last chunk, or a new one.
+    std::uint8_t* roomFor(std::size_t bytes, Place& place);
+    Place store(std::string_view text);
+    static std::uint64_t newIdentity();
+
+    std::vector<Chunk> chunks_;
+    // Names this store's lines in what a thread last gave back: a new one
+    // for every new set of lines (a copy, a cleared store).
+    std::uint64_t identity_;
+    // A copy of the last text stored, where it was and its place: not a
+    // holder of its block, which a reading then writes its next line into.
+    std::string lastLine_;
+    const char* lastData_ = nullptr;
+    Place lastPlace_ = EMPTY;
+};
+
+}  // namespace Domain::Px11

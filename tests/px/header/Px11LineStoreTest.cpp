@@ -1,0 +1,160 @@
+// The store of a compact list's lines gives every line back byte for byte,
+// packs lines of numbers to about half their size and stores a line its
+// entities share once.
+
+#include "px/header/Px11LineStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Px11 = Domain::Px11;
+using Px11::Px11LineStore;
+using Px11::SharedText;
+
+namespace {
+
+// Field texts a line of numbers can hold, each of which must come back as
+// it was.
+const std::vector<std::string>& oddFields()
+{
+    static const std::vector<std::string> fields = {
+        "+1.50", "001", "1e5", "1E-05", "-0.0", " 12.3", "12.3 ", "12.", ".5", "-.5", "54.123456789012",
+        std::string(60, '9') + ".000000000000001", "N 003 12 30.5", "0:00:01.25", "Z\xFC" "rich",
+        "Z\xC3\xBC" "rich", std::string("1\0" "2", 3), "\xFF\x0F\xF0", "\t12\r", "", "  ", ",", "0123456789*+,-./ :", "/:)@"};
+    return fields;
+}
+
+std::vector<std::string> oddLines()
+{
+    std::vector<std::string> lines;
+    for (const std::string& field : oddFields()) {
+        lines.push_back(field);
+        lines.push_back("N1,1,3,1,1001," + field + ",6000000.0,,54.1234567,3.0,,");
+        lines.push_back("N1,1,3,1,1001,500000.25," + field);
+    }
+    // Every byte at every place of eight characters among digits: what is
+    // packed eight at a time is told from what is not.
+    for (std::size_t place = 0; place < 8; ++place) {
+        std::string line;
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string eight = "31415926";
+            eight[place] = static_cast<char>(byte);
+            line += eight;
+        }
+        lines.push_back(line);
+    }
+    // Odd and even lengths, and a line longer than a chunk.
+    lines.push_back("1");
+    lines.push_back("12");
+    lines.push_back("N");
+    lines.push_back(std::string(Px11LineStore::CHUNK_BYTES + 17, '7'));
+    lines.push_back(std::string(Px11LineStore::CHUNK_BYTES * 2, 'x'));
+    return lines;
+}
+
+}  // namespace
+
+TEST(Px11LineStore, GivesEveryLineBackByteForByte)
+{
+    const std::vector<std::string> lines = oddLines();
+    Px11LineStore store;
+    std::vector<Px11LineStore::Place> places;
+    for (const std::string& line : lines)
+        places.push_back(store.add(SharedText(line)));
+    // Backwards, and again on another thread: nothing given back before
+    // stands in for a line.
+    for (std::size_t i = lines.size(); i-- > 0;)
+        EXPECT_EQ(store.line(places[i]).view(), lines[i]) << i;
+    std::thread([&] {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(store.line(places[i]).view(), lines[i]) << i;
+    }).join();
+    // A copy, and the lines of another store put behind these.
+    const Px11LineStore copy = store;
+    Px11LineStore front;
+    const Px11LineStore::Place frontPlace = front.add(SharedText("N1,0,1,1,L1001,1001,1240,"));
+    const Px11LineStore::Place shift = front.append(std::move(store));
+    EXPECT_EQ(store.bytesUsed(), 0u);
+    EXPECT_EQ(front.line(frontPlace).view(), "N1,0,1,1,L1001,1001,1240,");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(copy.line(places[i]).view(), lines[i]) << i;
+        const Px11LineStore::Place moved = places[i] == Px11LineStore::EMPTY ? places[i] : places[i] + shift;
+        EXPECT_EQ(front.line(moved).view(), lines[i]) << i;
+    }
+}
+
+TEST(Px11LineStore, PacksLinesOfNumbersToAboutHalf)
+{
+    for (const std::string& line : oddLines()) {
+        SCOPED_TRACE(line.substr(0, 60));
+        std::vector<std::uint8_t> packed;
+        if (Px11LineStore::pack(line, packed)) {
+            EXPECT_LT(packed.size(), line.size());
+            std::string back(line.size(), '?');
+            Px11LineStore::unpack(packed.data(), line.size(), back.data());
+            EXPECT_EQ(back, line);
+        }
+        // Never more than the line and a head of its length.
+        Px11LineStore store;
+        store.add(SharedText(line));
+        EXPECT_LE(store.bytesUsed(), line.size() + 3);
+    }
+    const std::string coordinates =
+        "N1,1,1,1,1001,500012.6234568,6000000.2376543,,54.1000100,3.0001000,,,1002,500025.1234568,6000000.4876543,,"
+        "54.1000200,3.0002000,,";
+    Px11LineStore store;
+    store.add(SharedText(coordinates));
+    // The escaped N, the length's head and the half byte.
+    EXPECT_LE(store.bytesUsed(), coordinates.size() / 2 + 4);
+    std::vector<std::uint8_t> packed;
+    EXPECT_FALSE(Px11LineStore::pack("Survey perimeter", packed));
+}
+
+// The entities of one line give the store the same text one after the
+// other; an entity taken out and stored back gives the text taken out.
+TEST(Px11LineStore, StoresALineItsEntitiesShareOnce)
+{
+    Px11LineStore store;
+    const SharedText line("N1,1,3,1,1001,500000.25,6000000.0,,54.1234567,3.0,,");
+    const Px11LineStore::Place place = store.add(line);
+    const std::size_t used = store.bytesUsed();
+    const SharedText copy = line;
+    EXPECT_EQ(store.add(copy), place);
+    const Px11LineStore::Place other = store.add(SharedText("N1,1,3,1,1002,500001.25,6000000.0,,54.1234567,3.0,,"));
+    const std::size_t usedBoth = store.bytesUsed();
+    EXPECT_GT(usedBoth, used);
+    const SharedText taken = store.line(place);
+    EXPECT_EQ(taken.view(), line.view());
+    EXPECT_EQ(store.line(place).data(), taken.data());
+    EXPECT_EQ(store.add(taken), place);
+    EXPECT_EQ(store.bytesUsed(), usedBoth);
+    EXPECT_EQ(store.add(SharedText()), Px11LineStore::EMPTY);
+    EXPECT_TRUE(store.line(Px11LineStore::EMPTY).empty());
+    EXPECT_EQ(store.line(other).view(), "N1,1,3,1,1002,500001.25,6000000.0,,54.1234567,3.0,,");
+
+    // A reading writes its next line where the last one was: the store
+    // holds no copy of a text that would keep it from doing so, and the
+    // next line is stored as it is.
+    SharedText reused("N1,1,3,1,1003,500002.25,6000000.0,,54.1234567,3.0,,");
+    const Px11LineStore::Place first = store.add(reused);
+    const char* room = reused.data();
+    reused.assign("N1,1,3,1,1004,500003.25,6000000.0,,54.1234567,3.0,,");
+    ASSERT_EQ(reused.data(), room);
+    const Px11LineStore::Place next = store.add(reused);
+    EXPECT_NE(next, first);
+    EXPECT_EQ(store.line(first).view(), "N1,1,3,1,1003,500002.25,6000000.0,,54.1234567,3.0,,");
+    EXPECT_EQ(store.line(next).view(), "N1,1,3,1,1004,500003.25,6000000.0,,54.1234567,3.0,,");
+
+    // A line given back before the store was cleared does not stand for
+    // the line stored at its place after.
+    store.clear();
+    const Px11LineStore::Place again = store.add(SharedText("N1,1,3,1,1009,500009.25,6000000.0,,54.1234567,3.0,,"));
+    ASSERT_EQ(again, place);
+    EXPECT_EQ(store.line(again).view(), "N1,1,3,1,1009,500009.25,6000000.0,,54.1234567,3.0,,");
+    Px11LineStore::Place known = 0;
+    EXPECT_FALSE(store.knownPlace(taken, known));
+}
