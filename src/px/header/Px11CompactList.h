@@ -632,11 +632,11 @@ public:
     // (in the layout's order; one of no data the i-th's), are the line's
     // own: their values or places are taken from them. False, with
     // nothing stored, for an entity stored whole or a field beyond the
-    // reach of the i-th's base. The fields are given as parts of the text
-    // at line, of which text is a copy.
-    bool pushLike(std::size_t i, SharedText text, std::int32_t lineNumber, const std::string_view* fields,
-                  const std::string_view* intFields, const char* line)
+    // reach of the i-th's base. The fields are given as parts of the line.
+    bool pushLike(std::size_t i, std::string_view lineText, std::int32_t lineNumber, const std::string_view* fields,
+                  const std::string_view* intFields)
     {
+        const char* const line = lineText.data();
         if (!canPushLike(i))
             return false;
         const Slot& like = slots_[i];
@@ -701,7 +701,7 @@ public:
         slot.form = like.form;
         slot.flags = like.flags;
         slot.entry = like.entry;
-        slot.line = lines_.add(text);
+        slot.line = lines_.add(lineText);
         slot.lineNumber = lineNumber;
         slots_.push_back(std::move(slot));
         return true;

@@ -78,41 +78,51 @@ bool unpackEight(const std::uint8_t* in, char* out)
 
 // The line packed into out, which has room for 3 * line.size() / 2 + 8
 // bytes: its size returned. Eight characters with no escape among them
-// make four bytes at once; an escaped one takes three nibbles, so that
-// every eighth character starts a byte.
+// make four bytes at once (the last few with digits after them, cut
+// again); an escaped one takes three nibbles, so that every eighth
+// character starts a byte. Other eights gather their nibbles in an
+// accumulator written out a byte at a time.
 std::size_t packInto(std::string_view line, std::uint8_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     std::uint8_t* o = out;
-    bool half = false;
-    const auto put = [&](unsigned nibble) {
-        if (half)
-            *o++ |= static_cast<std::uint8_t>(nibble);
-        else
-            *o = static_cast<std::uint8_t>(nibble << 4);
-        half = !half;
-    };
-    const auto putOne = [&](unsigned char byte) {
-        const std::uint8_t code = CODES[byte];
-        put(code);
-        if (code == ESCAPE) {
-            put(byte >> 4);
-            put(byte & 15u);
+    const auto packSlowly = [&](const unsigned char* from, std::size_t count) {
+        std::uint64_t acc = 0;
+        unsigned nibbles = 0;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint8_t code = CODES[from[k]];
+            if (code != ESCAPE) {
+                acc = acc << 4 | code;
+                nibbles += 1;
+            } else {
+                acc = acc << 12 | 0xF00u | from[k];
+                nibbles += 3;
+            }
+            for (; nibbles >= 2; nibbles -= 2)
+                *o++ = static_cast<std::uint8_t>(acc >> (4 * (nibbles - 2)));
         }
+        // Only the last eight can end with half a byte.
+        if (nibbles == 1)
+            *o++ = static_cast<std::uint8_t>(acc << 4);
     };
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        if (LITTLE && packEight(in + i, o)) [[likely]] {
+        if (LITTLE && packEight(in + i, o)) [[likely]]
             o += 4;
-            continue;
-        }
-        for (std::size_t k = 0; k < 8; ++k)
-            putOne(in[i + k]);
+        else
+            packSlowly(in + i, 8);
     }
-    for (; i < size; ++i)
-        putOne(in[i]);
-    return static_cast<std::size_t>(o - out) + (half ? 1 : 0);
+    if (i == size)
+        return static_cast<std::size_t>(o - out);
+    std::array<unsigned char, 8> last;
+    last.fill('0');
+    std::memcpy(last.data(), in + i, size - i);
+    if (LITTLE && packEight(last.data(), o))
+        o += (size - i + 1) / 2;
+    else
+        packSlowly(in + i, size - i);
+    return static_cast<std::size_t>(o - out);
 }
 
 // A line's head: its size and whether it is packed, seven bits a byte.
@@ -230,7 +240,7 @@ std::size_t Px11LineStore::bytesHeld() const
     return bytes;
 }
 
-bool Px11LineStore::knownPlace(const SharedText& text, Place& place) const
+bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
 {
     if (text.empty()) {
         place = EMPTY;
@@ -238,7 +248,7 @@ bool Px11LineStore::knownPlace(const SharedText& text, Place& place) const
     }
     // Where the last one was, the same characters: the entities of one
     // line give it one after the other.
-    if (text.data() == lastData_ && text.view() == lastLine_) {
+    if (text.data() == lastData_ && text == lastLine_) {
         place = lastPlace_;
         return true;
     }
@@ -249,13 +259,13 @@ bool Px11LineStore::knownPlace(const SharedText& text, Place& place) const
     return false;
 }
 
-Px11LineStore::Place Px11LineStore::add(const SharedText& text)
+Px11LineStore::Place Px11LineStore::add(std::string_view text)
 {
     Place place = EMPTY;
     if (knownPlace(text, place))
         return place;
-    place = store(text.view());
-    lastLine_.assign(text.view());
+    place = store(text);
+    lastLine_.assign(text);
     lastData_ = text.data();
     lastPlace_ = place;
     return place;

@@ -41,11 +41,11 @@ public:
 
     // The place of the text, stored unless it is a copy of the last one
     // stored or given back.
-    Place add(const SharedText& text);
+    Place add(std::string_view text);
     // The place of the text when it is the last one stored (where it was,
     // with the same characters) or a copy of the last one given back;
     // EMPTY for an empty one. False for any other text.
-    bool knownPlace(const SharedText& text, Place& place) const;
+    bool knownPlace(std::string_view text, Place& place) const;
     // The line at place.
     SharedText line(Place place) const;
     // The line at place, seen until the next call on this thread.

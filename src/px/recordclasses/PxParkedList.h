@@ -839,7 +839,7 @@ private:
     // Whether the line, its rest cut (cut_), is like the pattern's; then
     // its entities are stored, and its integers of its own registered.
     bool parkLike(const Pattern& pattern, std::string_view line, bool numbersOnly, std::int32_t lineNumber,
-                  Px11::SharedText::Arena& room, PxParkedPlace& place)
+                  Px11::SharedText::Arena& /*room*/, PxParkedPlace& place)
     {
         if (line.size() < pattern.prefix.size() + pattern.tail.size())
             return false;
@@ -873,12 +873,9 @@ private:
                     return false;
             }
         if constexpr (VARIANTS_ONLY) {
-            Px11::SharedText text;
-            text.assign(line, room);
             place = {0, static_cast<std::uint32_t>(list_.size())};
             for (std::size_t e = 0; e < pattern.entries; ++e)
-                if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
-                                    cut_.data() + e * GROUP + 1, nullptr, line.data()))
+                if (!list_.pushLike(pattern.slot + e, line, lineNumber, cut_.data() + e * GROUP + 1, nullptr))
                     return dropLike(place);
         } else {
             if (own_.size() < pattern.entries * VARYING)
@@ -894,8 +891,6 @@ private:
                         return false;
                 }
             }
-            Px11::SharedText text;
-            text.assign(line, room);
             place = {0, static_cast<std::uint32_t>(list_.size())};
             std::array<std::string_view, VARIANTS> variantTexts;
             std::array<std::string_view, INTS> intTexts;
@@ -909,8 +904,7 @@ private:
                     const std::string_view field = intsInRun[k] == RUN ? std::string_view() : run[intsInRun[k]];
                     intTexts[k] = intsInRun[k] == RUN || field.data() ? field : std::string_view(line.data(), 0);
                 }
-                if (!list_.pushLike(pattern.slot + e, e + 1 < pattern.entries ? text : std::move(text), lineNumber,
-                                    variantTexts.data(), intTexts.data(), line.data()))
+                if (!list_.pushLike(pattern.slot + e, line, lineNumber, variantTexts.data(), intTexts.data()))
                     return dropLike(place);
             }
             for (std::size_t e = 0; e < pattern.entries; ++e)

@@ -749,7 +749,7 @@ TEST(Px11CompactList, LikeLineIntegersAfterTheFirstEntry)
     ASSERT_FALSE(list.storedWhole(1));
     const Px11::SharedText text(longer);
     const auto fields = Px11::px11LineFields<21>(text.view());
-    ASSERT_TRUE(list.pushLike(1, text, 2, fields.data() + 16, nullptr, text.view().data()));
+    ASSERT_TRUE(list.pushLike(1, text, 2, fields.data() + 16, nullptr));
     const M1 taken = list[2];
     EXPECT_EQ(taken.pointNumber, 27);
     EXPECT_EQ(taken.segmentComputationMethodToNextPoint, 3);
