@@ -122,11 +122,14 @@ public:
             entity.lineText = Px11::Px11LineText();
         for (Entity& entity : spare_)
             entity.lineText = Px11::Px11LineText();
+        for (Entity& entity : beyond_)
+            entity.lineText = Px11::Px11LineText();
         wanted_ = 1;
     }
     void releaseSpareEntities() final
     {
         std::vector<Entity>().swap(spare_);
+        std::vector<Entity>().swap(beyond_);
         if (entities_.empty())
             std::vector<Entity>().swap(entities_);
     }
@@ -144,10 +147,9 @@ public:
                 place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {
                     return fieldsOf(entry, fields);
                 });
-                // The entities stay, as spares for the next line's, behind
-                // them those a shorter line left.
+                // The entities stay, as spares for the next line's.
                 spare_.swap(entities_);
-                takeSpares(entities_);
+                entities_.clear();
             } else if (open_ == &parkedList(parking)) {
                 place = open_->closeOpen();
                 open_ = nullptr;
@@ -221,11 +223,13 @@ protected:
             if (open_)
                 return open_->appendOpen(getLineText(), getLineNumber());
         }
-        // A compact kind's entities beyond wait as spares for a longer line.
-        if constexpr (compact)
-            takeSpares(entities_, count);
-        else if (entities_.size() > count)
+        if (entities_.size() > count) {
+            // A compact kind's entities beyond wait for a longer line.
+            if constexpr (compact)
+                for (std::size_t i = count; i < entities_.size(); ++i)
+                    beyond_.push_back(std::move(entities_[i]));
             entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
+        }
         // Room first, so that the first entity stays in place and is copied
         // straight into each new entry.
         entities_.reserve(count);
@@ -245,10 +249,11 @@ protected:
         for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
             copyEntity(entities_[i], entities_.front(), fullParse);
         if constexpr (compact) {
-            // A spare's room is taken again: no text or list is made anew.
-            while (entities_.size() < count && !spare_.empty()) {
-                entities_.push_back(std::move(spare_.back()));
-                spare_.pop_back();
+            // The room of one a shorter line left is taken again: no text
+            // or list is made anew.
+            while (entities_.size() < count && !beyond_.empty()) {
+                entities_.push_back(std::move(beyond_.back()));
+                beyond_.pop_back();
                 copyEntity(entities_.back(), entities_.front(), fullParse);
             }
         }
@@ -301,16 +306,6 @@ private:
         list.push_back(std::forward<From>(entity));
     }
 
-    // The entities of from beyond its first keep (moved, their room with
-    // them) join the spares; from is then emptied of them.
-    void takeSpares(std::vector<Entity>& from, std::size_t keep = 0)
-    {
-        if (from.size() <= keep)
-            return;
-        for (std::size_t i = keep; i < from.size(); ++i)
-            spare_.push_back(std::move(from[i]));
-        from.erase(from.begin() + static_cast<std::ptrdiff_t>(keep), from.end());
-    }
     // The parked list of the kind, given the kind's check.
     PxParkedList<Entity>& parkedList(PxParking& parking)
     {
@@ -362,12 +357,16 @@ private:
         dropOpen();
         std::vector<Entity>().swap(entities_);
         std::vector<Entity>().swap(spare_);
+        std::vector<Entity>().swap(beyond_);
     }
 
     std::vector<Entity> entities_;
     // Of a compact kind: the entities last parked, whose room the next
     // line's take again.
     std::vector<Entity> spare_;
+    // Of a compact kind: the entities of a longer line beyond a shorter
+    // one's, their room kept for the next longer line.
+    std::vector<Entity> beyond_;
     Operation register_;
     Operation check_;
     // The parking the record parked into, whose list it then reads into,
