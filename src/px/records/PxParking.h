@@ -146,7 +146,6 @@ public:
     }
     void close() { closed_ = true; }
 
-
 private:
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
     std::bitset<PX11_RECORD_KIND_COUNT + 1> refused_;
