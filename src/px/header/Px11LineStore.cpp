@@ -8,6 +8,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Domain::Px11 {
 
 namespace {
@@ -76,6 +80,39 @@ bool unpackEight(const std::uint8_t* in, char* out)
     return true;
 }
 
+#if defined(__SSE2__)
+// Sixteen characters as eight bytes of nibbles, when none is to be
+// escaped: the same bytes as two packEight.
+bool packSixteen(const unsigned char* in, std::uint8_t* out)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+    const __m128i sign = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
+    if (_mm_movemask_epi8(_mm_or_si128(digit, sign)) != 0xFFFF)
+        return false;
+    // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
+    const __m128i low = _mm_and_si128(x, _mm_set1_epi8(0x0F));
+    const __m128i pairs =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(low, 4), _mm_srli_epi16(low, 8)), _mm_set1_epi16(0x00FF));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
+    return true;
+}
+// Eight bytes of nibbles as sixteen characters, when none is an escape.
+bool unpackSixteen(const std::uint8_t* in, char* out)
+{
+    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
+    const __m128i fifteen = _mm_set1_epi8(0x0F);
+    const __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)) != 0)
+        return false;
+    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
+    const __m128i chars = _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars);
+    return true;
+}
+#endif
+
 // The line packed into out, which has room for 3 * line.size() / 2 + 8
 // bytes: its size returned. Eight characters with no escape among them
 // make four bytes at once (the last few with digits after them, cut
@@ -107,6 +144,20 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
             *o++ = static_cast<std::uint8_t>(acc << 4);
     };
     std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        if (packSixteen(in + i, o)) [[likely]] {
+            o += 8;
+            continue;
+        }
+        for (std::size_t half = i; half < i + 16; half += 8) {
+            if (LITTLE && packEight(in + half, o))
+                o += 4;
+            else
+                packSlowly(in + half, 8);
+        }
+    }
+#endif
     for (; i + 8 <= size; i += 8) {
         if (LITTLE && packEight(in + i, o)) [[likely]]
             o += 4;
@@ -381,6 +432,25 @@ void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* o
             k += 2;
         }
     };
+#if defined(__SSE2__)
+    // Sixteen characters take eight bytes or more of what is left.
+    while (n + 16 <= size) {
+        if (unpackSixteen(packed + k / 2, out + n)) [[likely]] {
+            n += 16;
+            k += 16;
+            continue;
+        }
+        for (const std::size_t end = n + 16; n < end;) {
+            if (LITTLE && unpackEight(packed + k / 2, out + n)) {
+                n += 8;
+                k += 8;
+                continue;
+            }
+            for (const std::size_t eight = n + 8; n < eight;)
+                takeOne();
+        }
+    }
+#endif
     while (n + 8 <= size) {
         if (LITTLE && unpackEight(packed + k / 2, out + n)) [[likely]] {
             n += 8;

@@ -114,6 +114,78 @@ TEST(Px11LineStore, PacksLinesOfNumbersToAboutHalf)
     EXPECT_FALSE(Px11LineStore::pack("Survey perimeter", packed));
 }
 
+namespace {
+
+// The packed form a character at a time: a nibble for each of
+// "0123456789*+,-.", three for any other byte, every eighth character
+// starting a byte and the last half byte filled with zero.
+std::vector<std::uint8_t> packedByHand(std::string_view line)
+{
+    const std::string_view characters = "0123456789*+,-.";
+    std::vector<unsigned> nibbles;
+    for (const char c : line) {
+        const std::size_t code = characters.find(c);
+        if (code != std::string_view::npos && c != '\0') {
+            nibbles.push_back(static_cast<unsigned>(code));
+        } else {
+            nibbles.push_back(15);
+            nibbles.push_back(static_cast<unsigned char>(c) >> 4);
+            nibbles.push_back(static_cast<unsigned char>(c) & 15u);
+        }
+    }
+    if (nibbles.size() % 2)
+        nibbles.push_back(0);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k < nibbles.size(); k += 2)
+        bytes.push_back(static_cast<std::uint8_t>(nibbles[k] << 4 | nibbles[k + 1]));
+    return bytes;
+}
+
+}  // namespace
+
+// Lines about the sixteen characters packed at once, with an escaped byte
+// at each place among them: the same bytes as packed one at a time, and
+// the line back.
+TEST(Px11LineStore, PacksEveryLengthAndEscapeAlike)
+{
+    const std::string digits = "-3141592653589793.2384626433832795,0288419716939937+5105820974944592";
+    std::vector<std::string> lines;
+    for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 23, 24, 31, 32, 33, 47, 48, 49, 64}) {
+        const std::string plain = digits.substr(0, size);
+        lines.push_back(plain);
+        for (std::size_t place = 0; place < size; ++place) {
+            for (const char escaped : {'N', ' ', '\xFF', '/', ')'}) {
+                std::string line = plain;
+                line[place] = escaped;
+                lines.push_back(line);
+            }
+            // Two escapes a sixteen apart, and one at the end too.
+            std::string two = plain;
+            two[place] = 'E';
+            two[(place + 16) % size] = 'E';
+            two[size - 1] = ':';
+            lines.push_back(two);
+        }
+    }
+    Px11LineStore store;
+    std::vector<Px11LineStore::Place> places;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const std::vector<std::uint8_t> byHand = packedByHand(line);
+        std::vector<std::uint8_t> packed;
+        if (Px11LineStore::pack(line, packed))
+            EXPECT_EQ(packed, byHand);
+        else
+            EXPECT_GE(byHand.size(), line.size());
+        std::string back(line.size(), '?');
+        Px11LineStore::unpack(byHand.data(), line.size(), back.data());
+        EXPECT_EQ(back, line);
+        places.push_back(store.add(SharedText(line)));
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(store.view(places[i]), lines[i]) << i;
+}
+
 // The entities of one line give the store the same text one after the
 // other; an entity taken out and stored back gives the text taken out.
 TEST(Px11LineStore, StoresALineItsEntitiesShareOnce)
