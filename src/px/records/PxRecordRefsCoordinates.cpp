@@ -185,6 +185,7 @@ void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
 }  // namespace
 
 using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
+using H2021 = Px11::P2_PreplotLine_SinglePositionRecord;
 
 void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
@@ -212,12 +213,17 @@ constexpr StoredTriple storedTriple(std::size_t crs)
             crs};
 }
 
+// The single-position kinds, whose check types and checks every entry of
+// a record and decodes its extension values.
+template <class Entity>
+constexpr bool SINGLE_POSITION = std::is_same_v<Entity, N11> || std::is_same_v<Entity, H2021>;
+
 // The triples the kind's check types and checks, in its order.
 template <class Entity>
 constexpr auto storedTriples()
 {
     using E = Entity;
-    if constexpr (std::is_same_v<E, N11>) {
+    if constexpr (SINGLE_POSITION<E>) {
         return std::array{storedTriple<E, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3>(0),
                           storedTriple<E, &E::crsBCoordinate1, &E::crsBCoordinate2, &E::crsBCoordinate3>(1)};
     } else {
@@ -267,42 +273,67 @@ bool typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantData& va
     return true;
 }
 
-// The check of N1,1 and of the P1/11 segments on their stored entities:
-// the coordinates typed by the axes of the CRSs of the line's preplot type
-// (as the registry knows them without a lookup, once for the line's
-// records while it stays as it is) and checked against their dimensions.
-// An N1,1 record's extension values are typed in place too when its
-// line's preplot type defines as many, each definition valid and of a unit
-// whose data type is known (as decodeAdditionalFields would type them); a
-// segment's check reads its first entity alone.
+// What a preplot line record's check types its variants by, as the
+// registry knows it without a lookup (false when a lookup is to be made):
+// the line's preplot type and the axes of its CRSs A and B (a P1/11 line's
+// those of its type, once for the line's records while the registry stays
+// as it is; a P2/11 line's the preplot CRSs), and the data type of an
+// H2,0,2,1 entry's point number (0: not typed).
+template <class Entity>
+bool knownLineTyping(PxRecordsVariantData& variants, std::int32_t line, PxRecordsVariantData::PreplotLineAxes& known,
+                     std::int32_t& pointType)
+{
+    if constexpr (std::is_same_v<Entity, H2021>) {
+        pointType = variants.knownPreplotNumberDataType();
+        return pointType != 0 && variants.knownP2PreplotLineAxes(line, known);
+    } else {
+        pointType = 0;
+        return variants.knownPreplotLineAxes(line, known);
+    }
+}
+
+// The check of N1,1, H2,0,2,1 and the P1/11 segments on their stored
+// entities: the coordinates typed by the axes of the line's CRSs (and an
+// H2,0,2,1 entry's point number by the preplot number type) and checked
+// against their dimensions. A single-position record's extension values
+// are typed in place too when its line's preplot type defines as many,
+// each definition valid and of a unit whose data type is known (as
+// decodeAdditionalFields would type them); a segment's check reads its
+// first entity alone.
 template <class Entity>
 bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
                             const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    constexpr bool N11_RECORD = std::is_same_v<Entity, N11>;
+    using List = Px11::Px11CompactList<Entity>;
     if (count == 0)
         return true;
-    if (!N11_RECORD && count != 1)
+    if (!SINGLE_POSITION<Entity> && count != 1)
         return false;
     const std::int32_t line = list.template integerAt<&Entity::preplotLineReferenceNumber>(first);
     PxRecordsVariantData::PreplotLineAxes known;
-    if (!variants.knownPreplotLineAxes(line, known))
+    std::int32_t pointType = 0;
+    if (!knownLineTyping<Entity>(variants, line, known, pointType))
         return false;
     static constexpr auto triples = storedTriples<Entity>();
-    typename Px11::Px11CompactList<Entity>::Typing codes;
+    typename List::Typing codes;
     for (const StoredTriple& triple : triples)
         for (std::size_t i = 0; i < 3; ++i) {
             codes.typed[triple.places[i]] = true;
             codes.dataType[triple.places[i]] = Variant::codeByte(known.types[triple.crs][i]);
         }
+    if constexpr (std::is_same_v<Entity, H2021>) {
+        constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
+        codes.typed[point] = true;
+        codes.dataType[point] = Variant::codeByte(pointType);
+    }
     // Above every count a form holds: no extension values are typed in place.
     std::size_t definedValues = std::numeric_limits<std::size_t>::max();
-    if constexpr (N11_RECORD)
+    if constexpr (SINGLE_POSITION<Entity>)
         if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
             definedValues = std::numeric_limits<std::size_t>::max();
-    using Readings = typename Px11::Px11CompactList<Entity>::StoredReadings;
+    using Readings = typename List::StoredReadings;
     return list.typeStored(first, count, codes, [&](const Readings& readings, std::size_t extensionValues) {
-        if (N11_RECORD && extensionValues > 0 && extensionValues != definedValues)
+        if (SINGLE_POSITION<Entity> && extensionValues > 0 && extensionValues != definedValues)
             return false;
         for (const StoredTriple& triple : triples) {
             const auto given = [&](std::size_t i) {
@@ -319,6 +350,12 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
 }  // namespace
 
 bool checkStoredRecord(Px11::Px11CompactList<N11>& list, std::size_t first, std::size_t count,
+                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    return checkStoredPreplotLine(list, first, count, refs, variants);
+}
+
+bool checkStoredRecord(Px11::Px11CompactList<H2021>& list, std::size_t first, std::size_t count,
                        const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     return checkStoredPreplotLine(list, first, count, refs, variants);
@@ -361,8 +398,7 @@ void checkRecord_N14(std::span<Px11::P1_PreplotLine_SpiralSegmentRecord> entitie
     checkP1Segment(entities, refs, variants);
 }
 
-void checkRecord_H2021(std::span<Px11::P2_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
+void checkRecord_H2021(std::span<H2021> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     if (entities.empty())
         return;

@@ -90,13 +90,19 @@ const PxRecordsVariantData::LineAxesMemo& PxRecordsVariantData::noteLineAxes(std
     if (!type)
         return memo;
     axes.type = *type;
-    for (std::size_t c = 0; c < 2; ++c) {
-        const std::int32_t* crs = preplotRecordTypeCRSMaps_[c].find(*type);
-        if (!crs || !knownCrsAxes(*crs, axes.dimensions[c], axes.types[c]))
-            return memo;
-    }
-    memo.complete = true;
+    memo.complete =
+        knownCrsPairAxes(preplotRecordTypeCRSMaps_[0].find(*type), preplotRecordTypeCRSMaps_[1].find(*type), axes);
     return memo;
+}
+
+bool PxRecordsVariantData::knownCrsPairAxes(const std::int32_t* crsA, const std::int32_t* crsB,
+                                            PreplotLineAxes& axes)
+{
+    const std::int32_t* crs[2] = {crsA, crsB};
+    for (std::size_t c = 0; c < 2; ++c)
+        if (!crs[c] || !knownCrsAxes(*crs[c], axes.dimensions[c], axes.types[c]))
+            return false;
+    return true;
 }
 
 std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate)

@@ -229,6 +229,22 @@ public:
         axes = memo->axes;
         return memo->complete;
     }
+    // The same of a P2/11 preplot line, whose CRSs A and B are the preplot
+    // CRSs (preplotCRS 1 and 2) whatever its type: the type as
+    // linePreplotType gives it, the axes as preplotCRS and knownCrsAxes give
+    // them, when none of those lookups would add a message. False (the
+    // lookups are to be made) otherwise.
+    bool knownP2PreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
+    {
+        const std::int32_t* type = linePreplotTypes_.find(line);
+        if (!type)
+            return false;
+        axes.type = *type;
+        return knownCrsPairAxes(preplotCRSMap_.find(1), preplotCRSMap_.find(2), axes);
+    }
+    // The data type preplotNumberDataType gives when it adds no message,
+    // else 0.
+    std::int32_t knownPreplotNumberDataType() const { return preplotNumberType_.get(); }
 
     // What a position record type gives the values of its records: the
     // point number and time data types, its CRSs A, B and C with the
@@ -330,6 +346,9 @@ private:
     };
     const AxesMemo& noteCrsAxes(std::int32_t crs);
     const LineAxesMemo& noteLineAxes(std::int32_t line);
+    // The dimensions and axis types of CRSs A and B into axes; false when
+    // either is not found or knownCrsAxes does not know it.
+    bool knownCrsPairAxes(const std::int32_t* crsA, const std::int32_t* crsB, PreplotLineAxes& axes);
     struct PositionFactsMemo {
         std::uint64_t generation = 0;
         std::int32_t type = 0;

@@ -6,11 +6,13 @@
 // checks it. True when the check finds nothing in any of the count entities
 // from first and every one was typed so; false, nothing changed, when the
 // kind's own check is to run on the entities taken out (a finding, extension
-// values not as the preplot type defines them, a preplot line whose type and axes the registry does not
-// know without a lookup, a form typing in place cannot decide).
+// values not as the preplot type defines them, a preplot line whose type,
+// axes or point number type the registry does not know without a lookup,
+// a form typing in place cannot decide).
 
 #include "px/header/Px11CompactList.h"
 #include "px/header/Px11EntitiesP1.h"
+#include "px/header/Px11EntitiesP2.h"
 
 #include <cstddef>
 
@@ -20,6 +22,8 @@ class PxRecordsRefData;
 class PxRecordsVariantData;
 
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SinglePositionRecord>& list, std::size_t first,
+                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
+bool checkStoredRecord(Px11::Px11CompactList<Px11::P2_PreplotLine_SinglePositionRecord>& list, std::size_t first,
                        std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
                        std::size_t first, std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);

@@ -48,7 +48,7 @@ struct Header {
     PxRecordsRefData refs{1};
     PxRecordsVariantData variants;
 
-    explicit Header(std::int32_t fileFormat = 1) : refs(fileFormat)
+    explicit Header(std::int32_t fileFormat = 1, bool preplotCrs = true) : refs(fileFormat)
     {
         variants.setUnitDataType(1, DT_FLOAT);
         for (std::int32_t crs : {5, 6}) {
@@ -58,8 +58,10 @@ struct Header {
         }
         variants.setPreplotRecordTypeCRS(1, 1, 5);
         variants.setPreplotRecordTypeCRS(1, 2, 6);
-        variants.setPreplotCRS(1, 5);
-        variants.setPreplotCRS(2, 6);
+        if (preplotCrs) {
+            variants.setPreplotCRS(1, 5);
+            variants.setPreplotCRS(2, 6);
+        }
         variants.setLinePreplotType(10, 1);
         refs.checkExtensionFieldDefinitions(PREPLOTTYPEREF, 1, 2, {definition(1, 1), definition(2, 0)});
     }
@@ -215,7 +217,7 @@ Entity entityOfLine(const std::string& line, std::size_t e)
 // and 41 are of types 4 and 5 on CRS 5 and 6, type 4 defining three
 // extension values (a float, a text, a Boolean) and type 5 none.
 struct LinesHeader : Header {
-    LinesHeader()
+    explicit LinesHeader(std::int32_t fileFormat = 1, bool preplotCrs = true) : Header(fileFormat, preplotCrs)
     {
         const auto crs = [this](std::int32_t number, std::initializer_list<std::int32_t> axes) {
             variants.setCRSDimensions(number, static_cast<std::int32_t>(axes.size()));
@@ -261,9 +263,11 @@ struct StoredCase {
 // and mark of a text as read; stored whole or not) and the same findings,
 // the stored check doing its part where the own check finds nothing and
 // types every text as it is (and the case does not leave it to the own
-// check), and nothing of its own otherwise.
+// check), and nothing of its own otherwise. setUp, when given, adds to
+// both registries before the checks.
 template <class Entity, class Check>
-void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
+void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check, std::int32_t fileFormat = 1,
+                            bool preplotCrs = true, void (*setUp)(LinesHeader&) = nullptr)
 {
     using List = Px11CompactList<Entity>;
     using Layout = Px11CompactLayout<Entity>;
@@ -281,10 +285,12 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check)
             stored.push_back(entity);
         }
         List own = stored;
-        LinesHeader ownHeader;
-        LinesHeader storedHeader;
+        LinesHeader ownHeader(fileFormat, preplotCrs);
+        LinesHeader storedHeader(fileFormat, preplotCrs);
         for (LinesHeader* h : {&ownHeader, &storedHeader}) {
             h->variants.setLinePreplotType(12, 1);
+            if (setUp)
+                setUp(*h);
             // What the header's definitions found is not the records'.
             take(h->refs);
         }
@@ -459,6 +465,137 @@ TEST(PxRecordRefsCoordinatesTest, StoredSegmentsCheckedAsTakenOut)
                                                            &checkRecord_N13);
     expectStoredCheckAsOwn<P1_PreplotLine_SpiralSegmentRecord>(
         segmentCases<P1_PreplotLine_SpiralSegmentRecord>("4"), &checkRecord_N14);
+}
+
+namespace {
+
+// An H2,0,2,1 line of preplot line `line` whose first point is numbered
+// point, its coordinates a (A1 to A3) and b (B1 to B3); a second point
+// (its number, coordinates and extension values) follows when given.
+std::string h2021Line(const char* line, const char* point, const char* a, const char* b, const char* ext = "",
+                      const char* second = nullptr)
+{
+    std::string text = std::string("H2,0,2,1,") + line + ",1," + point + "," + a + "," + b + "," + ext;
+    if (second)
+        text += std::string(",") + second;
+    return text;
+}
+
+// A P2/11 header declares its preplot point numbers' data type and its
+// preplot CRSs (A and B whatever the line's type); the line's type gives
+// the extension values only.
+template <std::int32_t NUMBER_TYPE, std::int32_t CRS_A = 5, std::int32_t CRS_B = 6>
+void p2Preplot(LinesHeader& h)
+{
+    h.variants.setPreplotNumberDataType(NUMBER_TYPE);
+    h.variants.setPreplotCRS(1, CRS_A);
+    h.variants.setPreplotCRS(2, CRS_B);
+}
+
+void p2WithoutNumberType(LinesHeader& h)
+{
+    h.variants.setPreplotCRS(1, 5);
+    h.variants.setPreplotCRS(2, 6);
+}
+
+void p2WithoutPreplotCrs(LinesHeader& h)
+{
+    h.variants.setPreplotNumberDataType(DT_INTEGER);
+}
+
+template <void (*SET_UP)(LinesHeader&)>
+void expectStoredH2021AsOwn(const std::vector<StoredCase>& cases)
+{
+    expectStoredCheckAsOwn<P2_PreplotLine_SinglePositionRecord>(cases, &checkRecord_H2021, 2, false, SET_UP);
+}
+
+}  // namespace
+
+// The same of the P2/11 single positions (H2,0,2,1): the point numbers
+// typed by the declared type too, the coordinates by the preplot CRSs, the
+// extension values by the line's type; a lookup that would report
+// something (no point number type, a CRS or line not declared) leaves the
+// record to its own check.
+TEST(PxRecordRefsCoordinatesTest, StoredH2021CheckedAsTakenOut)
+{
+    const char* fine = "500000.5,6000000.25,";
+    const char* fineB = "1.5,60.25,";
+    const char* second = "1002,500012.5,6000000.25,,1.5,60.25,,";
+    expectStoredH2021AsOwn<&p2Preplot<DT_INTEGER>>({
+        {"fits", h2021Line("10", "1001", fine, fineB)},
+        {"signs and points", h2021Line("10", "+1001", "-500000.5,+6000000.,", "-0.0,.5,")},
+        {"exponents", h2021Line("10", "1E3", "5e5,6.0E+6,", "1E-3,2e0,")},
+        {"exponent alone", h2021Line("10", "1001", "e,6000000.25,", fineB)},
+        {"blanks about", h2021Line("10", " 1001 ", " 500000.5,6000000.25 ,", fineB)},
+        {"a blank", h2021Line("10", "1001", " ,6000000.25,", fineB)},
+        {"a sign alone", h2021Line("10", "-", "-,6000000.25,", fineB)},
+        {"not a number", h2021Line("10", "10x1", "50x000.5,6000000.25,", fineB)},
+        {"point number blank", h2021Line("10", "", fine, fineB)},
+        {"point number with decimals", h2021Line("10", "1001.5", fine, fineB)},
+        {"hexadecimal and words", h2021Line("10", "0x10", "0x10,inf,", "nan,1e999,")},
+        {"missing on 2D", h2021Line("10", "1001", "500000.5,,", fineB)},
+        {"too many dimensions", h2021Line("10", "1001", "500000.5,6000000.25,12.0", fineB)},
+        {"B too many", h2021Line("10", "1001", fine, "1.5,60.25,3")},
+        {"B none", h2021Line("10", "1001", fine, ",,")},
+        {"line undefined", h2021Line("11", "1001", fine, fineB), false},
+        {"line's type given after its records", h2021Line("12", "1001", fine, fineB)},
+        {"line of a type on other CRSs", h2021Line("20", "1001", fine, fineB)},
+        {"extension values", h2021Line("10", "1001", fine, fineB, "12.5;note")},
+        {"extension values blank and not a number", h2021Line("10", "1001", fine, fineB, " ;x")},
+        {"extension values of a Boolean", h2021Line("40", "1001", fine, fineB, "12.5; a note ;1")},
+        {"extension values a Boolean rewrites", h2021Line("40", "1001", fine, fineB, "12.5;note;yes")},
+        {"extension value typed before", h2021Line("10", "1001", fine, fineB, "12.5;note"), false, -1, 1, true},
+        {"extension values too few", h2021Line("10", "1001", fine, fineB, "12.5")},
+        {"extension values too many", h2021Line("10", "1001", fine, fineB, "12.5;note;3")},
+        {"extension values not defined", h2021Line("41", "1001", fine, fineB, "12.5;note")},
+        {"extension values of a unit not registered", h2021Line("20", "1001", fine, fineB, "12.5")},
+        {"extension definition not valid", h2021Line("30", "1001", fine, fineB, "12.5;note")},
+        {"two points", h2021Line("10", "1001", fine, fineB, "12.5;note", "1002,500012.5,6000000.25,,1.5,60.25,,7;x"),
+         true, -1, 2},
+        {"second point's number not a number",
+         h2021Line("10", "1001", fine, fineB, "", "x,500012.5,6000000.25,,1.5,60.25,,"), true, -1, 2},
+        {"second point too many",
+         h2021Line("10", "1001", fine, fineB, "", "1002,500012.5,6000000.25,1.0,1.5,60.25,,"), true, -1, 2},
+        {"extension values of the second point too few",
+         h2021Line("10", "1001", fine, fineB, "12.5;note", "1002,500012.5,6000000.25,,1.5,60.25,,7"), true, -1, 2},
+        {"point number typed before", h2021Line("10", "1001", fine, fineB), false, 0},
+        {"coordinate typed before", h2021Line("10", "1001", fine, fineB), false, 1},
+    });
+    // A float type, and the text type the registry takes as float.
+    const std::vector<StoredCase> numbers = {
+        {"point number with decimals", h2021Line("10", "1001.5", fine, fineB)},
+        {"point number exponent", h2021Line("10", "1.0015e3", fine, fineB)},
+        {"point number not a number", h2021Line("10", "1001.5.", fine, fineB)},
+    };
+    expectStoredH2021AsOwn<&p2Preplot<DT_FLOAT>>(numbers);
+    expectStoredH2021AsOwn<&p2Preplot<DT_TEXT>>(numbers);
+    // CRS A of three dimensions, B in degrees with hemisphere and
+    // sexagesimal degrees.
+    const char* fineC = "N 54 06 30,003 12 30.5,";
+    expectStoredH2021AsOwn<&p2Preplot<DT_INTEGER, 7, 8>>({
+        {"3D all", h2021Line("10", "1001", "500000.5,6000000.25,12.5", fineC)},
+        {"3D missing height", h2021Line("10", "1001", fine, fineC)},
+        {"hemisphere texts", h2021Line("10", "1001", "500000.5,6000000.25,12.5", "S 54.5,3 12 30,")},
+        {"hemisphere rewritten", h2021Line("10", "1001", "500000.5,6000000.25,12.5", "54.5 Q,x,")},
+        {"2D coordinates", h2021Line("10", "1001", fine, fineB)},
+    });
+    // CRS A with a Boolean first axis.
+    expectStoredH2021AsOwn<&p2Preplot<DT_INTEGER, 9, 6>>({
+        {"a text its typing keeps", h2021Line("10", "1001", "1,6000000.25,", fineB)},
+        {"a text its typing rewrites", h2021Line("10", "1001", "5,6000000.25,", fineB)},
+    });
+    // Lookups that report: no point number type, no preplot CRSs, a
+    // preplot CRS A or B not declared.
+    const std::vector<StoredCase> fits = {
+        {"fits", h2021Line("10", "1001", fine, fineB)},
+        {"two points", h2021Line("10", "1001", fine, fineB, "", second), true, -1, 2},
+        {"A none", h2021Line("10", "1001", ",,", fineB)},
+        {"B none", h2021Line("10", "1001", fine, ",,")},
+    };
+    expectStoredH2021AsOwn<&p2WithoutNumberType>(fits);
+    expectStoredH2021AsOwn<&p2WithoutPreplotCrs>(fits);
+    expectStoredH2021AsOwn<&p2Preplot<DT_INTEGER, 5, 99>>(fits);
+    expectStoredH2021AsOwn<&p2Preplot<DT_INTEGER, 99, 6>>(fits);
 }
 
 TEST(PxRecordRefsCoordinatesTest, P2SegmentsTakeDeclaredTypes)
