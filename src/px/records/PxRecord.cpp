@@ -721,9 +721,21 @@ bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::
 {
     if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
         return false;
-    const FieldTexts texts = fieldTexts();
-    for (std::size_t n = first; n <= last; ++n)
-        fields[n] = texts(static_cast<std::int32_t>(n + shift));
+    const char* const source = scratch_->source;
+    const FieldSpan* const spans = scratch_->spans.data();
+    const std::size_t count = scratch_->spans.size();
+    std::size_t n = first;
+    // Field 0 is none; then those of the line, one bound for all; then
+    // those beyond it, empty.
+    if (n + shift == 0 && n <= last)
+        fields[n++] = {};
+    const std::size_t end = std::min(last + 1, count + 1 > shift ? count + 1 - shift : 0);
+    for (; n < end; ++n) {
+        const FieldSpan span = spans[n + shift - 1];
+        fields[n] = {source + span.offset, span.length};
+    }
+    for (; n <= last; ++n)
+        fields[n] = {};
     return true;
 }
 

@@ -82,12 +82,4 @@ void forEachTrimmedPart(std::string_view text, char separator, Piece piece)
     }
 }
 
-inline std::size_t partCount(std::string_view text, char separator)
-{
-    std::size_t n = 1;
-    for (char c : text)
-        n += c == separator;
-    return n;
-}
-
 }  // namespace Domain::Px11

@@ -36,17 +36,17 @@ REF REF::fromText(std::string_view text)
 void REF::readText(std::string_view text)
 {
     isSet = true;
-    const std::size_t count = text.empty() ? 0 : Px11::partCount(text, ';');
-    // Those held are made new in place; each value as read: a compact list
-    // makes it again from the text.
-    values.resize(count);
+    // In one pass: those held are made new in place, the others added;
+    // each value as read: a compact list makes it again from the text.
     std::size_t at = 0;
-    if (count > 0)
+    if (!text.empty())
         Px11::forEachTrimmedPart(text, ';', [this, &at](std::string_view part) {
+            if (at == values.size())
+                values.emplace_back();
             values[at++].resetToText(part, true);
             return true;
         });
-    values.resize(at);
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
 }
 
 std::string REF::toText() const

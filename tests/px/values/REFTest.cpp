@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using Domain::Px11::REF;
 using Domain::Px11::REFDefinition;
 
@@ -61,4 +63,32 @@ TEST(REFTest, ReadsValuesOfDataTypeZero)
     ASSERT_EQ(padded.values.size(), 2u);
     EXPECT_EQ(padded.values[0].getText(), "a");
     EXPECT_EQ(padded.values[1].getText(), "b");
+}
+
+// A REF read again reads as a new one of the same text, whatever it held
+// before: more values, fewer, none, or values typed since.
+TEST(REFTest, ReadAgainReadsAsNew)
+{
+    const char* const texts[] = {"", "7", "1.5;;abc", "a ;b", "0.5;S1;12.25;x;y", ";", "long text of a value;2"};
+    for (const char* before : texts) {
+        for (const char* after : texts) {
+            SCOPED_TRACE(std::string(before) + " then " + after);
+            REF r = REF::fromText(before);
+            for (auto& v : r.values)
+                v.setDataType(Domain::Px11::DT_FLOAT, 1);
+            r.readText(after);
+            const REF fresh = REF::fromText(after);
+            ASSERT_EQ(r.values.size(), fresh.values.size());
+            EXPECT_TRUE(r.isSet);
+            for (std::size_t i = 0; i < r.values.size(); ++i) {
+                EXPECT_EQ(r.values[i].getText(), fresh.values[i].getText()) << i;
+                EXPECT_EQ(r.values[i].getDataType(), 0) << i;
+                EXPECT_EQ(r.values[i].getAxis(), 0) << i;
+                EXPECT_EQ(r.values[i].getValue(), Domain::Px11::Variant::NONE) << i;
+                EXPECT_EQ(r.values[i].isSet(), fresh.values[i].isSet()) << i;
+                EXPECT_TRUE(r.values[i].derivedFrom(fresh.values[i].getText())) << i;
+            }
+            EXPECT_EQ(r.toText(), fresh.toText());
+        }
+    }
 }
