@@ -2,7 +2,7 @@
 // off, or on against a databases folder (MARVOLEN_FUZZ_DATABASES, else the
 // program's own) when it holds the reference EPSG database. The first
 // byte picks the checks and the extension; the rest is the file. Each
-// reading is held to three things:
+// reading is held to two things:
 //  - an input that is a fixture of tests/data/px (the seeds are) gives the
 //    fixture's golden reading: FILE.reading without checks, and
 //    FILE.databases.reading with them when MARVOLEN_FUZZ_DATABASES names
@@ -14,10 +14,7 @@
 //    is the whole file's, the lines read are those and the cut one, the
 //    entities of those lines are the whole file's once its header was
 //    complete within them, and a last line cut two fields or more short of
-//    its record is reported invalid;
-//  - when the first byte asks for it, the file read again with every
-//    shortcut of the reading off (no waiting line parked straight from
-//    its bytes) gives the first reading's outcome.
+//    its record is reported invalid.
 // A difference is printed and aborts.
 
 #include "FuzzSupport.h"
@@ -106,12 +103,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string path = FuzzSupport::writeInput("fuzz" + ext, data + 1, size - 1);
     Domain::Px11CheckSwitches switches = checks ? Domain::Px11CheckSwitches() : PxReaderOutcome::noChecks();
     switches.rankPositionBaseCRS = checks && (data[0] & 8) != 0;
-    const bool twice = (data[0] & 16) != 0;
     const std::string databases = checks ? databasesFolder() : std::string();
-    const auto read = [&](const std::string& file, bool withShortcuts) {
-        return PxReaderOutcome::readPx11(file, switches, databases, withShortcuts);
-    };
-    const PxReaderOutcome::Reading whole = read(path, true);
+    const auto read = [&](const std::string& file) { return PxReaderOutcome::readPx11(file, switches, databases); };
+    const PxReaderOutcome::Reading whole = read(path);
 
     const auto fixture = fixtures().find(std::string(bytes) + ext);
     const bool goldenChecks = !checks || (!switches.rankPositionBaseCRS && !databases.empty()
@@ -126,12 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t at = cutPlace(data, size, bytes.size());
         const std::string cutPath = FuzzSupport::writeInput("cut" + ext, data + 1, at);
         const std::string fault =
-            PxReaderOutcome::cutReadingFault(PxReaderOutcome::cutAt(bytes, at), whole, read(cutPath, true));
+            PxReaderOutcome::cutReadingFault(PxReaderOutcome::cutAt(bytes, at), whole, read(cutPath));
         if (!fault.empty())
             fail("cut at byte " + std::to_string(at) + ": " + fault);
     }
-
-    if (twice && read(path, false).outcome != whole.outcome)
-        fail("the reading without shortcuts differs");
     return 0;
 }

@@ -16,8 +16,7 @@
 //    record, checked against the reference EPSG database;
 //  - BM_MawkP2Events: P2/11 events whose numbers and times vary, after a
 //    header that defines all they refer to.
-// The preplot and mixed shapes run with the reader's shortcuts on (last
-// argument 1) and off (0). The speed goal is 0.5 on every shape. Figures: docs/development.md.
+// The speed goal is 0.5 on every shape. Figures: docs/development.md.
 
 #include "ReaderBenchFiles.h"
 #include "px/reader/Px11Reader.h"
@@ -282,10 +281,7 @@ double residentMB()
     return 0.0;
 }
 
-// With shortcuts false, the reader's shortcuts are off: every line read as
-// a record, a waiting one checked at the header's end.
-void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::string& databases,
-                    bool shortcuts = true)
+void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::string& databases)
 {
     double mawk = 0.0;
     double reading = 0.0;
@@ -300,10 +296,6 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
         const double start = cpuSeconds();
         {
             Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
-            if (!shortcuts) {
-                Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-                off.linesLikeTheLast = false;
-            }
             reader.start();
             while (!reader.isFinished())
                 reader.step();
@@ -333,20 +325,18 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
 
 void BM_MawkPreplot(benchmark::State& state)
 {
-    readBesideMawk(state, shapeFile("preplot", ".p111", static_cast<int>(state.range(0)), writePreplot), std::string(),
-                   state.range(1) != 0);
+    readBesideMawk(state, shapeFile("preplot", ".p111", static_cast<int>(state.range(0)), writePreplot), std::string());
 }
-// The second argument 0: the reader's shortcuts off.
 BENCHMARK(BM_MawkPreplot)
-    ->ArgsProduct({{60, 120, 200, 250, 260, 300, 400}, {1, 0}})
+    ->ArgsProduct({{60, 120, 200, 250, 260, 300, 400}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
 void BM_MawkMixed(benchmark::State& state)
 {
-    readBesideMawk(state, shapeFile("mixed", ".p111", 0, writeMixed), std::string(), state.range(0) != 0);
+    readBesideMawk(state, shapeFile("mixed", ".p111", 0, writeMixed), std::string());
 }
-BENCHMARK(BM_MawkMixed)->Arg(1)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_MawkMixed)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_MawkP1Positions(benchmark::State& state)
 {

@@ -32,8 +32,7 @@
 //
 // A record check can type the variants of stored entities where they are
 // (typeStored): each slot then takes the typed form without its entity
-// being taken out. pushLike stores a copy of a slot for another line, whose
-// entity differs only in its variants' fields.
+// being taken out.
 
 #include "px/header/Px11CompactLayouts.h"
 #include "px/header/Px11LineStore.h"
@@ -47,7 +46,6 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
-#include <limits>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -602,108 +600,6 @@ public:
         }
         for (std::size_t i = 0; i < count; ++i)
             slots_[first + i].form = typedForms_[i];
-        return true;
-    }
-    // Of each variant of the i-th entity, stored in a slot, whether it is
-    // set and its data type and axis, as it is taken out.
-    struct VariantForm {
-        bool set = false;
-        std::int8_t dataType = 0;
-        std::int8_t axis = 0;
-    };
-    std::array<VariantForm, VARIANTS> variantForms(std::size_t i) const
-    {
-        const Form& form = forms_[slots_[i].form];
-        std::array<VariantForm, VARIANTS> out;
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            out[k] = {(form.state(k) & SET) != 0, form.dataType(k), form.axis(k)};
-        return out;
-    }
-    // Whether pushLike can copy the i-th slot.
-    bool canPushLike(std::size_t i) const
-    {
-        const Slot& slot = slots_[i];
-        return (slot.flags & (WHOLE | FAR_FIELDS)) == 0 && forms_[slot.form].extensionValues() == 0;
-    }
-    // A copy of the slot of the i-th entity, stored in one, for the line
-    // given: its line number and the places of its variants' fields (parts
-    // of the line) its own, the rest (the integers' places, which the line
-    // has where the i-th's has them, CRS context number and form) the i-th's. The integers' fields, when given
-    // (in the layout's order; one of no data the i-th's), are the line's
-    // own: their values or places are taken from them. False, with
-    // nothing stored, for an entity stored whole or a field beyond the
-    // reach of the i-th's base. The fields are given as parts of the line.
-    bool pushLike(std::size_t i, std::string_view lineText, std::int32_t lineNumber, const std::string_view* fields,
-                  const std::string_view* intFields)
-    {
-        const char* const line = lineText.data();
-        if (!canPushLike(i))
-            return false;
-        const Slot& like = slots_[i];
-        Slot slot;
-        // The integers are the pattern's, or their places: those not given
-        // come before the entry's variants, in the bytes a like line
-        // repeats; those of the repeating group move with the entry's first
-        // variant field (the fields of the entries before it may differ in
-        // length). Each place's start is found in the line first, the
-        // slot's base then from the first of them.
-        slot.ints = like.ints;
-        slot.sizes = like.sizes;
-        const std::size_t likeFrom = std::size_t{like.base} * BASE_STEP;
-        std::array<std::size_t, PLACES> at{};
-        for (std::size_t p = 0; p < PLACES; ++p)
-            at[p] = likeFrom + like.starts[p];
-        const auto given = [intFields](std::size_t k) { return intFields && intFields[k].data() != nullptr; };
-        if constexpr (!INT_VALUES) {
-            const auto first = static_cast<std::size_t>(fields[0].data() - line);
-            for (std::size_t p = VARIANTS; p < PLACES; ++p) {
-                if (!inGroup(p) || like.sizes[p] == 0 || given(p - VARIANTS))
-                    continue;
-                // An empty first variant field has no place to go by.
-                if (like.sizes[0] == 0 || like.starts[p] > like.starts[0]
-                    || first < std::size_t{like.starts[0]} - like.starts[p])
-                    return false;
-                at[p] = first - (like.starts[0] - like.starts[p]);
-            }
-        }
-        if (intFields)
-            for (std::size_t k = 0; k < INTS; ++k) {
-                const std::string_view field = intFields[k];
-                if (!given(k))
-                    continue;
-                if constexpr (INT_VALUES) {
-                    slot.ints[k] = integerOf(field);
-                } else {
-                    at[VARIANTS + k] = field.empty() ? likeFrom : static_cast<std::size_t>(field.data() - line);
-                    slot.sizes[VARIANTS + k] = static_cast<std::uint8_t>(field.size());
-                }
-            }
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            at[k] = fields[k].empty() ? likeFrom : static_cast<std::size_t>(fields[k].data() - line);
-            slot.sizes[k] = static_cast<std::uint8_t>(fields[k].size());
-        }
-        std::size_t first = std::numeric_limits<std::size_t>::max();
-        for (std::size_t p = 0; p < PLACES; ++p)
-            if (slot.sizes[p] != 0)
-                first = std::min(first, at[p]);
-        const std::size_t base = first == std::numeric_limits<std::size_t>::max() ? like.base : baseBefore(first);
-        #pragma GCC unroll 8
-        for (std::size_t p = 0; p < PLACES; ++p) {
-            if (slot.sizes[p] == 0) {
-                slot.starts[p] = 0;
-                continue;
-            }
-            if (!placedFrom(base, at[p], slot.sizes[p]))
-                return false;
-            slot.starts[p] = static_cast<std::uint8_t>(at[p] - base * BASE_STEP);
-        }
-        slot.base = static_cast<std::uint8_t>(base);
-        slot.form = like.form;
-        slot.flags = like.flags;
-        slot.entry = like.entry;
-        slot.line = lines_.add(lineText);
-        slot.lineNumber = lineNumber;
-        slots_.push_back(std::move(slot));
         return true;
     }
 

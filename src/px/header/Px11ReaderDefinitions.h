@@ -57,16 +57,6 @@ struct Px11CheckSwitches {
     bool switchAt(int index) const;
 };
 
-// The shortcuts a reading takes where they give what reading every line
-// whole gives: on by default; tests and the fuzzer turn them off by name
-// to compare.
-struct Px11ReaderShortcuts {
-    // A waiting line like the last one kept of its kind (its fields but the
-    // point number and coordinates byte for byte, numbers that type alike)
-    // is parked straight from its bytes, without a record.
-    bool linesLikeTheLast = true;
-};
-
 struct Px11ReaderOptions {
     std::int32_t observerValue1 = 0;
     std::int32_t observerValue2 = 0;
@@ -74,7 +64,6 @@ struct Px11ReaderOptions {
     std::int32_t firstPointNumber = 0;
     std::int32_t lastPointNumber = 0;
     bool skipRepeatedPoints = false;
-    Px11ReaderShortcuts shortcuts;
     std::array<bool, 6> observerFlags{};
     std::string dataDirectory;
     std::string epsgDatabasePath;

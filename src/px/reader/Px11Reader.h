@@ -11,13 +11,11 @@
 // to the record processor, registered, checked and handed to the
 // persistence handler and the header by its kind. Header records with a
 // record check wait (without their field objects, their entities parked
-// by kind) until the header is complete, and so do the plain records of
-// a kind held compact that has none (M1), with the lines like them; at
-// the first record of a data kind, or at the end, the header is completed
-// once: the waiting records
+// by kind) until the header is complete; at the first record of a data
+// kind, or at the end, the header is completed once: the waiting records
 // are checked and handed over, then the integrity checker's header checks
-// run. The position and relation records
-// are checked against their CRSs and earlier positions as they come.
+// run. The position and relation records are checked against their CRSs
+// and earlier positions as they come.
 //
 // Lines are read to their line feed; one of more than MAX_LINE_BYTES is not
 // held whole: its first bytes make an invalid record. Progress comes from
@@ -112,23 +110,6 @@ private:
     void keepRecord(std::unique_ptr<PxRecord> record);
     // Behind the kept records, or as the next member of the last run.
     void appendKept(KeptRecord&& kept);
-    // Lines like the last one kept (keepRecord): parked straight from the
-    // line while nothing else is read but lines of the kinds that leave
-    // patterns alone. False, with nothing done, for a line not like it.
-    bool parkLikePattern(std::string_view line, std::int32_t lineNumber);
-    // The patterns after a line of the kind read whole: those of every list
-    // but the one the line noted a pattern in, or of a kind that leaves
-    // the patterns of others alone only those of its own list unless it
-    // noted one there.
-    void dropPatternsAfter(std::int32_t kind, const PxParkedListBase* noted);
-    // A header record that goes straight to the header, parked instead
-    // while it is plain and its kind held compact; false when it is to be
-    // transferred.
-    bool parkStraight(PxRecord& record);
-    // The list, in which the line being read noted a pattern, among those
-    // that hold patterns.
-    void notePatternList(PxParkedListBase* list, std::int16_t kind, bool straight);
-    void dropPattern();
     // Whether a record kind is a header record's, a CRS group record's:
     // asked for every line, answered from a table made once.
     bool isHeaderKind(std::int32_t kind) const { return kindTraits(kind) & HEADER_KIND; }
@@ -231,19 +212,6 @@ private:
     KeptRecord memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const;
     std::deque<KeptRecord> keptRecords_;
     std::vector<std::uint8_t> keptCounts_;
-    // The parked lists that hold the patterns of the lines to come, each
-    // with its kind, the start of its lines (the record identifier and
-    // a comma) and whether the kind goes straight to the header
-    // (parkStraight): its like lines are then kept as no record.
-    struct PatternList {
-        PxParkedListBase* list = nullptr;
-        std::int16_t kind = 0;
-        std::string start;
-        bool straight = false;
-    };
-    std::vector<PatternList> patterns_;
-    // The list the line being read noted a pattern in, if any.
-    PxParkedListBase* notedPattern_ = nullptr;
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;

@@ -53,7 +53,6 @@ void Px11Reader::checkAndReport(PxRecord& record)
 // hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
-    dropPattern();
     std::deque<KeptRecord> records;
     records.swap(keptRecords_);
     struct CountsDropped {

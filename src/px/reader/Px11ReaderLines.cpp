@@ -97,15 +97,9 @@ void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    // The patterns stay while the line read becomes one of theirs: what it
-    // did, only its bytes decided.
-    if (!patterns_.empty() && !cut && parkLikePattern(line, lineNumber))
-        return;
-    notedPattern_ = nullptr;
     std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
     if (cut)
         record->markLineCut();
-    const std::int32_t kind = record->getKind();
     if (handleRecord(*record)) {
         keepRecord(std::move(record));
     } else {
@@ -113,37 +107,6 @@ void Px11Reader::processLine(std::string_view line, bool cut)
         record->releaseEntityLines();
         factory_->recycle(std::move(record));
     }
-    if (!patterns_.empty())
-        dropPatternsAfter(kind, notedPattern_);
-}
-
-namespace {
-
-// The lines of the preplot line kinds change nothing the registration or
-// check of one of them reads: they read the preplot line references, types
-// and axes, and define segment numbers, which none of them reads.
-bool leavesOtherPatterns(std::int32_t kind)
-{
-    switch (static_cast<Px11RecordKind>(kind)) {
-    case Px11RecordKind::N11:
-    case Px11RecordKind::N12:
-    case Px11RecordKind::N13:
-    case Px11RecordKind::N14: return true;
-    default: return false;
-    }
-}
-
-}  // namespace
-
-void Px11Reader::dropPatternsAfter(std::int32_t kind, const PxParkedListBase* noted)
-{
-    const bool others = leavesOtherPatterns(kind);
-    std::erase_if(patterns_, [&](const PatternList& patterns) {
-        if (patterns.list == noted || (others && patterns.kind != kind))
-            return false;
-        patterns.list->dropPattern();
-        return true;
-    });
 }
 
 bool Px11Reader::handleRecord(PxRecord& record)
@@ -176,8 +139,7 @@ bool Px11Reader::handleRecord(PxRecord& record)
         if (!record.hasRecordChecks()) {
             if (handler_)
                 record.dispatchToProcessor(*handler_);
-            if (!inHeader_ || !parkStraight(record))
-                record.transferEntities(*header_);
+            record.transferEntities(*header_);
         }
         reportRecordMessages(record);
     }
@@ -368,22 +330,10 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && parks
         && parks->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept()) {
+        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept())
             kept.record = std::move(record);
-        } else {
-            // A plain record, read, registered and parked as nothing but
-            // the line decides, each entry parked: the lines like it to come
-            // can be parked straight away. A processor may judge a line by
-            // more.
-            if (options_.shortcuts.linesLikeTheLast && !processor_
-                && count == static_cast<std::size_t>(kept.entryCount)) {
-                PxParkedListBase* list = parking_->madeList(kept.kind);
-                if (list && list->notePattern(kept.place, count, record->getLine(), *refData_)) {
-                    notePatternList(list, kept.kind, false);
-                }
-            }
+        else
             factory_->recycle(std::move(record));
-        }
     } else {
         parking_->refuse(kept.kind);
         kept.record = std::move(record);
@@ -414,78 +364,6 @@ void Px11Reader::appendKept(KeptRecord&& kept)
         run.count += kept.count;
     }
     ++run.run;
-}
-
-// A plain record of a compact kind that goes to the header as it is read
-// (no record check) waits in its kind's parked list instead, so that the
-// lines like it can be parked straight from their bytes: its entities go
-// behind those parked before, and the list moves into the header behind
-// what it holds at the header's end. Any other record of such a kind first
-// moves the parked ones into the header, so that its list stays in line
-// order whenever a record that is not plain can be seen; false then.
-bool Px11Reader::parkStraight(PxRecord& record)
-{
-    const std::int32_t kind = record.getKind();
-    if (!parking_->takes(kind))
-        return false;
-    PxRecordParking* const parks = record.parking();
-    if (!parks || !parks->parksCompact())
-        return false;
-    const std::size_t count = record.entityCount();
-    PxParkedPlace place;
-    if (options_.shortcuts.linesLikeTheLast && !processor_ && !handler_ && count > 0
-        && count == static_cast<std::size_t>(record.getEntryCount()) && !isCRSGroupKind(kind) && record.isPlainKept()
-        && parks->parkEntities(*parking_, place)) {
-        PxParkedListBase* const list = parking_->madeList(kind);
-        if (list->notePattern(place, count, record.getLine(), *refData_))
-            notePatternList(list, static_cast<std::int16_t>(kind), true);
-        return true;
-    }
-    if (PxParkedListBase* const parked = parking_->madeList(kind))
-        parked->moveIntoHeader(*header_);
-    return false;
-}
-
-// The line reads and registers as the pattern's did (its check runs at the
-// header's end, as on every waiting record), and its record would be kept
-// plain (counted valid, parked, kept as a place) or, of a kind that goes
-// straight to the header, parked as it would be.
-bool Px11Reader::parkLikePattern(std::string_view line, std::int32_t lineNumber)
-{
-    KeptRecord kept;
-    std::size_t count = 0;
-    // The lines of one kind alone are left to its list's own comparison.
-    const auto patterns = patterns_.size() == 1
-        ? patterns_.begin()
-        : std::find_if(patterns_.begin(), patterns_.end(),
-                       [line](const PatternList& patterns) { return line.starts_with(patterns.start); });
-    if (patterns == patterns_.end()
-        || !patterns->list->parkLike(line, lineNumber, factory_->lineRoom(), kept.place, count))
-        return false;
-    ++stats_.validRecords;
-    if (patterns->straight)
-        return true;
-    kept.kind = patterns->kind;
-    kept.lineNumber = lineNumber;
-    kept.entryCount = static_cast<std::int32_t>(count);
-    kept.count = static_cast<std::uint32_t>(count);
-    appendKept(std::move(kept));
-    return true;
-}
-
-void Px11Reader::notePatternList(PxParkedListBase* list, std::int16_t kind, bool straight)
-{
-    notedPattern_ = list;
-    if (std::none_of(patterns_.begin(), patterns_.end(),
-                     [list](const PatternList& patterns) { return patterns.list == list; }))
-        patterns_.push_back({list, kind, recordIdentifierText(kind) + ",", straight});
-}
-
-void Px11Reader::dropPattern()
-{
-    for (const PatternList& patterns : patterns_)
-        patterns.list->dropPattern();
-    patterns_.clear();
 }
 
 }  // namespace Domain

@@ -18,14 +18,12 @@
 // nor once the parking is closed.
 
 #include "px/values/Px11RecordDefinitions.h"
-#include "px/values/SharedText.h"
 
 #include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 namespace Domain {
 
@@ -57,24 +55,6 @@ public:
     virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
     // The first of the entities at place: valid until the list changes.
     virtual const Px11::Px11Entity* parkedEntity(PxParkedPlace place) = 0;
-
-    // Lines like one parked (the list of a kind held compact: see its
-    // PxParkedList); a list of another kind takes none.
-    // A pattern is the line of the count entities parked at place, one
-    // per entry, registered in refs; parkLike gives the place and count of
-    // the entities of a line like one, the integers that line holds of its
-    // own registered in the same refs.
-    virtual bool notePattern(PxParkedPlace /*place*/, std::size_t /*count*/, std::string_view /*line*/,
-                             PxRecordsRefData& /*refs*/)
-    {
-        return false;
-    }
-    virtual bool parkLike(std::string_view /*line*/, std::int32_t /*lineNumber*/, Px11::SharedText::Arena& /*room*/,
-                          PxParkedPlace& /*place*/, std::size_t& /*count*/)
-    {
-        return false;
-    }
-    virtual void dropPattern() {}
 };
 
 class PxParking;
@@ -96,8 +76,7 @@ public:
     virtual bool reparkEntities(PxParking& parking, PxParkedPlace place) = 0;
     virtual void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) = 0;
     virtual void transferAndRelease(PxParking& parking) = 0;
-    // Whether the kind's parked list is held compact (and so may hold the
-    // patterns of lines like one parked).
+    // Whether the kind's parked list is held compact.
     virtual bool parksCompact() const = 0;
 
 protected:

@@ -48,8 +48,6 @@ public:
     // Keeps a record its holder is done with (one per kind) for the next
     // line of its kind; nobody may refer to it any more.
     void recycle(std::unique_ptr<PxRecord> record) const;
-    // The room the lines of the records made are kept in.
-    Px11::SharedText::Arena& lineRoom() const { return lineRoom_; }
 
     // The record kind of a line's Windows-1252 bytes under a revision; 0
     // when no identifier matches.

@@ -2,7 +2,6 @@
 // preplot lines, positions, edits, relations).
 
 #include "px/header/Px11EntitiesP1.h"
-#include "px/records/PxLikeLines.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
@@ -210,7 +209,7 @@ void registerSegment(std::span<Segment> entities, PxRecordsRefData& refs, PxReco
 {
     for (auto& s : entities) {
         refs.checkRefDefined(PREPLOTREF, s.preplotLineReferenceNumber, true);
-        PxLikeLineIntegers<Segment>::registerSegmentNumber(s.segmentNumber, refs);
+        refs.defineRefNumber(PPSEGREF, s.segmentNumber);
         const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
         const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
         s.pointNumberIncrement.setDataType(pointType, 0);

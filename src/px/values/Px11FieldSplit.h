@@ -56,7 +56,7 @@ public:
     // lacks are empty. Returns the number of fields the text has, or
     // last + 1 when it has more.
     // A text of printable ASCII bytes but blanks is cut here at its commas,
-    // a byte at a time: the short runs of fields a line is compared by.
+    // a byte at a time: the short runs of fields read again from a line.
     static std::size_t fields(std::string_view text, std::string_view* fields, std::size_t last)
     {
         bool plain = false;
@@ -96,24 +96,6 @@ public:
         accepted = true;
         return n;
     }
-
-    // The characters numbers are written with: digits, '.', '+', '-', 'e'
-    // and 'E' (no blank, no reserved character, nothing a reading notes).
-    static bool isNumberCharacter(unsigned char c)
-    {
-        return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
-    }
-    static bool numberCharacters(std::string_view text)
-    {
-        for (const char c : text)
-            if (!isNumberCharacter(static_cast<unsigned char>(c)))
-                return false;
-        return true;
-    }
-    // fieldsOf with isNumberCharacter, the same cut and answer, a text of
-    // number characters and commas cut sixteen bytes at a time.
-    static std::size_t numberFields(std::string_view text, std::string_view* fields, std::size_t last,
-                                    bool& numbers);
 
 private:
     // fields by the general cut.

@@ -594,8 +594,8 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
 
 // Where an entry's fields lie in the line does not decide how it is
 // stored: the entries of a line of thousands of characters are placed in
-// their slots (a slot that must split its line again cannot be copied for
-// a like line), while a field wider than a slot can place is split for,
+// their slots (a slot that must split its line again cannot be typed where
+// it is stored), while a field wider than a slot can place is split for,
 // and each comes back as it went in.
 TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
 {
@@ -617,6 +617,10 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
         {"100 entries, 4,500 bytes", lineOfPoints(100, 0), std::vector<bool>(100, true)},
         {"a field wider than a slot places", lineOfPoints(3, 2), {true, false, true}},
     };
+    List::Typing easting;
+    easting.typed[1] = true;
+    easting.dataType[1] = Px11::DT_FLOAT;
+    const auto fits = [](const List::StoredReadings&, std::size_t) { return true; };
     for (const LongLine& c : cases) {
         SCOPED_TRACE(c.name);
         List list;
@@ -627,8 +631,8 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
         for (std::size_t i = 0; i < entities.size(); ++i) {
             SCOPED_TRACE(i);
             EXPECT_FALSE(list.storedWhole(i));
-            EXPECT_EQ(list.canPushLike(i), c.placed[i]);
             expectSameEntity(list[i], entities[i]);
+            EXPECT_EQ(list.typeStored(i, 1, easting, fits), c.placed[i]);
         }
     }
 }
@@ -718,42 +722,6 @@ TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
     moved.clear();
     EXPECT_EQ(moved.size(), 0u);
     EXPECT_EQ(moved.capacity(), 0u);
-}
-
-// A perimeter line stored like another whose first point's coordinate is
-// shorter: the second point's integers, after that coordinate, are read
-// from the new line's own places.
-TEST(Px11CompactList, LikeLineIntegersAfterTheFirstEntry)
-{
-    using M1 = Px11::P1_SurveyPerimeterPositions;
-    const auto read = [](const std::string& line, std::size_t entry) {
-        M1 e(line, 1, 0);
-        const auto f = Px11::px11LineFields<21>(line);
-        const std::size_t s = entry * 9;
-        e.recordVersion = 1;
-        e.perimeterNumber = 1;
-        e.pointGroupNumber = 1;
-        e.pointNumber = std::stoi(std::string(f[5 + s]));
-        e.segmentComputationMethodToNextPoint = std::stoi(std::string(f[6 + s]));
-        Px11::Variant* variants[] = {&e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
-                                     &e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3};
-        for (std::size_t k = 0; k < 6; ++k)
-            variants[k]->resetToText(f[7 + s + k], !f[7 + s + k].empty());
-        return e;
-    };
-    const std::string pattern = "M1,1,1,1,1,1,5000.5,6000000.5,,54.1,3.0,,,27,3,500010.5,6000000.5,,54.1,3.0,,";
-    const std::string longer = "M1,1,1,1,1,1,500000.125,6000000.5,,54.1,3.0,,,27,3,500010.5,6000000.5,,54.1,3.0,,";
-    Px11::Px11CompactList<M1> list;
-    list.push_back(read(pattern, 0));
-    list.push_back(read(pattern, 1));
-    ASSERT_FALSE(list.storedWhole(1));
-    const Px11::SharedText text(longer);
-    const auto fields = Px11::px11LineFields<21>(text.view());
-    ASSERT_TRUE(list.pushLike(1, text, 2, fields.data() + 16, nullptr));
-    const M1 taken = list[2];
-    EXPECT_EQ(taken.pointNumber, 27);
-    EXPECT_EQ(taken.segmentComputationMethodToNextPoint, 3);
-    EXPECT_EQ(taken.crsACoordinate1.getText(), "500010.5");
 }
 
 // The list's iterator is random access in deed: a binary search, steps both

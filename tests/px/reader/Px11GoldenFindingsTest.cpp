@@ -57,31 +57,21 @@ void expectGolden(const fs::path& fixture, const std::string& suffix, const std:
 
 }  // namespace
 
-// Each reading twice: with the reader's shortcuts, and with them off, which
-// must find the same.
 TEST(Px11GoldenFindings, ReadingsWithoutChecksEqualGoldenFiles)
 {
     const std::vector<fs::path> files = fixtures();
     ASSERT_FALSE(files.empty());
-    for (const bool shortcuts : {true, false})
-        for (const fs::path& file : files) {
-            SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
-            expectGolden(file, ".reading",
-                         PxReaderOutcome::readOutcome(file.string(), PxReaderOutcome::noChecks(), "", shortcuts));
-        }
+    for (const fs::path& file : files)
+        expectGolden(file, ".reading", PxReaderOutcome::readOutcome(file.string(), PxReaderOutcome::noChecks(), ""));
 }
 
 TEST(Px11GoldenFindings, ReadingsWithEveryCheckEqualGoldenFiles)
 {
     if (databasesFolder().empty())
         GTEST_SKIP() << "no reference EPSG database in the databases folder";
-    for (const bool shortcuts : {true, false})
-        for (const fs::path& file : fixtures()) {
-            SCOPED_TRACE(shortcuts ? "shortcuts on" : "shortcuts off");
-            expectGolden(file, ".databases.reading",
-                         PxReaderOutcome::readOutcome(file.string(), Domain::Px11CheckSwitches(), databasesFolder(),
-                                                      shortcuts));
-        }
+    for (const fs::path& file : fixtures())
+        expectGolden(file, ".databases.reading",
+                     PxReaderOutcome::readOutcome(file.string(), Domain::Px11CheckSwitches(), databasesFolder()));
 }
 
 // The reader's fuzz seeds are fixtures too: each seed, less the byte that

@@ -6,7 +6,6 @@
 
 #include "px/header/Px11EntityAccess.h"
 #include "px/header/Px11RecordSchema.h"
-#include "px/recordclasses/PxParkedList.h"
 #include "px/recordclasses/PxRecordClasses.h"
 
 #include <gtest/gtest.h>
@@ -330,32 +329,19 @@ TEST(Px11ReaderKeptRecords, ChecksAtTheEndFollowTheLastDefinitions)
 
 namespace {
 
-// Every shortcut of the reading off.
-Domain::Px11ReaderShortcuts noShortcuts()
-{
-    Domain::Px11ReaderShortcuts off;
-    off.linesLikeTheLast = false;
-    return off;
-}
-
-// A reading of the lines: its outcome, counts and the line texts of the
-// rejected N1,1 entities.
-struct ShortcutReading {
-    Outcome outcome;
+// What a reading counts, and the line numbers and texts of the N1,1
+// entities of its rejected header.
+struct Counts {
     std::int64_t valid = 0;
     std::int64_t invalid = 0;
     std::int64_t lines = 0;
     std::vector<std::string> rejected;
+    bool operator==(const Counts&) const = default;
 };
 
-ShortcutReading readWith(const std::string& path, const Domain::Px11ReaderShortcuts& shortcuts)
+Counts countsOf(const Px11Reader& reader)
 {
-    MessageObserver observer;
-    Px11Reader reader(path, Domain::Px11CheckSwitches(), std::string(), &observer);
-    reader.options().shortcuts = shortcuts;
-    runToEnd(reader);
-    ShortcutReading out;
-    out.outcome = outcomeOf(reader, observer, {});
+    Counts out;
     out.valid = reader.statistics().validRecords;
     out.invalid = reader.statistics().invalidRecords;
     out.lines = reader.statistics().linesRead;
@@ -364,40 +350,59 @@ ShortcutReading readWith(const std::string& path, const Domain::Px11ReaderShortc
     return out;
 }
 
-// The lines read with every shortcut and without any give the same
-// header, member values, reports and counts; returns the first reading.
-ShortcutReading expectShortcutsChangeNothing(const std::vector<std::string>& lines,
-                                             const std::string& name = "n.p111")
+// The outcomes of reading lines without a handler and with one that makes
+// every waiting record wait whole.
+struct PlainAndWhole {
+    Outcome plain;
+    Outcome whole;
+    Counts plainCounts;
+    Counts wholeCounts;
+};
+
+// The lines read plain and as records that wait whole give the same
+// header, member values, reports, findings and counts; returns both.
+PlainAndWhole expectPlainAsIfWhole(const std::vector<std::string>& lines, const std::string& name = "n.p111")
 {
     TestSupport::TempFolder folder;
     const std::string path = folder.file(name, joinLines(lines));
-    const ShortcutReading straight = readWith(path, Domain::Px11ReaderShortcuts());
-    const ShortcutReading every = readWith(path, noShortcuts());
-    EXPECT_EQ(straight.outcome.header, every.outcome.header);
-    EXPECT_EQ(straight.outcome.preplotMembers, every.outcome.preplotMembers);
-    EXPECT_EQ(straight.outcome.keptMembers, every.outcome.keptMembers);
-    EXPECT_EQ(straight.outcome.reported, every.outcome.reported);
-    EXPECT_EQ(straight.outcome.integrity, every.outcome.integrity);
-    EXPECT_EQ(straight.outcome.recordsWithMessages, every.outcome.recordsWithMessages);
-    EXPECT_EQ(straight.valid, every.valid);
-    EXPECT_EQ(straight.invalid, every.invalid);
-    EXPECT_EQ(straight.lines, every.lines);
-    EXPECT_EQ(straight.rejected, every.rejected);
-    return straight;
+    PlainAndWhole both;
+
+    MessageObserver plainObserver;
+    Px11Reader plain(path, Domain::Px11CheckSwitches(), std::string(), &plainObserver);
+    runToEnd(plain);
+    both.plain = outcomeOf(plain, plainObserver, {});
+    both.plainCounts = countsOf(plain);
+
+    MessageObserver wholeObserver;
+    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
+    Px11Reader whole(path, Domain::Px11CheckSwitches(), std::string(), &wholeObserver);
+    whole.setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
+    runToEnd(whole);
+    both.whole = outcomeOf(whole, wholeObserver, {});
+    both.wholeCounts = countsOf(whole);
+
+    EXPECT_EQ(both.plain.header, both.whole.header);
+    EXPECT_EQ(both.plain.preplotMembers, both.whole.preplotMembers);
+    EXPECT_EQ(both.plain.keptMembers, both.whole.keptMembers);
+    EXPECT_EQ(both.plain.reported, both.whole.reported);
+    EXPECT_EQ(both.plain.integrity, both.whole.integrity);
+    EXPECT_EQ(both.plain.recordsWithMessages, both.whole.recordsWithMessages);
+    EXPECT_EQ(both.plainCounts, both.wholeCounts);
+    return both;
 }
 
 }  // namespace
 
-// A waiting N1,1 line like the one before it is parked straight from its
-// bytes. Over lines that are like it and lines that differ in each thing
-// a reading judges, between comments, invalid lines, a change of the
-// registry (the point numbers' data type), runs of lines that end in CR LF
-// and of lines with blanks around their fields, lines of two preplot lines
-// taking turns and records of two and three points (the later ones' fields
-// past the first 255 bytes too; runs of such records like each other, two
-// kinds taking turns; records of eight points), the header, its member values, the reports and the
-// counts equal those of a reading without the shortcut.
-TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
+// Waiting N1,1 lines that repeat the one before but for their point
+// number, and lines that differ from it in each thing a reading judges,
+// between comments, invalid lines, a change of the registry (the point
+// numbers' data type), runs of lines that end in CR LF and of lines with
+// blanks around their fields, lines of two preplot lines taking turns and
+// records of two and three points (the later ones' fields past the first
+// 255 bytes too; two kinds taking turns; records of eight points): the
+// header, its member values, the reports, findings and counts equal those
+// of a reading whose records wait whole.
+TEST(Px11ReaderKeptRecords, WaitingLinesOfEveryFormAsIfKeptWhole)
 {
     std::vector<std::string> lines = preplotLines();
     lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
@@ -469,94 +474,10 @@ TEST(Px11ReaderKeptRecords, LinesLikeTheLastOneParkedStraightAway)
         if (round == 1)
             lines.push_back("H1,4,0,0,Preplot Record Type Definition,1,2,1,2,3D,1,2,1,2,1,3,0");
     }
-    const ShortcutReading straight = expectShortcutsChangeNothing(lines);
-    EXPECT_GT(straight.outcome.preplotMembers.size(), 100u);
-    EXPECT_GT(straight.invalid, 0);
+    const PlainAndWhole both = expectPlainAsIfWhole(lines);
+    EXPECT_GT(both.plain.preplotMembers.size(), 100u);
+    EXPECT_GT(both.plainCounts.invalid, 0);
 }
-
-// The records of many preplot lines take turns, more lines than the
-// patterns of lines like the last kept: each round gives every line a
-// record, and now and then a line's record differs from its earlier ones
-// in its point count, a blank or set third coordinate, its decimals or a
-// field past its last; lines 1 and 11 also have segments 12 and 2, the
-// same bytes but for a comma's place. The reading equals one without the
-// shortcut.
-TEST(Px11ReaderKeptRecords, ManyLinesTakingTurnsParkedLikeTheirOwn)
-{
-    using N11List = Domain::PxParkedList<Domain::Px11::P1_PreplotLine_SinglePositionRecord>;
-    constexpr int LINES = static_cast<int>(N11List::MOST_PATTERNS) + 600;
-    std::vector<std::string> lines = preplotLines();
-    lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
-    for (int l = 2; l <= LINES; ++l)
-        lines.push_back("N1,0,1," + std::to_string(l) + ",L" + std::to_string(1000 + l) + ",1001,1240,");
-    std::vector<std::pair<int, int>> turns;
-    for (int l = 1; l <= LINES; ++l)
-        turns.emplace_back(l, 1);
-    turns.insert(turns.begin() + 3, {{1, 12}, {11, 2}});
-    const std::string tail = ",,54.1,3.0,,";
-    for (int round = 0; round < 4; ++round)
-        for (std::size_t t = 0; t < turns.size(); ++t) {
-            const auto [preplotLine, segment] = turns[t];
-            const int point = 1001 + round;
-            std::string line = "N1,1," + std::to_string(preplotLine) + "," + std::to_string(segment);
-            const std::string north = ",600" + std::to_string(preplotLine % 1000) + ".0";
-            const auto pointOf = [&](int number, const std::string& east) {
-                return "," + std::to_string(number) + "," + east + north + tail;
-            };
-            const std::size_t variation = (t + static_cast<std::size_t>(round) * 7) % 97;
-            if (variation == 1)
-                line += pointOf(point, "500000.5") + pointOf(point + 500, "500012.5");
-            else if (variation == 2)
-                line += "," + std::to_string(point) + ",500000.5" + north + ",1.0,54.1,3.0,,";
-            else if (variation == 3)
-                line += pointOf(point, "500000.25");
-            else if (variation == 4)
-                line += pointOf(point, "500000.5") + "1";
-            else
-                line += pointOf(point, std::to_string(500000 + preplotLine) + ".5");
-            lines.push_back(line);
-        }
-    const ShortcutReading straight = expectShortcutsChangeNothing(lines);
-    EXPECT_EQ(straight.invalid, 0);
-    EXPECT_GT(straight.outcome.preplotMembers.size(), 4 * turns.size());
-}
-
-namespace {
-
-// The outcomes of reading lines without a handler and with one that makes
-// every waiting record wait whole.
-struct PlainAndWhole {
-    Outcome plain;
-    Outcome whole;
-    std::int64_t plainInvalidRecords = 0;
-    // The line texts of the N1,1 entities of the rejected header.
-    std::vector<std::string> plainRejected;
-};
-
-PlainAndWhole readPlainAndWhole(const std::vector<std::string>& lines, const std::string& name = "n.p111")
-{
-    TestSupport::TempFolder folder;
-    const std::string path = folder.file(name, joinLines(lines));
-    PlainAndWhole out;
-
-    MessageObserver plainObserver;
-    Px11Reader plain(path, Domain::Px11CheckSwitches(), std::string(), &plainObserver);
-    runToEnd(plain);
-    out.plain = outcomeOf(plain, plainObserver, {});
-    out.plainInvalidRecords = plain.statistics().invalidRecords;
-    for (const auto& e : plain.getRejectedHeader().p1.preplotLine_SinglePositionRecord)
-        out.plainRejected.push_back(std::string(e.lineText.view()));
-
-    MessageObserver wholeObserver;
-    std::vector<std::pair<std::int32_t, std::int32_t>> handed;
-    Px11Reader whole(path, Domain::Px11CheckSwitches(), std::string(), &wholeObserver);
-    whole.setPersistenceHandler(std::make_unique<RecordingHandler>(&handed));
-    runToEnd(whole);
-    out.whole = outcomeOf(whole, wholeObserver, {});
-    return out;
-}
-
-}  // namespace
 
 // Without a handler a waiting record with nothing of its own is kept as
 // its place alone (records of one kind on consecutive lines as one run of
@@ -587,21 +508,17 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
     }
     lines.push_back("P1,1,L1001,PL1001,1001,1001,1,1234.5,1,V1,1,,500000.00,6000000.00,,54.1,3.0,,,,,,,,,,");
     lines.push_back("N1,1,1,1,9001,500000.5,6000000.0,,54.1,3.0,,");
-    const PlainAndWhole several = readPlainAndWhole(lines);
+    const PlainAndWhole several = expectPlainAsIfWhole(lines);
     EXPECT_EQ(several.plain.preplotMembers.size(), 686u);
-    EXPECT_EQ(several.plain.header, several.whole.header);
-    EXPECT_EQ(several.plain.preplotMembers, several.whole.preplotMembers);
-    EXPECT_EQ(several.plain.reported, several.whole.reported);
-    EXPECT_EQ(several.plain.recordsWithMessages, several.whole.recordsWithMessages);
-    EXPECT_EQ(several.plainInvalidRecords, 14);
+    EXPECT_EQ(several.plainCounts.invalid, 14);
     // The invalid lines, read between waiting ones, are in the rejected
     // header alone.
     std::vector<std::string> invalid;
-    for (const std::string& line : lines)
-        if (line.rfind("N1,1,", 0) == 0 && line.ends_with(",6000000.0"))
-            invalid.push_back(line);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("N1,1,", 0) == 0 && lines[i].ends_with(",6000000.0"))
+            invalid.push_back(std::to_string(i + 1) + " " + lines[i]);
     EXPECT_EQ(invalid.size(), 14u);
-    EXPECT_EQ(several.plainRejected, invalid);
+    EXPECT_EQ(several.plainCounts.rejected, invalid);
 
     // 65,535 records to a kept entry: faults on both sides of the cuts.
     lines = header;
@@ -610,12 +527,8 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
         const bool fault = i == 0 || i == 65534 || i == 65535 || i == 65539;
         lines.push_back("N1,1,1,1," + point + (fault ? ",50x0.5" : ",500000.5") + ",6000000.0,,54.1,3.0,,");
     }
-    const PlainAndWhole longRun = readPlainAndWhole(lines);
+    const PlainAndWhole longRun = expectPlainAsIfWhole(lines);
     EXPECT_EQ(longRun.plain.preplotMembers.size(), 65540u);
-    EXPECT_EQ(longRun.plain.header, longRun.whole.header);
-    EXPECT_EQ(longRun.plain.preplotMembers, longRun.whole.preplotMembers);
-    EXPECT_EQ(longRun.plain.reported, longRun.whole.reported);
-    EXPECT_EQ(longRun.plain.recordsWithMessages, longRun.whole.recordsWithMessages);
     std::vector<std::string> faulty;
     for (const std::string& report : longRun.plain.reported)
         if (report.rfind("76 ", 0) == 0)
@@ -648,11 +561,7 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsAsIfKeptWhole)
         if (height || invalid)
             expectedLines.push_back(static_cast<std::int32_t>(lines.size()));
     }
-    const PlainAndWhole varied = readPlainAndWhole(lines);
-    EXPECT_EQ(varied.plain.header, varied.whole.header);
-    EXPECT_EQ(varied.plain.preplotMembers, varied.whole.preplotMembers);
-    EXPECT_EQ(varied.plain.reported, varied.whole.reported);
-    EXPECT_EQ(varied.plain.recordsWithMessages, varied.whole.recordsWithMessages);
+    const PlainAndWhole varied = expectPlainAsIfWhole(lines);
     EXPECT_EQ(varied.plain.preplotMembers.size(), static_cast<std::size_t>(next - 300001 - 3));
     std::vector<std::int32_t> reportedLines;
     for (const std::string& report : varied.plain.reported)
@@ -917,9 +826,9 @@ std::vector<std::string> p2PreplotLines()
 
 }  // namespace
 
-// The kept records of the other kinds held compact read alike with every
-// shortcut, without lines like the last and without any, and as records
-// that wait whole: the same header, member values, reports and counts.
+// The kept records of the other kinds held compact read alike plain and
+// as records that wait whole: the same header, member values, reports,
+// findings and counts.
 TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
 {
     for (const auto& [name, lines] : {std::pair{std::string("n.p111"), perimeterAndSegmentLines()},
@@ -927,14 +836,9 @@ TEST(Px11ReaderKeptRecords, OtherCompactKindsReadAlikeEveryWay)
                                       std::pair{std::string("s.p111"), segmentLines()},
                                       std::pair{std::string("n.p211"), p2PreplotLines()}}) {
         SCOPED_TRACE(name);
-        const ShortcutReading straight = expectShortcutsChangeNothing(lines, name);
-        EXPECT_GT(straight.outcome.keptMembers.size(), 130u);
-        EXPECT_GT(straight.invalid, 0);
-        const PlainAndWhole both = readPlainAndWhole(lines, name);
-        EXPECT_EQ(both.plain.header, both.whole.header);
-        EXPECT_EQ(both.plain.keptMembers, both.whole.keptMembers);
-        EXPECT_EQ(both.plain.reported, both.whole.reported);
-        EXPECT_EQ(both.plain.recordsWithMessages, both.whole.recordsWithMessages);
+        const PlainAndWhole both = expectPlainAsIfWhole(lines, name);
+        EXPECT_GT(both.plain.keptMembers.size(), 130u);
+        EXPECT_GT(both.plainCounts.invalid, 0);
 
         // Held in slots, those with extension fields too.
         TestSupport::TempFolder folder;

@@ -176,18 +176,13 @@ inline Domain::Px11CheckSwitches noChecks()
 }
 
 // Reading path to its end, or the reader's errors when it could not
-// start; without shortcuts, every line is read as a record, a waiting one
-// checked at the header's end.
+// start.
 inline Reading readPx11(const std::string& path, const Domain::Px11CheckSwitches& switches,
-                        const std::string& databases, bool shortcuts = true)
+                        const std::string& databases)
 {
     OutcomeObserver observer;
     Domain::Px11Reader reader(path, switches, databases, &observer);
     observer.reader = &reader;
-    if (!shortcuts) {
-        Domain::Px11ReaderShortcuts& off = reader.options().shortcuts;
-        off.linesLikeTheLast = false;
-    }
     reader.start();
     if (reader.hasErrors()) {
         Reading failed;
@@ -209,9 +204,9 @@ inline Reading readPx11(const std::string& path, const Domain::Px11CheckSwitches
 
 // The outcome of reading path to its end, as the golden files hold it.
 inline std::string readOutcome(const std::string& path, const Domain::Px11CheckSwitches& switches,
-                               const std::string& databases, bool shortcuts = true)
+                               const std::string& databases)
 {
-    return readPx11(path, switches, databases, shortcuts).outcome;
+    return readPx11(path, switches, databases).outcome;
 }
 
 }  // namespace PxReaderOutcome
