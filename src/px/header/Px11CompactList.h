@@ -6,24 +6,23 @@
 // line's place in the list's store of lines (Px11LineStore: the lines
 // packed, about half their size for lines of numbers, each once for the
 // entities of one line, and given back byte for byte), line number, its
-// integers (their values, or where their fields
-// are in the line when the values would not fit 40 bytes beside the
-// variants' places), where its variant fields are in the line (those of
-// its entry of the line's repeating group, when they are of the group),
-// and the form it takes: its CRS context number and of each
-// variant whether it is set and its data type and axis, kept once for all
-// the entities of that form (a slot of 40 bytes for a single position or
-// a perimeter position, besides the stored line).
-// The variants' texts are the fields of the line; their values, and the
-// integers placed, are typed again from them when an entity is taken out
-// (Variant::derivedFrom says when that gives the same variant), and so are
-// the record extension fields' values from their field, which a slot finds
-// from the end of the last field it places before it (the form keeps
-// whether they are set, how many values they hold, and of each value what
-// it keeps of a variant). An entity that cannot be made again so (texts
-// that are not its line's fields, an integer that is not its field's, a
-// CRS context name, an EPSG version, more than MOST_EXTENSION_VALUES
-// extension values) is stored whole beside the slots.
+// integers' values where they fit (a single position's two), the entry of
+// the line's repeating group its fields are of, and the form it takes: its
+// CRS context number and of each variant whether it is set and its data
+// type and axis, kept once for all the entities of that form (a slot of 24
+// bytes for a single position, 16 for a perimeter position, besides the
+// stored line).
+// The variants' texts are the fields of the line, cut once for the
+// entities of a line (Px11LineStore::fields); their values, and the
+// integers a slot does not hold, are typed again from them when an entity
+// is taken out (Variant::derivedFrom says when that gives the same
+// variant), and so are the record extension fields' values from their
+// field (the form keeps whether they are set, how many values they hold,
+// and of each value what it keeps of a variant). An entity that cannot be
+// made again so (texts that are not its line's fields, an integer that is
+// not its field's, a CRS context name, an EPSG version, more than
+// MOST_EXTENSION_VALUES extension values) is stored whole beside the
+// slots.
 //
 // Px11HeaderList<Entity> is the list type of a header list: this one for
 // the entity classes with a Px11CompactLayout, std::vector for the others.
@@ -86,7 +85,7 @@ struct Px11TypedValue {
 template <class Slot>
 class Px11SlotChunks {
 public:
-    // 10 MiB of 40-byte slots: five large pages.
+    // A whole number of large pages for slots of 8 bytes or more.
     static constexpr std::size_t SHIFT = 18;
     static constexpr std::size_t CHUNK = std::size_t{1} << SHIFT;
     using Advice = void (*)(void* room, std::size_t bytes);
@@ -173,12 +172,10 @@ class Px11CompactList {
     using Layout = Px11CompactLayout<Entity>;
     static constexpr std::size_t INTS = Layout::ints.size();
     static constexpr std::size_t VARIANTS = Layout::variants.size();
-    // A slot holds the integers' values where they and the variants'
-    // places fit 40 bytes (a single position's), else their places too.
-    static constexpr bool INT_VALUES = 18 + 2 * VARIANTS + 4 * INTS <= 40;
-    // The fields a slot places in the line: the variants', then the
-    // integers' unless it holds their values.
-    static constexpr std::size_t PLACES = VARIANTS + (INT_VALUES ? 0 : INTS);
+    // A slot holds the integers' values where they fit 24 bytes beside its
+    // line's place, line number, form, flags and entry (a single
+    // position's), else they are typed again from their fields.
+    static constexpr bool INT_VALUES = 15 + 4 * INTS <= 24;
     static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
         {Layout::variantFields.back(), Layout::intFields.back(), Layout::extensionField});
     // The last field of a variant or an integer: a line's last entry can
@@ -186,8 +183,7 @@ class Px11CompactList {
     static constexpr std::size_t LAST_PLACED = std::max<std::size_t>(Layout::variantFields.back(),
                                                                      Layout::intFields.back());
     static constexpr std::size_t GROUP = Layout::groupSize;
-    // The record extension fields, after the variants and the integers: a
-    // field of no place of a slot's.
+    // The record extension fields, after the variants and the integers.
     static constexpr std::size_t EXTENSION = VARIANTS + INTS;
     // The most extension values a form keeps; an entity with more is
     // stored whole.
@@ -223,8 +219,6 @@ class Px11CompactList {
     static constexpr std::uint8_t VALUE = 8;
     // Slot flags.
     static constexpr std::uint8_t WHOLE = 1;
-    // Fields beyond a byte's reach: split again from the line.
-    static constexpr std::uint8_t FAR_FIELDS = 2;
 
     // Of each variant whether it is set, its data type and axis, and of the
     // record extension fields whether they are set, their values' count and
@@ -279,43 +273,24 @@ class Px11CompactList {
         std::int32_t lineNumber = 0;
         [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>, NoInts> ints{};
         std::uint8_t form = 0;
-        // Where the fields' starts are counted from, in steps of BASE_STEP
-        // bytes into the line.
-        std::uint8_t base = 0;
-        // Where the field of each place is in the line, from the base
-        // (integers placed are typed again when taken out, as the variants
-        // are).
-        std::array<std::uint8_t, PLACES> starts{};
-        std::array<std::uint8_t, PLACES> sizes{};
         std::uint8_t flags = 0;
-        // The entry of the line's repeating group the variants are read from.
+        // The entry of the line's repeating group its fields are of.
         std::uint8_t entry = 0;
     };
-    static_assert(PLACES > 11 || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
-    static_assert(!INT_VALUES || sizeof(Slot) <= 40, "a further point of a record holds 40 bytes");
+    static_assert(sizeof(Slot) <= (INT_VALUES ? 24 : 16), "a further point of a record holds 24 bytes or 16");
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
     static constexpr std::size_t MOST_FORMS = 255;
-    // A slot places the fields that lie within 255 bytes of its base, which
-    // can stand anywhere in the first 255 steps of the line: the fields of
-    // one entry are placed the same way on a line of any length.
-    static constexpr std::size_t BASE_STEP = 64;
-    static constexpr std::size_t LAST_BASE = 0xFF;
-    static std::size_t baseBefore(std::size_t start) { return std::min(start / BASE_STEP, LAST_BASE); }
-    // Whether a field of the line at start, of size bytes, is placed from
-    // the base.
-    static bool placedFrom(std::size_t base, std::size_t start, std::size_t size)
+    // The text of place p's field of the slot's entry in its line's fields.
+    static std::string_view fieldOf(const Px11LineFields& fields, const Slot& slot, std::size_t p)
     {
-        const std::size_t from = base * BASE_STEP;
-        return start >= from && start - from + size <= 0xFF;
-    }
-    static std::string_view placeText(const Slot& slot, const char* line, std::size_t p)
-    {
-        return std::string_view(line + std::size_t{slot.base} * BASE_STEP + slot.starts[p], slot.sizes[p]);
+        return fields[fieldNumber(p, slot.entry)];
     }
 
 public:
     using value_type = Entity;
+    // The bytes a slot takes, beside its line.
+    static constexpr std::size_t SLOT_BYTES = sizeof(Slot);
     // The fields of a line by number, field 1 at [1], up to the last one a
     // variant is read from.
     using Fields = std::array<std::string_view, LAST_FIELD + 1>;
@@ -411,7 +386,7 @@ public:
         forms_.clear();
         lastForm_ = 0;
         typedFrom_ = NO_FORM;
-        lastLine_ = nullptr;
+        lastLine_ = Px11LineStore::EMPTY;
     }
     void swap(Px11CompactList& other) noexcept
     {
@@ -423,6 +398,8 @@ public:
         std::swap(typedFrom_, other.typedFrom_);
         std::swap(lastTyping_, other.lastTyping_);
         std::swap(typedForm_, other.typedForm_);
+        std::swap(lastLine_, other.lastLine_);
+        std::swap(lastEntry_, other.lastEntry_);
     }
 
     void push_back(const Entity& entity) { pushEncoded(entity); }
@@ -567,9 +544,9 @@ public:
         typedForms_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const Slot& slot = slots_[first + i];
-            if (slot.flags & (WHOLE | FAR_FIELDS))
+            if (slot.flags & WHOLE)
                 return false;
-            const std::string_view line = lines_.view(slot.line);
+            const Px11LineFields fields = lines_.fields(slot.line);
             Typing typing = codes;
             StoredReadings readings;
             #pragma GCC unroll 8
@@ -581,7 +558,7 @@ public:
                 // A second typing would not make the variant again.
                 if (state & TYPED)
                     return false;
-                const std::string_view text = (state & SET) ? placeText(slot, line.data(), k) : std::string_view();
+                const std::string_view text = (state & SET) ? fieldOf(fields, slot, k) : std::string_view();
                 const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
                 if (!reading.textKept)
                     return false;
@@ -589,7 +566,7 @@ public:
                 typing.axis[k] = reading.axis;
             }
             const std::size_t extensionValues = forms_[slot.form].extensionValues();
-            if (extensionValues > 0 && !typeExtensionStored(slot, line, codes, typing))
+            if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, typing))
                 return false;
             if (!fits(std::as_const(readings), extensionValues))
                 return false;
@@ -628,14 +605,7 @@ private:
     // whole), seen until the next line is seen on this thread.
     std::string_view fieldText(const Slot& slot, std::size_t p) const
     {
-        const std::string_view line = lines_.view(slot.line);
-        if (slot.flags & FAR_FIELDS) {
-            const std::size_t shift = std::size_t{slot.entry} * GROUP;
-            std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
-            FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
-            return fields[fieldNumber(p, slot.entry)];
-        }
-        return placeText(slot, line.data(), p);
+        return fieldOf(lines_.fields(slot.line), slot, p);
     }
     template <auto... Members>
     static constexpr std::size_t membersFound()
@@ -676,29 +646,16 @@ private:
         entity.lineNumber = slot.lineNumber;
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
-        const std::string_view line = entity.lineText.view();
         // Only a whole entity is taken with its extension values.
         constexpr bool WITH_EXTENSION = VARIANT_MASK == ALL && INT_MASK == ALL;
-        std::string_view extensionField;
-        if (slot.flags & FAR_FIELDS) {
-            const std::size_t shift = std::size_t{slot.entry} * GROUP;
-            std::vector<std::string_view> fields(LAST_FIELD + shift + 1);
-            FieldSplit::fields(line, fields.data(), LAST_FIELD + shift);
-            takeFields<VARIANT_MASK, INT_MASK>(form, entity,
-                                               [&](std::size_t p) { return fields[fieldNumber(p, slot.entry)]; });
-            extensionField = fields[fieldNumber(EXTENSION, slot.entry)];
-        } else {
-            takeFields<VARIANT_MASK, INT_MASK>(form, entity,
-                                               [&](std::size_t p) { return placeText(slot, line.data(), p); });
-            if (WITH_EXTENSION && form.extensionValues() > 0)
-                extensionText(slot, line, extensionField);
-        }
+        const Px11LineFields fields = lines_.fields(slot.line);
+        takeFields<VARIANT_MASK, INT_MASK>(form, entity, [&](std::size_t p) { return fieldOf(fields, slot, p); });
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 entity.*Layout::ints[k] = slot.ints[k];
         REF& extension = entity.*Layout::extension;
         if constexpr (WITH_EXTENSION) {
-            takeExtension(form, extension, extensionField);
+            takeExtension(form, extension, fieldOf(fields, slot, EXTENSION));
         } else {
             extension.values.clear();
             extension.isSet = false;
@@ -737,10 +694,10 @@ private:
         return again && n == values.size();
     }
     // The record extension values of the slot that codes types, typed from
-    // their parts of the line as typeStored types the variants, their axes
-    // into typing; false when one is typed already, a text would not be
-    // kept or the parts are not the form's.
-    bool typeExtensionStored(const Slot& slot, std::string_view line, const Typing& codes, Typing& typing) const
+    // their parts of their field's text as typeStored types the variants,
+    // their axes into typing; false when one is typed already, a text would
+    // not be kept or the parts are not the form's.
+    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes, Typing& typing) const
     {
         const Form& form = forms_[slot.form];
         const std::size_t n = form.extensionValues();
@@ -749,9 +706,6 @@ private:
             any = any || codes.typed[VARIANTS + i];
         if (!any)
             return true;
-        std::string_view text;
-        if (!extensionText(slot, line, text))
-            return false;
         std::size_t i = 0;
         bool ok = true;
         forEachTrimmedPart(text, ';', [&](std::string_view part) {
@@ -794,39 +748,6 @@ private:
             return ++i < n;
         });
     }
-    // The text of the record extension fields of the slot's entry (one not
-    // split again), cut from the end of the last field the slot places
-    // before them; false when it places none before them within reach.
-    static bool extensionText(const Slot& slot, std::string_view line, std::string_view& text)
-    {
-        const std::size_t field = fieldNumber(EXTENSION, slot.entry);
-        std::size_t anchor = PLACES;
-        std::size_t anchorField = 0;
-        for (std::size_t p = 0; p < PLACES; ++p) {
-            const std::size_t number = fieldNumber(p, slot.entry);
-            if (slot.sizes[p] != 0 && number < field && number > anchorField) {
-                anchor = p;
-                anchorField = number;
-            }
-        }
-        if (anchor == PLACES || field - anchorField > LAST_FIELD)
-            return false;
-        const std::string_view before = placeText(slot, line.data(), anchor);
-        const auto end = static_cast<std::size_t>(before.data() + before.size() - line.data());
-        std::array<std::string_view, LAST_FIELD + 2> fields;
-        FieldSplit::fields(line.substr(end), fields.data(), field - anchorField + 1);
-        text = fields[field - anchorField + 1];
-        return true;
-    }
-    // Whether extensionText finds the record extension fields' text given
-    // (a part of line) in the slot.
-    static bool findsExtension(const Slot& slot, std::string_view line, std::string_view given)
-    {
-        std::string_view found;
-        return extensionText(slot, line, found) && found.size() == given.size()
-            && (given.empty() || found.data() == given.data());
-    }
-
     template <std::uint64_t VARIANT_MASK, std::uint64_t INT_MASK, class Text>
     static void takeFields(const Form& form, Entity& entity, Text&& text)
     {
@@ -885,121 +806,111 @@ private:
         return lastForm_ = forms_.size() - 1;
     }
 
-    // Into slot, or whole when a slot would not make it again. The entry is
-    // the one whose fields make the entity's variants again: after the last
-    // entity's entry when the line is the last one's, else the first that
-    // does. slot keeps its line when the entity's is the same (no count
-    // changed), and is left as it was when storing throws.
-    template <class From>
-    void encode(From&& entity, Slot& slot)
+    // Of each variant of the entity whether it is set and its data type
+    // and axis, and whether it has a value where that is known (else
+    // typedValueAt reads it from the text; an untyped variant has none).
+    static Form formOf(const Entity& entity, bool valueKnown)
     {
-        const std::string_view line = entity.lineText.view();
-        const REF& extension = entity.*Layout::extension;
-        Px11LineStore::Place known = Px11LineStore::EMPTY;
-        bool sameLine = !(slot.flags & (WHOLE | FAR_FIELDS)) && lines_.knownPlace(entity.lineText, known)
-                     && slot.line == known;
-        // Extension fields not set need no text.
-        std::string_view sameExtension;
-        if (sameLine && !extensionText(slot, line, sameExtension))
-            sameLine = !extension.isSet;
-        bool fits = entity.crsContextName.empty() && entity.epsgVersion.empty();
         Form form;
         form.crsContextRef = entity.crsContextRef;
-        // Whether a variant has a value is left unknown: typedValueAt reads
-        // it from the text.
+        #pragma GCC unroll 32
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+            const std::uint8_t value = valueKnown ? (VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0)) : 0;
+            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | value),
                      variant.getDataType(), variant.getAxis());
         }
-        // The variants' fields: where slot has them when its line is the
-        // entity's, else as split.
-        const std::string_view* fields = nullptr;
-        std::size_t entry = 0;
-        const auto makesAgain = [&](const auto& field) {
-            for (std::size_t k = 0; k < VARIANTS; ++k)
-                if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
+        return form;
+    }
+    // Whether a slot can hold the entity, of no CRS context name or EPSG
+    // version.
+    static bool slotted(const Entity& entity) { return entity.crsContextName.empty() && entity.epsgVersion.empty(); }
+    // Whether the fields of the places (field(p)) make the entity again,
+    // noting in form how its record extension fields are made.
+    template <class Field>
+    static bool makesAgain(const Entity& entity, const Field& field, Form& form)
+    {
+        #pragma GCC unroll 32
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
+                return false;
+        if constexpr (!INT_VALUES)
+            for (std::size_t k = 0; k < INTS; ++k)
+                if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
                     return false;
-            if constexpr (!INT_VALUES)
-                for (std::size_t k = 0; k < INTS; ++k)
-                    if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
-                        return false;
-            return extensionFrom(extension, field(EXTENSION), form);
-        };
-        const auto fieldOf = [&](std::size_t p) {
-            if (sameLine)
-                return p == EXTENSION ? sameExtension : placeText(slot, line.data(), p);
-            return fields[fieldNumber(p, entry)];
-        };
-        if (fits && !sameLine)
-            fits = findEntry(line, makesAgain, fields, entry);
-        else if (fits)
-            fits = makesAgain(fieldOf) && entry <= LAST_ENTRY;
-        const std::size_t number = fits ? formNumber(form) : MOST_FORMS + 1;
+        return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
+    }
+
+    // Into slot, or whole when a slot would not make it again: of its line
+    // stored, the entry whose fields make it again, tried first after the
+    // last entity's entry when the line is the last one's, the slot's own
+    // when it is the slot's. slot keeps its line when the entity's is the
+    // same (no count changed), and is left as it was when storing throws.
+    template <class From>
+    void encode(From&& entity, Slot& slot)
+    {
+        Form form = formOf(entity, false);
+        Px11LineStore::Place line = Px11LineStore::EMPTY;
+        std::size_t entry = 0;
+        bool again = slotted(entity);
+        if (again) {
+            line = lines_.add(entity.lineText);
+            const Px11LineFields fields = lines_.fields(line);
+            std::size_t entries = 1;
+            if constexpr (GROUP > 0)
+                entries = fields.size() <= LAST_PLACED ? 1 : (fields.size() - LAST_PLACED) / GROUP + 1;
+            entries = std::min(entries, LAST_ENTRY + 1);
+            const std::size_t first = !(slot.flags & WHOLE) && slot.line == line ? slot.entry
+                                    : line == lastLine_                         ? lastEntry_ + std::size_t{1}
+                                                                                : 0;
+            const auto makesEntry = [&](std::size_t e) {
+                entry = e;
+                return makesAgain(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, form);
+            };
+            again = first < entries && makesEntry(first);
+            for (std::size_t e = 0; e < entries && !again; ++e)
+                again = e != first && makesEntry(e);
+        }
+        fill(std::forward<From>(entity), slot, again, form, line, entry);
+    }
+    // encode into a new slot of an entity of the given entry of its line,
+    // whose fields, as the line's cut gives them, are given.
+    template <class From>
+    void encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry)
+    {
+        // The cut gives no fields of a line past its limit.
+        if (entity.lineText.view().size() > FieldSplit::MAX_LINE_BYTES) {
+            encode(std::forward<From>(entity), slot);
+            return;
+        }
+        Form form = formOf(entity, true);
+        const bool again = slotted(entity) && entry <= LAST_ENTRY
+                        && makesAgain(entity, [&](std::size_t p) { return given[firstField(p)]; }, form);
+        fill(std::forward<From>(entity), slot, again, form, again ? lines_.add(entity.lineText) : Px11LineStore::EMPTY,
+             entry);
+    }
+    // The entity into slot, of its line stored at line and its entry, in
+    // the form given when again says a slot makes it again and the form is
+    // kept; else whole.
+    template <class From>
+    void fill(From&& entity, Slot& slot, bool again, const Form& form, Px11LineStore::Place line, std::size_t entry)
+    {
+        const std::size_t number = again ? formNumber(form) : MOST_FORMS + 1;
         if (number > MOST_FORMS) {
             storeWhole(std::forward<From>(entity), slot);
             return;
         }
-        if (!sameLine) {
-            std::uint8_t flags = 0;
-            std::size_t first = line.size();
-            for (std::size_t p = 0; p < PLACES; ++p)
-                if (const std::string_view text = fieldOf(p); !text.empty())
-                    first = std::min(first, static_cast<std::size_t>(text.data() - line.data()));
-            const std::size_t base = baseBefore(first);
-            #pragma GCC unroll 8
-            for (std::size_t p = 0; p < PLACES; ++p) {
-                const std::string_view text = fieldOf(p);
-                const auto start = static_cast<std::size_t>(text.data() - line.data());
-                const bool far = !placedFrom(base, start, text.size());
-                // An empty field's place is not needed; a far one is split for.
-                flags |= (far && !text.empty()) ? FAR_FIELDS : 0;
-                slot.starts[p] = static_cast<std::uint8_t>(far || text.empty() ? 0 : start - base * BASE_STEP);
-                slot.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
-            }
-            slot.base = static_cast<std::uint8_t>(base);
-            slot.entry = static_cast<std::uint8_t>(entry);
-            // Extension values found no other way are split for.
-            if (!flags && form.extensionValues() > 0 && !findsExtension(slot, line, fieldOf(EXTENSION)))
-                flags |= FAR_FIELDS;
-            slot.flags = flags;
-            slot.line = lines_.add(entity.lineText);
-        }
-        lastLine_ = line.data();
-        lastEntry_ = slot.entry;
-        slot.form = static_cast<std::uint8_t>(number);
+        slot.line = line;
         slot.lineNumber = entity.lineNumber;
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 slot.ints[k] = entity.*Layout::ints[k];
-    }
-    // The entry of the line whose fields make the entity's variants again,
-    // with the line split into split_ and fields pointing at it; false when
-    // no entry a slot can name does.
-    template <class MakesAgain>
-    bool findEntry(std::string_view line, const MakesAgain& makesAgain, const std::string_view*& fields,
-                   std::size_t& entry)
-    {
-        const std::size_t commas = static_cast<std::size_t>(std::count(line.begin(), line.end(), ','));
-        std::size_t entries = 1;
-        if constexpr (GROUP > 0)
-            entries = commas + 1 <= LAST_PLACED ? 1 : (commas + 1 - LAST_PLACED) / GROUP + 1;
-        const std::size_t last = LAST_FIELD + (std::min(entries, LAST_ENTRY + 1) - 1) * GROUP;
-        split_.resize(last + 1);
-        FieldSplit::fields(line, split_.data(), last);
-        fields = split_.data();
-        const auto at = [&](std::size_t e) {
-            entry = e;
-            return makesAgain([&](std::size_t p) { return split_[fieldNumber(p, e)]; });
-        };
-        const std::size_t next = line.data() == lastLine_ ? std::size_t{lastEntry_} + 1 : 0;
-        if (next < entries && next <= LAST_ENTRY && at(next))
-            return true;
-        for (std::size_t e = 0; e < entries && e <= LAST_ENTRY; ++e)
-            if (e != next && at(e))
-                return true;
-        return false;
+        slot.form = static_cast<std::uint8_t>(number);
+        slot.flags = 0;
+        slot.entry = static_cast<std::uint8_t>(entry);
+        lastLine_ = line;
+        lastEntry_ = slot.entry;
     }
     // The entity stored whole, slot naming it.
     template <class From>
@@ -1011,104 +922,13 @@ private:
         slot.flags = WHOLE;
         slot.lineNumber = place;
     }
-    // encode into a new slot of an entity whose fields are given: in one
-    // pass over its places. False, with nothing stored, when a field given
-    // is not a part of the entity's line.
-    template <class From>
-    bool encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry)
-    {
-        const std::string_view line = entity.lineText.view();
-        const auto begin = reinterpret_cast<std::uintptr_t>(line.data());
-        const REF& extension = entity.*Layout::extension;
-        bool again = entity.crsContextName.empty() && entity.epsgVersion.empty() && entry <= LAST_ENTRY;
-        Slot made;
-        std::uint8_t flags = 0;
-        const auto givenText = [&](std::size_t p) {
-            return given[p < VARIANTS ? Layout::variantFields[p] : Layout::intFields[p - VARIANTS]];
-        };
-        std::size_t first = line.size();
-        for (std::size_t p = 0; p < PLACES; ++p) {
-            const auto at = reinterpret_cast<std::uintptr_t>(givenText(p).data());
-            if (!givenText(p).empty() && at >= begin)
-                first = std::min(first, static_cast<std::size_t>(at - begin));
-        }
-        const std::size_t base = baseBefore(first);
-        made.base = static_cast<std::uint8_t>(base);
-        // Where the field of place p is; false for one not in the line.
-        const auto place = [&](std::size_t p, std::string_view text) {
-            if (text.empty())
-                return true;
-            const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-            if (at < begin || at - begin + text.size() > line.size())
-                return false;
-            const std::size_t start = at - begin;
-            // One beyond the base's reach is split for.
-            const bool far = !placedFrom(base, start, text.size());
-            flags |= far ? FAR_FIELDS : 0;
-            made.starts[p] = static_cast<std::uint8_t>(far ? 0 : start - base * BASE_STEP);
-            made.sizes[p] = static_cast<std::uint8_t>(far ? 0 : text.size());
-            return true;
-        };
-        Form form;
-        form.crsContextRef = entity.crsContextRef;
-        #pragma GCC unroll 32
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const Variant& variant = entity.*Layout::variants[k];
-            const std::string_view text = given[Layout::variantFields[k]];
-            if (!place(k, text))
-                return false;
-            again = again && variant.derivedFrom(text);
-            const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            // An untyped variant has no value.
-            form.set(k,
-                     static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | VALUE_KNOWN
-                                               | (typed && variant.hasValue() ? VALUE : 0)),
-                     variant.getDataType(), variant.getAxis());
-        }
-        if constexpr (!INT_VALUES) {
-            #pragma GCC unroll 16
-            for (std::size_t k = 0; k < INTS; ++k) {
-                const std::string_view text = given[Layout::intFields[k]];
-                if (!place(VARIANTS + k, text))
-                    return false;
-                again = again && integerOf(text) == entity.*Layout::ints[k];
-            }
-        }
-        const std::string_view extensionField = given[Layout::extensionField];
-        again = again && extensionFrom(extension, extensionField, form);
-        if (again && form.extensionValues() > 0) {
-            // Its text is the line's field, found from the places or split for.
-            const auto at = reinterpret_cast<std::uintptr_t>(extensionField.data());
-            if (at < begin || at - begin + extensionField.size() > line.size())
-                return false;
-            made.entry = static_cast<std::uint8_t>(entry);
-            if (!flags && !findsExtension(made, line, extensionField))
-                flags |= FAR_FIELDS;
-        }
-        const std::size_t number = again ? formNumber(form) : MOST_FORMS + 1;
-        if (number > MOST_FORMS) {
-            storeWhole(std::forward<From>(entity), slot);
-            return true;
-        }
-        made.flags = flags;
-        made.entry = static_cast<std::uint8_t>(entry);
-        made.form = static_cast<std::uint8_t>(number);
-        made.lineNumber = entity.lineNumber;
-        if constexpr (INT_VALUES)
-            for (std::size_t k = 0; k < INTS; ++k)
-                made.ints[k] = entity.*Layout::ints[k];
-        made.line = lines_.add(entity.lineText);
-        lastLine_ = line.data();
-        lastEntry_ = made.entry;
-        slot = std::move(made);
-        return true;
-    }
     template <class From>
     void pushEncoded(From&& entity, const Fields* given = nullptr, std::size_t entry = 0)
     {
         Slot slot;
-        // encodeGiven takes the entity only where it stores it.
-        if (!given || !encodeGiven(std::forward<From>(entity), slot, *given, entry))
+        if (given)
+            encodeGiven(std::forward<From>(entity), slot, *given, entry);
+        else
             encode(std::forward<From>(entity), slot);
         slots_.push_back(std::move(slot));
     }
@@ -1128,11 +948,9 @@ private:
     Typing lastTyping_;
     std::uint16_t typedForm_ = 0;
     std::vector<std::uint8_t> typedForms_;
-    // The fields of a line split for encode.
-    std::vector<std::string_view> split_;
     // The line and entry of the last entity encoded: the next entity of the
     // same line is most likely the next entry's.
-    const char* lastLine_ = nullptr;
+    Px11LineStore::Place lastLine_ = Px11LineStore::EMPTY;
     std::uint8_t lastEntry_ = 0;
 };
 

@@ -216,6 +216,15 @@ struct ViewedLine {
     std::string_view text;
 };
 thread_local ViewedLine viewed;
+// The line this thread last cut for its fields: its store, place and
+// where its view was, which the spans count from.
+struct CutLine {
+    std::uint64_t identity = 0;
+    Px11LineStore::Place place = Px11LineStore::EMPTY;
+    const char* text = nullptr;
+    std::vector<FieldSpan> spans;
+};
+thread_local CutLine cut;
 
 }  // namespace
 
@@ -374,6 +383,20 @@ std::string_view Px11LineStore::view(Place place) const
     viewed.place = place;
     viewed.text = viewed.unpacked;
     return viewed.text;
+}
+
+Px11LineFields Px11LineStore::fields(Place place) const
+{
+    const std::string_view text = view(place);
+    if (cut.identity != identity_ || cut.place != place || cut.text != text.data()) {
+        cut.identity = 0;
+        // A line past the cut's limit has no fields.
+        FieldSplit::split(text, cut.spans);
+        cut.identity = identity_;
+        cut.place = place;
+        cut.text = text.data();
+    }
+    return Px11LineFields(text, cut.spans.data(), cut.spans.size());
 }
 
 SharedText Px11LineStore::line(Place place) const

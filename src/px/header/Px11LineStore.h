@@ -11,8 +11,10 @@
 // copies of it given one after the other (the entities of one line), and
 // line(place) gives it back as a text that the next call on this thread
 // for the same place gives again (the entities of one line share it), so
-// that a line taken out and stored back is not stored again.
+// that a line taken out and stored back is not stored again. fields(place)
+// gives its fields, cut once for the entities of a line.
 
+#include "px/values/Px11FieldSplit.h"
 #include "px/values/SharedText.h"
 
 #include <cstddef>
@@ -23,6 +25,30 @@
 #include <vector>
 
 namespace Domain::Px11 {
+
+// The fields of a line as FieldSplit cuts it: [n] is field n, from 1,
+// empty past the last the line has.
+class Px11LineFields {
+public:
+    Px11LineFields(std::string_view line, const FieldSpan* spans, std::size_t count)
+        : line_(line), spans_(spans), count_(count)
+    {
+    }
+    // The fields the line has.
+    std::size_t size() const { return count_; }
+    std::string_view operator[](std::size_t n) const
+    {
+        if (n - 1 >= count_)
+            return {};
+        const FieldSpan span = spans_[n - 1];
+        return {line_.data() + span.offset, span.length};
+    }
+
+private:
+    std::string_view line_;
+    const FieldSpan* spans_;
+    std::size_t count_;
+};
 
 class Px11LineStore {
 public:
@@ -50,6 +76,10 @@ public:
     SharedText line(Place place) const;
     // The line at place, seen until the next call on this thread.
     std::string_view view(Place place) const;
+    // The fields of the line at place, seen as long as view(place) is and
+    // until another line is cut on this thread: a line is cut once for the
+    // calls that follow for it.
+    Px11LineFields fields(Place place) const;
     // The other store's lines behind these, the other left empty: the
     // places of its lines move by the shift returned.
     Place append(Px11LineStore&& other);

@@ -28,7 +28,7 @@ namespace {
 void pushGiven(List& list, const Entity& entity, std::size_t e, std::size_t last)
 {
     List::Fields fields;
-    std::vector<std::string_view> all(40);
+    std::vector<std::string_view> all(std::max<std::size_t>(40, 8 * e + last + 1));
     Px11::FieldSplit::fields(entity.lineText.view(), all.data(), all.size() - 1);
     fields[3] = all[3];
     fields[4] = all[4];
@@ -593,10 +593,9 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
 }
 
 // Where an entry's fields lie in the line does not decide how it is
-// stored: the entries of a line of thousands of characters are placed in
-// their slots (a slot that must split its line again cannot be typed where
-// it is stored), while a field wider than a slot can place is split for,
-// and each comes back as it went in.
+// stored: the entries of a line of thousands of characters, and one with a
+// field of hundreds of bytes, are held in their slots and typed where they
+// are stored, and each comes back as it went in.
 TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
 {
     const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
@@ -615,7 +614,7 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
     const std::vector<LongLine> cases = {
         {"10 entries, 440 bytes", lineOfPoints(10, 0), std::vector<bool>(10, true)},
         {"100 entries, 4,500 bytes", lineOfPoints(100, 0), std::vector<bool>(100, true)},
-        {"a field wider than a slot places", lineOfPoints(3, 2), {true, false, true}},
+        {"a field of 300 bytes", lineOfPoints(3, 2), {true, true, true}},
     };
     List::Typing easting;
     easting.typed[1] = true;
@@ -633,6 +632,66 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
             EXPECT_FALSE(list.storedWhole(i));
             expectSameEntity(list[i], entities[i]);
             EXPECT_EQ(list.typeStored(i, 1, easting, fits), c.placed[i]);
+        }
+    }
+}
+
+// A slot holds no places of fields: an entity's fields are found in its
+// line wherever they lie, however wide, and are typed there in place as
+// the check types them, each entity coming back byte for byte.
+TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
+{
+    static_assert(List::SLOT_BYTES == 24);
+    static_assert(Px11::Px11CompactList<Px11::P1_SurveyPerimeterPositions>::SLOT_BYTES == 16);
+    const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
+    const std::string wide = "5" + std::string(280, '0') + ".25";
+    // Points 1 to count, the one at wideAt with its first coordinate wide.
+    const auto lineOfPoints = [&](int count, int wideAt) {
+        std::string line = "N1,1,3,1";
+        for (int i = 1; i <= count; ++i)
+            line += "," + std::to_string(i)
+                  + (i == wideAt ? "," + wide + ",6000000.0,,54.1234567,3.5,," : point);
+        return line;
+    };
+    const struct {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"a wide coordinate in the first entry", lineOfPoints(3, 1)},
+        {"entries after a wide coordinate", lineOfPoints(4, 2)},
+        {"a wide coordinate 3,000 bytes in", lineOfPoints(80, 75)},
+    };
+    List::Typing typing;
+    for (const std::size_t k : {1, 2, 4, 5}) {
+        typing.typed[k] = true;
+        typing.dataType[k] = Px11::DT_FLOAT;
+    }
+    const auto typedAsTheCheck = [](Entity e) {
+        for (Px11::Variant* variant : {&e.crsACoordinate1, &e.crsACoordinate2, &e.crsBCoordinate1, &e.crsBCoordinate2})
+            variant->setDataType(Px11::DT_FLOAT);
+        return e;
+    };
+    for (const auto& c : cases) {
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (given ? ", fields given" : ", fields looked for"));
+            const std::vector<Entity> entities = entriesOf(c.line);
+            List list;
+            for (std::size_t e = 0; e < entities.size(); ++e)
+                if (given)
+                    pushGiven(list, entities[e], e, 11);
+                else
+                    list.push_back(entities[e]);
+            std::size_t asked = 0;
+            ASSERT_TRUE(list.typeStored(0, list.size(), typing, [&](const List::StoredReadings& readings, std::size_t) {
+                ++asked;
+                return readings[1].set && readings[1].hasValue && !readings[3].set;
+            }));
+            EXPECT_EQ(asked, entities.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_FALSE(list.storedWhole(i));
+                expectSameEntity(list[i], typedAsTheCheck(entities[i]));
+            }
         }
     }
 }
