@@ -654,6 +654,15 @@
 // the slot 289), the perimeter checks at the header's end 391 (a position's
 // line number, four coordinates' marks and two integers asked of the slot)
 // and the coordinate check 93.
+//
+// Lines like the last are gone (the notes above on them are history):
+// every line takes the one path, an M1 record goes to the header as it is
+// read. callgrind, --toggle-collect='*readFile*', instructions a line,
+// before -> after: BM_ReadKept M1 one point 4,563 -> 6,835, segments
+// 8,407 -> 10,611; N1,1 of 63 characters (BM_MawkPreplot/60, 50,000
+// lines, '*readBesideMawk*') 4,592 -> 6,373. Wall, BM_ReadKept side by side on two pinned
+// cores, two runs: M1 one point 0.36 -> 0.60-0.67 s, segments 0.61-0.68
+// -> 0.98-1.02 s, heap and peak the same.
 
 #include "ReaderBenchFiles.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
