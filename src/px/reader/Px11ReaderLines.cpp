@@ -162,10 +162,12 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
 {
     const auto kind = static_cast<Px11RecordKind>(record.getKind());
     const bool repeatedEvents = options_.skipRepeatedPoints;
-    // Taken before registration, which types the field and may replace a
-    // text that has no declared type; only by the kinds that use it.
-    const std::int32_t p = pointNumberOf(record, repeatedEvents);
+    // The point number is taken before registration, which types the field
+    // and may replace a text that has no declared type; by the kinds that
+    // use it alone.
+    std::int32_t p = NO_POINT_NUMBER;
     const auto registerOnce = [&] {
+        p = pointNumberOf(record, repeatedEvents);
         registerRecord(record, false);
         registered = true;
     };
