@@ -3,6 +3,7 @@
 // entities share once.
 
 #include "px/header/Px11LineStore.h"
+#include "px/values/Px11FieldSplit.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +230,59 @@ TEST(Px11LineStore, StoresALineItsEntitiesShareOnce)
     EXPECT_EQ(store.line(again).view(), "N1,1,3,1,1009,500009.25,6000000.0,,54.1234567,3.0,,");
     Px11LineStore::Place known = 0;
     EXPECT_FALSE(store.knownPlace(taken, known));
+}
+
+// A line's fields are those of the record's cut of it (FieldSplit::split),
+// fields past its last empty, whichever line, of whichever store, was cut
+// before: the cut kept for a place is never another line's.
+TEST(Px11LineStore, FieldsAreTheLinesCut)
+{
+    std::vector<std::string> lines = oddLines();
+    lines.push_back("N1,1,3,1,1001," + std::string(Px11::FieldSplit::MAX_FIELD_BYTES + 5, '5') + ",6000000.0,,");
+    lines.push_back(std::string(Px11::FieldSplit::MAX_LINE_BYTES + 1, ','));
+    Px11LineStore store;
+    std::vector<Px11LineStore::Place> places;
+    for (const std::string& line : lines)
+        places.push_back(store.add(SharedText(line)));
+    const auto expectCut = [&](const Px11LineStore& from, Px11LineStore::Place place, const std::string& line) {
+        std::vector<Px11::FieldSpan> spans;
+        Px11::FieldSplit::split(line, spans);
+        const Px11::Px11LineFields fields = from.fields(place);
+        ASSERT_EQ(fields.size(), spans.size());
+        EXPECT_TRUE(fields[0].empty());
+        for (std::size_t n = 1; n <= spans.size(); ++n)
+            EXPECT_EQ(fields[n], std::string_view(line).substr(spans[n - 1].offset, spans[n - 1].length)) << n;
+        EXPECT_TRUE(fields[spans.size() + 1].empty());
+    };
+    // In order, backwards, and each line again after its neighbour, then
+    // on another thread.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectCut(store, places[i], lines[i]);
+    }
+    for (std::size_t i = lines.size(); i-- > 1;) {
+        SCOPED_TRACE(i);
+        expectCut(store, places[i], lines[i]);
+        expectCut(store, places[i - 1], lines[i - 1]);
+        expectCut(store, places[i], lines[i]);
+    }
+    std::thread([&] {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            expectCut(store, places[i], lines[i]);
+    }).join();
+
+    // The same place in another store, in a copy, and after the store was
+    // cleared and given another line there.
+    Px11LineStore other;
+    const std::string otherLine = "N1,1,3,1,1002,500001.25,6000000.0,,54.1234567,3.0,,,1003,1.5,2.5";
+    ASSERT_EQ(other.add(SharedText(otherLine)), places[0]);
+    expectCut(store, places[0], lines[0]);
+    expectCut(other, places[0], otherLine);
+    const Px11LineStore copy = store;
+    expectCut(copy, places[1], lines[1]);
+    expectCut(store, places[1], lines[1]);
+    store.clear();
+    ASSERT_EQ(store.add(SharedText(otherLine)), places[0]);
+    expectCut(store, places[0], otherLine);
+    expectCut(copy, places[0], lines[0]);
 }
