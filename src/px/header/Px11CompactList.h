@@ -521,7 +521,8 @@ public:
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
     // push_back of the entity of the given entry of its line, whose fields
     // (those of that entry's group at the first entry's numbers, and those
-    // outside the group) are given.
+    // outside the group) are given as the line's cut (FieldSplit) gives
+    // them: the slot finds them there again.
     void push_back(const Entity& entity, const Fields& fields, std::size_t entry = 0)
     {
         pushEncoded(entity, &fields, entry);
