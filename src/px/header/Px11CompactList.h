@@ -74,8 +74,9 @@ std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
 // The slots of a compact list: in chunks that never move, so that the list
 // grows by a chunk at a time and never by a copy of all it holds, and a
 // list filled by a whole file holds no room reserved for lines that did not
-// come. A new chunk's room is given to the advice, when set, before it is
-// touched.
+// come. A new chunk's room, but the first's, is given to the advice, when
+// set, before it is touched: the first stays on small pages, so that a
+// short list makes resident the pages it fills, not a large page of room.
 // A variant's data type and whether it has a value.
 struct Px11TypedValue {
     std::int32_t dataType = 0;
@@ -120,7 +121,7 @@ public:
     {
         if (size_ == capacity()) {
             void* room = ::operator new(CHUNK * sizeof(Slot), std::align_val_t{ALIGN});
-            if (advice_)
+            if (advice_ && !chunks_.empty())
                 advice_(room, CHUNK * sizeof(Slot));
             try {
                 chunks_.push_back(static_cast<Slot*>(room));

@@ -740,6 +740,7 @@ TEST(Px11CompactList, FieldTextsOfAnyFormComeBackAsTheyWere)
 
 // The slots' chunks: past a chunk's end, erased across a boundary, copied,
 // moved and cleared, the slots are those of a plain vector given the same.
+// Only the chunks after the first are advised.
 TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
 {
     using Chunks = Px11::Px11SlotChunks<std::string>;
@@ -753,8 +754,11 @@ TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
     for (std::size_t i = 0; i < 2 * chunk + 3; ++i) {
         chunks.push_back(std::to_string(i) + std::string(i % 3 == 0 ? 20 : 0, 'x'));
         expected.push_back(chunks.back());
+        if (i + 1 == chunk) {
+            EXPECT_EQ(advised, 0u);
+        }
     }
-    EXPECT_EQ(advised, 3 * chunk * sizeof(std::string));
+    EXPECT_EQ(advised, 2 * chunk * sizeof(std::string));
     for (const std::size_t at : {chunk - 1, std::size_t{0}, 2 * chunk - 1, 2 * chunk + 1}) {
         chunks.erase(at);
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
