@@ -229,7 +229,7 @@ def compact_fields(r):
     if not ints or not variants or len(extension) != 1:
         sys.exit(f"kind {r.kind}: compact needs an integer, a variant and one extension field")
     if len(ints) + len(variants) > 32:
-        sys.exit(f"kind {r.kind}: compact, but more fields than a slot places")
+        sys.exit(f"kind {r.kind}: compact, but more than 32 integer and variant fields")
     return ints, variants, extension[0]
 
 

@@ -967,20 +967,6 @@ struct Px11HeaderListOf<Entity> {
 template <class Entity>
 using Px11HeaderList = typename Px11HeaderListOf<Entity>::type;
 
-// The i-th entity of a header list with at least the given members as
-// stored: of a compact list taken with only those made again (takeMembers)
-// into room, of a plain list the stored one itself.
-template <auto... Members, class Entity>
-const Entity& px11EntityWith(const std::vector<Entity>& list, std::size_t i, Entity& /*room*/)
-{
-    return list[i];
-}
-template <auto... Members, Px11Compact Entity>
-const Entity& px11EntityWith(const Px11CompactList<Entity>& list, std::size_t i, Entity& room)
-{
-    list.template takeMembers<Members...>(i, room);
-    return room;
-}
 // The integer member of the i-th entity of a header list; the data type
 // of its variant member and whether that has a value: as stored, without
 // the entity taken out of a compact list.

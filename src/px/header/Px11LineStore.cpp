@@ -292,14 +292,6 @@ std::size_t Px11LineStore::bytesUsed() const
     return bytes;
 }
 
-std::size_t Px11LineStore::bytesHeld() const
-{
-    std::size_t bytes = 0;
-    for (const Chunk& chunk : chunks_)
-        bytes += chunk.size;
-    return bytes;
-}
-
 bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
 {
     if (text.empty()) {

@@ -85,9 +85,8 @@ public:
     Place append(Px11LineStore&& other);
     void clear();
     void swap(Px11LineStore& other) noexcept;
-    // The bytes the chunks hold, and those they have room for.
+    // The bytes the chunks hold.
     std::size_t bytesUsed() const;
-    std::size_t bytesHeld() const;
 
     // The packed form of a line (its bytes, without its length) into out,
     // sized to it; false, with out unchanged, when it would not be shorter

@@ -13,8 +13,6 @@ class PointNumberRanges {
 public:
     bool contains(std::int32_t number) const;
     void insert(std::int32_t number);
-    // Number of separate ranges.
-    std::size_t rangeCount() const { return ranges_.size(); }
 
 private:
     std::map<std::int64_t, std::int64_t> ranges_;  // first -> last, disjoint, never adjacent

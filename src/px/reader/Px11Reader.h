@@ -215,7 +215,6 @@ private:
     std::vector<PxRecordErrors> errors_;
     std::map<std::int32_t, std::string> crsNames_;
     bool completionStarted_ = false;
-    bool headerCompleted_ = false;
     Px11ReaderProgressStats stats_;
     bool endOfInput_ = false;
     bool inHeader_ = true;

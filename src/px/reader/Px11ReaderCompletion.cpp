@@ -30,7 +30,6 @@ void Px11Reader::completeHeader()
         stats_.crsSummaries = checker_->getCRSSummaries();
     }
     notifyProgress();
-    headerCompleted_ = true;
 }
 
 void Px11Reader::checkAndReport(PxRecord& record)

@@ -143,7 +143,8 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     Entity room;
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
-        const Entity& some = Px11::px11EntityWith<firstVariant, firstInt>(list, i, room);
+        list.template takeMembers<firstVariant, firstInt>(i, room);
+        const Entity& some = room;
         EXPECT_EQ(some.lineNumber, made[i].lineNumber);
         EXPECT_EQ(Px11::px11LineNumberAt(list, i), made[i].lineNumber);
         EXPECT_EQ(some.lineText.view(), made[i].lineText.view());
