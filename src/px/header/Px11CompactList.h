@@ -61,16 +61,6 @@ concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
 // the lines keeps its own readDecimalInteger inline.
 std::int32_t px11IntegerFieldValue(std::string_view text);
 
-// The fields 1 to Last of a line (FieldSplit), field 1 at [1]; those the
-// line lacks are empty.
-template <std::size_t Last>
-std::array<std::string_view, Last + 1> px11LineFields(std::string_view line)
-{
-    std::array<std::string_view, Last + 1> fields;
-    FieldSplit::fields(line, fields.data(), Last);
-    return fields;
-}
-
 // The slots of a compact list: in chunks that never move, so that the list
 // grows by a chunk at a time and never by a copy of all it holds, and a
 // list filled by a whole file holds no room reserved for lines that did not

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,16 @@ using Entity = Px11::P1_PreplotLine_SinglePositionRecord;
 using List = Px11::Px11CompactList<Entity>;
 
 namespace {
+
+// The fields 1 to Last of a line, field 1 at [1]; those the line lacks
+// are empty.
+template <std::size_t Last>
+std::array<std::string_view, Last + 1> lineFields(std::string_view line)
+{
+    std::array<std::string_view, Last + 1> fields;
+    Px11::FieldSplit::fields(line, fields.data(), Last);
+    return fields;
+}
 
 // Stores entry e of its line with the fields given as a reading gives
 // them: record and entry fields 3 and 4, then the entry's own 5 to last.
@@ -50,7 +62,7 @@ Entity readEntity(int point, std::int32_t lineNumber, const std::string& segment
     e.preplotLineReferenceNumber = 3;
     // A read gives none for a segment number that is no integer.
     e.segmentNumber = segment == "1" ? 1 : Px11::PX11_INTEGER_NONE;
-    const auto fields = Px11::px11LineFields<11>(line);
+    const auto fields = lineFields<11>(line);
     Px11::Variant* variants[] = {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3,
                                  &e.crsBCoordinate1,    &e.crsBCoordinate2, &e.crsBCoordinate3};
     for (std::size_t k = 0; k < 7; ++k)
@@ -267,7 +279,7 @@ TEST(Px11CompactList, LineFieldsAsAPlainSplit)
                 for (std::size_t i = first; i < length; i += step)
                     line[i] = ',';
                 const std::vector<std::string> expected = plain(line);
-                const auto fields = Px11::px11LineFields<11>(line);
+                const auto fields = lineFields<11>(line);
                 for (std::size_t n = 1; n <= 11; ++n)
                     ASSERT_EQ(fields[n], n <= expected.size() ? expected[n - 1] : std::string())
                         << "line \"" << line << "\" field " << n;
@@ -302,11 +314,11 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     const Entity e = readEntity(1001, 1);
     const std::string elsewhere(e.lineText.view());
     List list;
-    list.push_back(e, Px11::px11LineFields<12>(elsewhere));
+    list.push_back(e, lineFields<12>(elsewhere));
     EXPECT_FALSE(list.storedWhole(0));
     expectSameEntity(list[0], e);
 
-    auto wrong = Px11::px11LineFields<12>(e.lineText.view());
+    auto wrong = lineFields<12>(e.lineText.view());
     std::swap(wrong[6], wrong[7]);
     list.push_back(e, wrong);
     EXPECT_TRUE(list.storedWhole(1));
