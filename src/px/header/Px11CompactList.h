@@ -458,16 +458,6 @@ public:
 
     // The i-th entity into entity, whose room is used again.
     void take(std::size_t i, Entity& entity) const { take(slots_[i], entity); }
-    // take with only the given members of the layout made again from the
-    // line (for a reader of a few): its other variants are left unset and
-    // its other integers placed in the line none; line, line number and CRS
-    // context as take gives them. An entity stored whole is taken whole.
-    template <auto... Members>
-    void takeMembers(std::size_t i, Entity& entity) const
-    {
-        static_assert(membersFound<Members...>() == sizeof...(Members), "members of the compact layout");
-        take<maskOf<Members...>(Layout::variants), maskOf<Members...>(Layout::ints)>(slots_[i], entity);
-    }
     // The integer member of the i-th entity, as take gives it.
     template <auto Member>
     std::int32_t integerAt(std::size_t i) const
@@ -573,17 +563,6 @@ public:
     }
 
 private:
-    static constexpr std::uint64_t ALL = ~std::uint64_t{0};
-    // The bits of the members of the list given that are among Members.
-    template <auto... Members, class List>
-    static constexpr std::uint64_t maskOf(const List& list)
-    {
-        std::uint64_t mask = 0;
-        for (std::size_t k = 0; k < list.size(); ++k)
-            if ((sameMember(list[k], Members) || ...))
-                mask |= std::uint64_t{1} << k;
-        return mask;
-    }
     // The place of the member in the layout's list of its kind.
     template <auto Member, class List>
     static constexpr std::size_t placeOf(const List& list)
@@ -599,20 +578,6 @@ private:
     {
         return fieldOf(lines_.fields(slot.line), slot, p);
     }
-    template <auto... Members>
-    static constexpr std::size_t membersFound()
-    {
-        const auto found = [](auto member) {
-            for (const auto other : Layout::variants)
-                if (sameMember(other, member))
-                    return true;
-            for (const auto other : Layout::ints)
-                if (sameMember(other, member))
-                    return true;
-            return false;
-        };
-        return (std::size_t{found(Members)} + ... + 0);
-    }
     template <class A, class B>
     static constexpr bool sameMember(A a, B b)
     {
@@ -622,7 +587,6 @@ private:
             return false;
     }
 
-    template <std::uint64_t VARIANT_MASK = ALL, std::uint64_t INT_MASK = ALL>
     void take(const Slot& slot, Entity& entity) const
     {
         if (slot.flags & WHOLE) {
@@ -638,20 +602,12 @@ private:
         entity.lineNumber = slot.lineNumber;
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
-        // Only a whole entity is taken with its extension values.
-        constexpr bool WITH_EXTENSION = VARIANT_MASK == ALL && INT_MASK == ALL;
         const Px11LineFields fields = lines_.fields(slot.line);
-        takeFields<VARIANT_MASK, INT_MASK>(form, entity, [&](std::size_t p) { return fieldOf(fields, slot, p); });
+        takeFields(form, entity, [&](std::size_t p) { return fieldOf(fields, slot, p); });
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 entity.*Layout::ints[k] = slot.ints[k];
-        REF& extension = entity.*Layout::extension;
-        if constexpr (WITH_EXTENSION) {
-            takeExtension(form, extension, fieldOf(fields, slot, EXTENSION));
-        } else {
-            extension.values.clear();
-            extension.isSet = false;
-        }
+        takeExtension(form, entity.*Layout::extension, fieldOf(fields, slot, EXTENSION));
     }
 
     // Whether the record extension fields are what their field's text
@@ -740,23 +696,19 @@ private:
             return ++i < n;
         });
     }
-    template <std::uint64_t VARIANT_MASK, std::uint64_t INT_MASK, class Text>
+    template <class Text>
     static void takeFields(const Form& form, Entity& entity, Text&& text)
     {
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             Variant& variant = entity.*Layout::variants[k];
-            if (!((VARIANT_MASK >> k) & 1u)) {
-                variant.resetToText(std::string_view(), false);
-                continue;
-            }
             variant.resetToText(text(k), (form.state(k) & SET) != 0);
             if (form.state(k) & TYPED)
                 variant.setDataType(form.dataType(k), form.axis(k));
         }
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
-                entity.*Layout::ints[k] = ((INT_MASK >> k) & 1u) ? integerOf(text(VARIANTS + k)) : PX11_INTEGER_NONE;
+                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
     // The number of the form that form number from takes once typed so

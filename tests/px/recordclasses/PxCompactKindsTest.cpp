@@ -133,38 +133,10 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     for (const Entity& entity : made)
         list.push_back(entity);
     ASSERT_EQ(list.size(), made.size());
-    // A take of a few members makes those as stored and leaves the others
-    // blank: a variant and an integer of the layout.
     using Layout = Px11::Px11CompactLayout<Entity>;
-    constexpr auto firstVariant = Layout::variants.front();
-    constexpr auto lastVariant = Layout::variants.back();
-    constexpr auto firstInt = Layout::ints.front();
-    constexpr auto lastInt = Layout::ints.back();
-    Entity room;
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        SCOPED_TRACE(i);
-        list.template takeMembers<firstVariant, firstInt>(i, room);
-        const Entity& some = room;
-        EXPECT_EQ(some.lineNumber, made[i].lineNumber);
-        EXPECT_EQ(Px11::px11LineNumberAt(list, i), made[i].lineNumber);
-        EXPECT_EQ(some.lineText.view(), made[i].lineText.view());
-        EXPECT_EQ(some.*firstInt, made[i].*firstInt);
-        const Px11::Variant& taken = some.*firstVariant;
-        const Px11::Variant& stored = made[i].*firstVariant;
-        EXPECT_EQ(taken.getText(), stored.getText());
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(taken.getValue()), std::bit_cast<std::uint64_t>(stored.getValue()));
-        EXPECT_EQ(taken.getDataType(), stored.getDataType());
-        EXPECT_EQ(taken.isSet(), stored.isSet());
-        if (list.storedWhole(i))
-            continue;
-        EXPECT_FALSE((some.*lastVariant).isSet());
-        EXPECT_TRUE((some.*lastVariant).getText().empty());
-        if (made[i].*lastInt != some.*lastInt) {
-            EXPECT_EQ(some.*lastInt, Px11::PX11_INTEGER_NONE);
-        }
-    }
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(allMembersOf(list[i]), allMembersOf(made[i])) << i;
+        EXPECT_EQ(Px11::px11LineNumberAt(list, i), made[i].lineNumber) << i;
         expectMembersAt(list, i, made[i]);
         const auto& extension = made[i].recordExtensionFields;
         if (asRead[i] && !extension.isSet && extension.values.empty()) {
