@@ -17,34 +17,65 @@ namespace Domain::Px11 {
 namespace {
 
 // The characters a nibble stands for, each its own low four bits: the
-// digits and *+,-. ; ESCAPE is followed by the two nibbles of a byte of any
-// other character.
-constexpr char CHARACTERS[] = "0123456789*+,-.";
+// digits and *+,-. ; ESCAPE stands for any other character, whose byte
+// follows the nibbles of its eight.
 constexpr std::uint8_t ESCAPE = 15;
-constexpr bool LITTLE = std::endian::native == std::endian::little;
-
-constexpr std::array<std::uint8_t, 256> codes()
-{
-    std::array<std::uint8_t, 256> codes{};
-    codes.fill(ESCAPE);
-    for (std::uint8_t k = 0; k < ESCAPE; ++k)
-        codes[static_cast<unsigned char>(CHARACTERS[k])] = k;
-    return codes;
-}
-constexpr std::array<std::uint8_t, 256> CODES = codes();
 
 constexpr std::uint64_t BYTES_01 = 0x0101010101010101ULL;
+// Eight or four bytes as one number, the first the lowest, and back.
+template <typename Word>
+Word littleEndian(Word w)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return w;
+    } else {
+        Word swapped = 0;
+        for (unsigned k = 0; k < sizeof(Word); ++k, w >>= 8)
+            swapped = static_cast<Word>(swapped << 8 | (w & 0xFFu));
+        return swapped;
+    }
+}
+std::uint64_t loadEight(const unsigned char* in)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, in, 8);
+    return littleEndian(w);
+}
+void storeEight(std::uint64_t w, char* out)
+{
+    w = littleEndian(w);
+    std::memcpy(out, &w, 8);
+}
+std::uint32_t loadFour(const std::uint8_t* in)
+{
+    std::uint32_t four = 0;
+    std::memcpy(&four, in, 4);
+    return littleEndian(four);
+}
+void storeFour(std::uint32_t four, std::uint8_t* out)
+{
+    four = littleEndian(four);
+    std::memcpy(out, &four, 4);
+}
 // Of eight bytes (the first the lowest), bit 7 of each set when it is zero.
 constexpr std::uint64_t zeroBytes(std::uint64_t x)
 {
     return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
 }
-// Eight characters of a line as four bytes of nibbles (the first character
-// the high nibble of the first byte), when none is to be escaped.
-bool packEight(const unsigned char* in, std::uint8_t* out)
+// The escaped bytes of an eight behind its nibbles: for each bit 7 set in
+// escaped (byte k of it for character k) the character's byte.
+std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
 {
-    std::uint64_t w = 0;
-    std::memcpy(&w, in, 8);
+    for (; escaped != 0; escaped &= escaped - 1)
+        *out++ = in[std::countr_zero(escaped) >> 3];
+    return out;
+}
+// Eight characters as four bytes of nibbles (the first character the high
+// nibble of the first byte); those to be escaped returned, bit 7 of the
+// byte of each (the first the lowest).
+std::uint64_t nibblesOfEight(const unsigned char* in, std::uint8_t* out)
+{
+    const std::uint64_t w = loadEight(in);
     const std::uint64_t low = w & (0x0F * BYTES_01);
     const std::uint64_t high = w & (0xF0 * BYTES_01);
     const std::uint64_t digitRow = zeroBytes(high ^ (0x30 * BYTES_01));
@@ -53,126 +84,88 @@ bool packEight(const unsigned char* in, std::uint8_t* out)
     const std::uint64_t tenOrMore = ((low + 0x06 * BYTES_01) & (0x10 * BYTES_01)) << 3;
     const std::uint64_t fifteen = ((low + 0x01 * BYTES_01) & (0x10 * BYTES_01)) << 3;
     const std::uint64_t plain = (digitRow & ~tenOrMore) | (signRow & tenOrMore & ~fifteen);
-    if (plain != 0x80 * BYTES_01)
-        return false;
+    const std::uint64_t escaped = ~plain & (0x80 * BYTES_01);
+    // The code of a plain character is its low nibble.
+    const std::uint64_t nibbles = low | (escaped >> 7) * ESCAPE;
     // Each pair of bytes (first, second) to one byte first << 4 | second.
-    std::uint64_t pairs = ((low << 4) | (low >> 8)) & 0x00FF00FF00FF00FFULL;
+    std::uint64_t pairs = ((nibbles << 4) | (nibbles >> 8)) & 0x00FF00FF00FF00FFULL;
     pairs = (pairs | (pairs >> 8)) & 0x0000FFFF0000FFFFULL;
     pairs = (pairs | (pairs >> 16)) & 0xFFFFFFFFULL;
-    const auto four = static_cast<std::uint32_t>(pairs);
-    std::memcpy(out, &four, 4);
-    return true;
+    storeFour(static_cast<std::uint32_t>(pairs), out);
+    return escaped;
 }
-// Four bytes of nibbles as eight characters, when none is an escape.
-bool unpackEight(const std::uint8_t* in, char* out)
+// Four bytes of nibbles as eight characters, an escaped one written as
+// some other byte; those escaped returned, bit 4 of the byte of each.
+std::uint64_t charactersOfEight(std::uint32_t four, char* out)
 {
-    std::uint32_t four = 0;
-    std::memcpy(&four, in, 4);
     std::uint64_t spread = four;
     spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
     spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
     const std::uint64_t nibbles = ((spread >> 4) & 0x000F000F000F000FULL) | ((spread & 0x000F000F000F000FULL) << 8);
-    if (((nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01)) != 0)
-        return false;
     const std::uint64_t tenOrMore = (nibbles + 0x06 * BYTES_01) & (0x10 * BYTES_01);
-    const std::uint64_t chars = (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
-    std::memcpy(out, &chars, 8);
-    return true;
+    storeEight((nibbles | (0x30 * BYTES_01)) ^ tenOrMore, out);
+    return (nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01);
 }
-
-#if defined(__SSE2__)
-// Sixteen characters as eight bytes of nibbles, when none is to be
-// escaped: the same bytes as two packEight.
-bool packSixteen(const unsigned char* in, std::uint8_t* out)
+// The escaped characters of an eight put in from the bytes behind its
+// nibbles: for each bit set in escaped (in byte k of it for character k).
+const std::uint8_t* takeEscaped(std::uint64_t escaped, const std::uint8_t* in, char* out)
 {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
-    const __m128i digit = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-    const __m128i sign = _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
-    if (_mm_movemask_epi8(_mm_or_si128(digit, sign)) != 0xFFFF)
-        return false;
-    // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
-    const __m128i low = _mm_and_si128(x, _mm_set1_epi8(0x0F));
-    const __m128i pairs =
-        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(low, 4), _mm_srli_epi16(low, 8)), _mm_set1_epi16(0x00FF));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(pairs, pairs));
-    return true;
+    for (; escaped != 0; escaped &= escaped - 1)
+        out[std::countr_zero(escaped) >> 3] = static_cast<char>(*in++);
+    return in;
 }
-// Eight bytes of nibbles as sixteen characters, when none is an escape.
-bool unpackSixteen(const std::uint8_t* in, char* out)
-{
-    const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in));
-    const __m128i fifteen = _mm_set1_epi8(0x0F);
-    const __m128i nibbles =
-        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)) != 0)
-        return false;
-    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
-    const __m128i chars = _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), chars);
-    return true;
-}
-#endif
 
 // The line packed into out, which has room for 3 * line.size() / 2 + 8
-// bytes: its size returned. Eight characters with no escape among them
-// make four bytes at once (the last few with digits after them, cut
-// again); an escaped one takes three nibbles, so that every eighth
-// character starts a byte. Other eights gather their nibbles in an
-// accumulator written out a byte at a time.
+// bytes: its size returned. Each eight characters take four bytes of
+// nibbles and a byte for each escaped one among them; the last few as many
+// nibbles as they are, a last half byte zero, and their escaped bytes.
 std::size_t packInto(std::string_view line, std::uint8_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
     std::uint8_t* o = out;
-    const auto packSlowly = [&](const unsigned char* from, std::size_t count) {
-        std::uint64_t acc = 0;
-        unsigned nibbles = 0;
-        for (std::size_t k = 0; k < count; ++k) {
-            const std::uint8_t code = CODES[from[k]];
-            if (code != ESCAPE) {
-                acc = acc << 4 | code;
-                nibbles += 1;
-            } else {
-                acc = acc << 12 | 0xF00u | from[k];
-                nibbles += 3;
-            }
-            for (; nibbles >= 2; nibbles -= 2)
-                *o++ = static_cast<std::uint8_t>(acc >> (4 * (nibbles - 2)));
-        }
-        // Only the last eight can end with half a byte.
-        if (nibbles == 1)
-            *o++ = static_cast<std::uint8_t>(acc << 4);
-    };
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= size; i += 16) {
-        if (packSixteen(in + i, o)) [[likely]] {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i digit =
+            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+        const __m128i sign =
+            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
+        const __m128i plain = _mm_or_si128(digit, sign);
+        const __m128i codes = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_andnot_si128(plain, _mm_set1_epi8(0x0F)));
+        // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
+        const __m128i pairs =
+            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
+        const __m128i packed = _mm_packus_epi16(pairs, pairs);
+        const auto escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
+        if (escaped == 0) [[likely]] {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
             o += 8;
             continue;
         }
-        for (std::size_t half = i; half < i + 16; half += 8) {
-            if (LITTLE && packEight(in + half, o))
-                o += 4;
-            else
-                packSlowly(in + half, 8);
-        }
+        alignas(16) std::uint8_t nibbles[16];
+        _mm_store_si128(reinterpret_cast<__m128i*>(nibbles), packed);
+        std::memcpy(o, nibbles, 4);
+        o += 4;
+        for (unsigned m = escaped & 0xFFu; m != 0; m &= m - 1)
+            *o++ = in[i + static_cast<unsigned>(std::countr_zero(m))];
+        std::memcpy(o, nibbles + 4, 4);
+        o += 4;
+        for (unsigned m = escaped >> 8; m != 0; m &= m - 1)
+            *o++ = in[i + 8 + static_cast<unsigned>(std::countr_zero(m))];
     }
 #endif
-    for (; i + 8 <= size; i += 8) {
-        if (LITTLE && packEight(in + i, o)) [[likely]]
-            o += 4;
-        else
-            packSlowly(in + i, 8);
-    }
+    for (; i + 8 <= size; i += 8)
+        o = putEscaped(nibblesOfEight(in + i, o), in + i, o + 4);
     if (i == size)
         return static_cast<std::size_t>(o - out);
+    // The last few with digits after them: the nibbles of those written
+    // over by their escaped bytes.
     std::array<unsigned char, 8> last;
     last.fill('0');
     std::memcpy(last.data(), in + i, size - i);
-    if (LITTLE && packEight(last.data(), o))
-        o += (size - i + 1) / 2;
-    else
-        packSlowly(in + i, size - i);
+    o = putEscaped(nibblesOfEight(last.data(), o), last.data(), o + (size - i + 1) / 2);
     return static_cast<std::size_t>(o - out);
 }
 
@@ -432,51 +425,50 @@ bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
 
 void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
 {
-    const auto nibble = [packed](std::size_t k) {
-        return (k & 1u) ? packed[k >> 1] & 15u : static_cast<unsigned>(packed[k >> 1] >> 4);
-    };
-    // k counts nibbles: every eighth character starts a byte.
-    std::size_t k = 0;
+    const std::uint8_t* p = packed;
     std::size_t n = 0;
-    const auto takeOne = [&] {
-        const unsigned code = nibble(k++);
-        if (code != ESCAPE) {
-            out[n++] = CHARACTERS[code];
-        } else {
-            out[n++] = static_cast<char>(nibble(k) << 4 | nibble(k + 1));
-            k += 2;
-        }
-    };
 #if defined(__SSE2__)
     // Sixteen characters take eight bytes or more of what is left.
     while (n + 16 <= size) {
-        if (unpackSixteen(packed + k / 2, out + n)) [[likely]] {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+        const __m128i fifteen = _mm_set1_epi8(0x0F);
+        const __m128i nibbles =
+            _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+        const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
+                         _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore));
+        const auto escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
+        if (escaped == 0) [[likely]] {
             n += 16;
-            k += 16;
+            p += 8;
             continue;
         }
-        for (const std::size_t end = n + 16; n < end;) {
-            if (LITTLE && unpackEight(packed + k / 2, out + n)) {
-                n += 8;
-                k += 8;
-                continue;
-            }
-            for (const std::size_t eight = n + 8; n < eight;)
-                takeOne();
+        // Escaped bytes behind the first eight put the second's nibbles
+        // further on: it is taken again.
+        p += 4;
+        unsigned m = escaped & 0xFFu;
+        if (m == 0) {
+            p += 4;
+            n += 8;
+            m = escaped >> 8;
         }
+        for (; m != 0; m &= m - 1)
+            out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
+        n += 8;
     }
 #endif
-    while (n + 8 <= size) {
-        if (LITTLE && unpackEight(packed + k / 2, out + n)) [[likely]] {
-            n += 8;
-            k += 8;
-            continue;
-        }
-        for (const std::size_t end = n + 8; n < end;)
-            takeOne();
-    }
-    while (n < size)
-        takeOne();
+    for (; n + 8 <= size; n += 8)
+        p = takeEscaped(charactersOfEight(loadFour(p), out + n), p + 4, out + n);
+    if (n == size)
+        return;
+    // The last few: as many nibbles as they are, then their escaped bytes.
+    const std::size_t rest = size - n;
+    std::uint8_t four[4] = {};
+    std::memcpy(four, p, (rest + 1) / 2);
+    char last[8];
+    const std::uint64_t escaped = charactersOfEight(loadFour(four), last);
+    takeEscaped(escaped, p + (rest + 1) / 2, last);
+    std::memcpy(out + n, last, rest);
 }
 
 }  // namespace Domain::Px11
