@@ -36,6 +36,17 @@ void checkNamedUnit(PxRecordsRefData& refs, PxRecordsVariantData& variants, std:
 
 const std::string kUnitsOfMeasureName = "Units of Measure Name";
 
+// A compound CRS and its horizontal or vertical component, with the
+// component's EPSG code (field 8) when given.
+void checkCompoundComponent(PxRecordsRefData& refs, std::int32_t compound, std::int32_t component,
+                            std::int32_t epsgCode, const std::string& label)
+{
+    refs.checkRefDefined(CRSREF, compound, true);
+    refs.checkRefDefined(CRSREF, component, true);
+    if (given(epsgCode))
+        refs.checkRefEPSGCode(CRSREF, component, epsgCode, 8, label, true);
+}
+
 }  // namespace
 
 void registerRefs_IOGP(std::span<HC_FileIdentificationRecordv2> entities, PxRecordsRefData& refs,
@@ -56,11 +67,7 @@ void registerRefs_OGP(std::span<HC_FileIdentificationRecord> entities, PxRecords
     }
 }
 
-void registerRefs_HC000(std::span<HC_Fileversionhistory> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.defineRef(VERREF, e.versionIdentifier, true);
-}
+PX_REFS_EACH(registerRefs, HC000, HC_Fileversionhistory, defineRef, VERREF, versionIdentifier)
 
 void registerRefs_HC110(std::span<HC_UnitsofMeasureDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -172,12 +179,8 @@ void registerRefs_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> ent
                         PxRecordsVariantData&)
 {
     static const std::string epsg = "EPSG Horizontal CRS Code";
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.compoundCRSNumber, true);
-        refs.checkRefDefined(CRSREF, e.horizontalCRSNumber, true);
-        if (given(e.epsgHorizontalCRSCode))
-            refs.checkRefEPSGCode(CRSREF, e.horizontalCRSNumber, e.epsgHorizontalCRSCode, 8, epsg, true);
-    }
+    for (auto& e : entities)
+        checkCompoundComponent(refs, e.compoundCRSNumber, e.horizontalCRSNumber, e.epsgHorizontalCRSCode, epsg);
 }
 
 void checkRecord_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> entities, PxRecordsRefData&,
@@ -195,12 +198,8 @@ void registerRefs_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entit
                         PxRecordsVariantData&)
 {
     static const std::string epsg = "EPSG Vertical CRS Code";
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.compoundCRSNumber, true);
-        refs.checkRefDefined(CRSREF, e.verticalCRSNumber, true);
-        if (given(e.epsgVerticalCRSCode))
-            refs.checkRefEPSGCode(CRSREF, e.verticalCRSNumber, e.epsgVerticalCRSCode, 8, epsg, true);
-    }
+    for (auto& e : entities)
+        checkCompoundComponent(refs, e.compoundCRSNumber, e.verticalCRSNumber, e.epsgVerticalCRSCode, epsg);
 }
 
 void checkRecord_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entities, PxRecordsRefData&,
@@ -224,18 +223,11 @@ void registerRefs_HC143(std::span<HC_BaseCRSDetails> entities, PxRecordsRefData&
     }
 }
 
-#define PX_CRS_ONLY(record, Entity)                                                                       \
-    void registerRefs_##record(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
-    {                                                                                                     \
-        for (auto& e : entities)                                                                          \
-            refs.checkRefDefined(CRSREF, e.crsNumber, true);                                              \
-    }
-PX_CRS_ONLY(HC144, HC_GeodeticDatumDetails)
-PX_CRS_ONLY(HC147, HC_VerticalDatumDetails)
-PX_CRS_ONLY(HC148, HC_EngineeringDatumDetails)
-PX_CRS_ONLY(HC150, HC_ProjectionConversionDetails)
-PX_CRS_ONLY(HC151, HC_ProjectionConversionMethodDetails)
-#undef PX_CRS_ONLY
+PX_REFS_EACH(registerRefs, HC144, HC_GeodeticDatumDetails, checkRefDefined, CRSREF, crsNumber)
+PX_REFS_EACH(registerRefs, HC147, HC_VerticalDatumDetails, checkRefDefined, CRSREF, crsNumber)
+PX_REFS_EACH(registerRefs, HC148, HC_EngineeringDatumDetails, checkRefDefined, CRSREF, crsNumber)
+PX_REFS_EACH(registerRefs, HC150, HC_ProjectionConversionDetails, checkRefDefined, CRSREF, crsNumber)
+PX_REFS_EACH(registerRefs, HC151, HC_ProjectionConversionMethodDetails, checkRefDefined, CRSREF, crsNumber)
 
 void registerRefs_HC145(std::span<HC_PrimeMeridianDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -331,15 +323,10 @@ void registerRefs_HC181(std::span<HC_CoordinateTransformationDetails> entities, 
     }
 }
 
-#define PX_TRANSFORMATION_ONLY(record, Entity)                                                            \
-    void registerRefs_##record(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
-    {                                                                                                     \
-        for (auto& e : entities)                                                                          \
-            refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);                     \
-    }
-PX_TRANSFORMATION_ONLY(HC182, HC_CoordinateTransformationMethodDetails)
-PX_TRANSFORMATION_ONLY(HC183, HC_TransformationParameterFileDetails)
-#undef PX_TRANSFORMATION_ONLY
+PX_REFS_EACH(registerRefs, HC182, HC_CoordinateTransformationMethodDetails, checkRefDefined, COTRANSREF,
+             coordinateTransformationNumber)
+PX_REFS_EACH(registerRefs, HC183, HC_TransformationParameterFileDetails, checkRefDefined, COTRANSREF,
+             coordinateTransformationNumber)
 
 void registerRefs_HC184(std::span<HC_TransformationParameterDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -351,13 +338,6 @@ void registerRefs_HC184(std::span<HC_TransformationParameterDetails> entities, P
 }
 
 namespace {
-
-template <class Entity>
-void registerPointConversion(std::span<Entity> entities, PxRecordsRefData& refs)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-}
 
 // The coordinates typed by the CRS axes and checked against its dimensions;
 // entry i quotes its own fields, groupSize on from the entry before.
@@ -379,29 +359,14 @@ void checkPointConversion(std::span<Entity> entities, PxRecordsRefData& refs, Px
 
 }  // namespace
 
-void registerRefs_HC190(std::span<HC_ExamplePointConversion> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    registerPointConversion(entities, refs);
-}
+PX_REFS_EACH(registerRefs, HC190, HC_ExamplePointConversion, checkRefDefined, CRSREF, crsNumber)
 
-void checkRecord_HC190(std::span<HC_ExamplePointConversion> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    checkPointConversion(entities, refs, variants, 4);
-}
+PX_REFS_STEP(checkRecord, HC190, HC_ExamplePointConversion, checkPointConversion, 4)
 
-void registerRefs_HC191(std::span<HC_Examplepointconversion_involvingadynamicCRS> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData&)
-{
-    registerPointConversion(entities, refs);
-}
+PX_REFS_EACH(registerRefs, HC191, HC_Examplepointconversion_involvingadynamicCRS, checkRefDefined, CRSREF,
+             crsNumber)
 
-void checkRecord_HC191(std::span<HC_Examplepointconversion_involvingadynamicCRS> entities,
-                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    checkPointConversion(entities, refs, variants, 5);
-}
+PX_REFS_STEP(checkRecord, HC191, HC_Examplepointconversion_involvingadynamicCRS, checkPointConversion, 5)
 
 void registerRefs_HC200(std::span<HC_GeneralSurveyConfigurationInformation> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
@@ -413,12 +378,7 @@ void registerRefs_HC200(std::span<HC_GeneralSurveyConfigurationInformation> enti
     }
 }
 
-void registerRefs_HC210(std::span<HC_ProductionSystemInformation> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.defineRef(PRODSYSREF, e.systemReferenceNumber, true);
-}
+PX_REFS_EACH(registerRefs, HC210, HC_ProductionSystemInformation, defineRef, PRODSYSREF, systemReferenceNumber)
 
 void registerRefs_HC211(std::span<HC_ProductionSystemAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -492,15 +452,7 @@ void registerRefs_HC220(std::span<HC_ReceiverTypeDefinition> entities, PxRecords
     }
 }
 
-void registerRefs_HC221(std::span<HC_ReceiverAttributes_LandandOBSseismic> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        refs.checkRefDefined(RXATTREF, e.attributeReferenceNumber, true);
-        refs.checkCodeName(RXATTREF, e.attributeReferenceNumber, e.attributeName);
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
-    }
-}
+PX_REFS_STEP(registerRefs, HC221, HC_ReceiverAttributes_LandandOBSseismic, registerTableAttributes, RXATTREF, 10)
 
 void checkRecord_HC221(std::span<HC_ReceiverAttributes_LandandOBSseismic> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
@@ -567,11 +519,6 @@ void registerRefs_HC231(std::span<HC_PositioningObjectAttributes> entities, PxRe
     }
 }
 
-void checkRecord_HC231(std::span<HC_PositioningObjectAttributes> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, HC231, HC_PositioningObjectAttributes, checkRefDefined, OBJREF, objectReferenceNumber)
 
 }  // namespace Domain

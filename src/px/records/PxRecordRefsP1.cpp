@@ -205,7 +205,7 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
 
 // The preplot lines: point numbers typed by the line's preplot type.
 template <class Segment>
-void registerSegment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerSegments(std::span<Segment> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     for (auto& s : entities) {
         refs.checkRefDefined(PREPLOTREF, s.preplotLineReferenceNumber, true);
@@ -240,32 +240,45 @@ void registerPointEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxR
     }
 }
 
-// Record type definitions of positions and receivers.
-template <class Entity, class SetCRS, class SetTRS, class SetPointType>
-void registerRecordType(Entity& e, PxRecordsRefData& refs, std::int32_t typeRef, std::int32_t qualityRef,
-                        SetCRS setCRS, SetTRS setTRS, SetPointType setPointType)
+// Record type definitions of positions (H1,1,0,0) and receivers
+// (H1,2,0,0).
+template <class Entity>
+void registerRecordTypes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    refs.defineRef(typeRef, e.recordTypeNumber, true);
-    refs.defineRef(qualityRef, e.recordTypeNumber, true);
-    refs.checkRefDefined(CRSREF, e.crsANumber, true);
-    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-    refs.checkOptionalRefDefined(CRSREF, e.crsCNumber, true);
-    refs.checkRefDefined(TRSREF, e.trsNumber, true);
-    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
-    if constexpr (requires { e.receiverGroupNumberFormatCode; }) {
-        refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
-        refs.setMaxReceivers(e.recordTypeNumber, e.maximumReceiversPerFileRecordLine);
+    constexpr bool receivers = requires(Entity e) { e.receiverGroupNumberFormatCode; };
+    const std::int32_t typeRef = receivers ? P1RXTYPEREF : P1TYPEREF;
+    for (auto& e : entities) {
+        const std::int32_t type = e.recordTypeNumber;
+        refs.defineRef(typeRef, type, true);
+        refs.defineRef(receivers ? P1RXTYPEREF_QUALITY : P1TYPEREF_QUALITY, type, true);
+        refs.checkRefDefined(CRSREF, e.crsANumber, true);
+        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+        refs.checkOptionalRefDefined(CRSREF, e.crsCNumber, true);
+        refs.checkRefDefined(TRSREF, e.trsNumber, true);
+        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+        const std::int32_t crs[3] = {e.crsANumber, e.crsBNumber, e.crsCNumber};
+        if constexpr (receivers) {
+            refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
+            refs.setMaxReceivers(type, e.maximumReceiversPerFileRecordLine);
+            for (std::int32_t c = 0; c < 3; ++c)
+                variants.setReceiverRecordTypeCRS(type, c + 1, crs[c]);
+            variants.setReceiverRecordTypeTRS(type, e.trsNumber);
+            variants.setReceiverPointNumberDataType(type, e.pointNumberFormatCode);
+            variants.setReceiverRecordGroupNumberDataType(type, e.receiverGroupNumberFormatCode);
+        } else {
+            for (std::int32_t c = 0; c < 3; ++c)
+                variants.setPositionRecordTypeCRS(type, c + 1, crs[c]);
+            variants.setPositionRecordTypeTRS(type, e.trsNumber);
+            variants.setPositionPointNumberDataType(type, e.pointNumberFormatCode);
+        }
+        registerExtensionFields(refs, typeRef, type, e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
     }
-    setCRS(e.recordTypeNumber, 1, e.crsANumber);
-    setCRS(e.recordTypeNumber, 2, e.crsBNumber);
-    setCRS(e.recordTypeNumber, 3, e.crsCNumber);
-    setTRS(e.recordTypeNumber, e.trsNumber);
-    setPointType(e.recordTypeNumber, e.pointNumberFormatCode);
 }
 
 template <class Entity>
-void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, std::int32_t typeRef,
-                     std::int32_t qualityRef, bool positions, PxRecordsVariantData& variants)
+void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                     std::int32_t typeRef, std::int32_t qualityRef, bool positions)
 {
     for (auto& e : entities) {
         refs.checkRefDefined(typeRef, e.recordTypeNumber, true);
@@ -288,58 +301,17 @@ void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, std::in
 
 }  // namespace
 
-void registerRefs_H1020(std::span<P1_FileContentsAttribute> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        refs.checkRefDefined(ATTREF, e.attributeReferenceNumber, true);
-        refs.checkCodeName(ATTREF, e.attributeReferenceNumber, e.attributeName);
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 9, e.attributeValue);
-    }
-}
+PX_REFS_STEP(registerRefs, H1020, P1_FileContentsAttribute, registerTableAttributes, ATTREF, 9)
 
-void registerRefs_H1100(std::span<P1_P1S1PositionRecordTypeDefinitions> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        registerRecordType(
-            e, refs, P1TYPEREF, P1TYPEREF_QUALITY,
-            [&](std::int32_t t, std::int32_t c, std::int32_t crs) { variants.setPositionRecordTypeCRS(t, c, crs); },
-            [&](std::int32_t t, std::int32_t trs) { variants.setPositionRecordTypeTRS(t, trs); },
-            [&](std::int32_t t, std::int32_t dt) { variants.setPositionPointNumberDataType(t, dt); });
-        registerExtensionFields(refs, P1TYPEREF, e.recordTypeNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
-    }
-}
+PX_REFS_STEP(registerRefs, H1100, P1_P1S1PositionRecordTypeDefinitions, registerRecordTypes)
 
-void registerRefs_H1101(std::span<P1_P1S1PositionRecordQualityDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerQuality(entities, refs, P1TYPEREF, P1TYPEREF_QUALITY, true, variants);
-}
+PX_REFS_STEP(registerRefs, H1101, P1_P1S1PositionRecordQualityDefinition, registerQuality, P1TYPEREF,
+             P1TYPEREF_QUALITY, true)
 
-void registerRefs_H1200(std::span<P1_R1ReceiverRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        registerRecordType(
-            e, refs, P1RXTYPEREF, P1RXTYPEREF_QUALITY,
-            [&](std::int32_t t, std::int32_t c, std::int32_t crs) { variants.setReceiverRecordTypeCRS(t, c, crs); },
-            [&](std::int32_t t, std::int32_t trs) { variants.setReceiverRecordTypeTRS(t, trs); },
-            [&](std::int32_t t, std::int32_t dt) { variants.setReceiverPointNumberDataType(t, dt); });
-        variants.setReceiverRecordGroupNumberDataType(e.recordTypeNumber, e.receiverGroupNumberFormatCode);
-        registerExtensionFields(refs, P1RXTYPEREF, e.recordTypeNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
-    }
-}
+PX_REFS_STEP(registerRefs, H1200, P1_R1ReceiverRecordTypeDefinition, registerRecordTypes)
 
-void registerRefs_H1201(std::span<P1_R1ReceiverRecordQualityDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerQuality(entities, refs, P1RXTYPEREF, P1RXTYPEREF_QUALITY, false, variants);
-}
+PX_REFS_STEP(registerRefs, H1201, P1_R1ReceiverRecordQualityDefinition, registerQuality, P1RXTYPEREF,
+             P1RXTYPEREF_QUALITY, false)
 
 void registerRefs_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -356,12 +328,7 @@ void registerRefs_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, P
     }
 }
 
-void checkRecord_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        checkReceiverGroupObjects(e, refs);
-}
+PX_REFS_STEP(checkRecord, H1220, P1_SeismicReceiverGroupDefinition, checkReceiverGroupObjects)
 
 void registerRefs_H1300(std::span<P1_X1RelationRecordDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -406,42 +373,15 @@ void registerRefs_H1400(std::span<P1_N1PreplotRecordTypeDefinition> entities, Px
     }
 }
 
-void checkRecord_H1400(std::span<P1_N1PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        if (!e.physicalPositionReferenceNumber.empty())
-            refs.checkRefListDefined(OBJREF, e.physicalPositionReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, H1400, P1_N1PreplotRecordTypeDefinition, checkRefListDefined, OBJREF,
+             physicalPositionReferenceNumber)
 
-void registerRefs_H1401(std::span<P1_N1PreplotRecordTypeAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        registerPreplotTypeAttributes(e, refs, variants, isNotZeroOrOne(refs.getRevision()));
-}
+PX_REFS_STEP(registerRefs, H1401, P1_N1PreplotRecordTypeAttributes, registerPreplotTypeAttributes)
 
-void registerRefs_H1410(std::span<P1_N1PreplotAdditionalDataFieldsDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        registerPreplotAdditionalFields(e, refs);
-}
+PX_REFS_STEP(registerRefs, H1410, P1_N1PreplotAdditionalDataFieldsDefinition, registerPreplotAdditionalFields)
 
-void registerRefs_H1500(std::span<P1_M1SurveyPerimeterDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        refs.defineRef(PERIMREF, e.perimeterNumber, true);
-        refs.checkRefDefined(CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-        variants.setSurveyPerimeterCRS(e.perimeterNumber, 1, e.crsANumber);
-        variants.setSurveyPerimeterCRS(e.perimeterNumber, 2, e.crsBNumber);
-        registerExtensionFields(refs, PERIMREF, e.perimeterNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
-                                e.recordExtensionFieldDefinition, POSITIONRECEXT);
-    }
-}
+PX_REFS_STEP(registerRefs, H1500, P1_M1SurveyPerimeterDefinition, registerPerimeterDefinitions, POSITIONRECEXT,
+             false)
 
 void registerRefs_H1501(std::span<P1_M1SurveyPerimeterAttributes> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -553,25 +493,9 @@ void registerRefs_K11(std::span<P1_ReceiverEditsRecord> entities, PxRecordsRefDa
 void registerRefs_M1(std::span<P1_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
-    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
-    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
-    if (entities.empty())
-        return;
-    const std::int32_t perimeter = entities.front().perimeterNumber;
-    refs.checkRefDefined(PERIMREF, perimeter, true);
-    const std::int32_t crsA = variants.surveyPerimeterCRS(perimeter, 1);
-    const std::int32_t crsB = variants.surveyPerimeterCRS(perimeter, 2);
-    CrsAxes axesA, axesB;
-    lookupAxes(variants, crsA, crsB, axesA, axesB);
-    for (auto& e : entities) {
-        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, 7, a[0], e.crsACoordinate2, 8, a[1],
-                                 e.crsACoordinate3, 9, a[2]);
-        refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, 10, b[0], e.crsBCoordinate2, 11, b[1],
-                                 e.crsBCoordinate3, 12, b[2]);
-        refs.decodeAdditionalFields(PERIMREF, perimeter, variants, e.recordExtensionFields.values);
-    }
+    registerTwoCrsPositions(
+        entities, refs, variants, PERIMREF, [](const P1_SurveyPerimeterPositions& e) { return e.perimeterNumber; },
+        [&](std::int32_t k, std::int32_t c) { return variants.surveyPerimeterCRS(k, c); }, 7);
 }
 
 void registerRefs_N10(std::span<P1_PreplotLineDetails> entities, PxRecordsRefData& refs,
@@ -593,30 +517,13 @@ void registerRefs_N10(std::span<P1_PreplotLineDetails> entities, PxRecordsRefDat
 void registerRefs_N11(std::span<P1_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
                       PxRecordsVariantData& variants)
 {
-    if (entities.empty())
-        return;
-    refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
-    refs.defineRefNumber(PPSEGREF, entities.front().segmentNumber);
+    registerPreplotLine(entities, refs, variants);
     registerPointEntries(entities, refs, variants, false);
 }
 
-void registerRefs_N12(std::span<P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
-{
-    registerSegment(entities, refs, variants);
-}
-
-void registerRefs_N13(std::span<P1_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
-{
-    registerSegment(entities, refs, variants);
-}
-
-void registerRefs_N14(std::span<P1_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
-{
-    registerSegment(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, N12, P1_PreplotLine_StraightLineSegmentRecord, registerSegments)
+PX_REFS_STEP(registerRefs, N13, P1_PreplotLine_ArcSegmentRecord, registerSegments)
+PX_REFS_STEP(registerRefs, N14, P1_PreplotLine_SpiralSegmentRecord, registerSegments)
 
 void registerRefs_N15(std::span<P1_PreplotLine_additionaldatafields_onlyrecorddefinition> entities,
                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
@@ -665,17 +572,9 @@ void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointposi
     }
 }
 
-void registerRefs_P1(std::span<P1_PositionRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    registerPositions(entities, refs, variants, false);
-}
+PX_REFS_STEP(registerRefs, P1, P1_PositionRecord, registerPositions, false)
 
-void registerRefs_S1(std::span<P1_FiredEnergySourcePositionRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    registerPositions(entities, refs, variants, true);
-}
+PX_REFS_STEP(registerRefs, S1, P1_FiredEnergySourcePositionRecord, registerPositions, true)
 
 void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
@@ -714,7 +613,7 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
 namespace {
 
 template <class Entity>
-void registerRelation(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerRelations(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     for (auto& e : entities) {
         const std::int32_t type = e.recordTypeNumber;
@@ -747,11 +646,7 @@ void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
 
 }  // namespace
 
-void registerRefs_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
-{
-    registerRelation(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, X10, P1_ReceiverRelationRecord, registerRelations)
 
 void checkRecord_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
@@ -767,11 +662,7 @@ void checkRecord_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRef
     }
 }
 
-void registerRefs_X11(std::span<P1_SourceRelationRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
-{
-    registerRelation(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, X11, P1_SourceRelationRecord, registerRelations)
 
 void checkRecord_X11(std::span<P1_SourceRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {

@@ -323,16 +323,8 @@ void registerRefs_T2550(std::span<P2_PositionData> entities, PxRecordsRefData& r
 
 // Raw data.
 
-void registerRefs_T2651(std::span<P2_GNSSReceiverRawData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerGNSSRawData(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, T2651, P2_GNSSReceiverRawData, registerGNSSRawData)
 
-void registerRefs_T2662(std::span<P2_CorrectionSourceRawData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerCorrectionSourceRawData(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, T2662, P2_CorrectionSourceRawData, registerCorrectionSourceRawData)
 
 }  // namespace Domain

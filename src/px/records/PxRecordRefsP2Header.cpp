@@ -47,26 +47,12 @@ void registerRefs_H2010(std::span<P2_PreplotRecordTypeDefinition> entities, PxRe
     }
 }
 
-void checkRecord_H2010(std::span<P2_PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefListDefined(OBJREF, e.physicalPositionReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, H2010, P2_PreplotRecordTypeDefinition, checkRefListDefined, OBJREF,
+             physicalPositionReferenceNumber)
 
-void registerRefs_H2011(std::span<P2_PreplotRecordTypeAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        registerPreplotTypeAttributes(e, refs, variants, isNotZeroOrOne(refs.getRevision()));
-}
+PX_REFS_STEP(registerRefs, H2011, P2_PreplotRecordTypeAttributes, registerPreplotTypeAttributes)
 
-void registerRefs_H2012(std::span<P2_PreplotAdditionalDataFieldsDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        registerPreplotAdditionalFields(e, refs);
-}
+PX_REFS_STEP(registerRefs, H2012, P2_PreplotAdditionalDataFieldsDefinition, registerPreplotAdditionalFields)
 
 void registerRefs_H2020(std::span<P2_PreplotLineDetails> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -84,40 +70,22 @@ void registerRefs_H2020(std::span<P2_PreplotLineDetails> entities, PxRecordsRefD
 
 namespace {
 
-template <class Entry>
-void registerPreplotLine(std::span<Entry> entities, PxRecordsRefData& refs)
+// "Coordinate 1" from firstField on, typed by the axes of the entity's CRS
+// and checked against its dimensions.
+template <class Entity>
+void checkCoordinatesInCrs(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                           std::int32_t Entity::*crs, std::int32_t firstField)
 {
-    if (entities.empty())
-        return;
-    refs.checkRefDefined(PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
-    refs.defineRefNumber(PPSEGREF, entities.front().segmentNumber);
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.*crs), refs, firstField);
 }
 
 }  // namespace
 
-void registerRefs_H2021(std::span<P2_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    registerPreplotLine(entities, refs);
-}
-
-void registerRefs_H2022(std::span<P2_PreplotLine_LineSegmentRecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    registerPreplotLine(entities, refs);
-}
-
-void registerRefs_H2023(std::span<P2_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    registerPreplotLine(entities, refs);
-}
-
-void registerRefs_H2024(std::span<P2_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    registerPreplotLine(entities, refs);
-}
+PX_REFS_STEP(registerRefs, H2021, P2_PreplotLine_SinglePositionRecord, registerPreplotLine)
+PX_REFS_STEP(registerRefs, H2022, P2_PreplotLine_LineSegmentRecord, registerPreplotLine)
+PX_REFS_STEP(registerRefs, H2023, P2_PreplotLine_ArcSegmentRecord, registerPreplotLine)
+PX_REFS_STEP(registerRefs, H2024, P2_PreplotLine_SpiralSegmentRecord, registerPreplotLine)
 
 void registerRefs_H2026(std::span<P2_Receiver_StreamermountedPreplotLine_PointPositionRecord> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
@@ -152,12 +120,7 @@ void registerRefs_H2220(std::span<P2_SeismicReceiverGroupDefinitions> entities, 
     }
 }
 
-void checkRecord_H2220(std::span<P2_SeismicReceiverGroupDefinitions> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        checkReceiverGroupObjects(e, refs);
-}
+PX_REFS_STEP(checkRecord, H2220, P2_SeismicReceiverGroupDefinitions, checkReceiverGroupObjects)
 
 // Magnetic variation, speed of sound, tides.
 
@@ -218,26 +181,24 @@ void checkRecord_H2040(std::span<P2_ObservedSpeedofSoundDefinitions> entities, P
 
 namespace {
 
-// A header record of one reference number whose entries (depths,
-// constituents, corrections) carry extension fields defined under it.
-template <class Entity, class Key>
-void decodeEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                   std::int32_t refType, Key key)
+// A header record of one reference number, the first entity's, whose
+// entries (depths, constituents, corrections) carry extension fields
+// defined under it.
+template <class Entity>
+void registerEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                     std::int32_t refType, std::int32_t Entity::*key)
 {
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(refType, entities.front().*key, true);
     for (auto& e : entities)
-        refs.decodeAdditionalFields(refType, key(e), variants, e.additionalDataFields.values);
+        refs.decodeAdditionalFields(refType, e.*key, variants, e.additionalDataFields.values);
 }
 
 }  // namespace
 
-void registerRefs_H2041(std::span<P2_ObservedSpeedofSoundProfile> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    refs.checkRefDefined(VELREF, entities.front().profileNumber, true);
-    decodeEntries(entities, refs, variants, VELREF, [](const auto& e) { return e.profileNumber; });
-}
+PX_REFS_STEP(registerRefs, H2041, P2_ObservedSpeedofSoundProfile, registerEntries, VELREF,
+             &P2_ObservedSpeedofSoundProfile::profileNumber)
 
 void registerRefs_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -256,21 +217,11 @@ void registerRefs_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, Px
     }
 }
 
-void checkRecord_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.portPositionCRSNumber), refs, 11);
-}
+PX_REFS_STEP(checkRecord, H2050, P2_TidalCorrectionPortDefinition, checkCoordinatesInCrs,
+             &P2_TidalCorrectionPortDefinition::portPositionCRSNumber, 11)
 
-void registerRefs_H2051(std::span<P2_TidalCorrectionHarmonicData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    refs.checkRefDefined(TIDALREF, entities.front().portNumber, true);
-    decodeEntries(entities, refs, variants, TIDALREF, [](const auto& e) { return e.portNumber; });
-}
+PX_REFS_STEP(registerRefs, H2051, P2_TidalCorrectionHarmonicData, registerEntries, TIDALREF,
+             &P2_TidalCorrectionHarmonicData::portNumber)
 
 void registerRefs_H2052(std::span<P2_TidalCorrectionCorrectionData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -281,40 +232,15 @@ void registerRefs_H2052(std::span<P2_TidalCorrectionCorrectionData> entities, Px
     auto& first = entities.front();
     first.time.setDataType(variants.trsDataType(variants.tidalDatumTRS()), 0);
     refs.checkTimeFormat(first.time, 7, time);
-    refs.checkRefDefined(TIDALREF, first.portNumber, true);
     // Each entry's own "Additional Data Fields 2" stay undecoded.
-    decodeEntries(entities, refs, variants, TIDALREF, [](const auto& e) { return e.portNumber; });
+    registerEntries(entities, refs, variants, TIDALREF, &P2_TidalCorrectionCorrectionData::portNumber);
 }
 
 // Vessels, steering and events.
 
-namespace {
-
-template <class Entity>
-void checkVessel(std::span<Entity> entities, PxRecordsRefData& refs)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-}
-
-}  // namespace
-
-void checkRecord_H2100(std::span<P2_VesselReferencePointDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    checkVessel(entities, refs);
-}
-
-void checkRecord_H2110(std::span<P2_SteeredPointDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    checkVessel(entities, refs);
-}
-
-void checkRecord_H2111(std::span<P2_PivotPointDefinition> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
-{
-    checkVessel(entities, refs);
-}
+PX_REFS_EACH(checkRecord, H2100, P2_VesselReferencePointDefinition, checkRefDefined, OBJREF, vesselNumber)
+PX_REFS_EACH(checkRecord, H2110, P2_SteeredPointDefinition, checkRefDefined, OBJREF, vesselNumber)
+PX_REFS_EACH(checkRecord, H2111, P2_PivotPointDefinition, checkRefDefined, OBJREF, vesselNumber)
 
 void checkRecord_H2112(std::span<P2_ShotReferencePointDefinition> entities, PxRecordsRefData& refs,
                        PxRecordsVariantData&)
@@ -342,8 +268,7 @@ void checkRecord_H2113(std::span<P2_StreamerSteeringDefinition> entities, PxReco
 {
     for (auto& e : entities) {
         refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-        if (!e.streamerReferenceNumber.empty())
-            refs.checkRefListDefined(OBJREF, e.streamerReferenceNumber, true);
+        refs.checkRefListDefined(OBJREF, e.streamerReferenceNumber, true);
     }
 }
 
@@ -391,11 +316,7 @@ void registerRefs_H2120(std::span<P2_VesselTimeSystemDefinition> entities, PxRec
     }
 }
 
-void checkRecord_H2120(std::span<P2_VesselTimeSystemDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    checkVessel(entities, refs);
-}
+PX_REFS_EACH(checkRecord, H2120, P2_VesselTimeSystemDefinition, checkRefDefined, OBJREF, vesselNumber)
 
 void registerRefs_H2130(std::span<P2_DefinitionofGeneralEventData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -422,19 +343,10 @@ void registerRefs_H2200(std::span<P2_StreamerComponentTypeDefinitions> entities,
     }
 }
 
-void registerRefs_H2210(std::span<P2_StreamerLayoutDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefListDefined(STRMCOMPREF, e.componentIdentifier, true);
-}
+PX_REFS_EACH(registerRefs, H2210, P2_StreamerLayoutDefinition, checkRefListDefined, STRMCOMPREF,
+             componentIdentifier)
 
-void checkRecord_H2210(std::span<P2_StreamerLayoutDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, H2210, P2_StreamerLayoutDefinition, checkRefDefined, OBJREF, streamerReferenceNumber)
 
 void registerRefs_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -448,11 +360,7 @@ void registerRefs_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefD
     }
 }
 
-void checkRecord_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBJREF, e.gunArrayReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, H2300, P2_GunArrayDefinition, checkRefDefined, OBJREF, gunArrayReferenceNumber)
 
 void registerRefs_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -464,12 +372,7 @@ void registerRefs_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecord
     }
 }
 
-void checkRecord_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBJREF, e.gunLocationReferenceNumber, true);
-}
+PX_REFS_EACH(checkRecord, H2310, P2_IndividualGunDefinition, checkRefDefined, OBJREF, gunLocationReferenceNumber)
 
 // Observations, positioning systems and nodes.
 
@@ -482,12 +385,7 @@ void registerRefs_H2500(std::span<P2_ObservationTypeDefinition> entities, PxReco
     }
 }
 
-void registerRefs_H2510(std::span<P2_PositioningSystemDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.defineRef(SYSREF, e.positioningSystemIdentifier, true);
-}
+PX_REFS_EACH(registerRefs, H2510, P2_PositioningSystemDefinition, defineRef, SYSREF, positioningSystemIdentifier)
 
 namespace {
 
@@ -500,10 +398,12 @@ void defineNode(PxRecordsRefData& refs, std::int32_t node, const std::string& sh
 }
 
 template <class Entity>
-void checkNode(PxRecordsRefData& refs, const Entity& e, std::int32_t Entity::*node)
+void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&, std::int32_t Entity::*node)
 {
-    refs.checkRefDefined(OBJREF, e.*node, true);
-    refs.checkRefDefined(OBJREF_NODE, e.*node, true);
+    for (const auto& e : entities) {
+        refs.checkRefDefined(OBJREF, e.*node, true);
+        refs.checkRefDefined(OBJREF_NODE, e.*node, true);
+    }
 }
 
 }  // namespace
@@ -517,12 +417,8 @@ void registerRefs_H2520(std::span<P2_NodeDefinition_fixedlocations> entities, Px
     }
 }
 
-void checkRecord_H2520(std::span<P2_NodeDefinition_fixedlocations> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
-}
+PX_REFS_STEP(checkRecord, H2520, P2_NodeDefinition_fixedlocations, checkCoordinatesInCrs,
+             &P2_NodeDefinition_fixedlocations::crsNumber, 9)
 
 void registerRefs_H2530(std::span<P2_NodeDefinition_nonfixedlocations> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
@@ -592,33 +488,15 @@ void registerRefs_H2542(std::span<P2_DifferentialObservationfollowuprecord> enti
             refs.checkRefDefined(OBSID, observation, true);
 }
 
-void registerRefs_H2543(std::span<P2_CompositeRangefollowuprecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(OBSID, e.compositeObservationIdentifier, true);
-}
+PX_REFS_EACH(registerRefs, H2543, P2_CompositeRangefollowuprecord, checkRefDefined, OBSID,
+             compositeObservationIdentifier)
 
-void checkRecord_H2543(std::span<P2_CompositeRangefollowuprecord> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        checkNode(refs, e, &P2_CompositeRangefollowuprecord::toNodeIdentifier);
-}
+PX_REFS_STEP(checkRecord, H2543, P2_CompositeRangefollowuprecord, checkNodes,
+             &P2_CompositeRangefollowuprecord::toNodeIdentifier)
 
-void registerRefs_H2544(std::span<P2_InstrumentCorrection> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
-}
+PX_REFS_EACH(registerRefs, H2544, P2_InstrumentCorrection, checkRefDefined, SYSREF, positioningSystemIdentifier)
 
-void checkRecord_H2544(std::span<P2_InstrumentCorrection> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        checkNode(refs, e, &P2_InstrumentCorrection::nodeIdentifier);
-}
+PX_REFS_STEP(checkRecord, H2544, P2_InstrumentCorrection, checkNodes, &P2_InstrumentCorrection::nodeIdentifier)
 
 void registerRefs_H2550(std::span<P2_PositionObservationDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -651,12 +529,7 @@ void checkRecord_H2550(std::span<P2_PositionObservationDefinition> entities, PxR
 
 // GNSS systems, reference stations and correction sources.
 
-void registerRefs_H2600(std::span<P2_GNSSSystemDescription> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        refs.defineRef(SATSYSREF, e.systemReferenceNumber, true);
-}
+PX_REFS_EACH(registerRefs, H2600, P2_GNSSSystemDescription, defineRef, SATSYSREF, systemReferenceNumber)
 
 void registerRefs_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
@@ -668,12 +541,8 @@ void registerRefs_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> 
     }
 }
 
-void checkRecord_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
-}
+PX_REFS_STEP(checkRecord, H2610, P2_DefinitionofDifferentialReferenceStations, checkCoordinatesInCrs,
+             &P2_DefinitionofDifferentialReferenceStations::crsNumber, 9)
 
 void registerRefs_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData&)
@@ -684,12 +553,7 @@ void registerRefs_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecords
     }
 }
 
-void checkRecord_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities)
-        checkNode(refs, e, &P2_GNSSReceiverDefinition::atNodeIdentifier);
-}
+PX_REFS_STEP(checkRecord, H2620, P2_GNSSReceiverDefinition, checkNodes, &P2_GNSSReceiverDefinition::atNodeIdentifier)
 
 void registerRefs_H2650(std::span<P2_GNSSReceiverRawDataRecordingDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -703,11 +567,7 @@ void registerRefs_H2650(std::span<P2_GNSSReceiverRawDataRecordingDefinition> ent
     }
 }
 
-void registerRefs_H2651(std::span<P2_GNSSReceiverRawDataHeader> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerGNSSRawData(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, H2651, P2_GNSSReceiverRawDataHeader, registerGNSSRawData)
 
 void registerRefs_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
@@ -720,12 +580,8 @@ void registerRefs_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRec
     }
 }
 
-void checkRecord_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    for (auto& e : entities)
-        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.crsNumber), refs, 9);
-}
+PX_REFS_STEP(checkRecord, H2660, P2_CorrectionSourceDefinition, checkCoordinatesInCrs,
+             &P2_CorrectionSourceDefinition::crsNumber, 9)
 
 void registerRefs_H2661(std::span<P2_CorrectionSourceRawDataRecordingDefinition> entities,
                         PxRecordsRefData& refs, PxRecordsVariantData&)
@@ -736,10 +592,6 @@ void registerRefs_H2661(std::span<P2_CorrectionSourceRawDataRecordingDefinition>
     }
 }
 
-void registerRefs_H2662(std::span<P2_CorrectionSourceRawDataHeader> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerCorrectionSourceRawData(entities, refs, variants);
-}
+PX_REFS_STEP(registerRefs, H2662, P2_CorrectionSourceRawDataHeader, registerCorrectionSourceRawData)
 
 }  // namespace Domain

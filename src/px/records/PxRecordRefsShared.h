@@ -7,11 +7,33 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Variant.h"
 
+#include "project/DomainValueTypes.h"
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <span>
 #include <vector>
+
+// Defines operation_record (registerRefs_H2021, ...; PxRecordRefs.h) as a
+// shared step called on the record's entities:
+// step(entities, refs, variants, arguments...).
+#define PX_REFS_STEP(operation, record, Entity, step, ...)                                      \
+    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs,         \
+                              PxRecordsVariantData& variants)                                   \
+    {                                                                                           \
+        step(entities, refs, variants __VA_OPT__(, ) __VA_ARGS__);                              \
+    }
+
+// Defines operation_record as one call of the reference registry on one
+// field of each entity: refs.call(refType, e.field, true) (defineRef,
+// checkRefDefined, checkRefListDefined).
+#define PX_REFS_EACH(operation, record, Entity, call, refType, field)                                          \
+    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
+    {                                                                                                          \
+        for (auto& e : entities)                                                                               \
+            refs.call(refType, e.field, true);                                                                 \
+    }
 
 namespace Domain {
 
@@ -113,42 +135,123 @@ inline void registerExtensionFields(PxRecordsRefData& refs, std::int32_t refType
 }
 
 // Preplot type attributes (H1,4,0,1, H2,0,1,1): the unit is checked even
-// when blank; codes from 1000 on are the user's.
+// when blank; codes from 1000 on are the user's, and from revision 2 on
+// those below are the table's.
 template <class Entity>
-void registerPreplotTypeAttributes(Entity& e, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                                   bool revision2)
+void registerPreplotTypeAttributes(std::span<Entity> entities, PxRecordsRefData& refs,
+                                   PxRecordsVariantData& variants)
 {
     static const std::string unitName = "Attribute Unit Name";
-    refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-    refs.checkRefDefined(Px11::UNITREF, e.attributeUnits, true);
-    refs.checkRefName(Px11::UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
-    if (revision2 && e.attributeReferenceNumber < 1000) {
-        refs.checkCodeName(Px11::PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
-        refs.checkRefDefined(Px11::PPTYPEATTREF, e.attributeReferenceNumber, true);
-    } else {
-        refs.defineRefNumber(Px11::PPTYPEATTREF, e.attributeReferenceNumber);
+    const bool revision2 = isNotZeroOrOne(refs.getRevision());
+    for (auto& e : entities) {
+        refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+        refs.checkRefDefined(Px11::UNITREF, e.attributeUnits, true);
+        refs.checkRefName(Px11::UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
+        if (revision2 && e.attributeReferenceNumber < 1000) {
+            refs.checkCodeName(Px11::PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
+            refs.checkRefDefined(Px11::PPTYPEATTREF, e.attributeReferenceNumber, true);
+        } else {
+            refs.defineRefNumber(Px11::PPTYPEATTREF, e.attributeReferenceNumber);
+        }
+        e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
     }
-    e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
 }
 
 // Preplot additional data field definitions (H1,4,1,0, H2,0,1,2).
 template <class Entity>
-void registerPreplotAdditionalFields(Entity& e, PxRecordsRefData& refs)
+void registerPreplotAdditionalFields(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
-    refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-    refs.checkPreplotDataType(e.preplotDataType);
-    refs.checkExtensionFieldDefinitions(Px11::PREPLOTTYPEEXT, e.preplotTypeReferenceNumber,
-                                        e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord,
-                                        e.recordExtensionFieldDefinition);
+    for (auto& e : entities) {
+        refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+        refs.checkPreplotDataType(e.preplotDataType);
+        refs.checkExtensionFieldDefinitions(Px11::PREPLOTTYPEEXT, e.preplotTypeReferenceNumber,
+                                            e.numberOfRecordExtensionFieldsRecordedPerPreplotRecord,
+                                            e.recordExtensionFieldDefinition);
+    }
+}
+
+// A preplot line's record of one segment (N1,1, H2,0,2,1 to H2,0,2,4): the
+// line it names, of its first entity, defined; its segment registered.
+template <class Entity>
+void registerPreplotLine(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(Px11::PREPLOTREF, entities.front().preplotLineReferenceNumber, true);
+    refs.defineRefNumber(Px11::PPSEGREF, entities.front().segmentNumber);
 }
 
 // The objects a receiver group section names (H1,2,2,0, H2,2,2,0).
 template <class Entity>
-void checkReceiverGroupObjects(const Entity& e, PxRecordsRefData& refs)
+void checkReceiverGroupObjects(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
-    refs.checkRefDefined(Px11::OBJREF, e.streamerReferenceNumber, true);
-    refs.checkRefDefined(Px11::OBJREF, e.receiverTypeReferenceNumber, true);
-    refs.checkRefDefined(Px11::OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    for (const auto& e : entities) {
+        refs.checkRefDefined(Px11::OBJREF, e.streamerReferenceNumber, true);
+        refs.checkRefDefined(Px11::OBJREF, e.receiverTypeReferenceNumber, true);
+        refs.checkRefDefined(Px11::OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    }
+}
+
+// A code-table attribute (H1,0,2,0, HC,2,2,1): its code defined and named
+// as the table has it, its value typed by its unit (name at unitNameField).
+template <class Entity>
+void registerTableAttributes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                             std::int32_t table, std::int32_t unitNameField)
+{
+    for (auto& e : entities) {
+        refs.checkRefDefined(table, e.attributeReferenceNumber, true);
+        refs.checkCodeName(table, e.attributeReferenceNumber, e.attributeName);
+        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, unitNameField, e.attributeValue);
+    }
+}
+
+// A perimeter definition (H1,5,0,0, H6,2,0,0): its number defined with its
+// CRSs A and B, its type's name compared with the code table when typeNamed
+// (P6/11), the extension fields' names with the code table of nameType.
+template <class Entity>
+void registerPerimeterDefinitions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                                  std::int32_t nameType, bool typeNamed)
+{
+    for (auto& e : entities) {
+        refs.defineRef(Px11::PERIMREF, e.perimeterNumber, true);
+        refs.checkRefDefined(Px11::CRSREF, e.crsANumber, true);
+        refs.checkRefDefined(Px11::CRSREF, e.crsBNumber, true);
+        if (typeNamed)
+            refs.checkCodeName(Px11::PERIMETERTYPE, e.perimeterType, e.perimeterTypeDescription);
+        variants.setSurveyPerimeterCRS(e.perimeterNumber, 1, e.crsANumber);
+        variants.setSurveyPerimeterCRS(e.perimeterNumber, 2, e.crsBNumber);
+        registerExtensionFields(refs, Px11::PERIMREF, e.perimeterNumber,
+                                e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
+                                e.recordExtensionFieldDefinition, nameType);
+    }
+}
+
+// Positions in CRSs A and B of one key (M1, B6, M6): the CRSs looked up
+// once from the first entity's key, then every entity typed, checked and
+// decoded; firstField is that of "CRS A Coordinate 1".
+template <class Entity, class Key, class Lookup>
+void registerTwoCrsPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                             std::int32_t refType, Key key, Lookup lookup, std::int32_t firstField)
+{
+    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
+    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
+    if (entities.empty())
+        return;
+    const std::int32_t first = key(entities.front());
+    refs.checkRefDefined(refType, first, true);
+    const std::int32_t crsA = lookup(first, 1);
+    const std::int32_t crsB = lookup(first, 2);
+    CrsAxes axesA, axesB;
+    lookupAxes(variants, crsA, crsB, axesA, axesB);
+    for (auto& e : entities) {
+        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, firstField, a[0], e.crsACoordinate2,
+                                 firstField + 1, a[1], e.crsACoordinate3, firstField + 2, a[2]);
+        refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, firstField + 3, b[0], e.crsBCoordinate2,
+                                 firstField + 4, b[1], e.crsBCoordinate3, firstField + 5, b[2]);
+        refs.decodeAdditionalFields(refType, key(e), variants, e.recordExtensionFields.values);
+    }
 }
 
 // GNSS receiver raw data (H2,6,5,1 in the header, T2,6,5,1 as data).

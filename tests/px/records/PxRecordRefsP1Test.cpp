@@ -558,3 +558,81 @@ TEST(PxRecordRefsP1Test, RelationRecordsDecodeTheirDefinitionsFields)
         EXPECT_EQ(take(refs), c.relationMessages);
     }
 }
+
+// Position (H1,1,0,0) and receiver (H1,2,0,0) record types of the same
+// number, with their quality definitions: each fills its own kind's maps,
+// and the receiver type its group number type and receiver count.
+TEST(PxRecordRefsP1Test, PositionAndReceiverRecordTypesKeepTheirOwnFacts)
+{
+    PxRecordsRefData refs(1);
+    refs.setFormatVersion(2.0);
+    PxRecordsVariantData variants;
+    for (std::int32_t crs : {5, 6, 7, 8})
+        refs.defineRef(CRSREF, crs, true);
+    for (std::int32_t trs : {1, 2})
+        refs.defineRef(TRSREF, trs, true);
+    for (std::int32_t unit : {1, 2, 3, 4})
+        refs.defineRef(UNITREF, unit, true);
+    take(refs);
+
+    P1_P1S1PositionRecordTypeDefinitions position;
+    position.recordTypeNumber = 3;
+    position.crsANumber = 5;
+    position.crsBNumber = 6;
+    position.crsCNumber = BLANK;
+    position.trsNumber = 1;
+    position.pointNumberFormatCode = DT_INTEGER;
+    position.numberOfRecordExtensionFieldsRecordedPerRecord = 0;
+    std::vector<P1_P1S1PositionRecordTypeDefinitions> positions{position};
+    registerRefs_H1100(positions, refs, variants);
+
+    P1_R1ReceiverRecordTypeDefinition receiver;
+    receiver.recordTypeNumber = 3;
+    receiver.crsANumber = 7;
+    receiver.crsBNumber = 8;
+    receiver.crsCNumber = BLANK;
+    receiver.trsNumber = 2;
+    receiver.pointNumberFormatCode = DT_FLOAT;
+    receiver.receiverGroupNumberFormatCode = DT_INTEGER;
+    receiver.maximumReceiversPerFileRecordLine = 2;
+    receiver.numberOfRecordExtensionFieldsRecordedPerRecord = 0;
+    std::vector<P1_R1ReceiverRecordTypeDefinition> receivers{receiver};
+    registerRefs_H1200(receivers, refs, variants);
+    EXPECT_EQ(take(refs), Messages{});
+
+    P1_P1S1PositionRecordQualityDefinition positionQuality;
+    positionQuality.recordTypeNumber = 3;
+    positionQuality.errorEllipseLinearUnitCode = 1;
+    positionQuality.errorEllipseAngleUnitCode = 2;
+    positionQuality.confidenceLevel = 95;
+    positionQuality.numberOfAdditionalQualityMeasuresRecordedPerRecord = 0;
+    std::vector<P1_P1S1PositionRecordQualityDefinition> positionQualities{positionQuality};
+    registerRefs_H1101(positionQualities, refs, variants);
+    P1_R1ReceiverRecordQualityDefinition receiverQuality;
+    receiverQuality.recordTypeNumber = 3;
+    receiverQuality.errorEllipseLinearUnitCode = 3;
+    receiverQuality.errorEllipseAngleUnitCode = 4;
+    receiverQuality.numberOfAdditionalQualityMeasuresRecordedPerRecord = 0;
+    std::vector<P1_R1ReceiverRecordQualityDefinition> receiverQualities{receiverQuality};
+    registerRefs_H1201(receiverQualities, refs, variants);
+    EXPECT_EQ(take(refs), Messages{});
+
+    for (std::int32_t type : {P1TYPEREF, P1TYPEREF_QUALITY, P1RXTYPEREF, P1RXTYPEREF_QUALITY})
+        EXPECT_TRUE(refs.checkRefDefined(type, 3, false)) << type;
+    EXPECT_EQ(variants.positionRecordTypeCRS(3, 1), 5);
+    EXPECT_EQ(variants.positionRecordTypeCRS(3, 2), 6);
+    EXPECT_EQ(variants.receiverRecordTypeCRS(3, 1), 7);
+    EXPECT_EQ(variants.receiverRecordTypeCRS(3, 2), 8);
+    EXPECT_EQ(variants.positionRecordTypeTRS(3), 1);
+    EXPECT_EQ(variants.receiverRecordTypeTRS(3), 2);
+    EXPECT_EQ(variants.positionPointNumberDataType(3), DT_INTEGER);
+    EXPECT_EQ(variants.receiverPointNumberDataType(3), DT_FLOAT);
+    EXPECT_EQ(variants.receiverRecordGroupNumberDataType(3), DT_INTEGER);
+    EXPECT_EQ(variants.positionQualityLinearUnit(3), 1);
+    EXPECT_EQ(variants.positionQualityAngleUnit(3), 2);
+    EXPECT_EQ(variants.receiverQualityLinearUnit(3), 3);
+    EXPECT_EQ(variants.receiverQualityAngleUnit(3), 4);
+    EXPECT_FALSE(variants.hasMessages());
+    EXPECT_TRUE(refs.checkReceiverCount(3, 2));
+    EXPECT_FALSE(refs.checkReceiverCount(3, 3));
+}

@@ -390,3 +390,42 @@ TEST(PxRecordRefsP2HeaderTest, ReferencesOfTheFollowUpRecords)
         run(vessel, checkRecord_H2120, define, {undefined("OBJREF")}, "H2,1,2,0 check");
     }
 }
+
+// A speed of sound profile (H2,0,4,1): the profile its first entry names is
+// checked once for the record, and every entry's extension fields are
+// decoded by that profile's definitions.
+TEST(PxRecordRefsP2HeaderTest, ProfileEntriesShareTheirProfilesDefinitions)
+{
+    PxRecordsRefData refs(2);
+    refs.setFormatVersion(2.0);
+    PxRecordsVariantData variants;
+    refs.defineRef(UNITREF, 1, true);
+    variants.setUnitDataType(1, DT_FLOAT);
+    refs.defineRef(VELREF, 9, true);
+    REFDefinition pressure;
+    pressure.number = 1;
+    pressure.name = "Pressure";
+    pressure.unitRef = 1;
+    pressure.isSet = true;
+    refs.checkExtensionFieldDefinitions(VELREF, 9, 1, {pressure});
+    ASSERT_EQ(take(refs), Messages{});
+
+    std::vector<P2_ObservedSpeedofSoundProfile> undefined(3);
+    for (auto& e : undefined)
+        e.profileNumber = 4;
+    registerRefs_H2041(undefined, refs, variants);
+    EXPECT_EQ(take(refs), Messages{"Reference VELREF value 4 is not defined"});
+
+    std::vector<P2_ObservedSpeedofSoundProfile> entries(3);
+    for (auto& e : entries) {
+        e.profileNumber = 9;
+        e.additionalDataFields.values = {text("12.5")};
+    }
+    registerRefs_H2041(entries, refs, variants);
+    EXPECT_EQ(take(refs), Messages{});
+    EXPECT_FALSE(variants.hasMessages());
+    for (const auto& e : entries) {
+        EXPECT_EQ(e.additionalDataFields.values[0].getDataType(), DT_FLOAT);
+        EXPECT_EQ(e.additionalDataFields.values[0].getValue(), 12.5);
+    }
+}
