@@ -70,12 +70,11 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
         *out++ = in[std::countr_zero(escaped) >> 3];
     return out;
 }
-// Eight characters as four bytes of nibbles (the first character the high
-// nibble of the first byte); those to be escaped returned, bit 7 of the
-// byte of each (the first the lowest).
-std::uint64_t nibblesOfEight(const unsigned char* in, std::uint8_t* out)
+// Eight characters (the first the lowest byte of w) as four bytes of
+// nibbles (the first character the high nibble of the first byte); those
+// to be escaped returned, bit 7 of the byte of each.
+std::uint64_t nibblesOfEight(std::uint64_t w, std::uint8_t* out)
 {
-    const std::uint64_t w = loadEight(in);
     const std::uint64_t low = w & (0x0F * BYTES_01);
     const std::uint64_t high = w & (0xF0 * BYTES_01);
     const std::uint64_t digitRow = zeroBytes(high ^ (0x30 * BYTES_01));
@@ -94,17 +93,18 @@ std::uint64_t nibblesOfEight(const unsigned char* in, std::uint8_t* out)
     storeFour(static_cast<std::uint32_t>(pairs), out);
     return escaped;
 }
-// Four bytes of nibbles as eight characters, an escaped one written as
-// some other byte; those escaped returned, bit 4 of the byte of each.
-std::uint64_t charactersOfEight(std::uint32_t four, char* out)
+// Four bytes of nibbles as eight characters, the first the lowest byte
+// and an escaped one some other byte; those escaped set in escaped, bit 4
+// of the byte of each.
+std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped)
 {
     std::uint64_t spread = four;
     spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
     spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
     const std::uint64_t nibbles = ((spread >> 4) & 0x000F000F000F000FULL) | ((spread & 0x000F000F000F000FULL) << 8);
     const std::uint64_t tenOrMore = (nibbles + 0x06 * BYTES_01) & (0x10 * BYTES_01);
-    storeEight((nibbles | (0x30 * BYTES_01)) ^ tenOrMore, out);
-    return (nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01);
+    escaped = (nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01);
+    return (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
 }
 // The escaped characters of an eight put in from the bytes behind its
 // nibbles: for each bit set in escaped (in byte k of it for character k).
@@ -157,20 +157,28 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     }
 #endif
     for (; i + 8 <= size; i += 8)
-        o = putEscaped(nibblesOfEight(in + i, o), in + i, o + 4);
+        o = putEscaped(nibblesOfEight(loadEight(in + i), o), in + i, o + 4);
     if (i == size)
         return static_cast<std::size_t>(o - out);
-    // The last few with digits after them: the nibbles of those written
-    // over by their escaped bytes.
-    std::array<unsigned char, 8> last;
-    last.fill('0');
-    std::memcpy(last.data(), in + i, size - i);
-    o = putEscaped(nibblesOfEight(last.data(), o), last.data(), o + (size - i + 1) / 2);
+    // The last few (taken from the eight the line ends with when it has
+    // one) with digits after them: the nibbles of those written over by
+    // their escaped bytes.
+    const std::size_t rest = size - i;
+    std::uint64_t w = 0;
+    if (size >= 8) {
+        w = loadEight(in + size - 8) >> (8 * (8 - rest));
+    } else {
+        std::array<unsigned char, 8> last{};
+        std::memcpy(last.data(), in + i, rest);
+        w = loadEight(last.data());
+    }
+    w |= (0x30 * BYTES_01) << (8 * rest);
+    o = putEscaped(nibblesOfEight(w, o), in + i, o + (rest + 1) / 2);
     return static_cast<std::size_t>(o - out);
 }
 
-// A line's head: its size and whether it is packed, seven bits a byte.
-constexpr std::size_t MOST_HEAD_BYTES = 10;
+// A line's head: its size and whether it is packed (the lowest bit),
+// seven bits a byte, the lowest first.
 std::size_t writeHead(std::uint64_t value, std::uint8_t* out)
 {
     std::size_t n = 0;
@@ -335,17 +343,19 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text)
 {
     // Packed into room for the most it can take, raw over it when that is
     // not shorter; the room not used is given back.
-    std::uint8_t head[MOST_HEAD_BYTES];
-    const std::size_t mostHead = writeHead(std::uint64_t{text.size()} << 1 | 1u, head);
+    const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
+    const auto headBytes = static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
+    const std::size_t most = headBytes + 3 * text.size() / 2 + 8;
     Place place = EMPTY;
-    std::uint8_t* room = roomFor(mostHead + 3 * text.size() / 2 + 8, place);
-    const std::size_t packedBytes = packInto(text, room + mostHead);
+    std::uint8_t* room = roomFor(most, place);
+    writeHead(head, room);
+    const std::size_t packedBytes = packInto(text, room + headBytes);
     const bool packed = packedBytes < text.size();
-    const std::size_t headBytes = writeHead(std::uint64_t{text.size()} << 1 | (packed ? 1u : 0u), head);
-    if (!packed)
+    if (!packed) {
+        room[0] &= 0xFEu;
         std::memcpy(room + headBytes, text.data(), text.size());
-    std::memcpy(room, head, headBytes);
-    chunks_.back().used -= mostHead + 3 * text.size() / 2 + 8 - headBytes - (packed ? packedBytes : text.size());
+    }
+    chunks_.back().used -= most - headBytes - (packed ? packedBytes : text.size());
     return place;
 }
 
@@ -457,18 +467,31 @@ void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* o
         n += 8;
     }
 #endif
-    for (; n + 8 <= size; n += 8)
-        p = takeEscaped(charactersOfEight(loadFour(p), out + n), p + 4, out + n);
+    std::uint64_t escaped = 0;
+    for (; n + 8 <= size; n += 8) {
+        storeEight(charactersOfEight(loadFour(p), escaped), out + n);
+        p = takeEscaped(escaped, p + 4, out + n);
+    }
     if (n == size)
         return;
     // The last few: as many nibbles as they are, then their escaped bytes.
+    // Behind an eight they are read and written with the bytes before
+    // them, else a byte at a time.
     const std::size_t rest = size - n;
-    std::uint8_t four[4] = {};
-    std::memcpy(four, p, (rest + 1) / 2);
-    char last[8];
-    const std::uint64_t escaped = charactersOfEight(loadFour(four), last);
-    takeEscaped(escaped, p + (rest + 1) / 2, last);
-    std::memcpy(out + n, last, rest);
+    const std::size_t nibbleBytes = (rest + 1) / 2;
+    if (n >= 8) {
+        const std::uint64_t last = charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped);
+        const std::uint64_t before = loadEight(reinterpret_cast<const unsigned char*>(out + size - 8));
+        const unsigned kept = 8 * static_cast<unsigned>(8 - rest);
+        storeEight((before & ((std::uint64_t{1} << kept) - 1)) | last << kept, out + size - 8);
+    } else {
+        std::uint8_t four[4] = {};
+        std::memcpy(four, p, nibbleBytes);
+        char last[8];
+        storeEight(charactersOfEight(loadFour(four), escaped), last);
+        std::memcpy(out + n, last, rest);
+    }
+    takeEscaped(escaped, p + nibbleBytes, out + n);
 }
 
 }  // namespace Domain::Px11
