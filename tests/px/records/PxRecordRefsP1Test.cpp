@@ -575,45 +575,39 @@ TEST(PxRecordRefsP1Test, PositionAndReceiverRecordTypesKeepTheirOwnFacts)
         refs.defineRef(UNITREF, unit, true);
     take(refs);
 
-    P1_P1S1PositionRecordTypeDefinitions position;
-    position.recordTypeNumber = 3;
-    position.crsANumber = 5;
-    position.crsBNumber = 6;
-    position.crsCNumber = BLANK;
-    position.trsNumber = 1;
-    position.pointNumberFormatCode = DT_INTEGER;
-    position.numberOfRecordExtensionFieldsRecordedPerRecord = 0;
-    std::vector<P1_P1S1PositionRecordTypeDefinitions> positions{position};
+    // Type 3 of either kind, with CRSs A and B, a TRS and a point number type.
+    const auto typeDefinition = [](auto d, std::int32_t crsA, std::int32_t crsB, std::int32_t trs,
+                                   std::int32_t pointType) {
+        d.recordTypeNumber = 3;
+        d.crsANumber = crsA;
+        d.crsBNumber = crsB;
+        d.crsCNumber = BLANK;
+        d.trsNumber = trs;
+        d.pointNumberFormatCode = pointType;
+        d.numberOfRecordExtensionFieldsRecordedPerRecord = 0;
+        return std::vector{d};
+    };
+    const auto qualityDefinition = [](auto d, std::int32_t linearUnit, std::int32_t angleUnit) {
+        d.recordTypeNumber = 3;
+        d.errorEllipseLinearUnitCode = linearUnit;
+        d.errorEllipseAngleUnitCode = angleUnit;
+        d.numberOfAdditionalQualityMeasuresRecordedPerRecord = 0;
+        return std::vector{d};
+    };
+    auto positions = typeDefinition(P1_P1S1PositionRecordTypeDefinitions{}, 5, 6, 1, DT_INTEGER);
     registerRefs_H1100(positions, refs, variants);
-
     P1_R1ReceiverRecordTypeDefinition receiver;
-    receiver.recordTypeNumber = 3;
-    receiver.crsANumber = 7;
-    receiver.crsBNumber = 8;
-    receiver.crsCNumber = BLANK;
-    receiver.trsNumber = 2;
-    receiver.pointNumberFormatCode = DT_FLOAT;
     receiver.receiverGroupNumberFormatCode = DT_INTEGER;
     receiver.maximumReceiversPerFileRecordLine = 2;
-    receiver.numberOfRecordExtensionFieldsRecordedPerRecord = 0;
-    std::vector<P1_R1ReceiverRecordTypeDefinition> receivers{receiver};
+    auto receivers = typeDefinition(receiver, 7, 8, 2, DT_FLOAT);
     registerRefs_H1200(receivers, refs, variants);
     EXPECT_EQ(take(refs), Messages{});
 
     P1_P1S1PositionRecordQualityDefinition positionQuality;
-    positionQuality.recordTypeNumber = 3;
-    positionQuality.errorEllipseLinearUnitCode = 1;
-    positionQuality.errorEllipseAngleUnitCode = 2;
     positionQuality.confidenceLevel = 95;
-    positionQuality.numberOfAdditionalQualityMeasuresRecordedPerRecord = 0;
-    std::vector<P1_P1S1PositionRecordQualityDefinition> positionQualities{positionQuality};
+    auto positionQualities = qualityDefinition(positionQuality, 1, 2);
     registerRefs_H1101(positionQualities, refs, variants);
-    P1_R1ReceiverRecordQualityDefinition receiverQuality;
-    receiverQuality.recordTypeNumber = 3;
-    receiverQuality.errorEllipseLinearUnitCode = 3;
-    receiverQuality.errorEllipseAngleUnitCode = 4;
-    receiverQuality.numberOfAdditionalQualityMeasuresRecordedPerRecord = 0;
-    std::vector<P1_R1ReceiverRecordQualityDefinition> receiverQualities{receiverQuality};
+    auto receiverQualities = qualityDefinition(P1_R1ReceiverRecordQualityDefinition{}, 3, 4);
     registerRefs_H1201(receiverQualities, refs, variants);
     EXPECT_EQ(take(refs), Messages{});
 
