@@ -196,17 +196,28 @@ namespace {
 
 // A steering update: "Time of Update" by the TRS of the vessel found for
 // the first listed object, the first vessel's when none is listed. An
-// object without a vessel gets vessel 0, whose TRS lookup reports it.
-template <class Entity, class FindVessel>
-void registerSteeringUpdate(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                            std::vector<std::int32_t> Entity::*list, FindVessel findVessel)
+// object without a vessel gets vessel 0, whose TRS lookup reports it. A
+// streamer's vessel is its steering definition's; no header record ties a
+// source to a vessel but its towing chain.
+template <class Entity>
+void registerSteeringUpdates(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     static const std::string timeOfUpdate = "Time of Update";
+    constexpr bool streamers = requires(Entity e) { e.streamerReferenceNumber; };
     for (auto& e : entities) {
-        const std::vector<std::int32_t>& objects = e.*list;
+        const std::vector<std::int32_t>& objects = [&]() -> const std::vector<std::int32_t>& {
+            if constexpr (streamers)
+                return e.streamerReferenceNumber;
+            else
+                return e.sourceReferenceNumber;
+        }();
         refs.checkRefListDefined(OBJREF, objects, true);
-        const std::int32_t trs =
-            objects.empty() ? variants.firstVesselTRS() : variants.vesselTRS(findVessel(objects.front()));
+        std::int32_t trs = 0;
+        if (objects.empty())
+            trs = variants.firstVesselTRS();
+        else
+            trs = variants.vesselTRS(streamers ? variants.streamerVessel(objects.front())
+                                               : refs.findVessel(objects.front()));
         e.timeOfUpdate.setDataType(variants.trsDataType(trs), 0);
         refs.checkTimeFormat(e.timeOfUpdate, 6, timeOfUpdate);
         e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);
@@ -215,28 +226,9 @@ void registerSteeringUpdate(std::span<Entity> entities, PxRecordsRefData& refs, 
 
 }  // namespace
 
-void registerRefs_T2112(std::span<P2_SteeredStreamerReferenceUpdate> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerSteeringUpdate(entities, refs, variants, &P2_SteeredStreamerReferenceUpdate::streamerReferenceNumber,
-                           [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
-}
-
-void registerRefs_T2113(std::span<P2_SteeredStreamerReferenceUpdatev2> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    registerSteeringUpdate(entities, refs, variants,
-                           &P2_SteeredStreamerReferenceUpdatev2::streamerReferenceNumber,
-                           [&](std::int32_t streamer) { return variants.streamerVessel(streamer); });
-}
-
-void registerRefs_T2114(std::span<P2_SteeredSourceArrayReferenceUpdate> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
-{
-    // No header record ties a source to a vessel but its towing chain.
-    registerSteeringUpdate(entities, refs, variants, &P2_SteeredSourceArrayReferenceUpdate::sourceReferenceNumber,
-                           [&](std::int32_t source) { return refs.findVessel(source); });
-}
+PX_REFS_STEP(registerRefs, T2112, P2_SteeredStreamerReferenceUpdate, registerSteeringUpdates)
+PX_REFS_STEP(registerRefs, T2113, P2_SteeredStreamerReferenceUpdatev2, registerSteeringUpdates)
+PX_REFS_STEP(registerRefs, T2114, P2_SteeredSourceArrayReferenceUpdate, registerSteeringUpdates)
 
 // Observations and positions.
 
