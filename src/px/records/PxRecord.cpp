@@ -11,6 +11,8 @@
 #include "px/values/Px11Text.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace Domain {
 
@@ -343,6 +345,30 @@ void PxRecord::writeDownRead(const FieldRead& read)
     scratch_->reads.push_back(read);
 }
 
+std::size_t PxRecord::fieldsBeforeForbidden(const char* source, const FieldSpan* spans, std::size_t count,
+                                            unsigned forbidden)
+{
+    if (count == 0)
+        return 0;
+    const char* const from = source + spans[0].offset;
+    const char* const end = source + spans[count - 1].offset + spans[count - 1].length;
+    // The first forbidden character, or end.
+    const char* found = end;
+    for (const auto& [bit, c] : {std::pair{1u, ':'}, std::pair{2u, ';'}, std::pair{4u, '&'}})
+        if ((forbidden & bit) != 0)
+            if (const void* at = std::memchr(from, c, static_cast<std::size_t>(found - from)))
+                found = static_cast<const char*>(at);
+    if (found == end)
+        return count;
+    // The field the character lies in, or (between fields, in the rest of
+    // a field cut at the field limit) the next: it is read on its own.
+    const auto at = static_cast<std::size_t>(found - source);
+    std::size_t i = 0;
+    while (spans[i].offset + std::size_t{spans[i].length} <= at)
+        ++i;
+    return i;
+}
+
 void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                              std::string_view text, std::string& value)
 {
@@ -622,13 +648,6 @@ void PxRecord::releaseFields()
     giveBackScratch(std::move(scratch_));
 }
 
-bool PxRecord::isPlainKept() const
-{
-    return valid_ && status_ == PX_STATUS_OK && !lineCut_ && referenceMessages_.empty() && variantMessages_.empty()
-        && mandatoryMessages_.empty() && !hasFieldNote_ && fieldNote_.empty() && crsRef_ == 0 && crsName_.empty()
-        && std::none_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
-}
-
 void PxRecord::restoreKept(std::int32_t entryCount)
 {
     releaseFields();
@@ -711,32 +730,6 @@ std::int32_t PxRecord::getCRSRef() const
 
 void PxRecord::setCRSContext(std::int32_t /*crsRef*/, const std::string& /*crsName*/)
 {
-}
-
-}  // namespace Domain
-
-namespace Domain {
-
-bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift) const
-{
-    if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
-        return false;
-    const char* const source = scratch_->source;
-    const FieldSpan* const spans = scratch_->spans.data();
-    const std::size_t count = scratch_->spans.size();
-    std::size_t n = first;
-    // Field 0 is none; then those of the line, one bound for all; then
-    // those beyond it, empty.
-    if (n + shift == 0 && n <= last)
-        fields[n++] = {};
-    const std::size_t end = std::min(last + 1, count + 1 > shift ? count + 1 - shift : 0);
-    for (; n < end; ++n) {
-        const FieldSpan span = spans[n + shift - 1];
-        fields[n] = {source + span.offset, span.length};
-    }
-    for (; n <= last; ++n)
-        fields[n] = {};
-    return true;
 }
 
 }  // namespace Domain

@@ -162,7 +162,12 @@ public:
 
     // A kept record with nothing of its own but its entities: no message,
     // field note, CRS context or skip mark. The reader keeps only its place.
-    bool isPlainKept() const;
+    bool isPlainKept() const
+    {
+        return valid_ && status_ == PX_STATUS_OK && !lineCut_ && !hasFieldNote_ && crsRef_ == 0
+            && referenceMessages_.empty() && variantMessages_.empty() && mandatoryMessages_.empty()
+            && fieldNote_.empty() && crsName_.empty() && !hasSkipMark();
+    }
     // Made again for such a record from its line: valid, complete, with its
     // entry count and no fields.
     void restoreKept(std::int32_t entryCount);
@@ -229,7 +234,8 @@ protected:
     };
     // The texts of fields first + shift to last + shift into fields[first]
     // .. fields[last], as views into the line: false unless the record
-    // holds its fields and they are the line's own (not decoded).
+    // holds its fields and they are the line's own (not decoded). Inline:
+    // its callers' bounds are constants.
     bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift = 0) const;
     // For the getters, which run while the record holds its fields.
     FieldTexts fieldTexts() const
@@ -391,6 +397,11 @@ private:
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
     void writeDownRead(const FieldRead& read);
+    // How many of the count fields of spans (in line order) come before
+    // the first that holds one of the forbidden reserved characters, or
+    // fewer: count when none does. Their bytes are searched as one run.
+    static std::size_t fieldsBeforeForbidden(const char* source, const FieldSpan* spans, std::size_t count,
+                                             unsigned forbidden);
     // Integer, Float and Character: the value read by read (the field
     // class's), or none.
     template <class T>
@@ -433,6 +444,11 @@ private:
                                       std::int32_t endOffset) const;
     bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+    // Whether an entry is marked skipped; the marks are made with the first.
+    bool hasSkipMark() const
+    {
+        return !skipMarks_.empty() && std::any_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
+    }
 
     // What the reading of the line needs, and the field texts and objects
     // made from it: apart, so that a record kept after releaseFields is
@@ -529,7 +545,9 @@ inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int3
     const std::size_t n = std::min(count, texts.count_ - first);
     const unsigned forbidden = PxRecordField::forbiddenCharacters(PX_FIELD_VARIANT) & texts.reserved_;
     const FieldSpan* const spans = texts.spans_ + first;
-    for (std::size_t i = 0; i < n; ++i) {
+    // Reads stop at the first field with a character its type forbids.
+    const std::size_t plain = forbidden == 0 ? n : fieldsBeforeForbidden(texts.source_, spans, n, forbidden);
+    for (std::size_t i = 0; i < plain; ++i) {
         const std::string_view text(texts.source_ + spans[i].offset, spans[i].length);
         if (text.empty()) {
             if (((mayBeBlank >> i) & 1u) == 0)
@@ -537,11 +555,32 @@ inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int3
             values[i].resetToText({}, false);
             continue;
         }
-        if (forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden))
-            return i;
         values[i].resetToText(text, true);
     }
-    return n;
+    return plain;
+}
+
+inline bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last,
+                                     std::size_t shift) const
+{
+    if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
+        return false;
+    const char* const source = scratch_->source;
+    const FieldSpan* const spans = scratch_->spans.data();
+    const std::size_t count = scratch_->spans.size();
+    std::size_t n = first;
+    // Field 0 is none; then those of the line, one bound for all; then
+    // those beyond it, empty.
+    if (n + shift == 0 && n <= last)
+        fields[n++] = {};
+    const std::size_t end = std::min(last + 1, count + 1 > shift ? count + 1 - shift : 0);
+    for (; n < end; ++n) {
+        const FieldSpan span = spans[n + shift - 1];
+        fields[n] = {source + span.offset, span.length};
+    }
+    for (; n <= last; ++n)
+        fields[n] = {};
+    return true;
 }
 
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
