@@ -62,19 +62,53 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x)
 {
     return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
 }
-// The escaped bytes of an eight behind its nibbles: for each bit 7 set in
-// escaped (byte k of it for character k) the character's byte.
+#if defined(__SSE2__)
+// Sixteen characters as eight bytes of nibbles, the low half (the first
+// character the high nibble of the first byte); those to be escaped set in
+// escaped, bit k for character k.
+[[gnu::always_inline]] inline __m128i nibblesOfSixteen(__m128i x, unsigned& escaped)
+{
+    const __m128i digit =
+        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
+    const __m128i sign =
+        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
+    const __m128i plain = _mm_or_si128(digit, sign);
+    escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
+    // The code of a plain character is its low nibble.
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    __m128i codes = _mm_and_si128(x, fifteen);
+    if (escaped != 0)
+        codes = _mm_or_si128(codes, _mm_andnot_si128(plain, fifteen));
+    // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
+    const __m128i pairs =
+        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
+    return _mm_packus_epi16(pairs, pairs);
+}
+// Bit k of a mask of escaped characters for character k.
+constexpr unsigned ESCAPED_SHIFT = 0;
+#else
+// Bit 7 of byte k of a mask of escaped characters for character k.
+constexpr unsigned ESCAPED_SHIFT = 3;
+#endif
+// The escaped bytes of an eight behind its nibbles: for each character
+// set in escaped its byte.
 std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
 {
     for (; escaped != 0; escaped &= escaped - 1)
-        *out++ = in[std::countr_zero(escaped) >> 3];
+        *out++ = in[std::countr_zero(escaped) >> ESCAPED_SHIFT];
     return out;
 }
 // Eight characters (the first the lowest byte of w) as four bytes of
 // nibbles (the first character the high nibble of the first byte); those
-// to be escaped returned, bit 7 of the byte of each.
-std::uint64_t nibblesOfEight(std::uint64_t w, std::uint8_t* out)
+// to be escaped returned.
+[[gnu::always_inline]] inline std::uint64_t nibblesOfEight(std::uint64_t w, std::uint8_t* out)
 {
+#if defined(__SSE2__)
+    unsigned escaped = 0;
+    const __m128i packed = nibblesOfSixteen(_mm_set_epi64x(0, static_cast<long long>(w)), escaped);
+    storeFour(static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)), out);
+    return escaped & 0xFFu;
+#else
     const std::uint64_t low = w & (0x0F * BYTES_01);
     const std::uint64_t high = w & (0xF0 * BYTES_01);
     const std::uint64_t digitRow = zeroBytes(high ^ (0x30 * BYTES_01));
@@ -92,6 +126,7 @@ std::uint64_t nibblesOfEight(std::uint64_t w, std::uint8_t* out)
     pairs = (pairs | (pairs >> 16)) & 0xFFFFFFFFULL;
     storeFour(static_cast<std::uint32_t>(pairs), out);
     return escaped;
+#endif
 }
 // Four bytes of nibbles as eight characters, the first the lowest byte
 // and an escaped one some other byte; those escaped set in escaped, bit 4
@@ -127,18 +162,9 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     std::size_t i = 0;
 #if defined(__SSE2__)
     for (; i + 16 <= size; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i digit =
-            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-        const __m128i sign =
-            _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
-        const __m128i plain = _mm_or_si128(digit, sign);
-        const __m128i codes = _mm_or_si128(_mm_and_si128(x, _mm_set1_epi8(0x0F)), _mm_andnot_si128(plain, _mm_set1_epi8(0x0F)));
-        // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
-        const __m128i pairs =
-            _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
-        const __m128i packed = _mm_packus_epi16(pairs, pairs);
-        const auto escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
+        unsigned escaped = 0;
+        const __m128i packed =
+            nibblesOfSixteen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), escaped);
         if (escaped == 0) [[likely]] {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
             o += 8;
@@ -147,13 +173,9 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
         alignas(16) std::uint8_t nibbles[16];
         _mm_store_si128(reinterpret_cast<__m128i*>(nibbles), packed);
         std::memcpy(o, nibbles, 4);
-        o += 4;
-        for (unsigned m = escaped & 0xFFu; m != 0; m &= m - 1)
-            *o++ = in[i + static_cast<unsigned>(std::countr_zero(m))];
+        o = putEscaped(escaped & 0xFFu, in + i, o + 4);
         std::memcpy(o, nibbles + 4, 4);
-        o += 4;
-        for (unsigned m = escaped >> 8; m != 0; m &= m - 1)
-            *o++ = in[i + 8 + static_cast<unsigned>(std::countr_zero(m))];
+        o = putEscaped(escaped >> 8, in + i + 8, o + 4);
     }
 #endif
     for (; i + 8 <= size; i += 8)
