@@ -201,15 +201,11 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
 
 // A line's head: its size and whether it is packed (the lowest bit),
 // seven bits a byte, the lowest first.
-std::size_t writeHead(std::uint64_t value, std::uint8_t* out)
+void writeHead(std::uint64_t value, std::uint8_t* out)
 {
-    std::size_t n = 0;
-    while (value >= 0x80) {
-        out[n++] = static_cast<std::uint8_t>(value | 0x80);
-        value >>= 7;
-    }
-    out[n++] = static_cast<std::uint8_t>(value);
-    return n;
+    for (; value >= 0x80; value >>= 7)
+        *out++ = static_cast<std::uint8_t>(value | 0x80);
+    *out = static_cast<std::uint8_t>(value);
 }
 std::uint64_t readHead(const std::uint8_t*& in)
 {
@@ -230,15 +226,14 @@ struct GivenLine {
     Px11LineStore::Place place = Px11LineStore::EMPTY;
     SharedText text;
 };
-thread_local GivenLine given;
-// The line this thread last unpacked for a view.
+// The line this thread last unpacked for a view, in room that only grows.
 struct ViewedLine {
     std::uint64_t identity = 0;
     Px11LineStore::Place place = Px11LineStore::EMPTY;
-    std::string unpacked;
+    std::unique_ptr<char[]> room;
+    std::size_t roomSize = 0;
     std::string_view text;
 };
-thread_local ViewedLine viewed;
 // The line this thread last cut for its fields: its store, place and
 // where its view was, which the spans count from.
 struct CutLine {
@@ -247,7 +242,12 @@ struct CutLine {
     const char* text = nullptr;
     std::vector<FieldSpan> spans;
 };
-thread_local CutLine cut;
+struct ThreadLines {
+    GivenLine given;
+    ViewedLine viewed;
+    CutLine cut;
+};
+thread_local ThreadLines threadLines;
 
 }  // namespace
 
@@ -327,6 +327,7 @@ bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
         place = lastPlace_;
         return true;
     }
+    const GivenLine& given = threadLines.given;
     if (given.identity == identity_ && text.data() == given.text.data() && !given.text.empty()) {
         place = given.place;
         return true;
@@ -346,38 +347,34 @@ Px11LineStore::Place Px11LineStore::add(std::string_view text)
     return place;
 }
 
-std::uint8_t* Px11LineStore::roomFor(std::size_t bytes, Place& place)
+void Px11LineStore::addChunk(std::size_t bytes)
 {
-    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
-        Chunk chunk;
-        chunk.size = std::max(bytes, CHUNK_BYTES);
-        chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
-        chunks_.push_back(std::move(chunk));
-    }
-    Chunk& chunk = chunks_.back();
-    place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
-    std::uint8_t* room = chunk.bytes.get() + chunk.used;
-    chunk.used += bytes;
-    return room;
+    Chunk chunk;
+    chunk.size = std::max(bytes, CHUNK_BYTES);
+    chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
+    chunks_.push_back(std::move(chunk));
 }
 
 Px11LineStore::Place Px11LineStore::store(std::string_view text)
 {
-    // Packed into room for the most it can take, raw over it when that is
-    // not shorter; the room not used is given back.
+    // Packed into room for the most it can take at the end of the last
+    // chunk, raw over it when that is not shorter.
     const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
     const auto headBytes = static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
     const std::size_t most = headBytes + 3 * text.size() / 2 + 8;
-    Place place = EMPTY;
-    std::uint8_t* room = roomFor(most, place);
+    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
+        addChunk(most);
+    Chunk& chunk = chunks_.back();
+    const Place place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
+    std::uint8_t* room = chunk.bytes.get() + chunk.used;
     writeHead(head, room);
-    const std::size_t packedBytes = packInto(text, room + headBytes);
-    const bool packed = packedBytes < text.size();
-    if (!packed) {
+    std::size_t bytes = packInto(text, room + headBytes);
+    if (bytes >= text.size()) {
         room[0] &= 0xFEu;
         std::memcpy(room + headBytes, text.data(), text.size());
+        bytes = text.size();
     }
-    chunks_.back().used -= most - headBytes - (packed ? packedBytes : text.size());
+    chunk.used += headBytes + bytes;
     return place;
 }
 
@@ -385,6 +382,7 @@ std::string_view Px11LineStore::view(Place place) const
 {
     if (place == EMPTY)
         return {};
+    ViewedLine& viewed = threadLines.viewed;
     if (viewed.identity == identity_ && viewed.place == place)
         return viewed.text;
     const Chunk& chunk = chunks_[static_cast<std::size_t>(place >> CHUNK_SHIFT)];
@@ -394,17 +392,21 @@ std::string_view Px11LineStore::view(Place place) const
     // A line kept as it is is seen where it is.
     if (!(head & 1u))
         return {reinterpret_cast<const char*>(at), size};
-    viewed.unpacked.resize(size);
-    unpack(at, size, viewed.unpacked.data());
+    if (viewed.roomSize < size) {
+        viewed.room = std::make_unique_for_overwrite<char[]>(std::max(size, 2 * viewed.roomSize));
+        viewed.roomSize = std::max(size, 2 * viewed.roomSize);
+    }
+    unpack(at, size, viewed.room.get());
     viewed.identity = identity_;
     viewed.place = place;
-    viewed.text = viewed.unpacked;
+    viewed.text = {viewed.room.get(), size};
     return viewed.text;
 }
 
 Px11LineFields Px11LineStore::fields(Place place) const
 {
     const std::string_view text = view(place);
+    CutLine& cut = threadLines.cut;
     if (cut.identity != identity_ || cut.place != place || cut.text != text.data()) {
         cut.identity = 0;
         // A line past the cut's limit has no fields.
@@ -420,6 +422,7 @@ SharedText Px11LineStore::line(Place place) const
 {
     if (place == EMPTY)
         return SharedText();
+    GivenLine& given = threadLines.given;
     if (given.identity == identity_ && given.place == place)
         return given.text;
     // Written into the block of the last line given when nothing else

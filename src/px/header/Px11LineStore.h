@@ -101,8 +101,8 @@ private:
         std::size_t size = 0;
         std::size_t used = 0;
     };
-    // Room for bytes at the end of the last chunk, or a new one.
-    std::uint8_t* roomFor(std::size_t bytes, Place& place);
+    // A new last chunk with room for bytes at least.
+    void addChunk(std::size_t bytes);
     Place store(std::string_view text);
     static std::uint64_t newIdentity();
 
