@@ -136,12 +136,10 @@ public:
     bool parkEntities(PxParking& parking, PxParkedPlace& place) final
     {
         if constexpr (hasHeaderList) {
-            const std::size_t count = held().size();
-            for (std::size_t i = 0; i < count; ++i)
-                if (isEntrySkipped(static_cast<std::int32_t>(i))) {
-                    keepOpenAsOwn();
-                    return false;
-                }
+            if (skipsAny(held().size())) {
+                keepOpenAsOwn();
+                return false;
+            }
             if constexpr (compact) {
                 PxParkedList<Entity>& list = parkedList(parking);
                 place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {

@@ -590,7 +590,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxField
             getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
             break;
         case PxFieldOp::REF:
-            getREF(index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
+            getREF(texts, index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
             break;
         case PxFieldOp::IntegerList:
             getIntegerList(texts, index, step.name, step.mayBeBlank,

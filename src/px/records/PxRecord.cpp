@@ -540,13 +540,7 @@ Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBe
 
 void PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value)
 {
-    const std::string_view text = readFieldText(index);
-    const std::int32_t status = readStatus(PX_FIELD_REF, text);
-    keepRead(PX_FIELD_REF, index, name, mayBeBlank, text, status);
-    if (status == PX_STATUS_OK && !text.empty())
-        value.readText(text);
-    else
-        value.clear();
+    getREF(fieldTexts(), index, name, mayBeBlank, value);
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)

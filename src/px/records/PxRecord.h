@@ -129,6 +129,17 @@ public:
     void releaseFields();
     // True for an index at or beyond the entry count or a marked entry.
     bool isEntrySkipped(std::int32_t entry) const;
+    // Whether isEntrySkipped holds for any of entries 0 .. count - 1.
+    bool skipsAny(std::size_t count) const
+    {
+        if (count == 0)
+            return false;
+        if (entryCount_ < 0 || count > static_cast<std::size_t>(entryCount_))
+            return true;
+        return !skipMarks_.empty()
+            && std::any_of(skipMarks_.begin(), skipMarks_.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](bool marked) { return marked; });
+    }
     void setEntrySkipped(std::int32_t entry, bool skipped = true);
 
     // The expected text of a fixed description field: "Dynamic Geodetic
@@ -287,6 +298,17 @@ protected:
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself, so that the room of its values is used again.
     void getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value);
+    void getREF(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+                Px11::REF& value)
+    {
+        const std::string_view text = texts(index);
+        const std::int32_t status = texts.status(PX_FIELD_REF, text);
+        keepRead(texts, PX_FIELD_REF, index, name, mayBeBlank, text, status);
+        if (status == PX_STATUS_OK && !text.empty())
+            value.readText(text);
+        else
+            value.clear();
+    }
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<std::int32_t> getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
