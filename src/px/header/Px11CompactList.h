@@ -233,6 +233,19 @@ class Px11CompactList {
             bytes[3 * k + 1] = static_cast<std::uint8_t>(dataType);
             bytes[3 * k + 2] = static_cast<std::uint8_t>(axis);
         }
+        // Bit k: variant k is set, typed. Made for a form as it is kept
+        // (keepVariantMasks), not compared.
+        std::uint32_t setVariants = 0;
+        std::uint32_t typedVariants = 0;
+        void keepVariantMasks()
+        {
+            setVariants = 0;
+            typedVariants = 0;
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                setVariants |= static_cast<std::uint32_t>((state(k) & SET) != 0) << k;
+                typedVariants |= static_cast<std::uint32_t>((state(k) & TYPED) != 0) << k;
+            }
+        }
         bool extensionSet() const { return bytes[AT_EXTENSION] != 0; }
         std::size_t extensionValues() const { return bytes[AT_EXTENSION + 1]; }
         void setExtension(bool set, std::size_t values)
@@ -242,17 +255,17 @@ class Px11CompactList {
         }
         bool operator==(const Form& other) const
         {
-            if (crsContextRef != other.crsContextRef)
-                return false;
+            // The words' differences gathered, with no branch a word.
+            std::uint64_t differ = static_cast<std::uint32_t>(crsContextRef ^ other.crsContextRef);
+            #pragma GCC unroll 16
             for (std::size_t i = 0; i < bytes.size(); i += 8) {
                 std::uint64_t a = 0;
                 std::uint64_t b = 0;
                 std::memcpy(&a, bytes.data() + i, 8);
                 std::memcpy(&b, other.bytes.data() + i, 8);
-                if (a != b)
-                    return false;
+                differ |= a ^ b;
             }
-            return true;
+            return differ == 0;
         }
     };
 
@@ -288,23 +301,40 @@ public:
 
     // What a check gives the variants, in the order of the layout's, then
     // the record extension values, in theirs (at VARIANTS + i): of each it
-    // types (typed), setDataType(dataType, axis) on the value as read; the
-    // codes as the variant keeps them (getDataType, getAxis).
+    // types (bit k of typed), setDataType(dataType, axis) on the value as
+    // read; the codes as the variant keeps them (getDataType, getAxis).
     static constexpr std::size_t FIRST_EXTENSION_PLACE = VARIANTS;
     static constexpr std::size_t TYPED_PLACES = VARIANTS + MOST_EXTENSION_VALUES;
+    static_assert(TYPED_PLACES <= 32, "a place a bit");
     struct Typing {
-        std::array<bool, TYPED_PLACES> typed{};
+        std::uint32_t typed = 0;
         std::array<std::int8_t, TYPED_PLACES> dataType{};
         std::array<std::int8_t, TYPED_PLACES> axis{};
+        bool types(std::size_t k) const { return ((typed >> k) & 1) != 0; }
+        void type(std::size_t k, std::int8_t codeOfType, std::int8_t codeOfAxis = 0)
+        {
+            typed |= std::uint32_t{1} << k;
+            dataType[k] = codeOfType;
+            axis[k] = codeOfAxis;
+        }
         bool operator==(const Typing&) const = default;
     };
     // Of each variant of a stored entity whether it is set, and of each one
-    // typed in place whether its typing gives it a value.
+    // typed in place whether its typing gives it a value: bit k of set and
+    // of value for the k-th variant.
     struct StoredReading {
         bool set = false;
         bool hasValue = false;
     };
-    using StoredReadings = std::array<StoredReading, VARIANTS>;
+    struct StoredReadings {
+        std::uint32_t set = 0;
+        std::uint32_t value = 0;
+        static constexpr std::size_t size() { return VARIANTS; }
+        StoredReading operator[](std::size_t k) const
+        {
+            return {((set >> k) & 1) != 0, ((value >> k) & 1) != 0};
+        }
+    };
     // The place of a variant member in the layout's order.
     template <auto Member>
     static constexpr std::size_t variantPlace()
@@ -387,7 +417,7 @@ public:
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
         std::swap(typedFrom_, other.typedFrom_);
-        std::swap(lastTyping_, other.lastTyping_);
+        std::swap(typedCodes_, other.typedCodes_);
         std::swap(typedForm_, other.typedForm_);
         std::swap(lastLine_, other.lastLine_);
         std::swap(lastEntry_, other.lastEntry_);
@@ -523,36 +553,41 @@ public:
     template <class Fits>
     bool typeStored(std::size_t first, std::size_t count, const Typing& codes, Fits&& fits)
     {
+        const std::uint32_t toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
+        // The typed forms kept are those of the last codes.
+        if (!(codes == typedCodes_)) {
+            typedCodes_ = codes;
+            typedFrom_ = NO_FORM;
+        }
         typedForms_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const Slot& slot = slots_[first + i];
             if (slot.flags & WHOLE)
                 return false;
+            const Form& form = forms_[slot.form];
+            // A second typing would not make the variant again.
+            if (form.typedVariants & toType)
+                return false;
             const Px11LineFields fields = lines_.fields(slot.line);
-            Typing typing = codes;
-            StoredReadings readings;
+            std::array<std::int8_t, TYPED_PLACES> axes = codes.axis;
+            std::uint32_t value = 0;
             #pragma GCC unroll 8
             for (std::size_t k = 0; k < VARIANTS; ++k) {
-                const std::uint8_t state = forms_[slot.form].state(k);
-                readings[k].set = (state & SET) != 0;
-                if (!codes.typed[k])
+                if (!((toType >> k) & 1))
                     continue;
-                // A second typing would not make the variant again.
-                if (state & TYPED)
-                    return false;
-                const std::string_view text = (state & SET) ? fieldOf(fields, slot, k) : std::string_view();
+                const std::string_view text = ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
                 const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
                 if (!reading.textKept)
                     return false;
-                readings[k].hasValue = reading.value != Variant::NONE;
-                typing.axis[k] = reading.axis;
+                value |= static_cast<std::uint32_t>(reading.value != Variant::NONE) << k;
+                axes[k] = reading.axis;
             }
-            const std::size_t extensionValues = forms_[slot.form].extensionValues();
-            if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, typing))
+            const std::size_t extensionValues = form.extensionValues();
+            if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, axes))
                 return false;
-            if (!fits(std::as_const(readings), extensionValues))
+            if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
                 return false;
-            const std::size_t number = typedFormNumber(slot.form, typing);
+            const std::size_t number = typedFormNumber(slot.form, codes, axes);
             if (number > MOST_FORMS)
                 return false;
             typedForms_[i] = static_cast<std::uint8_t>(number);
@@ -643,15 +678,16 @@ private:
     }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
-    // their axes into typing; false when one is typed already, a text would
+    // their axes into axes; false when one is typed already, a text would
     // not be kept or the parts are not the form's.
-    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes, Typing& typing) const
+    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes,
+                             std::array<std::int8_t, TYPED_PLACES>& axes) const
     {
         const Form& form = forms_[slot.form];
         const std::size_t n = form.extensionValues();
         bool any = false;
         for (std::size_t i = 0; i < n; ++i)
-            any = any || codes.typed[VARIANTS + i];
+            any = any || codes.types(VARIANTS + i);
         if (!any)
             return true;
         std::size_t i = 0;
@@ -663,7 +699,7 @@ private:
                 return false;
             }
             ++i;
-            if (!codes.typed[k])
+            if (!codes.types(k))
                 return true;
             const std::uint8_t state = form.state(k);
             if (state & TYPED) {
@@ -673,7 +709,7 @@ private:
             const Variant::Reading reading =
                 Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
             ok = reading.textKept;
-            typing.axis[k] = reading.axis;
+            axes[k] = reading.axis;
             return ok;
         });
         return ok && i == n;
@@ -711,22 +747,23 @@ private:
                 entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
-    // The number of the form that form number from takes once typed so
-    // (its typed variants' value left to be read from the text); above
-    // MOST_FORMS when no more can be kept.
-    std::size_t typedFormNumber(std::uint8_t from, const Typing& typing)
+    // The number of the form that form number from takes once typed by
+    // codes, the axes as read (its typed variants' value left to be read
+    // from the text); above MOST_FORMS when no more can be kept. That of
+    // the last form typed with its own axes is kept for the codes.
+    std::size_t typedFormNumber(std::uint8_t from, const Typing& codes, const std::array<std::int8_t, TYPED_PLACES>& axes)
     {
-        if (from == typedFrom_ && typing == lastTyping_)
+        const bool asCoded = axes == codes.axis;
+        if (asCoded && from == typedFrom_)
             return typedForm_;
         Form form = forms_[from];
         for (std::size_t k = 0; k < TYPED_PLACES; ++k)
-            if (typing.typed[k] && (typing.dataType[k] != 0 || typing.axis[k] != 0))
+            if (codes.types(k) && (codes.dataType[k] != 0 || axes[k] != 0))
                 form.set(k, static_cast<std::uint8_t>((form.state(k) | TYPED) & ~(VALUE_KNOWN | VALUE)),
-                         typing.dataType[k], typing.axis[k]);
+                         codes.dataType[k], axes[k]);
         const std::size_t number = formNumber(form);
-        if (number <= MOST_FORMS) {
+        if (asCoded && number <= MOST_FORMS) {
             typedFrom_ = from;
-            lastTyping_ = typing;
             typedForm_ = static_cast<std::uint16_t>(number);
         }
         return number;
@@ -747,44 +784,38 @@ private:
         if (forms_.size() > MOST_FORMS)
             return MOST_FORMS + 1;
         forms_.push_back(form);
+        forms_.back().keepVariantMasks();
         return lastForm_ = forms_.size() - 1;
     }
 
-    // Of each variant of the entity whether it is set and its data type
+    // Whether the fields of the places (field(p)) make the entity again,
+    // noting in form of each variant whether it is set and its data type
     // and axis, and whether it has a value where that is known (else
-    // typedValueAt reads it from the text; an untyped variant has none).
-    static Form formOf(const Entity& entity, bool valueKnown)
+    // typedValueAt reads it from the text; an untyped variant has none),
+    // and how its record extension fields are made. The entity's slotted.
+    template <class Field>
+    static bool makesAgain(const Entity& entity, const Field& field, bool valueKnown, Form& form)
     {
-        Form form;
         form.crsContextRef = entity.crsContextRef;
         #pragma GCC unroll 32
         for (std::size_t k = 0; k < VARIANTS; ++k) {
             const Variant& variant = entity.*Layout::variants[k];
+            if (!variant.derivedFrom(field(k)))
+                return false;
             const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
             const std::uint8_t value = valueKnown ? (VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0)) : 0;
             form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | value),
                      variant.getDataType(), variant.getAxis());
         }
-        return form;
-    }
-    // Whether a slot can hold the entity, of no CRS context name or EPSG
-    // version.
-    static bool slotted(const Entity& entity) { return entity.crsContextName.empty() && entity.epsgVersion.empty(); }
-    // Whether the fields of the places (field(p)) make the entity again,
-    // noting in form how its record extension fields are made.
-    template <class Field>
-    static bool makesAgain(const Entity& entity, const Field& field, Form& form)
-    {
-        #pragma GCC unroll 32
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            if (!(entity.*Layout::variants[k]).derivedFrom(field(k)))
-                return false;
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
                     return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
+    // Whether a slot can hold the entity, of no CRS context name or EPSG
+    // version.
+    static bool slotted(const Entity& entity) { return entity.crsContextName.empty() && entity.epsgVersion.empty(); }
 
     // Into slot, or whole when a slot would not make it again: of its line
     // stored, the entry whose fields make it again, tried first after the
@@ -794,7 +825,7 @@ private:
     template <class From>
     void encode(From&& entity, Slot& slot)
     {
-        Form form = formOf(entity, false);
+        Form form;
         Px11LineStore::Place line = Px11LineStore::EMPTY;
         std::size_t entry = 0;
         bool again = slotted(entity);
@@ -810,7 +841,7 @@ private:
                                                                                 : 0;
             const auto makesEntry = [&](std::size_t e) {
                 entry = e;
-                return makesAgain(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, form);
+                return makesAgain(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, false, form);
             };
             again = first < entries && makesEntry(first);
             for (std::size_t e = 0; e < entries && !again; ++e)
@@ -828,9 +859,9 @@ private:
             encode(std::forward<From>(entity), slot);
             return;
         }
-        Form form = formOf(entity, true);
+        Form form;
         const bool again = slotted(entity) && entry <= LAST_ENTRY
-                        && makesAgain(entity, [&](std::size_t p) { return given[firstField(p)]; }, form);
+                        && makesAgain(entity, [&](std::size_t p) { return given[firstField(p)]; }, true, form);
         fill(std::forward<From>(entity), slot, again, form, again ? lines_.add(entity.lineText) : Px11LineStore::EMPTY,
              entry);
     }
@@ -885,11 +916,12 @@ private:
     Px11LineStore lines_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
-    // The last typing in place: the form it was applied to and the one it
-    // gave; and room for the forms of the entities being typed.
+    // The codes of the last typing in place, the last form typed by them
+    // with its axes as coded and the one it gave; and room for the forms
+    // of the entities being typed.
     static constexpr std::uint16_t NO_FORM = 0xFFFF;
+    Typing typedCodes_;
     std::uint16_t typedFrom_ = NO_FORM;
-    Typing lastTyping_;
     std::uint16_t typedForm_ = 0;
     std::vector<std::uint8_t> typedForms_;
     // The line and entry of the last entity encoded: the next entity of the

@@ -266,8 +266,7 @@ bool typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantData& va
             dataType = variants.knownUnitDataType(d.unitRef);
         if (dataType == 0)
             return false;
-        codes.typed[List::FIRST_EXTENSION_PLACE + i] = true;
-        codes.dataType[List::FIRST_EXTENSION_PLACE + i] = Variant::codeByte(dataType);
+        codes.type(List::FIRST_EXTENSION_PLACE + i, Variant::codeByte(dataType));
     }
     definedValues = definitions->size();
     return true;
@@ -316,15 +315,14 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
         return false;
     static constexpr auto triples = storedTriples<Entity>();
     typename List::Typing codes;
-    for (const StoredTriple& triple : triples)
-        for (std::size_t i = 0; i < 3; ++i) {
-            codes.typed[triple.places[i]] = true;
-            codes.dataType[triple.places[i]] = Variant::codeByte(known.types[triple.crs][i]);
-        }
+    #pragma GCC unroll 16
+    for (std::size_t t = 0; t < triples.size(); ++t)
+        #pragma GCC unroll 3
+        for (std::size_t i = 0; i < 3; ++i)
+            codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
     if constexpr (std::is_same_v<Entity, H2021>) {
         constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
-        codes.typed[point] = true;
-        codes.dataType[point] = Variant::codeByte(pointType);
+        codes.type(point, Variant::codeByte(pointType));
     }
     // Above every count a form holds: no extension values are typed in place.
     std::size_t definedValues = std::numeric_limits<std::size_t>::max();
@@ -335,12 +333,14 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
     return list.typeStored(first, count, codes, [&](const Readings& readings, std::size_t extensionValues) {
         if (SINGLE_POSITION<Entity> && extensionValues > 0 && extensionValues != definedValues)
             return false;
-        for (const StoredTriple& triple : triples) {
+        #pragma GCC unroll 16
+        for (std::size_t t = 0; t < triples.size(); ++t) {
             const auto given = [&](std::size_t i) {
-                const auto& reading = readings[triple.places[i]];
-                return PxRecordsRefData::CoordinateGiven{reading.set, reading.set && reading.hasValue};
+                const std::uint32_t bit = std::uint32_t{1} << triples[t].places[i];
+                const bool set = (readings.set & bit) != 0;
+                return PxRecordsRefData::CoordinateGiven{set, set && (readings.value & bit) != 0};
             };
-            if (!PxRecordsRefData::coordinatesFitCRS(known.dimensions[triple.crs], given(0), given(1), given(2)))
+            if (!PxRecordsRefData::coordinatesFitCRS(known.dimensions[triples[t].crs], given(0), given(1), given(2)))
                 return false;
         }
         return true;

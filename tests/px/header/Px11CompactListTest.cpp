@@ -339,11 +339,8 @@ TEST(Px11CompactList, TypingInPlace)
     const std::pair<std::size_t, std::pair<std::int8_t, std::int8_t>> typed[] = {
         {1, {Px11::DT_FLOAT, 0}}, {2, {Px11::DT_FLOAT_2_TO_6, 0}}, {3, {0, 0}},
         {4, {Px11::DT_DEGREE_HEMISPHERE, 1}}, {5, {Px11::DT_FLOAT, 0}}, {6, {Px11::DT_FLOAT, 2}}};
-    for (const auto& [k, codes] : typed) {
-        typing.typed[k] = true;
-        typing.dataType[k] = codes.first;
-        typing.axis[k] = codes.second;
-    }
+    for (const auto& [k, codes] : typed)
+        typing.type(k, codes.first, codes.second);
     const auto typedAsTheCheck = [&](Entity e) {
         Px11::Variant* variants[] = {&e.preplotPointNumber, &e.crsACoordinate1, &e.crsACoordinate2,
                                      &e.crsACoordinate3,    &e.crsBCoordinate1, &e.crsBCoordinate2,
@@ -365,8 +362,10 @@ TEST(Px11CompactList, TypingInPlace)
                                            &t.crsACoordinate3,    &t.crsBCoordinate1, &t.crsBCoordinate2,
                                            &t.crsBCoordinate3};
         Readings readings;
-        for (std::size_t k = 0; k < readings.size(); ++k)
-            readings[k] = {variants[k]->isSet(), typing.typed[k] && variants[k]->hasValue()};
+        for (std::size_t k = 0; k < readings.size(); ++k) {
+            readings.set |= static_cast<std::uint32_t>(variants[k]->isSet()) << k;
+            readings.value |= static_cast<std::uint32_t>(typing.types(k) && variants[k]->hasValue()) << k;
+        }
         return readings;
     };
     const auto sameReadings = [](const Readings& a, const Readings& b) {
@@ -412,8 +411,7 @@ TEST(Px11CompactList, TypingInPlace)
     // A text its typing rewrites: "1" is a Boolean's only text kept.
     {
         Typing boolean;
-        boolean.typed[1] = true;
-        boolean.dataType[1] = Px11::DT_BOOLEAN;
+        boolean.type(1, Px11::DT_BOOLEAN);
         List more;
         more.push_back(readEntity(1005, 5));
         EXPECT_FALSE(more.typeStored(0, 1, boolean, all));
@@ -434,6 +432,57 @@ TEST(Px11CompactList, TypingInPlace)
     ASSERT_TRUE(more.typeStored(0, 1, typing, all));
     list.append(std::move(more));
     expectSameEntity(list[2], typedAsTheCheck(readEntity(1008, 8)));
+}
+
+// Slots moved into another list keep what their forms say of each variant
+// (typed already, set or not), whether the list was empty (its room taken
+// over) or held entities of other forms (the forms numbered again); and
+// entities of one form typed by other codes take those codes.
+TEST(Px11CompactList, TypingInPlaceAfterAppend)
+{
+    List::Typing easting;
+    easting.type(1, Px11::DT_FLOAT);
+    easting.type(3, Px11::DT_FLOAT);
+    List::Typing other;
+    other.type(1, Px11::DT_FLOAT_2_TO_6);
+    Entity typedOnce = readEntity(1002, 2);
+    typedOnce.crsACoordinate1.setDataType(Px11::DT_FLOAT);
+    for (const bool intoEmpty : {true, false}) {
+        SCOPED_TRACE(intoEmpty);
+        List list;
+        if (!intoEmpty) {
+            Entity ofOtherForm = readEntity(1000, 1);
+            ofOtherForm.crsBCoordinate1.setDataType(Px11::DT_FLOAT);
+            list.push_back(ofOtherForm);
+        }
+        List more;
+        more.push_back(readEntity(1001, 1));
+        more.push_back(typedOnce);
+        more.push_back(readEntity(1003, 3));
+        list.append(std::move(more));
+        const std::size_t first = intoEmpty ? 0 : 1;
+
+        std::vector<List::StoredReadings> given;
+        const auto all = [&given](const List::StoredReadings& readings, std::size_t) {
+            given.push_back(readings);
+            return true;
+        };
+        ASSERT_TRUE(list.typeStored(first, 1, easting, all));
+        ASSERT_EQ(given.size(), 1u);
+        EXPECT_TRUE(given[0][1].set && given[0][1].hasValue);
+        EXPECT_FALSE(given[0][3].set || given[0][3].hasValue);
+        EXPECT_TRUE(given[0][2].set && !given[0][2].hasValue);
+        EXPECT_EQ(list[first].crsACoordinate1.getDataType(), Px11::DT_FLOAT);
+        EXPECT_EQ(list[first].crsACoordinate3.getDataType(), Px11::DT_FLOAT);
+
+        EXPECT_FALSE(list.typeStored(first + 1, 1, easting, all));
+        expectSameEntity(list[first + 1], typedOnce);
+
+        ASSERT_TRUE(list.typeStored(first + 2, 1, other, all));
+        Entity typedOther = readEntity(1003, 3);
+        typedOther.crsACoordinate1.setDataType(Px11::DT_FLOAT_2_TO_6);
+        expectSameEntity(list[first + 2], typedOther);
+    }
 }
 
 namespace {
@@ -629,8 +678,7 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
         {"a field of 300 bytes", lineOfPoints(3, 2), {true, true, true}},
     };
     List::Typing easting;
-    easting.typed[1] = true;
-    easting.dataType[1] = Px11::DT_FLOAT;
+    easting.type(1, Px11::DT_FLOAT);
     const auto fits = [](const List::StoredReadings&, std::size_t) { return true; };
     for (const LongLine& c : cases) {
         SCOPED_TRACE(c.name);
@@ -674,10 +722,8 @@ TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
         {"a wide coordinate 3,000 bytes in", lineOfPoints(80, 75)},
     };
     List::Typing typing;
-    for (const std::size_t k : {1, 2, 4, 5}) {
-        typing.typed[k] = true;
-        typing.dataType[k] = Px11::DT_FLOAT;
-    }
+    for (const std::size_t k : {1, 2, 4, 5})
+        typing.type(k, Px11::DT_FLOAT);
     const auto typedAsTheCheck = [](Entity e) {
         for (Px11::Variant* variant : {&e.crsACoordinate1, &e.crsACoordinate2, &e.crsBCoordinate1, &e.crsBCoordinate2})
             variant->setDataType(Px11::DT_FLOAT);

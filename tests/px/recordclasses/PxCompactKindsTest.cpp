@@ -156,17 +156,15 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     // A typing in place: the variants it types are read again by it, not
     // by what the slot knew before.
     typename Px11::Px11HeaderList<Entity>::Typing typing;
-    for (std::size_t k = 0; k < Layout::variants.size(); k += 2) {
-        typing.typed[k] = true;
-        typing.dataType[k] = static_cast<std::int8_t>(k % 4 == 0 ? Px11::DT_FLOAT : Px11::DT_INTEGER);
-    }
+    for (std::size_t k = 0; k < Layout::variants.size(); k += 2)
+        typing.type(k, static_cast<std::int8_t>(k % 4 == 0 ? Px11::DT_FLOAT : Px11::DT_INTEGER));
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
         if (!asRead[i] || !list.typeStored(i, 1, typing, [](const auto&, std::size_t) { return true; }))
             continue;
         const Entity taken = list[i];
         for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
-            if (typing.typed[k]) {
+            if (typing.types(k)) {
                 EXPECT_EQ((taken.*Layout::variants[k]).getDataType(), typing.dataType[k]);
             }
         }
