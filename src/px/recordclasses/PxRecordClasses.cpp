@@ -1,56 +1,36 @@
 #include "px/recordclasses/PxRecordClasses.h"
 
-#include "px/recordclasses/PxRecordsCRSIdentification.h"
-#include "px/recordclasses/PxRecordsDatum.h"
-#include "px/recordclasses/PxRecordsIdentification.h"
-#include "px/recordclasses/PxRecordsObjectSummary.h"
-#include "px/recordclasses/PxRecordsP1Header.h"
-#include "px/recordclasses/PxRecordsP2Acquisition.h"
-#include "px/recordclasses/PxRecordsP2Corrections.h"
-#include "px/recordclasses/PxRecordsP2GNSS.h"
-#include "px/recordclasses/PxRecordsP2Positioning.h"
-#include "px/recordclasses/PxRecordsP2Preplot.h"
-#include "px/recordclasses/PxRecordsP2StreamersSources.h"
-#include "px/recordclasses/PxRecordsP2Vessel.h"
-#include "px/recordclasses/PxRecordsP6.h"
-#include "px/recordclasses/PxRecordsPerimeters.h"
-#include "px/recordclasses/PxRecordsPositions.h"
-#include "px/recordclasses/PxRecordsPredictions.h"
-#include "px/recordclasses/PxRecordsPreplot.h"
-#include "px/recordclasses/PxRecordsProject.h"
-#include "px/recordclasses/PxRecordsProjection.h"
-#include "px/recordclasses/PxRecordsRelations.h"
-#include "px/recordclasses/PxRecordsSurveyConfiguration.h"
-#include "px/recordclasses/PxRecordsTransformation.h"
-#include "px/recordclasses/PxRecordsUnitsTime.h"
+#include "project/DomainValueTypes.h"
+#include "px/recordclasses/PxRecordsTable.h"
+#include "px/records/PxRecordRefs.h"
 
 namespace Domain {
 
+PxRecord_R1::PxRecord_R1(std::string line, std::int32_t lineNumber, std::int32_t revision)
+    : PxEntityRecord(83, std::move(line), lineNumber, revision, &registerRefs_R1)
+{
+}
+
+PxRecord_HC144::PxRecord_HC144(std::string line, std::int32_t lineNumber, std::int32_t revision)
+    : PxCRSGroupRecord<Px11::HC_GeodeticDatumDetails>(27, std::move(line), lineNumber, revision, &registerRefs_HC144, nullptr)
+{
+}
+
+bool PxRecord_HC144::fixedDescriptionFlag(std::int32_t revision) const
+{
+    // Only whether field 11 holds text; a shorter line counts as blank.
+    return isNotZeroOrOne(revision) && isFieldPresent(10);
+}
+
 void registerPxRecordClasses()
 {
-    registerPxRecordsIdentification();
-    registerPxRecordsProject();
-    registerPxRecordsUnitsTime();
-    registerPxRecordsCRSIdentification();
-    registerPxRecordsDatum();
-    registerPxRecordsProjection();
-    registerPxRecordsTransformation();
-    registerPxRecordsSurveyConfiguration();
-    registerPxRecordsObjectSummary();
-    registerPxRecordsP1Header();
-    registerPxRecordsPreplot();
-    registerPxRecordsPerimeters();
-    registerPxRecordsPredictions();
-    registerPxRecordsRelations();
-    registerPxRecordsPositions();
-    registerPxRecordsP2Acquisition();
-    registerPxRecordsP2Preplot();
-    registerPxRecordsP2Corrections();
-    registerPxRecordsP2Vessel();
-    registerPxRecordsP2StreamersSources();
-    registerPxRecordsP2Positioning();
-    registerPxRecordsP2GNSS();
-    registerPxRecordsP6();
+    registerPxCommonHeaderRecords();
+    registerPxP1Records();
+    registerPxP2HeaderRecords();
+    registerPxP2DataRecords();
+    registerPxP6Records();
+    PxRecordFactory::registerConstructor(27, &pxConstructRecord<PxRecord_HC144>);
+    PxRecordFactory::registerConstructor(83, &pxConstructRecord<PxRecord_R1>);
 }
 
 }  // namespace Domain

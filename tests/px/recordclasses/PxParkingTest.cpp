@@ -6,7 +6,7 @@
 
 #include "RecordCases.h"
 
-#include "px/recordclasses/PxRecordsPreplot.h"
+#include "px/recordclasses/PxRecordsTable.h"
 #include "px/header/Px11HeaderRecords.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,7 @@
 
 #include "RecordCases.h"
 
-#include "px/recordclasses/PxRecordsCRSIdentification.h"
-#include "px/recordclasses/PxRecordsP2Positioning.h"
-#include "px/recordclasses/PxRecordsP1Header.h"
-#include "px/recordclasses/PxRecordsUnitsTime.h"
+#include "px/recordclasses/PxRecordsTable.h"
 #include "px/records/PxRecordPersistenceHandler.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
@@ -163,6 +160,25 @@ TEST(PxRecordEngine, CRSContext)
     Domain::Px11Header header;
     datum->transferEntities(header);
     EXPECT_TRUE(header.hc.geodeticDatumDetails.empty());
+}
+
+// The CRS definition records, HC,1,3,0 and HC,1,4,0 to HC,1,6,1, and no
+// other kind, take their CRS number from field 6 and stamp the CRS context
+// on their entities.
+TEST(PxRecordEngine, CRSDefinitionKindsAloneTakeTheCRSContext)
+{
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        const std::string identifier = Domain::recordIdentifierText(kind);
+        SCOPED_TRACE(identifier);
+        const bool crsDefinition = kind == 21 || (kind >= 23 && kind <= 36);
+        const auto record = constructDirectly(kind, identifier + ",Description,7", 2);
+        EXPECT_EQ(record->queryCRSRef(), crsDefinition ? 7 : 0);
+        record->applyCRSContext(9, "Nine");
+        ASSERT_GE(asLayoutRecord(*record).entityCount(), 1u);
+        const auto& entity = asLayoutRecord(*record).entityAt(0);
+        EXPECT_EQ(entity.crsContextRef, crsDefinition ? 9 : 0);
+        EXPECT_EQ(entity.crsContextName, crsDefinition ? "Nine" : "");
+    }
 }
 
 TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)

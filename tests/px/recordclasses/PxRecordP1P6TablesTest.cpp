@@ -4,7 +4,7 @@
 
 #include "RecordCases.h"
 
-#include "px/recordclasses/PxRecordsPositions.h"
+#include "px/recordclasses/PxRecordsTable.h"
 #include "px/records/PxRecord.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +124,11 @@ TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityOnlyInFull)
         EXPECT_EQ(entity.crsCCoordinate1.getText(), full ? "5.0" : "");
         EXPECT_EQ(entity.additionalQualityMeasures.toText(), full ? "1.5" : "");
         EXPECT_EQ(entity.additionalDataFields.toText(), "2.5");  // field 27: always
+        const auto s1 = factory.createRecord("S" + line.substr(1), 1, full);
+        const auto& source = dynamic_cast<const Domain::PxRecord_S1&>(*s1).entities().at(0);
+        EXPECT_EQ(source.crsCCoordinate1.getText(), full ? "5.0" : "");
+        EXPECT_EQ(source.additionalQualityMeasures.toText(), full ? "1.5" : "");
+        EXPECT_EQ(source.additionalDataFields.toText(), "2.5");
         const auto r = factory.createRecord(r1, 1, full);
         const auto& receivers = dynamic_cast<const Domain::PxRecord_R1&>(*r).entities();
         ASSERT_EQ(receivers.size(), 2u);
@@ -140,6 +145,7 @@ TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityOnlyInFull)
         EXPECT_EQ(receivers[1].errorEllipseHorizontalAzimuth.getText(), full ? "10.0" : "");
         EXPECT_EQ(receivers[1].additionalDataFields.toText(), full ? "4.5" : "");
         EXPECT_EQ(p1->getStatus(), Domain::PX_STATUS_OK);
+        EXPECT_EQ(s1->getStatus(), Domain::PX_STATUS_OK);
         EXPECT_EQ(r->getStatus(), Domain::PX_STATUS_OK);
     }
 }

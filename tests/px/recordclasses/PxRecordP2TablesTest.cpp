@@ -5,7 +5,7 @@
 #include "P2SampleLines.h"
 #include "RecordCases.h"
 
-#include "px/recordclasses/PxRecordsP2Acquisition.h"
+#include "px/recordclasses/PxRecordsTable.h"
 #include "px/records/PxRecord.h"
 #include "px/values/Px11RecordDefinitions.h"
 

@@ -1,0 +1,9 @@
+#include "px/recordclasses/PxRecordsTable.h"
+
+#include "px/records/PxRecordRefs.h"
+
+namespace Domain {
+
+MARVOLEN_PX_DEFINE_RECORD_TABLE(MARVOLEN_PX_P2_HEADER_RECORDS, registerPxP2HeaderRecords)
+
+}  // namespace Domain
