@@ -291,6 +291,8 @@ bool knownLineTyping(PxRecordsVariantData& variants, std::int32_t line, PxRecord
     }
 }
 
+}  // namespace
+
 // The check of N1,1, H2,0,2,1 and the P1/11 segments on their stored
 // entities: the coordinates typed by the axes of the line's CRSs (and an
 // H2,0,2,1 entry's point number by the preplot number type) and checked
@@ -299,9 +301,9 @@ bool knownLineTyping(PxRecordsVariantData& variants, std::int32_t line, PxRecord
 // each definition valid and of a unit whose data type is known (as
 // decodeAdditionalFields would type them); a segment's check reads its
 // first entity alone.
-template <class Entity>
-bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
-                            const PxRecordsRefData& refs, PxRecordsVariantData& variants)
+template <PxStoredCheck Entity>
+bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
+                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     using List = Px11::Px11CompactList<Entity>;
     if (count == 0)
@@ -347,38 +349,16 @@ bool checkStoredPreplotLine(Px11::Px11CompactList<Entity>& list, std::size_t fir
     });
 }
 
-}  // namespace
-
-bool checkStoredRecord(Px11::Px11CompactList<N11>& list, std::size_t first, std::size_t count,
-                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return checkStoredPreplotLine(list, first, count, refs, variants);
-}
-
-bool checkStoredRecord(Px11::Px11CompactList<H2021>& list, std::size_t first, std::size_t count,
-                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return checkStoredPreplotLine(list, first, count, refs, variants);
-}
-
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
-                       std::size_t first, std::size_t count, const PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    return checkStoredPreplotLine(list, first, count, refs, variants);
-}
-
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return checkStoredPreplotLine(list, first, count, refs, variants);
-}
-
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return checkStoredPreplotLine(list, first, count, refs, variants);
-}
+template bool checkStoredRecord(Px11::Px11CompactList<N11>&, std::size_t, std::size_t, const PxRecordsRefData&,
+                                PxRecordsVariantData&);
+template bool checkStoredRecord(Px11::Px11CompactList<H2021>&, std::size_t, std::size_t, const PxRecordsRefData&,
+                                PxRecordsVariantData&);
+template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>&, std::size_t,
+                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
+template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>&, std::size_t,
+                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
+template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>&, std::size_t,
+                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
 
 void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)

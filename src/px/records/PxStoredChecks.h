@@ -15,28 +15,23 @@
 #include "px/header/Px11EntitiesP2.h"
 
 #include <cstddef>
+#include <type_traits>
 
 namespace Domain {
 
 class PxRecordsRefData;
 class PxRecordsVariantData;
 
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SinglePositionRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P2_PreplotLine_SinglePositionRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>& list,
-                       std::size_t first, std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
-bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>& list, std::size_t first,
-                       std::size_t count, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
-
-// Whether the kind's check can run on its stored entities.
+// The kinds whose check can run on their stored entities.
 template <class Entity>
-concept PxStoredCheck = requires(Px11::Px11CompactList<Entity>& list, const PxRecordsRefData& refs,
-                                 PxRecordsVariantData& variants) {
-    checkStoredRecord(list, std::size_t{}, std::size_t{}, refs, variants);
-};
+concept PxStoredCheck = std::is_same_v<Entity, Px11::P1_PreplotLine_SinglePositionRecord>
+                     || std::is_same_v<Entity, Px11::P2_PreplotLine_SinglePositionRecord>
+                     || std::is_same_v<Entity, Px11::P1_PreplotLine_StraightLineSegmentRecord>
+                     || std::is_same_v<Entity, Px11::P1_PreplotLine_ArcSegmentRecord>
+                     || std::is_same_v<Entity, Px11::P1_PreplotLine_SpiralSegmentRecord>;
+
+template <PxStoredCheck Entity>
+bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
+                       const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 
 }  // namespace Domain
