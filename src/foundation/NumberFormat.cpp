@@ -432,10 +432,18 @@ std::string formatTrimmed(double x, int maxDecimals)
     return s;
 }
 
-namespace {
+bool readLongDecimal(const char* first, const char* end, bool negative, double& value)
+{
+    // A plain decimal: from_chars reads it all, or it is out of range,
+    // which readOtherDecimal tells too large from too small.
+    double magnitude = 0.0;
+    const auto res = std::from_chars(first, end, magnitude, std::chars_format::general);
+    if (res.ec != std::errc() || res.ptr != end)
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
-// strToFloatDef for the texts readShortDecimal does not take at once:
-// blanks around the number, more than 15 digits, an exponent, or no number.
 [[gnu::noinline]] double readOtherDecimal(std::string_view text, double def)
 {
     std::size_t i = 0;
@@ -534,8 +542,6 @@ namespace {
     }
     return negative ? -value : value;
 }
-
-}  // namespace
 
 double strToFloatDef(std::string_view text, double def)
 {

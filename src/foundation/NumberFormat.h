@@ -86,15 +86,21 @@ std::string formatTrimmed(double x, int maxDecimals);
 // reads as zero.
 double strToFloatDef(std::string_view text, double def);
 
-// Most number texts are short decimals: 1 to 15 digits with at most one
-// "." among or around them, nothing else ("6000000.00", "12.5" after its
-// sign). Their digits make an integer below 2^53 and the power of ten is
-// exact, so one division rounds to the double nearest the text, as
-// strToFloatDef reads it. False for any other text, value untouched.
+// What the digit loops find in a text: a plain decimal (digits with at most
+// one ".", at least one digit) that is short, one that is longer, or none.
+enum class DecimalDigits { Short, Long, None };
+
+// Reads a short decimal when the text is one: 1 to 19 digits with at most
+// one "." among or around them, nothing else ("6000000.00", "12.5" after
+// its sign), whose digits make an integer of at most 2^53. That integer
+// and the power of ten are then exact doubles, so one division rounds to
+// the double nearest the text, as strToFloatDef reads it. Long: a plain
+// decimal of more digits or a larger integer; None: any other text. value
+// is set for Short only.
 // terminated: *end is readable and no digit (a NUL, a comma), so that the
 // digit loops stop there without a bound of their own; the same result.
 template <bool terminated = false>
-inline bool readShortDecimal(const char* first, const char* end, double& value)
+inline DecimalDigits scanShortDecimal(const char* first, const char* end, double& value)
 {
     const char* p = first;
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken
@@ -107,28 +113,45 @@ inline bool readShortDecimal(const char* first, const char* end, double& value)
     std::size_t count = static_cast<std::size_t>(p - first);
     if (p != end) {
         if (*p != '.')
-            return false;
+            return DecimalDigits::None;
         const char* const point = p;
         for (++p; (terminated || p < end) && (digit = digitAt(p)) <= 9; ++p)
             digits = digits * 10 + digit;
         if (p != end)
-            return false;
+            return DecimalDigits::None;
         fraction = static_cast<std::size_t>(p - point - 1);
         count += fraction;
     }
-    if (count == 0 || count > 15)
-        return false;
+    if (count == 0)
+        return DecimalDigits::None;
+    // Up to 19 digits do not wrap; 10^fraction is then exact too.
+    if (count > 19 || digits > (std::uint64_t{1} << 53))
+        return DecimalDigits::Long;
     // Converted as a signed integer: one instruction, the same value.
     value = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
-    return true;
+    return DecimalDigits::Short;
 }
 
-// The usual decimal text, read inline: an optional "+" or "-" before a
-// short decimal (readShortDecimal, terminated as there). value is then what
-// strToFloatDef gives, bit for bit, and the result true; false for any
-// other text, which strToFloatDef then reads.
+// scanShortDecimal's short decimal: true and its value, false for any other
+// text, value untouched.
 template <bool terminated = false>
-inline bool readPlainDecimal(std::string_view text, double& value)
+inline bool readShortDecimal(const char* first, const char* end, double& value)
+{
+    return scanShortDecimal<terminated>(first, end, value) == DecimalDigits::Short;
+}
+
+// The value of a plain decimal too long for readShortDecimal, from first
+// to end (after its sign), negated when negative: false, value untouched,
+// when it is out of a double's range.
+bool readLongDecimal(const char* first, const char* end, bool negative, double& value);
+
+// The usual decimal text, read inline: an optional "+" or "-" before a
+// plain decimal, a short one read here (readShortDecimal, terminated as
+// there), a longer one by readLongDecimal at once. value is then what
+// strToFloatDef gives, bit for bit, and the result true; false for any
+// other text, which readOtherDecimal then reads.
+template <bool terminated = false>
+[[gnu::always_inline]] inline bool readPlainDecimal(std::string_view text, double& value)
 {
     const char* first = text.data();
     const char* const end = first + text.size();
@@ -136,11 +159,17 @@ inline bool readPlainDecimal(std::string_view text, double& value)
     if (first < end && (*first == '-' || *first == '+'))
         ++first;
     double magnitude = 0.0;
-    if (!readShortDecimal<terminated>(first, end, magnitude))
-        return false;
-    value = negative ? -magnitude : magnitude;
-    return true;
+    const DecimalDigits digits = scanShortDecimal<terminated>(first, end, magnitude);
+    if (digits == DecimalDigits::Short) {
+        value = negative ? -magnitude : magnitude;
+        return true;
+    }
+    return digits == DecimalDigits::Long && readLongDecimal(first, end, negative, value);
 }
+
+// strToFloatDef of a text readPlainDecimal does not take: blanks around the
+// number, an exponent, a value out of range, or no number.
+double readOtherDecimal(std::string_view text, double def);
 
 // value = the text's value, or NULL_VALUE when it is not a number; true when
 // the value differs from NULL_VALUE (so the text "-999999999.9" gives false).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -412,10 +414,9 @@ TEST(NumberFormat, StrToFloatDefShortDecimalsMatchFromChars)
         check(text);
 }
 
-// The inline reading takes exactly the plain texts (a sign, 1 to 15 digits,
-// at most one point) and gives strToFloatDef's double for each, bit for bit;
-// everything else (blanks, exponents, letters, long digit runs) is left to
-// strToFloatDef.
+// The inline reading takes exactly the plain texts (a sign, digits with at
+// most one point) and gives strToFloatDef's double for each, bit for bit;
+// everything else (blanks, exponents, letters) is left to strToFloatDef.
 TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
 {
     const auto isPlain = [](const std::string& text) {
@@ -429,7 +430,7 @@ TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
             else
                 return false;
         }
-        return digits >= 1 && digits <= 15 && points <= 1;
+        return digits >= 1 && points <= 1;
     };
     const auto check = [&isPlain](const std::string& text) {
         double value = -7.0;
@@ -462,6 +463,109 @@ TEST(NumberFormat, PlainDecimalReadsAsStrToFloatDef)
     }
 }
 
+// The bits of the C library's reading of a text it takes whole; empty when
+// it stops short of the end.
+std::optional<std::uint64_t> libraryBits(const std::string& text)
+{
+    char* stop = nullptr;
+    const double value = std::strtod(text.c_str(), &stop);
+    if (text.empty() || stop != text.c_str() + text.size())
+        return std::nullopt;
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// Every plain decimal, short or long, reads to the correctly rounded double
+// that strtod and from_chars give, and to what the general path
+// (readOtherDecimal) gives for it: digit counts from 0 to 24 with the point
+// at every place, 15 to 17 digits and the integers around 2^53, signs, and
+// the texts that are no plain decimals, which are left to the general path.
+TEST(NumberFormat, PlainDecimalsReadAsTheLibraryAndTheGeneralPath)
+{
+    const auto check = [](const std::string& text) {
+        SCOPED_TRACE('"' + text + '"');
+        double plain = -7.0;
+        const bool read = Utils::readPlainDecimal(text, plain);
+        const double general = Utils::readOtherDecimal(text, -7.0);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Utils::strToFloatDef(text, -7.0)),
+                  std::bit_cast<std::uint64_t>(read ? plain : general));
+        if (!read)
+            return;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(plain), std::bit_cast<std::uint64_t>(general));
+        EXPECT_EQ(libraryBits(text), std::bit_cast<std::uint64_t>(plain));
+        const std::size_t sign = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        double chars = 0.0;
+        const auto res = std::from_chars(text.data() + sign, text.data() + text.size(), chars);
+        ASSERT_TRUE(res.ec == std::errc() && res.ptr == text.data() + text.size());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(text[0] == '-' ? -chars : chars), std::bit_cast<std::uint64_t>(plain));
+    };
+    const auto withPoints = [&check](const std::string& digits) {
+        for (const char* sign : {"", "-", "+"}) {
+            check(sign + digits);
+            for (std::size_t at = 0; at <= digits.size(); ++at)
+                check(sign + digits.substr(0, at) + "." + digits.substr(at));
+        }
+    };
+    for (std::size_t n = 0; n <= 24; ++n) {
+        withPoints(std::string(n, '9'));
+        withPoints(n == 0 ? std::string() : "1" + std::string(n - 1, '0'));
+        withPoints(std::string("60000129876543219876543210").substr(0, n));
+        withPoints(std::string("00000000000000000000000001").substr(0, n));
+    }
+    for (const char* digits : {"9007199254740991", "9007199254740992", "9007199254740993", "9007199254740994",
+                               "9007199254740995", "18014398509481984", "18014398509481985", "4503599627370497",
+                               "9999999999999999", "99999999999999999", "1844674407370955161", "18446744073709551615",
+                               "18446744073709551616", "2225073858507201", "4940656458412465"})
+        withPoints(digits);
+    for (const std::string& text : std::vector<std::string>{"0.", ".5", "-0", "-0.0", "+", "-", "", ".", "1e5", "1.5e-3", "0x1", "0X1p3",
+                                   "inf", "-inf", "nan", " 1.5", "1.5 ", " 6000012.987654321", "6000012.987654321 ",
+                                   "6000012.987654321e2", "6000012.9876543210x", "1.2.3", "--1", "+-1",
+                                   "1" + std::string(400, '0'), "0." + std::string(400, '0') + "1",
+                                   std::string(400, '0') + ".5", "-1" + std::string(308, '0'),
+                                   "17976931348623158" + std::string(292, '0'),
+                                   "17976931348623159" + std::string(292, '0')})
+        check(text);
+    std::mt19937_64 random(20261229);
+    for (int n = 0; n < 300000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 24);
+        std::string text = (random() % 4 == 0) ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<std::uint64_t>(digits + 2));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            // Runs of nines and zeros as well, where rounding carries.
+            const std::uint64_t kind = random() % 8;
+            text += kind == 0 ? '9' : kind == 1 ? '0' : static_cast<char>('0' + random() % 10);
+        }
+        check(text);
+    }
+}
+
+// A short decimal is one of at most 19 digits whose integer is at most 2^53
+// (exact, as is the power of ten); a longer plain decimal is Long, and
+// readPlainDecimal reads it all the same.
+TEST(NumberFormat, ShortDecimalEndsAt2To53AndNineteenDigits)
+{
+    struct Case {
+        const char* text;
+        Utils::DecimalDigits digits;
+    };
+    using enum Utils::DecimalDigits;
+    const Case cases[] = {
+        {"9007199254740992", Short},     {"900719925474099.2", Short},   {"9007199254740993", Long},
+        {".9007199254740993", Long},     {"0000000000000000001", Short}, {"00000000000000000001", Long},
+        {"0.000000000000000001", Short}, {"923456789012345.6", Long},    {"6000012.987654321", Short},
+        {"1", Short},                    {".", None},                    {"", None},
+        {"1.2.3", None},                 {"12345678901234567890x", None}, {"-1", None},
+    };
+    for (const Case& c : cases) {
+        const std::string_view text(c.text);
+        double value = -7.0;
+        EXPECT_EQ(Utils::scanShortDecimal(text.data(), text.data() + text.size(), value), c.digits) << c.text;
+        EXPECT_EQ(Utils::readShortDecimal(text.data(), text.data() + text.size(), value), c.digits == Short)
+            << c.text;
+    }
+}
+
 // The reading of a text followed by a character that is no digit gives
 // readPlainDecimal's result and bits, whatever follows the terminator.
 TEST(NumberFormat, TerminatedPlainDecimalIsThePlainReading)
@@ -481,7 +585,8 @@ TEST(NumberFormat, TerminatedPlainDecimalIsThePlainReading)
     for (const char* text : {"", "+", "-", ".", "-.", "+.5", "5.", "-0", "-0.0", "1.5", " 1.5", "1.5 ", "1e2",
                              "1.2.3", "--1", "1,5", "999999999999999", "9999999999999999", "54.146945870",
                              "6000000.00", ".123456789012345", "123456789012345.", "1234567890123456", "12\xba"
-                             "4", "9.", "500000.00", "3.000000000"})
+                             "4", "9.", "500000.00", "3.000000000", "6000012.987654321", "9007199254740993",
+                             "12345678901234567890.5", "-1234567890123456789"})
         check(text);
     std::mt19937_64 random(20261220);
     const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80\xba\xff/:";

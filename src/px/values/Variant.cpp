@@ -596,7 +596,7 @@ void Variant::parse()
 
 double Variant::readOtherDecimal(std::string_view text, double otherwise)
 {
-    return Utils::strToFloatDef(text, otherwise);
+    return Utils::readOtherDecimal(text, otherwise);
 }
 
 void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& reading)

@@ -922,6 +922,46 @@ TEST(VariantTest, ReadsDecimalIntegers)
     }
 }
 
+// The decimal types read a text as strToFloatDef does, with their own
+// default for what is no number, whether the text is read where it lies
+// (read) or as the variant's own text (setDataType): short and long plain
+// decimals, 2^53 and its neighbours, blanks, exponents and the rest.
+TEST(VariantTest, DecimalTextsReadAsStrToFloatDef)
+{
+    const char* const texts[] = {"",
+                                 "6000012.98",
+                                 "6000012.987654321",
+                                 "-6000012.987654321",
+                                 "500012.623456789",
+                                 "9007199254740992",
+                                 "9007199254740993",
+                                 "900719925474099.3",
+                                 "12345678901234567890.123",
+                                 "0.000000000000000000001",
+                                 " 6000012.987654321",
+                                 "6000012.987654321 ",
+                                 "6000012.987654321e1",
+                                 "1e400",
+                                 "1e-400",
+                                 "+.5",
+                                 "-0",
+                                 "0x1",
+                                 "inf",
+                                 "1.2.3"};
+    for (const std::int8_t dataType : {Px11::DT_FLOAT, Px11::DT_FLOAT_2_TO_6, Px11::DT_ENGINEERING,
+                                       Px11::DT_SEXAGESIMAL_DM, Px11::DT_SEXAGESIMAL_DMS, Px11::DT_SEXAGESIMAL_DMSS})
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::to_string(dataType) + " \"" + text + '"');
+            const double otherwise = dataType == Px11::DT_ENGINEERING ? 0.0 : Variant::NONE;
+            const auto expected = std::bit_cast<std::uint64_t>(Utils::strToFloatDef(text, otherwise));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(Variant::read(text, dataType, 0).value), expected);
+            Variant v;
+            v.resetToText(text, true);
+            v.setDataType(dataType);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(v.getValue()), expected);
+        }
+}
+
 // What read gives a text and a data type is what setDataType does to a
 // variant reset to that text: the value, the axis, the part of a second
 // and whether the text stays. Every data type code and a few axes, over
