@@ -380,6 +380,11 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text)
 
 std::string_view Px11LineStore::view(Place place) const
 {
+    return viewLine(place);
+}
+
+[[gnu::always_inline]] inline std::string_view Px11LineStore::viewLine(Place place) const
+{
     if (place == EMPTY)
         return {};
     ViewedLine& viewed = threadLines.viewed;
@@ -405,7 +410,7 @@ std::string_view Px11LineStore::view(Place place) const
 
 Px11LineFields Px11LineStore::fields(Place place) const
 {
-    const std::string_view text = view(place);
+    const std::string_view text = viewLine(place);
     CutLine& cut = threadLines.cut;
     if (cut.identity != identity_ || cut.place != place || cut.text != text.data()) {
         cut.identity = 0;

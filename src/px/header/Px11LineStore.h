@@ -104,6 +104,8 @@ private:
     // A new last chunk with room for bytes at least.
     void addChunk(std::size_t bytes);
     Place store(std::string_view text);
+    // view, for this file's own calls.
+    inline std::string_view viewLine(Place place) const;
     static std::uint64_t newIdentity();
 
     std::vector<Chunk> chunks_;
