@@ -71,18 +71,27 @@ private:
 #ifdef __SSE2__
 class LineBlocks {
 public:
-    static constexpr std::size_t WIDTH = 16;
-    using Mask = unsigned;
+    // Two registers a block: half the rounds of the loop.
+    static constexpr std::size_t WIDTH = 32;
+    using Mask = std::uint32_t;
 
     Mask scan(const char* block)
     {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
-        // Compared as signed: the bytes above ASCII are below '!' too.
-        notPlain_ = _mm_or_si128(notPlain_, _mm_cmplt_epi8(bytes, _mm_set1_epi8('!')));
-        colons_ = _mm_or_si128(colons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')));
-        semicolons_ = _mm_or_si128(semicolons_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';')));
-        ampersands_ = _mm_or_si128(ampersands_, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
-        return static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(','))));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
+        const auto either = [low, high](char c) {
+            const __m128i bytes = _mm_set1_epi8(c);
+            return _mm_or_si128(_mm_cmpeq_epi8(low, bytes), _mm_cmpeq_epi8(high, bytes));
+        };
+        least_ = _mm_min_epu8(_mm_min_epu8(least_, low), high);
+        most_ = _mm_max_epu8(_mm_max_epu8(most_, low), high);
+        colons_ = _mm_or_si128(colons_, either(':'));
+        semicolons_ = _mm_or_si128(semicolons_, either(';'));
+        ampersands_ = _mm_or_si128(ampersands_, either('&'));
+        const __m128i comma = _mm_set1_epi8(',');
+        const auto lowCommas = static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, comma)));
+        const auto highCommas = static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, comma)));
+        return lowCommas | (highCommas << 16);
     }
     // The offset in its block of the first byte marked, taken off the mask;
     // the mask must not be empty.
@@ -94,7 +103,12 @@ public:
     }
     // The mask without the marks of the block's first n bytes (n below WIDTH).
     static Mask withoutFirstBytes(Mask mask, std::size_t n) { return mask & (~Mask{0} << n); }
-    bool notPlain() const { return _mm_movemask_epi8(notPlain_) != 0; }
+    // A byte above ASCII (the most of its lane has its high bit set) or
+    // below '!' (the least of its lane is then; never above ASCII).
+    bool notPlain() const
+    {
+        return _mm_movemask_epi8(_mm_or_si128(most_, _mm_cmpgt_epi8(_mm_set1_epi8('!'), least_))) != 0;
+    }
     // As the bits of PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
     unsigned reserved() const
     {
@@ -103,7 +117,9 @@ public:
     }
 
 private:
-    __m128i notPlain_ = _mm_setzero_si128();
+    // The least and the most byte seen in each lane, and '!' and 0.
+    __m128i least_ = _mm_set1_epi8('!');
+    __m128i most_ = _mm_setzero_si128();
     __m128i colons_ = _mm_setzero_si128();
     __m128i semicolons_ = _mm_setzero_si128();
     __m128i ampersands_ = _mm_setzero_si128();

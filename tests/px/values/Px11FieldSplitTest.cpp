@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,4 +139,117 @@ TEST(Px11FieldSplit, LimitsEndTheCut)
     atLimit += ',';
     EXPECT_TRUE(FieldSplit::split(atLimit, spans));
     EXPECT_TRUE(spans.empty());
+}
+
+namespace {
+
+// A line of fields drawn from bytes the cut treats differently: plain
+// characters, commas, blanks, tabs, NUL, bytes above ASCII, reserved
+// characters; now and then a field of a block's width or past the field
+// limit, empty fields at either end, a CR or CR LF at the end.
+std::string randomLine(std::mt19937& random)
+{
+    const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+    static constexpr std::string_view PLAIN = "0123456789.-+*NEHCSMVabz!~\"'/\x7F";
+    static constexpr std::string_view OTHER = std::string_view(" \t\r\n\0\x80\xC3\xA9\xFF:;&\x01\x1F", 15);
+    // Mostly plain lines, so that the block cut is taken as often as not.
+    const bool plainOnly = below(2) == 0;
+    std::string line;
+    if (below(8) == 0)
+        line += ',';
+    const unsigned fields = 1 + below(below(4) == 0 ? 40 : 14);
+    for (unsigned f = 0; f < fields; ++f) {
+        if (f > 0)
+            line += ',';
+        const unsigned shape = below(400);
+        std::size_t length = below(12);
+        if (shape == 0)
+            length = FieldSplit::MAX_FIELD_BYTES - 1 + below(3);
+        else if (shape < 40)
+            length = 14 + below(20);
+        for (std::size_t i = 0; i < length; ++i) {
+            if (!plainOnly && below(10) == 0)
+                line += OTHER[below(static_cast<unsigned>(OTHER.size()))];
+            else if (!plainOnly && below(12) == 0)
+                line += ' ';
+            else
+                line += PLAIN[below(static_cast<unsigned>(PLAIN.size()))];
+        }
+    }
+    if (below(8) == 0)
+        line += ',';
+    switch (below(6)) {
+    case 0: line += "\r\n"; break;
+    case 1: line += '\r'; break;
+    case 2: line += "  "; break;
+    default: break;
+    }
+    return line;
+}
+
+// What a plain line is: every byte printable ASCII but the blank (DEL
+// too), within the line limit, no field reaching the field limit.
+bool isPlain(std::string_view line)
+{
+    if (line.size() > FieldSplit::MAX_LINE_BYTES)
+        return false;
+    std::size_t field = 0;
+    for (const char ch : line) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= ' ' || c >= 0x80)
+            return false;
+        field = c == ',' ? 0 : field + 1;
+        if (field >= FieldSplit::MAX_FIELD_BYTES)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// Over many random lines, the cut of a plain line in blocks is the general
+// cut's, the split of any line is too (reusing the spans of the line
+// before, longer or shorter), and the views cut in one pass give the same
+// fields.
+TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
+{
+    std::mt19937 random(20261229);
+    std::vector<FieldSpan> spans;
+    std::vector<FieldSpan> plain;
+    std::size_t plainLines = 0;
+    for (int n = 0; n < 10000; ++n) {
+        const std::string line = randomLine(random);
+        SCOPED_TRACE(::testing::Message() << "line " << n << ": " << line.substr(0, 80));
+        std::vector<FieldSpan> general;
+        const bool cut = FieldSplit::splitTrimmed(line, general);
+
+        EXPECT_EQ(FieldSplit::split(line, spans), cut);
+        ASSERT_EQ(spans, general);
+
+        unsigned reserved = 99;
+        const bool expectPlain = isPlain(line);
+        ASSERT_EQ(FieldSplit::splitPlain(line, plain, reserved), expectPlain);
+        if (expectPlain) {
+            ++plainLines;
+            EXPECT_FALSE(cut);
+            ASSERT_EQ(plain, general);
+            EXPECT_EQ(reserved, FieldSplit::reservedCharacters(line));
+        } else {
+            EXPECT_TRUE(plain.empty());
+        }
+
+        const std::size_t last = 1 + random() % (general.size() + 2);
+        std::vector<std::string_view> views(last + 1);
+        const std::size_t count = FieldSplit::fields(line, views.data(), last);
+        EXPECT_EQ(count, std::min(general.size(), last + 1));
+        for (std::size_t i = 1; i <= last; ++i) {
+            const std::string_view expected
+                = i <= general.size() ? std::string_view(line).substr(general[i - 1].offset, general[i - 1].length)
+                                      : std::string_view();
+            ASSERT_EQ(views[i], expected) << i;
+        }
+    }
+    // Both answers were put to the test.
+    EXPECT_GT(plainLines, 1000u);
+    EXPECT_LT(plainLines, 9000u);
 }
