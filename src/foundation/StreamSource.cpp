@@ -514,18 +514,35 @@ namespace {
 #ifdef __SSE2__
 // The first line feed in the whole blocks of sixteen bytes from begin on
 // before end; nullptr when there is none or a byte above ASCII comes first.
+// Two blocks a round while there are two.
 const char* findAsciiLineFeed(const char* begin, const char* end)
 {
-    for (const char* at = begin; end - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
-        const auto above = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    // The first line feed the masks mark, or nullptr for a byte above ASCII
+    // before it.
+    const auto first = [](const char* at, unsigned feeds, unsigned above) -> const char* {
+        const unsigned before = (feeds & (~feeds + 1)) - 1;  // the bytes before the first
+        return (above & before) == 0 ? at + std::countr_zero(feeds) : nullptr;
+    };
+    const char* at = begin;
+    for (; end - at >= 32; at += 32) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeed)))
+                         | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeed))) << 16;
         if (feeds != 0) {
-            const unsigned before = (feeds & (~feeds + 1)) - 1;  // the bytes before the first
-            return (above & before) == 0 ? at + std::countr_zero(feeds) : nullptr;
+            const auto above = static_cast<unsigned>(_mm_movemask_epi8(low))
+                             | static_cast<unsigned>(_mm_movemask_epi8(high)) << 16;
+            return first(at, feeds, above);
         }
-        if (above != 0)
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0)
             return nullptr;
+    }
+    if (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
+        if (feeds != 0)
+            return first(at, feeds, static_cast<unsigned>(_mm_movemask_epi8(bytes)));
     }
     return nullptr;
 }

@@ -530,11 +530,11 @@ TEST(StreamSourceTest, LineViewsAreTheBoundedLines)
         acrossBorder,
         std::string(kWindow - 1, 'v') + "\n" + std::string(kWindow + 5, 'u') + "\nz\n",
         // The line feed and a byte above ASCII (not UTF-8 here) at every
-        // offset of lines of 1 to 40 bytes: both sides of the blocks of
-        // sixteen bytes the line feed is looked for in.
+        // offset of lines of 1 to 72 bytes: both sides of the blocks of
+        // sixteen bytes the line feed is looked for in, one or two a round.
         [] {
             std::string text;
-            for (std::size_t length = 1; length <= 40; ++length) {
+            for (std::size_t length = 1; length <= 72; ++length) {
                 for (std::size_t at = 0; at < length; ++at) {
                     std::string line(length, 'a');
                     line[at] = '\xE9';
