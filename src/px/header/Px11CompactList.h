@@ -306,10 +306,25 @@ public:
     static constexpr std::size_t FIRST_EXTENSION_PLACE = VARIANTS;
     static constexpr std::size_t TYPED_PLACES = VARIANTS + MOST_EXTENSION_VALUES;
     static_assert(TYPED_PLACES <= 32, "a place a bit");
+    using Codes = std::array<std::int8_t, TYPED_PLACES>;
+    // a == b, a word at a time (not a call).
+    static bool sameCodes(const Codes& a, const Codes& b)
+    {
+        static_assert(TYPED_PLACES >= 8);
+        const auto word = [](const Codes& codes, std::size_t at) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, codes.data() + at, 8);
+            return w;
+        };
+        std::uint64_t differ = word(a, TYPED_PLACES - 8) ^ word(b, TYPED_PLACES - 8);
+        for (std::size_t i = 0; i + 8 <= TYPED_PLACES; i += 8)
+            differ |= word(a, i) ^ word(b, i);
+        return differ == 0;
+    }
     struct Typing {
         std::uint32_t typed = 0;
-        std::array<std::int8_t, TYPED_PLACES> dataType{};
-        std::array<std::int8_t, TYPED_PLACES> axis{};
+        Codes dataType{};
+        Codes axis{};
         bool types(std::size_t k) const { return ((typed >> k) & 1) != 0; }
         void type(std::size_t k, std::int8_t codeOfType, std::int8_t codeOfAxis = 0)
         {
@@ -317,7 +332,10 @@ public:
             dataType[k] = codeOfType;
             axis[k] = codeOfAxis;
         }
-        bool operator==(const Typing&) const = default;
+        bool operator==(const Typing& other) const
+        {
+            return typed == other.typed && sameCodes(dataType, other.dataType) && sameCodes(axis, other.axis);
+        }
     };
     // Of each variant of a stored entity whether it is set, and of each one
     // typed in place whether its typing gives it a value: bit k of set and
@@ -569,7 +587,7 @@ public:
             if (form.typedVariants & toType)
                 return false;
             const Px11LineFields fields = lines_.fields(slot.line);
-            std::array<std::int8_t, TYPED_PLACES> axes = codes.axis;
+            Codes axes = codes.axis;
             std::uint32_t value = 0;
             #pragma GCC unroll 8
             for (std::size_t k = 0; k < VARIANTS; ++k) {
@@ -681,7 +699,7 @@ private:
     // their axes into axes; false when one is typed already, a text would
     // not be kept or the parts are not the form's.
     bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes,
-                             std::array<std::int8_t, TYPED_PLACES>& axes) const
+                             Codes& axes) const
     {
         const Form& form = forms_[slot.form];
         const std::size_t n = form.extensionValues();
@@ -751,9 +769,9 @@ private:
     // codes, the axes as read (its typed variants' value left to be read
     // from the text); above MOST_FORMS when no more can be kept. That of
     // the last form typed with its own axes is kept for the codes.
-    std::size_t typedFormNumber(std::uint8_t from, const Typing& codes, const std::array<std::int8_t, TYPED_PLACES>& axes)
+    std::size_t typedFormNumber(std::uint8_t from, const Typing& codes, const Codes& axes)
     {
-        const bool asCoded = axes == codes.axis;
+        const bool asCoded = sameCodes(axes, codes.axis);
         if (asCoded && from == typedFrom_)
             return typedForm_;
         Form form = forms_[from];
