@@ -128,25 +128,47 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
     return escaped;
 #endif
 }
-// Four bytes of nibbles as eight characters, the first the lowest byte
-// and an escaped one some other byte; those escaped set in escaped, bit 4
-// of the byte of each.
-std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped)
+#if defined(__SSE2__)
+// Eight bytes of nibbles (the low half) as sixteen characters, an escaped
+// one some other byte; those escaped set in escaped.
+[[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped)
 {
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    const __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
+    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
+    return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
+}
+#endif
+// Four bytes of nibbles as eight characters, the first the lowest byte
+// and an escaped one some other byte; those escaped set in escaped.
+[[gnu::always_inline]] inline std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped)
+{
+#if defined(__SSE2__)
+    unsigned sixteen = 0;
+    const __m128i chars = charactersOfSixteen(_mm_cvtsi32_si128(static_cast<int>(four)), sixteen);
+    escaped = sixteen & 0xFFu;
+    std::uint64_t eight = 0;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&eight), chars);
+    return eight;
+#else
     std::uint64_t spread = four;
     spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
     spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
     const std::uint64_t nibbles = ((spread >> 4) & 0x000F000F000F000FULL) | ((spread & 0x000F000F000F000FULL) << 8);
     const std::uint64_t tenOrMore = (nibbles + 0x06 * BYTES_01) & (0x10 * BYTES_01);
-    escaped = (nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01);
+    // Bit 7 of the byte of each escaped.
+    escaped = ((nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01)) << 3;
     return (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
+#endif
 }
 // The escaped characters of an eight put in from the bytes behind its
 // nibbles: for each bit set in escaped (in byte k of it for character k).
 const std::uint8_t* takeEscaped(std::uint64_t escaped, const std::uint8_t* in, char* out)
 {
     for (; escaped != 0; escaped &= escaped - 1)
-        out[std::countr_zero(escaped) >> 3] = static_cast<char>(*in++);
+        out[std::countr_zero(escaped) >> ESCAPED_SHIFT] = static_cast<char>(*in++);
     return in;
 }
 
@@ -197,6 +219,63 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     w |= (0x30 * BYTES_01) << (8 * rest);
     o = putEscaped(nibblesOfEight(w, o), in + i, o + (rest + 1) / 2);
     return static_cast<std::size_t>(o - out);
+}
+
+// The line of size characters packed at packed into out.
+[[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out)
+{
+    const std::uint8_t* p = packed;
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    // Sixteen characters take eight bytes or more of what is left.
+    while (n + 16 <= size) {
+        unsigned escaped = 0;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
+                         charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped));
+        if (escaped == 0) [[likely]] {
+            n += 16;
+            p += 8;
+            continue;
+        }
+        // Escaped bytes behind the first eight put the second's nibbles
+        // further on: it is taken again.
+        p += 4;
+        unsigned m = escaped & 0xFFu;
+        if (m == 0) {
+            p += 4;
+            n += 8;
+            m = escaped >> 8;
+        }
+        for (; m != 0; m &= m - 1)
+            out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
+        n += 8;
+    }
+#endif
+    std::uint64_t escaped = 0;
+    for (; n + 8 <= size; n += 8) {
+        storeEight(charactersOfEight(loadFour(p), escaped), out + n);
+        p = takeEscaped(escaped, p + 4, out + n);
+    }
+    if (n == size)
+        return;
+    // The last few: as many nibbles as they are, then their escaped bytes.
+    // Behind an eight they are read and written with the bytes before
+    // them, else a byte at a time.
+    const std::size_t rest = size - n;
+    const std::size_t nibbleBytes = (rest + 1) / 2;
+    if (n >= 8) {
+        const std::uint64_t last = charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped);
+        const std::uint64_t before = loadEight(reinterpret_cast<const unsigned char*>(out + size - 8));
+        const unsigned kept = 8 * static_cast<unsigned>(8 - rest);
+        storeEight((before & ((std::uint64_t{1} << kept) - 1)) | last << kept, out + size - 8);
+    } else {
+        std::uint8_t four[4] = {};
+        std::memcpy(four, p, nibbleBytes);
+        char last[8];
+        storeEight(charactersOfEight(loadFour(four), escaped), last);
+        std::memcpy(out + n, last, rest);
+    }
+    takeEscaped(escaped, p + nibbleBytes, out + n);
 }
 
 // A line's head: its size and whether it is packed (the lowest bit),
@@ -401,7 +480,7 @@ std::string_view Px11LineStore::view(Place place) const
         viewed.room = std::make_unique_for_overwrite<char[]>(std::max(size, 2 * viewed.roomSize));
         viewed.roomSize = std::max(size, 2 * viewed.roomSize);
     }
-    unpack(at, size, viewed.room.get());
+    unpackInto(at, size, viewed.room.get());
     viewed.identity = identity_;
     viewed.place = place;
     viewed.text = {viewed.room.get(), size};
@@ -465,63 +544,7 @@ bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
 
 void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
 {
-    const std::uint8_t* p = packed;
-    std::size_t n = 0;
-#if defined(__SSE2__)
-    // Sixteen characters take eight bytes or more of what is left.
-    while (n + 16 <= size) {
-        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-        const __m128i fifteen = _mm_set1_epi8(0x0F);
-        const __m128i nibbles =
-            _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-        const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
-                         _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore));
-        const auto escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
-        if (escaped == 0) [[likely]] {
-            n += 16;
-            p += 8;
-            continue;
-        }
-        // Escaped bytes behind the first eight put the second's nibbles
-        // further on: it is taken again.
-        p += 4;
-        unsigned m = escaped & 0xFFu;
-        if (m == 0) {
-            p += 4;
-            n += 8;
-            m = escaped >> 8;
-        }
-        for (; m != 0; m &= m - 1)
-            out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
-        n += 8;
-    }
-#endif
-    std::uint64_t escaped = 0;
-    for (; n + 8 <= size; n += 8) {
-        storeEight(charactersOfEight(loadFour(p), escaped), out + n);
-        p = takeEscaped(escaped, p + 4, out + n);
-    }
-    if (n == size)
-        return;
-    // The last few: as many nibbles as they are, then their escaped bytes.
-    // Behind an eight they are read and written with the bytes before
-    // them, else a byte at a time.
-    const std::size_t rest = size - n;
-    const std::size_t nibbleBytes = (rest + 1) / 2;
-    if (n >= 8) {
-        const std::uint64_t last = charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped);
-        const std::uint64_t before = loadEight(reinterpret_cast<const unsigned char*>(out + size - 8));
-        const unsigned kept = 8 * static_cast<unsigned>(8 - rest);
-        storeEight((before & ((std::uint64_t{1} << kept) - 1)) | last << kept, out + size - 8);
-    } else {
-        std::uint8_t four[4] = {};
-        std::memcpy(four, p, nibbleBytes);
-        char last[8];
-        storeEight(charactersOfEight(loadFour(four), escaped), last);
-        std::memcpy(out + n, last, rest);
-    }
-    takeEscaped(escaped, p + nibbleBytes, out + n);
+    unpackInto(packed, size, out);
 }
 
 }  // namespace Domain::Px11
