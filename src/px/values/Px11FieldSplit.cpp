@@ -65,10 +65,11 @@ private:
 };
 
 // The blocks of a line, scanned one after the other: the commas of each,
-// and over all of them the reserved characters and whether a byte below
-// '!' or above ASCII was among them. A mask marks bytes of a block; its
-// bits say nothing else.
+// and over all of them whether a byte below '!' or above ASCII was among
+// them and, when Reserved, the reserved characters. A mask marks bytes of
+// a block; its bits say nothing else.
 #ifdef __SSE2__
+template <bool Reserved>
 class LineBlocks {
 public:
     // Two registers a block: half the rounds of the loop.
@@ -85,9 +86,11 @@ public:
         };
         least_ = _mm_min_epu8(_mm_min_epu8(least_, low), high);
         most_ = _mm_max_epu8(_mm_max_epu8(most_, low), high);
-        colons_ = _mm_or_si128(colons_, either(':'));
-        semicolons_ = _mm_or_si128(semicolons_, either(';'));
-        ampersands_ = _mm_or_si128(ampersands_, either('&'));
+        if constexpr (Reserved) {
+            colons_ = _mm_or_si128(colons_, either(':'));
+            semicolons_ = _mm_or_si128(semicolons_, either(';'));
+            ampersands_ = _mm_or_si128(ampersands_, either('&'));
+        }
         const __m128i comma = _mm_set1_epi8(',');
         const auto lowCommas = static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, comma)));
         const auto highCommas = static_cast<Mask>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, comma)));
@@ -125,6 +128,7 @@ private:
     __m128i ampersands_ = _mm_setzero_si128();
 };
 #else
+template <bool Reserved>
 class LineBlocks {
 public:
     static constexpr std::size_t WIDTH = 8;
@@ -138,9 +142,11 @@ public:
         // A byte below '!' or above ASCII sets a high bit here (which one
         // is not exact; whether one is, is).
         notPlain_ |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
-        colons_ |= pxBytesEqualTo(word, ':');
-        semicolons_ |= pxBytesEqualTo(word, ';');
-        ampersands_ |= pxBytesEqualTo(word, '&');
+        if constexpr (Reserved) {
+            colons_ |= pxBytesEqualTo(word, ':');
+            semicolons_ |= pxBytesEqualTo(word, ';');
+            ampersands_ |= pxBytesEqualTo(word, '&');
+        }
         return pxBytesEqualTo(word, ',');
     }
     static std::size_t takeFirstByte(Mask& mask) { return static_cast<std::size_t>(Px11::takeFirstByte(mask)); }
@@ -216,15 +222,22 @@ unsigned FieldSplit::reservedCharacters(std::string_view text)
     return (has(':') ? 1u : 0u) | (has(';') ? 2u : 0u) | (has('&') ? 4u : 0u);
 }
 
+namespace {
+
 // One pass over the line, a block at a time (the last bytes as the last
 // block of the line, a line shorter than a block made one with letters),
-// notes the commas, the reserved characters and the bytes that make a line
-// not plain: blanks, control bytes and those above ASCII (the line end too,
-// which the general cut trims). The spans are written into room for as
-// many fields as the line has bytes and one, then cut to the fields found.
-bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned& reserved)
+// notes the commas, the reserved characters (when Reserved) and the bytes
+// that make a line not plain: blanks, control bytes and those above ASCII
+// (the line end too, which the general cut trims). The spans are written
+// into room for as many fields as the line has bytes and one, then cut to
+// the fields found.
+template <bool Reserved>
+bool cutPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned* reserved)
 {
-    constexpr std::size_t WIDTH = LineBlocks::WIDTH;
+    using Blocks = LineBlocks<Reserved>;
+    constexpr std::size_t WIDTH = Blocks::WIDTH;
+    constexpr std::size_t MAX_LINE_BYTES = FieldSplit::MAX_LINE_BYTES;
+    constexpr std::size_t MAX_FIELD_BYTES = FieldSplit::MAX_FIELD_BYTES;
     const char* const data = text.data();
     const std::size_t size = text.size();
     if (size > MAX_LINE_BYTES) {
@@ -234,10 +247,10 @@ bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans
     spans.resize(size + 1);
     FieldSpan* out = spans.data();
     std::uint32_t start = 0;
-    LineBlocks blocks;
-    const auto note = [&](LineBlocks::Mask commas, std::size_t from) {
+    Blocks blocks;
+    const auto note = [&](typename Blocks::Mask commas, std::size_t from) {
         while (commas != 0) {
-            const auto at = static_cast<std::uint32_t>(from + LineBlocks::takeFirstByte(commas));
+            const auto at = static_cast<std::uint32_t>(from + Blocks::takeFirstByte(commas));
             *out++ = {start, at - start};
             start = at + 1;
         }
@@ -250,7 +263,7 @@ bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans
             // Its first bytes were scanned already: their commas are not
             // noted twice.
             const std::size_t last = size - WIDTH;
-            note(LineBlocks::withoutFirstBytes(blocks.scan(data + last), from - last), last);
+            note(Blocks::withoutFirstBytes(blocks.scan(data + last), from - last), last);
         } else {
             char block[WIDTH];
             std::memset(block, 'a', WIDTH);
@@ -268,14 +281,21 @@ bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans
         spans.clear();
         return false;
     }
-    reserved = blocks.reserved();
+    if constexpr (Reserved)
+        *reserved = blocks.reserved();
     return true;
+}
+
+}  // namespace
+
+bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned& reserved)
+{
+    return cutPlain<true>(text, spans, &reserved);
 }
 
 bool FieldSplit::split(std::string_view text, std::vector<FieldSpan>& spans)
 {
-    unsigned reserved = 0;
-    return !splitPlain(text, spans, reserved) && splitTrimmed(text, spans);
+    return !cutPlain<false>(text, spans, nullptr) && splitTrimmed(text, spans);
 }
 
 bool FieldSplit::splitTrimmed(std::string_view text, std::vector<FieldSpan>& spans)
