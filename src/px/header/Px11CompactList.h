@@ -665,11 +665,10 @@ private:
 
     // Whether the record extension fields are what their field's text
     // makes (REF::fromText, each value typed at most once after), noting in
-    // the form how they are made again.
+    // the form how they are made again; the form's extension values as a
+    // new form's.
     static bool extensionFrom(const REF& extension, std::string_view text, Form& form)
     {
-        for (std::size_t i = 0; i < MOST_EXTENSION_VALUES; ++i)
-            form.set(VARIANTS + i, 0, 0, 0);
         form.setExtension(extension.isSet, 0);
         if (!extension.isSet)
             return extension.values.empty();
@@ -859,6 +858,7 @@ private:
                                                                                 : 0;
             const auto makesEntry = [&](std::size_t e) {
                 entry = e;
+                form = Form();
                 return makesAgain(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, false, form);
             };
             again = first < entries && makesEntry(first);
