@@ -102,24 +102,29 @@ enum class DecimalDigits { Short, Long, None };
 template <bool terminated = false>
 inline DecimalDigits scanShortDecimal(const char* first, const char* end, double& value)
 {
-    const char* p = first;
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken
     // 64-bit digits: no widening in the loops.
-    const auto digitAt = [](const char* at) { return std::uint64_t{static_cast<unsigned char>(*at)} - '0'; };
+    const auto digitAt = [end](std::ptrdiff_t at) {
+        return std::uint64_t{static_cast<unsigned char>(end[at])} - '0';
+    };
     std::uint64_t digit = 0;
-    for (; (terminated || p < end) && (digit = digitAt(p)) <= 9; ++p)
+    // Places counted from the end, up to 0 there: the bound is the
+    // counter's own zero.
+    const std::ptrdiff_t start = first - end;
+    std::ptrdiff_t at = start;
+    for (; (terminated || at != 0) && (digit = digitAt(at)) <= 9; ++at)
         digits = digits * 10 + digit;
     std::size_t fraction = 0;
-    std::size_t count = static_cast<std::size_t>(p - first);
-    if (p != end) {
-        if (*p != '.')
+    std::size_t count = static_cast<std::size_t>(at - start);
+    if (at != 0) {
+        if (end[at] != '.')
             return DecimalDigits::None;
-        const char* const point = p;
-        for (++p; (terminated || p < end) && (digit = digitAt(p)) <= 9; ++p)
+        const std::ptrdiff_t point = at;
+        for (++at; (terminated || at != 0) && (digit = digitAt(at)) <= 9; ++at)
             digits = digits * 10 + digit;
-        if (p != end)
+        if (at != 0)
             return DecimalDigits::None;
-        fraction = static_cast<std::size_t>(p - point - 1);
+        fraction = static_cast<std::size_t>(-point - 1);
         count += fraction;
     }
     if (count == 0)
