@@ -463,29 +463,35 @@ public:
             swap(other);
             return;
         }
+        // The other's forms numbered as this list's; an entity whose form
+        // finds no room here is taken out whole while its line is still in
+        // the other's store.
+        for (std::size_t i = 0; i < other.slots_.size(); ++i) {
+            Slot& slot = other.slots_[i];
+            if (slot.flags & WHOLE)
+                continue;
+            const std::size_t form = formNumber(other.forms_[slot.form]);
+            if (form <= MOST_FORMS) {
+                slot.form = static_cast<std::uint8_t>(form);
+                continue;
+            }
+            Entity entity;
+            other.take(slot, entity);
+            slot = Slot();
+            slot.flags = WHOLE;
+            slot.lineNumber = static_cast<std::int32_t>(other.whole_.size());
+            other.whole_.push_back(std::move(entity));
+        }
         const auto shift = static_cast<std::int32_t>(whole_.size());
         const Px11LineStore::Place lineShift = lines_.append(std::move(other.lines_));
         whole_.insert(whole_.end(), std::make_move_iterator(other.whole_.begin()),
                       std::make_move_iterator(other.whole_.end()));
         for (std::size_t i = 0; i < other.slots_.size(); ++i) {
             Slot& slot = other.slots_[i];
-            if (slot.flags & WHOLE) {
+            if (slot.flags & WHOLE)
                 slot.lineNumber += shift;
-            } else {
-                if (slot.line != Px11LineStore::EMPTY)
-                    slot.line += lineShift;
-                const std::size_t form = formNumber(other.forms_[slot.form]);
-                if (form > MOST_FORMS) {
-                    Entity entity;
-                    other.take(slot, entity);
-                    slot = Slot();
-                    slot.flags = WHOLE;
-                    slot.lineNumber = static_cast<std::int32_t>(whole_.size());
-                    whole_.push_back(std::move(entity));
-                } else {
-                    slot.form = static_cast<std::uint8_t>(form);
-                }
-            }
+            else if (slot.line != Px11LineStore::EMPTY)
+                slot.line += lineShift;
             slots_.push_back(std::move(slot));
         }
         other.clear();

@@ -207,6 +207,31 @@ TEST(Px11CompactList, CrsContextNumbersTakingTurns)
     }
 }
 
+// A list appended behind one whose forms leave too few for its own: the
+// entities past the forms come back whole, as they were stored.
+TEST(Px11CompactList, AppendedPastTheFormsComesBackWhole)
+{
+    List list;
+    List more;
+    std::vector<Entity> stored;
+    for (int i = 0; i < 300; ++i) {
+        Entity e = readEntity(1001 + i, i + 1);
+        // A form each.
+        e.crsContextRef = i;
+        (i < 200 ? list : more).push_back(e);
+        stored.push_back(e);
+    }
+    list.append(std::move(more));
+    EXPECT_TRUE(more.empty());
+    ASSERT_EQ(list.size(), stored.size());
+    EXPECT_FALSE(list.storedWhole(0));
+    EXPECT_TRUE(list.storedWhole(299));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSameEntity(list[i], stored[i]);
+    }
+}
+
 // Places hold through erasing, storing, appending and copying, slots and
 // whole entities mixed.
 TEST(Px11CompactList, KeepsOrderAcrossChanges)
