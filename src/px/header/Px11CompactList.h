@@ -564,6 +564,8 @@ public:
     }
     // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
+    // The bytes its lines take.
+    std::size_t lineBytes() const { return lines_.bytesUsed(); }
 
     // Types the variants of the count entities from first where they are
     // stored, as setDataType(dataType, axis) of the codes given would on
@@ -853,15 +855,22 @@ private:
         std::size_t entry = 0;
         bool again = slotted(entity);
         if (again) {
-            line = lines_.add(entity.lineText);
-            const Px11LineFields fields = lines_.fields(line);
+            // A line not stored yet is cut here, and stored only when a slot
+            // makes the entity again.
+            const std::string_view text = entity.lineText.view();
+            const bool stored = lines_.knownPlace(text, line);
+            thread_local std::vector<FieldSpan> spans;
+            if (!stored)
+                FieldSplit::split(text, spans);
+            const Px11LineFields fields = stored ? lines_.fields(line) : Px11LineFields(text, spans.data(), spans.size());
             std::size_t entries = 1;
             if constexpr (GROUP > 0)
                 entries = fields.size() <= LAST_PLACED ? 1 : (fields.size() - LAST_PLACED) / GROUP + 1;
             entries = std::min(entries, LAST_ENTRY + 1);
-            const std::size_t first = !(slot.flags & WHOLE) && slot.line == line ? slot.entry
-                                    : line == lastLine_                         ? lastEntry_ + std::size_t{1}
-                                                                                : 0;
+            const std::size_t first = !stored                                   ? 0
+                                    : !(slot.flags & WHOLE) && slot.line == line ? slot.entry
+                                    : line == lastLine_                          ? lastEntry_ + std::size_t{1}
+                                                                                 : 0;
             const auto makesEntry = [&](std::size_t e) {
                 entry = e;
                 form = Form();
@@ -870,6 +879,8 @@ private:
             again = first < entries && makesEntry(first);
             for (std::size_t e = 0; e < entries && !again; ++e)
                 again = e != first && makesEntry(e);
+            if (again && !stored)
+                line = lines_.add(text);
         }
         fill(std::forward<From>(entity), slot, again, form, line, entry);
     }

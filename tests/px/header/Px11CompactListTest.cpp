@@ -171,12 +171,16 @@ TEST(Px11CompactList, GivesBackWhatWasStored)
         List list;
         list.push_back(e);
         EXPECT_EQ(list.storedWhole(0), c.whole);
+        // The line is kept only for a slot that makes the entity again.
+        const bool lineKept = !c.whole && !e.lineText.empty();
+        EXPECT_EQ(list.lineBytes() != 0, lineKept);
         expectSameEntity(list[0], e);
         // Taken out and stored back unchanged, it stays as it was.
         Entity taken;
         list.take(0, taken);
         list.store(0, taken);
         EXPECT_EQ(list.storedWhole(0), c.whole);
+        EXPECT_EQ(list.lineBytes() != 0, lineKept);
         expectSameEntity(list[0], e);
     }
 }
