@@ -233,11 +233,12 @@ class Px11CompactList {
             bytes[3 * k + 1] = static_cast<std::uint8_t>(dataType);
             bytes[3 * k + 2] = static_cast<std::uint8_t>(axis);
         }
-        // Bit k: variant k is set, typed. Made for a form as it is kept
-        // (keepVariantMasks), not compared.
+        // Bit k: variant k is set, typed; and the form's key (keyOf). Made
+        // for a form as it is kept (keepDerived), not compared.
         std::uint32_t setVariants = 0;
         std::uint32_t typedVariants = 0;
-        void keepVariantMasks()
+        std::uint64_t key = 0;
+        void keepDerived()
         {
             setVariants = 0;
             typedVariants = 0;
@@ -245,6 +246,18 @@ class Px11CompactList {
                 setVariants |= static_cast<std::uint32_t>((state(k) & SET) != 0) << k;
                 typedVariants |= static_cast<std::uint32_t>((state(k) & TYPED) != 0) << k;
             }
+            key = keyOf();
+        }
+        // A hash of what == compares: forms of other keys differ.
+        std::uint64_t keyOf() const
+        {
+            std::uint64_t h = static_cast<std::uint32_t>(crsContextRef);
+            for (std::size_t i = 0; i < bytes.size(); i += 8) {
+                std::uint64_t w = 0;
+                std::memcpy(&w, bytes.data() + i, 8);
+                h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+            }
+            return h;
         }
         bool extensionSet() const { return bytes[AT_EXTENSION] != 0; }
         std::size_t extensionValues() const { return bytes[AT_EXTENSION + 1]; }
@@ -803,13 +816,16 @@ private:
     }
     std::size_t otherFormNumber(const Form& form)
     {
+        // The kept forms' keys first: a file of many forms is not compared
+        // word by word with each.
+        const std::uint64_t key = form.keyOf();
         for (std::size_t f = 0; f < forms_.size(); ++f)
-            if (forms_[f] == form)
+            if (forms_[f].key == key && forms_[f] == form)
                 return lastForm_ = f;
         if (forms_.size() > MOST_FORMS)
             return MOST_FORMS + 1;
         forms_.push_back(form);
-        forms_.back().keepVariantMasks();
+        forms_.back().keepDerived();
         return lastForm_ = forms_.size() - 1;
     }
 

@@ -186,12 +186,13 @@ TEST(Px11CompactList, GivesBackWhatWasStored)
 }
 
 // The CRS context number is kept with the form: entities of one form but
-// for it, taking turns, each come back with their own.
+// for it, taking turns, each come back with their own, the forms found
+// again (more turns than a list keeps forms).
 TEST(Px11CompactList, CrsContextNumbersTakingTurns)
 {
     List list;
     std::vector<Entity> stored;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 600; ++i) {
         Entity e = readEntity(1001 + i, i + 1);
         e.crsContextRef = i % 3;
         list.push_back(e);
