@@ -534,13 +534,8 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
     Px11::REF value;
-    getREF(index, name, mayBeBlank, value);
-    return value;
-}
-
-void PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value)
-{
     getREF(fieldTexts(), index, name, mayBeBlank, value);
+    return value;
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)

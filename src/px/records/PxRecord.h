@@ -297,7 +297,6 @@ protected:
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself, so that the room of its values is used again.
-    void getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value);
     void getREF(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
                 Px11::REF& value)
     {
