@@ -68,8 +68,7 @@ void Px11IntegrityChecker::checkHeader()
     if (switches.checkGeodetics)
         checkGeodetics();
     if (switches.checkM1Perimeters) {
-        checkM1Perimeters();
-        checkM1Coordinates();
+        checkM1Coordinates(checkM1Perimeters());
     }
     if (switches.checkM6Perimeters)
         checkM6Perimeters();

@@ -28,6 +28,7 @@
 #include "px/header/Px11ReaderDefinitions.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -97,12 +98,22 @@ public:
     void checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities);
     void checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities);
 
+    // The places [first, end) of a header list's positions of one
+    // perimeter number that follow one another.
+    struct PerimeterRun {
+        std::int32_t number = 0;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
     // The survey perimeters of the header (M1 with switch 17, M6 with 19):
-    // mandatory coordinates, segment methods, the closing node.
-    void checkM1Perimeters();
+    // mandatory coordinates, segment methods, the closing node. The M1
+    // positions' runs, in list order.
+    std::vector<PerimeterRun> checkM1Perimeters();
     void checkM6Perimeters();
-    // Every M1 position of the header (only the first with switch 23).
-    void checkM1Coordinates();
+    // Every M1 position of the header (only the first with switch 23), by
+    // their runs as checkM1Perimeters gives them: each position's perimeter
+    // number is read once for both checks.
+    void checkM1Coordinates(const std::vector<PerimeterRun>& runs);
     // "Mandatory field n ..." for each blank coordinate of a known type.
     void checkMandatoryCoordinates(const Px11::Px11Entity& entity, std::int32_t fieldNumber,
                                    const std::string& crsLabel, Px11::Variant coordinate1,
@@ -232,7 +243,7 @@ private:
     };
 
     template <class List>
-    void checkPerimeterPositions(const List& positions);
+    std::vector<PerimeterRun> checkPerimeterPositions(const List& positions);
     template <class Entity, class Resolve>
     void checkPositionEntity(std::string_view label, const Entity& entity, std::int32_t key, Resolve resolve,
                              ConversionCache& cache, bool single);

@@ -42,9 +42,9 @@ void Px11IntegrityChecker::checkMandatoryCoordinates(const Px11::Px11Entity& ent
             "Mandatory " + fieldLabel(fieldNumber + 1, crsLabel + " Coordinate 2", false) + " is blank", entity);
 }
 
-void Px11IntegrityChecker::checkM1Perimeters()
+std::vector<Px11IntegrityChecker::PerimeterRun> Px11IntegrityChecker::checkM1Perimeters()
 {
-    checkPerimeterPositions(header->p1.surveyPerimeterPositions);
+    return checkPerimeterPositions(header->p1.surveyPerimeterPositions);
 }
 
 void Px11IntegrityChecker::checkM6Perimeters()
@@ -56,9 +56,10 @@ void Px11IntegrityChecker::checkM6Perimeters()
 // copies): of each position only the members read here are asked for, as
 // stored (CRS B's coordinates only at the first position of a line), the
 // nodes held by their places in the list and their methods; a position is
-// taken out whole only for a finding.
+// taken out whole only for a finding. The runs of one perimeter number are
+// given back.
 template <class List>
-void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
+std::vector<Px11IntegrityChecker::PerimeterRun> Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
     using Position = typename List::value_type;
     struct Node {
@@ -66,9 +67,9 @@ void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
         std::int32_t method;
     };
     std::map<std::int32_t, std::vector<Node>> perimeters;
+    std::vector<PerimeterRun> runs;
     // The nodes of the perimeter of the position before.
     std::vector<Node>* nodes = nullptr;
-    std::int32_t nodesOf = 0;
     std::int32_t previousLine = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::int32_t line = Px11::px11LineNumberAt(positions, i);
@@ -85,10 +86,11 @@ void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
         }
         previousLine = line;
         const std::int32_t number = Px11::px11IntegerAt<&Position::perimeterNumber>(positions, i);
-        if (!nodes || number != nodesOf) {
+        if (!nodes || number != runs.back().number) {
             nodes = &perimeters[number];
-            nodesOf = number;
+            runs.push_back({number, i, i});
         }
+        runs.back().end = i + 1;
         nodes->push_back({i, Px11::px11IntegerAt<&Position::segmentComputationMethodToNextPoint>(positions, i)});
     }
 
@@ -129,6 +131,7 @@ void Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
                                       + "\n    found:    " + std::to_string(last.pointNumber),
                                   last);
     }
+    return runs;
 }
 
 }  // namespace Domain

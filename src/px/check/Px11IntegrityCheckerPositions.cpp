@@ -106,15 +106,17 @@ void Px11IntegrityChecker::checkM1PositionCoordinates(const Px11::P1_SurveyPerim
                         m1Conversions, false);
 }
 
-// Each position's conversions are set up from its perimeter number; its
-// coordinates are taken (made again from its line, when the list is
-// compact) only where a working database converts them.
-void Px11IntegrityChecker::checkM1Coordinates()
+// The conversions are set up from each run's perimeter number (the
+// positions after the first of a run find them as the last ones); a
+// position's coordinates are taken (made again from its line, when the list
+// is compact) only where a working database converts them.
+void Px11IntegrityChecker::checkM1Coordinates(const std::vector<PerimeterRun>& runs)
 {
-    using Position = Px11::P1_SurveyPerimeterPositions;
+    if (!variantData)
+        return;
     const auto& positions = header->p1.surveyPerimeterPositions;
-    for (std::size_t i = 0; i < positions.size() && variantData; ++i) {
-        const std::int32_t perimeter = Px11::px11IntegerAt<&Position::perimeterNumber>(positions, i);
+    for (const PerimeterRun& run : runs) {
+        const std::int32_t perimeter = run.number;
         getConversionDetails(
             "M1 position coordinates: ", perimeter,
             [&] {
@@ -122,10 +124,12 @@ void Px11IntegrityChecker::checkM1Coordinates()
                                   variantData->surveyPerimeterCRS(perimeter, 2), 0};
             },
             m1Conversions, false);
-        if (workingDB)
-            checkM1PositionCoordinates(positions[i]);
-        if (switches.checkFirstOnly)
-            break;
+        for (std::size_t i = run.first; i < run.end; ++i) {
+            if (workingDB)
+                checkM1PositionCoordinates(positions[i]);
+            if (switches.checkFirstOnly)
+                return;
+        }
     }
 }
 

@@ -437,3 +437,39 @@ TEST(Px11GeodeticChecks, DeprecatedEntities)
 }
 
 }  // namespace PxGeodeticChecksTest
+
+namespace PxGeodeticChecksTest {
+
+// The M1 positions of perimeters taking turns (and of one not defined) are
+// each checked against their conversion, in list order; with the first-only
+// switch only the first position is. Every position of the fixture differs
+// from its conversion or misses a coordinate: a finding each.
+TEST(Px11GeodeticChecks, M1PositionsOverPerimeterRuns)
+{
+    REQUIRE_DATABASES();
+    std::ifstream in(TestSupport::testDataDir() + "/px/reader/perimeter_runs.p111");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    const auto positionLines = [&](bool firstOnly) {
+        Domain::Px11CheckSwitches switches = PxCheckTest::allSwitchesOff();
+        switches.checkM1Perimeters = true;
+        switches.checkFirstOnly = firstOnly;
+        std::vector<std::int32_t> found;
+        for (const Finding& f : PxCheckTest::checkLines(lines, switches, databasesFolder()))
+            if (f.message.rfind("M1 position coordinates: ", 0) == 0)
+                found.push_back(f.line);
+        return found;
+    };
+    // Lines 60 to 84, the lines of two and three positions as often.
+    std::vector<std::int32_t> every;
+    for (std::int32_t line = 60; line <= 84; ++line)
+        for (std::int32_t n = line == 75 || line == 78 ? 3 : line == 74 || line == 77 || line == 80 ? 2 : 1; n > 0;
+             --n)
+            every.push_back(line);
+    EXPECT_EQ(positionLines(false), every);
+    EXPECT_EQ(positionLines(true), std::vector<std::int32_t>{60});
+}
+
+}  // namespace PxGeodeticChecksTest
