@@ -369,6 +369,26 @@ std::size_t PxRecord::fieldsBeforeForbidden(const char* source, const FieldSpan*
     return i;
 }
 
+void PxRecord::lineFieldTextsBeyond(std::string_view* fields, std::size_t first, std::size_t last,
+                                    std::size_t shift) const
+{
+    const char* const source = scratch_->source;
+    const FieldSpan* const spans = scratch_->spans.data();
+    const std::size_t count = scratch_->spans.size();
+    std::size_t n = first;
+    // Field 0 is none; then those of the line, one bound for all; then
+    // those beyond it, empty.
+    if (n + shift == 0 && n <= last)
+        fields[n++] = {};
+    const std::size_t end = std::min(last + 1, count + 1 > shift ? count + 1 - shift : 0);
+    for (; n < end; ++n) {
+        const FieldSpan span = spans[n + shift - 1];
+        fields[n] = {source + span.offset, span.length};
+    }
+    for (; n <= last; ++n)
+        fields[n] = {};
+}
+
 void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                              std::string_view text, std::string& value)
 {

@@ -247,7 +247,10 @@ protected:
     // .. fields[last], as views into the line: false unless the record
     // holds its fields and they are the line's own (not decoded). Inline:
     // its callers' bounds are constants.
-    bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift = 0) const;
+    [[gnu::always_inline]] bool lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last,
+                                               std::size_t shift = 0) const;
+    // lineFieldTexts for a range that reaches field 0 or beyond the line.
+    void lineFieldTextsBeyond(std::string_view* fields, std::size_t first, std::size_t last, std::size_t shift) const;
     // For the getters, which run while the record holds its fields.
     FieldTexts fieldTexts() const
     {
@@ -584,23 +587,21 @@ inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int3
 inline bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first, std::size_t last,
                                      std::size_t shift) const
 {
-    if (!scratch_ || scratch_->source == nullptr || scratch_->source != line_.data())
+    // The source is never null, nor is the line's data: one test for a
+    // record without fields and for decoded ones.
+    if (!scratch_ || scratch_->source != line_.data())
         return false;
-    const char* const source = scratch_->source;
-    const FieldSpan* const spans = scratch_->spans.data();
-    const std::size_t count = scratch_->spans.size();
-    std::size_t n = first;
-    // Field 0 is none; then those of the line, one bound for all; then
-    // those beyond it, empty.
-    if (n + shift == 0 && n <= last)
-        fields[n++] = {};
-    const std::size_t end = std::min(last + 1, count + 1 > shift ? count + 1 - shift : 0);
-    for (; n < end; ++n) {
-        const FieldSpan span = spans[n + shift - 1];
-        fields[n] = {source + span.offset, span.length};
+    // Most often every field asked lies in the line: one straight run,
+    // unrolled where the bounds are constants.
+    if (first + shift >= 1 && last + shift <= scratch_->spans.size()) {
+        const char* const source = scratch_->source;
+        const FieldSpan* span = scratch_->spans.data() + (first + shift - 1);
+#pragma GCC unroll 16
+        for (std::size_t n = first; n <= last; ++n, ++span)
+            fields[n] = {source + span->offset, span->length};
+        return true;
     }
-    for (; n <= last; ++n)
-        fields[n] = {};
+    lineFieldTextsBeyond(fields, first, last, shift);
     return true;
 }
 

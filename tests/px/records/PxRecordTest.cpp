@@ -224,6 +224,38 @@ TEST(PxRecordTest, ReservedCharactersFoundInTheFieldThatHoldsThem)
     }
 }
 
+TEST(PxRecordTest, LineFieldTextsAreTheFieldsWhereverTheRangeLies)
+{
+    // Ranges inside the line, from field 0, reaching beyond it and wholly
+    // beyond it: each view the field's text, empty outside the line.
+    const TestRecord r(7, "N1,1,,abc, 12 ,x", 1, Layout{});
+    const std::size_t count = r.getFieldCount();
+    ASSERT_EQ(count, 6U);
+    for (std::size_t shift = 0; shift <= count + 2; ++shift)
+        for (std::size_t first = 0; first <= count + 2; ++first)
+            for (std::size_t last = first; last <= count + 2; ++last) {
+                std::vector<std::string_view> views(last + 1, std::string_view("unset"));
+                ASSERT_TRUE(r.lineFieldTexts(views.data(), first, last, shift));
+                for (std::size_t n = 0; n < first; ++n)
+                    EXPECT_EQ(views[n], "unset");
+                for (std::size_t n = first; n <= last; ++n) {
+                    const auto field = static_cast<std::int32_t>(n + shift);
+                    EXPECT_EQ(views[n], r.getFieldText(field)) << first << ".." << last << " +" << shift;
+                    if (field >= 1 && static_cast<std::size_t>(field) <= count) {
+                        EXPECT_EQ(views[n].data(), r.getFieldText(field).data());
+                    }
+                }
+            }
+    // Decoded fields are not the line's own; a record without its fields
+    // has none.
+    const TestRecord decoded(7, "N1,\xc3\xa9t\xc3\xa9,2", 1, Layout{});
+    std::string_view views[3];
+    EXPECT_FALSE(decoded.lineFieldTexts(views, 1, 2));
+    TestRecord released(7, "N1,1,2", 1, Layout{});
+    released.releaseFields();
+    EXPECT_FALSE(released.lineFieldTexts(views, 1, 2));
+}
+
 TEST(PxRecordTest, EntryCountsAndFieldCountStatuses)
 {
     struct Case {

@@ -80,6 +80,7 @@ public:
     using PxRecord::getTextList;
     using PxRecord::getTime;
     using PxRecord::getVariant;
+    using PxRecord::lineFieldTexts;
 
     int parseCalls = 0;
     int lastRevision = -1;
