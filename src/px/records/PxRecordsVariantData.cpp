@@ -53,6 +53,7 @@ void PxRecordsVariantData::setCoordinateDataType(std::int32_t crs, std::int32_t 
     if (coordinate >= 1 && coordinate <= 3)
         coordinateDataTypes_[coordinate - 1][crs] = dataType;
     ++generation_;
+    ++axesGeneration_;
 }
 
 // Without a message: the dimensions found, and each axis found or beyond
@@ -63,7 +64,7 @@ const PxRecordsVariantData::AxesMemo& PxRecordsVariantData::noteCrsAxes(std::int
 {
     AxesMemo& memo = crs >= 0 && crs < PX_DENSE_KEYS ? axesMemos_[crs] : unkeptMemo_;
     memo = AxesMemo();
-    memo.generation = generation_;
+    memo.generation = axesGeneration_;
     const std::int32_t* dimensions = crsDimensionMap_.find(crs);
     if (!dimensions)
         return memo;
@@ -161,7 +162,7 @@ std::int32_t PxRecordsVariantData::tidalDatumTRS()
 
 std::size_t PxRecordsVariantData::entryCount() const
 {
-    std::size_t count = gunVolumeDataTypes_.size() + vesselTRSMap_.size();
+    std::size_t count = gunVolumeDataTypes_.size() + vesselTRSMap_.size() + crsDimensionMap_.size();
     for (const DataTypeMap& map : coordinateDataTypes_)
         count += map.size();
 #define PX_COUNT_MAP(member, ...) count += member##_.size();

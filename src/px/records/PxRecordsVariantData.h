@@ -61,9 +61,9 @@ private:
     X(attributePointNumberDataTypes, setAttributePointNumberDataType, attributePointNumberDataType,                \
       "attribute record type point number type")
 
-// Key to reference; setter, getter, what is sought and the kind of the key.
+// Key to reference; setter, getter, what is sought and the kind of the key
+// (a CRS's dimensions are written out below).
 #define MARVOLEN_PX_REFERENCE_MAPS(X)                                                                               \
-    X(crsDimensionMap, setCRSDimensions, crsDimensions, "dimensions", "CRSREF")                                    \
     X(crsTypes, setCRSType, crsType, "types", "CRSREF")                                                            \
     X(auxiliaryChannelTRSMap, setAuxiliaryChannelTRS, auxiliaryChannelTRS, "AUXREF", "auxiliary channel TRS")      \
     X(preplotCRSMap, setPreplotCRS, preplotCRS, "preplot CRSREF", "CRS number")                                    \
@@ -176,7 +176,18 @@ public:
     // 0 when none was saved, without a message.
     std::int32_t streamerSteeringDataType() const { return streamerSteeringType_.get(); }
 
-    // coordinate 1, 2 or 3; any other stores nothing.
+    // The dimensions of a CRS and the data types of its coordinates
+    // (coordinate 1, 2 or 3; any other stores nothing).
+    void setCRSDimensions(std::int32_t crs, std::int32_t dimensions)
+    {
+        crsDimensionMap_[crs] = dimensions;
+        ++generation_;
+        ++axesGeneration_;
+    }
+    std::int32_t crsDimensions(std::int32_t crs)
+    {
+        return lookupReference(crs, crsDimensionMap_, "dimensions", "CRSREF");
+    }
     void setCoordinateDataType(std::int32_t crs, std::int32_t coordinate, std::int32_t dataType);
     std::int32_t coordinateDataType(std::int32_t crs, std::int32_t coordinate)
     {
@@ -189,12 +200,13 @@ public:
     // The dimensions of a CRS and the data types of its three axes, as
     // crsDimensions and coordinateDataType give them, when those lookups
     // find all they need (they would add no message): worked out once per
-    // CRS while the registry stays as it is. False (the lookups are to be
-    // made) otherwise.
+    // CRS while its dimensions and axis types stay as they are (other
+    // registrations, such as a preplot line's, leave it). False (the lookups
+    // are to be made) otherwise.
     bool knownCrsAxes(std::int32_t crs, std::int32_t& dimensions, std::int32_t (&types)[3])
     {
         const AxesMemo* memo = axesMemos_.find(crs);
-        if (!memo || memo->generation != generation_)
+        if (!memo || memo->generation != axesGeneration_)
             memo = &noteCrsAxes(crs);
         dimensions = memo->dimensions;
         for (int i = 0; i < 3; ++i)
@@ -333,6 +345,7 @@ public:
 
 private:
     struct AxesMemo {
+        // Of the axes' tables (axesGeneration_).
         std::uint64_t generation = 0;
         std::int32_t dimensions = 0;
         std::int32_t types[3] = {0, 0, 0};
@@ -377,6 +390,7 @@ private:
     DataTypeSaver preplotNumberType_{"preplot point number"};
     DataTypeSaver preplotDistanceType_{"preplot distance interval"};
     DataTypeSaver streamerSteeringType_{"streamer steering angular offset"};
+    ReferenceMap crsDimensionMap_;
     DataTypeMap coordinateDataTypes_[3];
     DataTypeMap gunVolumeDataTypes_;
     ReferenceMap vesselTRSMap_;
@@ -388,6 +402,9 @@ private:
     std::int32_t tidalDatumTRS_ = 0;
     // Counts the changes of the maps; a memo of another count is stale.
     std::uint64_t generation_ = 1;
+    // Counts the changes of the CRS dimensions and coordinate data types
+    // alone: what the axes memos read.
+    std::uint64_t axesGeneration_ = 1;
     PxKeyTable<AxesMemo> axesMemos_;
     AxesMemo unkeptMemo_;
     // The two last lines' memos; the older is noted over.
