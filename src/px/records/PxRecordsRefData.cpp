@@ -42,7 +42,8 @@ T valueOr(const PxKeyTable<T>& table, std::int32_t key, T fallback)
 PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
     : fileFormat_(fileFormat),
       definedRefs_(Px11::VERREF),
-      definedNameRefs_(Px11::VERREF)
+      definedNameRefs_(Px11::VERREF),
+      extensionFieldDefinitions_(Px11::VERREF)
 {
     definePredefinedRefs();
 }
@@ -340,9 +341,8 @@ std::size_t PxRecordsRefData::entryCount() const
 {
     std::size_t count = objectNames_.size() + objectTypes_.size() + objectTypeNames_.size() +
                         towingObjects_.size() + unitQuantityTypes_.size() + maxReceivers_.size() +
-                        csTypes_.size() + streamerRecordTypes_.size() + refNames_.size() + refEPSGCodes_.size() +
-                        extensionFieldDefinitions_.size();
-    count += definedRefs_.entryCount() + definedNameRefs_.entryCount();
+                        csTypes_.size() + streamerRecordTypes_.size() + refNames_.size() + refEPSGCodes_.size();
+    count += definedRefs_.entryCount() + definedNameRefs_.entryCount() + extensionFieldDefinitions_.entryCount();
     for (const auto& [type, ranges] : definedRanges_)
         count += ranges.size();
     return count;

@@ -209,7 +209,11 @@ public:
     }
     // The stored definitions, null when none.
     const std::vector<Px11::REFDefinition>* extensionFieldDefinitions(std::int32_t refType,
-                                                                      std::int32_t number) const;
+                                                                      std::int32_t number) const
+    {
+        const auto* numbers = extensionFieldDefinitions_.find(refType);
+        return numbers ? numbers->find(number) : nullptr;
+    }
 
     // Message parts (the messages themselves: PxPendingMessages).
     static std::string fieldLabel(std::int32_t index, const std::string& name);
@@ -285,7 +289,10 @@ private:
     std::map<std::int32_t, std::map<std::int32_t, std::int32_t>> definedRanges_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::string> refNames_;
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> refEPSGCodes_;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::vector<Px11::REFDefinition>> extensionFieldDefinitions_;
+    // Per reference type, number -> extension field definitions: found by
+    // index for the small numbers every data record with extension fields
+    // looks up.
+    PxSetsByRefType<PxKeyTable<std::vector<Px11::REFDefinition>>> extensionFieldDefinitions_;
     // Counts the changes of what the definition checks read; a memo of
     // another count is stale.
     std::uint64_t generation_ = 1;

@@ -443,7 +443,7 @@ bool PxRecordsRefData::checkExtensionFieldDefinitions(std::int32_t refType, std:
                                            : "No extension field definitions expected but " + size + " given");
         return false;
     }
-    extensionFieldDefinitions_[{refType, number}] = definitions;
+    extensionFieldDefinitions_.at(refType)[number] = definitions;
     const std::string declared = std::to_string(declaredCount);
     if (declaredCount < 0 || definitions.size() != static_cast<std::size_t>(declaredCount)) {
         addMessage(declared + " extension field definitions expected but " + size + " given");
@@ -463,13 +463,6 @@ void PxRecordsRefData::checkExtensionFieldNames(std::int32_t refType, std::int32
     const std::size_t n = count <= 0 ? 0 : std::min(definitions.size(), static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < n; ++i)
         checkCodeName(refType, definitions[i].number, definitions[i].name);
-}
-
-const std::vector<Px11::REFDefinition>* PxRecordsRefData::extensionFieldDefinitions(std::int32_t refType,
-                                                                                    std::int32_t number) const
-{
-    const auto it = extensionFieldDefinitions_.find({refType, number});
-    return it == extensionFieldDefinitions_.end() ? nullptr : &it->second;
 }
 
 bool PxRecordsRefData::decodeGivenFields(std::int32_t refType, std::int32_t number,
