@@ -96,13 +96,6 @@ public:
             release();
         }
     }
-    PxRecordParking* parking() final
-    {
-        if constexpr (hasHeaderList)
-            return this;
-        else
-            return nullptr;
-    }
     void transferAndRelease(PxParking& parking) final
     {
         if constexpr (hasHeaderList) {
@@ -114,7 +107,6 @@ public:
             std::vector<Entity>().swap(entities_);
         }
     }
-    bool parksCompact() const final { return compact; }
     void releaseEntityLines() final
     {
         dropOpen();
@@ -200,6 +192,8 @@ protected:
           register_(registerOperation),
           check_(checkOperation)
     {
+        if constexpr (hasHeaderList)
+            setParking(this, compact);
     }
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
@@ -304,12 +298,17 @@ private:
         list.push_back(std::forward<From>(entity));
     }
 
-    // The parked list of the kind, given the kind's check.
+    // The parked list of the kind, given the kind's check; looked up once
+    // for the parking it is asked of last (known by its serial, which no
+    // other parking has).
     PxParkedList<Entity>& parkedList(PxParking& parking)
     {
-        PxParkedList<Entity>& list = parking.list<PxParkedList<Entity>>(getKind());
-        list.setCheck(check_);
-        return list;
+        if (listParking_ != parking.serial()) {
+            list_ = &parking.list<PxParkedList<Entity>>(getKind());
+            list_->setCheck(check_);
+            listParking_ = parking.serial();
+        }
+        return *list_;
     }
     std::span<Entity> held()
     {
@@ -371,6 +370,9 @@ private:
     // and the list whose open entities are the record's.
     PxParking* readsInto_ = nullptr;
     PxParkedList<Entity>* open_ = nullptr;
+    // The parked list of the kind in the parking of that serial.
+    std::uint64_t listParking_ = 0;
+    PxParkedList<Entity>* list_ = nullptr;
     // The entities the line's shape makes room for before the first.
     std::size_t wanted_ = 1;
 };

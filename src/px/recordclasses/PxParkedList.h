@@ -223,7 +223,7 @@ public:
     PxParkedPlace park(const std::vector<Entity>& entities, FieldsOf&& fieldsOf)
     {
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
-        Fields fields;
+        Fields& fields = fields_;
         for (std::size_t i = 0; i < entities.size(); ++i)
             if (fieldsOf(i, fields))
                 list_.push_back(entities[i], fields, i);
@@ -286,6 +286,9 @@ public:
 private:
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
+    // The room park hands fieldsOf, made once: every call writes the same
+    // fields of it.
+    Fields fields_{};
     Check check_ = nullptr;
 };
 

@@ -20,6 +20,7 @@
 #include "px/values/Px11RecordDefinitions.h"
 
 #include <array>
+#include <atomic>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
@@ -76,8 +77,6 @@ public:
     virtual bool reparkEntities(PxParking& parking, PxParkedPlace place) = 0;
     virtual void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) = 0;
     virtual void transferAndRelease(PxParking& parking) = 0;
-    // Whether the kind's parked list is held compact.
-    virtual bool parksCompact() const = 0;
 
 protected:
     ~PxRecordParking() = default;
@@ -85,6 +84,12 @@ protected:
 
 class PxParking {
 public:
+    PxParking() : serial_(nextSerial()) {}
+    PxParking(const PxParking&) = delete;
+    PxParking& operator=(const PxParking&) = delete;
+
+    // A number no other parking of the process has, never 0.
+    std::uint64_t serial() const { return serial_; }
     // The list of a kind, null when none was made.
     PxParkedListBase* madeList(std::int32_t kind) const
     {
@@ -126,10 +131,17 @@ public:
     void close() { closed_ = true; }
 
 private:
+    static std::uint64_t nextSerial()
+    {
+        static std::atomic<std::uint64_t> last{0};
+        return last.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
+
     std::array<std::unique_ptr<PxParkedListBase>, PX11_RECORD_KIND_COUNT + 1> lists_;
     std::bitset<PX11_RECORD_KIND_COUNT + 1> refused_;
     std::size_t firstChunkHint_ = 0;
     bool closed_ = false;
+    std::uint64_t serial_;
 };
 
 }  // namespace Domain

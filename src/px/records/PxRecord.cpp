@@ -54,7 +54,10 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::Share
         pxGiveBackMessages(variantMessages_);
     if (!mandatoryMessages_.empty())
         pxGiveBackMessages(mandatoryMessages_);
-    skipMarks_.clear();
+    if (marksMade_) {
+        skipMarks_.clear();
+        marksMade_ = false;
+    }
     reportedReference_ = 0;
     reportedVariant_ = 0;
     reportedMandatory_ = 0;
@@ -110,10 +113,13 @@ void PxRecord::clearScratch(Scratch& scratch)
     scratch.reads.clear();
     scratch.firstMissingIndex = 0;
     scratch.firstMissingName = {};
-    scratch.notes.clear();
-    scratch.expectedTexts.clear();
-    scratch.fields.clear();
-    scratch.fieldObjects.clear();
+    if (scratch.extras) {
+        scratch.notes.clear();
+        scratch.expectedTexts.clear();
+        scratch.fields.clear();
+        scratch.fieldObjects.clear();
+        scratch.extras = false;
+    }
 }
 
 void PxRecord::splitLine()
@@ -174,7 +180,11 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
     scratch_->reads.reserve(scratch_->spans.size());
     scratch_->firstMissingIndex = 0;
-    skipMarks_.clear();  // all clear; made when the first mark is set
+    // All clear; made when the first mark is set.
+    if (marksMade_) {
+        skipMarks_.clear();
+        marksMade_ = false;
+    }
 
     parse(revision, fullParse);
 
@@ -271,6 +281,7 @@ const std::vector<std::string>& PxRecord::getFields() const
     if (!scratch_)
         return released;
     if (!fieldsMade_) {
+        scratch_->extras = true;
         scratch_->fields.reserve(scratch_->spans.size());
         for (std::size_t i = 1; i <= scratch_->spans.size(); ++i)
             scratch_->fields.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
@@ -291,6 +302,7 @@ const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() c
             field->status = PX_STATUS_OK;
         else
             field->setText(read.text);
+        scratch_->extras = true;
         scratch_->fieldObjects.push_back(std::move(field));
     }
     return scratch_->fieldObjects;
@@ -403,6 +415,7 @@ void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_
 void PxRecord::addNote(FieldRead& read, std::string note)
 {
     read.note = static_cast<std::int32_t>(scratch_->notes.size());
+    scratch_->extras = true;
     scratch_->notes.push_back(std::move(note));
 }
 
@@ -492,6 +505,7 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
         value.clear();
     if (keepsRead(read.text, read.status, read.note, read.mayBeBlank)) {
         read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
+        scratch_->extras = true;
         scratch_->expectedTexts.push_back(expected);
         scratch_->reads.push_back(read);
     }
@@ -664,6 +678,7 @@ void PxRecord::restoreKept(std::int32_t entryCount)
     valid_ = true;
     entryCount_ = entryCount;
     skipMarks_.clear();
+    marksMade_ = false;
 }
 
 void PxRecord::clearMessages()
@@ -700,15 +715,17 @@ bool PxRecord::isEntrySkipped(std::int32_t entry) const
 {
     if (entry < 0 || entry >= entryCount_)
         return true;
-    return !skipMarks_.empty() && skipMarks_[static_cast<std::size_t>(entry)];
+    return marksMade_ && skipMarks_[static_cast<std::size_t>(entry)];
 }
 
 void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
 {
     if (entry < 0 || entry >= entryCount_)
         return;
-    if (skipMarks_.empty())
+    if (!marksMade_) {
         skipMarks_.assign(static_cast<std::size_t>(entryCount_), false);
+        marksMade_ = true;
+    }
     skipMarks_[static_cast<std::size_t>(entry)] = skipped;
 }
 

@@ -136,7 +136,7 @@ public:
             return false;
         if (entryCount_ < 0 || count > static_cast<std::size_t>(entryCount_))
             return true;
-        return !skipMarks_.empty()
+        return marksMade_
             && std::any_of(skipMarks_.begin(), skipMarks_.begin() + static_cast<std::ptrdiff_t>(count),
                            [](bool marked) { return marked; });
     }
@@ -168,8 +168,11 @@ public:
     virtual void transferAndRelease(Px11Header& header) { transfer(header); }
     // Parking: a kept record's entities wait in the list of its kind of a
     // parking (PxParking.h), not in the record: what the record does with
-    // them there, none for a kind without a header list.
-    virtual PxRecordParking* parking() { return nullptr; }
+    // them there, none for a kind without a header list. Set once by the
+    // record class, so that a line asks it without a call.
+    PxRecordParking* parking() const { return parks_; }
+    // Whether the kind's parked list is held compact.
+    bool parksCompact() const { return parksCompact_; }
 
     // A kept record with nothing of its own but its entities: no message,
     // field note, CRS context or skip mark. The reader keeps only its place.
@@ -200,6 +203,11 @@ protected:
     void setGroupEndOffset(std::int32_t n) { groupEndOffset_ = n; }
     void setLastFieldOptional() { lastFieldOptional_ = true; }
     void enableRecordChecks() { checksEnabled_ = true; }
+    void setParking(PxRecordParking* parks, bool compact)
+    {
+        parks_ = parks;
+        parksCompact_ = compact;
+    }
     void markUnknown()
     {
         status_ = PX_STATUS_UNKNOWN_RECORD;
@@ -471,7 +479,7 @@ private:
     // Whether an entry is marked skipped; the marks are made with the first.
     bool hasSkipMark() const
     {
-        return !skipMarks_.empty() && std::any_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
+        return marksMade_ && std::any_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
     }
 
     // What the reading of the line needs, and the field texts and objects
@@ -494,6 +502,9 @@ private:
         std::vector<std::string_view> expectedTexts;  // texts that outlive the record
         std::vector<std::string> fields;
         std::vector<std::unique_ptr<PxRecordField>> fieldObjects;
+        // Whether notes, expectedTexts, fields or fieldObjects may hold
+        // something: most lines leave them empty.
+        bool extras = false;
     };
     static std::unique_ptr<Scratch>& spareScratch();
     static std::unique_ptr<Scratch> takeScratch();
@@ -508,6 +519,7 @@ private:
     std::vector<std::string> variantMessages_;
     std::vector<std::string> mandatoryMessages_;
     std::vector<bool> skipMarks_;
+    PxRecordParking* parks_ = nullptr;
     std::size_t reportedReference_ = 0;
     std::size_t reportedVariant_ = 0;
     std::size_t reportedMandatory_ = 0;
@@ -529,6 +541,8 @@ private:
     bool lastFieldOptional_ = false;
     bool keepsEveryRead_ = true;
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
+    bool marksMade_ = false;  // skipMarks_ is not empty
+    bool parksCompact_ = false;
 };
 
 // The getters every data record runs for most of its fields, inline so

@@ -172,8 +172,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
         // A kind kept compact keeps its lines in its list: its line goes
         // to the heap, where its room is given back with it, and not into
         // a slab that lines kept beside it would hold.
-        const PxRecordParking* parking = record->parking();
-        record->reuse(line, lineNumber, parking && parking->parksCompact() ? nullptr : &lineRoom_);
+        record->reuse(line, lineNumber, record->parksCompact() ? nullptr : &lineRoom_);
     } else if (kind == 0) {
         record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
     } else {
