@@ -66,7 +66,8 @@ Px11Reader::~Px11Reader()
 std::uint8_t Px11Reader::kindTraitsOf(std::int32_t kind)
 {
     return static_cast<std::uint8_t>((isHeaderRecordKind(kind) ? HEADER_KIND : 0)
-                                     | (isCRSGroupRecordKind(kind) ? CRS_GROUP_KIND : 0));
+                                     | (isCRSGroupRecordKind(kind) ? CRS_GROUP_KIND : 0)
+                                     | (isDispatchedKind(kind) ? DISPATCHED_KIND : 0));
 }
 
 void Px11Reader::setPersistenceHandler(std::unique_ptr<PxRecordPersistenceHandler> handler)
@@ -206,15 +207,8 @@ void Px11Reader::addBytesRead(std::int64_t count)
     nextPercentBytes_ = ((std::int64_t{stats_.percentDone} + 1) * fileSize_ + 99) / 100;
 }
 
-void Px11Reader::notifyProgress()
+void Px11Reader::sendProgress()
 {
-    stats_.inPointRange = inRange_;
-    const bool send = stats_.percentDone != lastPercentSent_
-        || stats_.positionDataRecords != lastP6CountSent_ || silentCalls_ > MAX_SILENT_CALLS || isFinished();
-    if (!send) {
-        ++silentCalls_;
-        return;
-    }
     lastPercentSent_ = stats_.percentDone;
     lastP6CountSent_ = stats_.positionDataRecords;
     silentCalls_ = 0;

@@ -107,11 +107,15 @@ private:
     void updatePointRange();
     void reportRecordMessages(PxRecord& record);
     void handleInvalidRecord(PxRecord& record);
-    void keepRecord(std::unique_ptr<PxRecord> record);
-    // Behind the kept records, or as the next member of the last run.
-    void appendKept(KeptRecord&& kept);
-    // Whether a record kind is a header record's, a CRS group record's:
-    // asked for every line, answered from a table made once.
+    // Takes the record unless it is kept as its place alone, when it goes
+    // back to the factory.
+    void keepRecord(std::unique_ptr<PxRecord>& record);
+    // Behind the kept records, or as the next member of the last run (last,
+    // the last kept record, or null when there is none).
+    void appendKept(KeptRecord* last, KeptRecord&& kept);
+    // Whether a record kind is a header record's, a CRS group record's, one
+    // dispatchByKind handles: asked for every line, answered from a table
+    // made once.
     bool isHeaderKind(std::int32_t kind) const { return kindTraits(kind) & HEADER_KIND; }
     bool isCRSGroupKind(std::int32_t kind) const { return kindTraits(kind) & CRS_GROUP_KIND; }
     std::uint8_t kindTraits(std::int32_t kind) const
@@ -120,6 +124,7 @@ private:
                                                            : kindTraitsOf(kind);
     }
     static std::uint8_t kindTraitsOf(std::int32_t kind);
+    static bool isDispatchedKind(std::int32_t kind);
 
     // Header completion.
     void completeHeader();
@@ -130,8 +135,20 @@ private:
     std::unique_ptr<PxRecord> restoreKept(const KeptRecord& kept);
     void reportIntegrityErrors();
 
-    // Notifications.
-    void notifyProgress();
+    // Notifications. Progress goes out when the percentage or the count of
+    // position data records changed, after MAX_SILENT_CALLS calls without,
+    // and once finished; the calls between only count.
+    void notifyProgress()
+    {
+        stats_.inPointRange = inRange_;
+        if (stats_.percentDone == lastPercentSent_ && stats_.positionDataRecords == lastP6CountSent_
+            && silentCalls_ <= MAX_SILENT_CALLS && !isFinished()) {
+            ++silentCalls_;
+            return;
+        }
+        sendProgress();
+    }
+    void sendProgress();
     void notifyRecord(PxRecord& record);
     void notifyIntegrityErrors();
     void notifyFinished();
@@ -156,6 +173,7 @@ private:
     Px11ReaderObserver* observer_;
     static constexpr std::uint8_t HEADER_KIND = 1;
     static constexpr std::uint8_t CRS_GROUP_KIND = 2;
+    static constexpr std::uint8_t DISPATCHED_KIND = 4;
     std::array<std::uint8_t, PX11_RECORD_KIND_COUNT + 1> kindTraits_{};
     std::unique_ptr<PxRecordsRefData> refData_;
     std::unique_ptr<PxRecordsVariantData> variantData_;

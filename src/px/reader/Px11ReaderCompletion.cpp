@@ -69,16 +69,12 @@ void Px11Reader::handOverKeptRecords()
     const auto listOf = [&](const KeptRecord& kept) -> PxParkedListBase& {
         return *parking_->madeList(kept.kind);
     };
-    const auto handOver = [&](KeptRecord& kept) {
-        if (!kept.parked()) {
-            checkAndReport(*kept.record);
-            if (PxRecordParking* parks = kept.record->parking())
-                parks->transferAndRelease(*parking_);
-            kept.record.reset();
-            return;
-        }
-        listOf(kept).checkParked(kept.place, kept.count, *refData_, *variantData_);
-        if (!kept.record && (handler_ || refData_->hasMessages() || variantData_->hasMessages()))
+    // Whether a checked plain record is to be made again: it has messages
+    // to report, or a handler to go to.
+    const auto wanted = [&] { return handler_ || refData_->hasMessages() || variantData_->hasMessages(); };
+    // A parked record once checked.
+    const auto handOverChecked = [&](KeptRecord& kept) {
+        if (!kept.record && wanted())
             kept.record = restoreKept(kept);
         if (PxRecord* record = kept.record.get()) {
             record->collectRegistryMessages(*refData_, *variantData_);
@@ -95,6 +91,17 @@ void Px11Reader::handOverKeptRecords()
         }
         kept.record.reset();
     };
+    const auto handOver = [&](KeptRecord& kept) {
+        if (!kept.parked()) {
+            checkAndReport(*kept.record);
+            if (PxRecordParking* parks = kept.record->parking())
+                parks->transferAndRelease(*parking_);
+            kept.record.reset();
+            return;
+        }
+        listOf(kept).checkParked(kept.place, kept.count, *refData_, *variantData_);
+        handOverChecked(kept);
+    };
     std::size_t next = 0;
     std::uint16_t member = 0;
     try {
@@ -104,11 +111,19 @@ void Px11Reader::handOverKeptRecords()
                 handOver(kept);
                 continue;
             }
+            // The members of a run are plain and parked in one list, one
+            // behind the other: each is made alone only when it is wanted.
+            PxParkedListBase& list = listOf(kept);
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run; ++member) {
-                KeptRecord one = memberOf(kept, member, offset);
-                offset += one.count;
-                handOver(one);
+                const std::uint32_t count = kept.varied() ? keptCounts_[kept.counts + member] : kept.count;
+                list.checkParked({kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)}, count,
+                                 *refData_, *variantData_);
+                if (wanted()) {
+                    KeptRecord one = memberOf(kept, member, offset);
+                    handOverChecked(one);
+                }
+                offset += count;
             }
             member = 0;
         }

@@ -101,7 +101,7 @@ void Px11Reader::processLine(std::string_view line, bool cut)
     if (cut)
         record->markLineCut();
     if (handleRecord(*record)) {
-        keepRecord(std::move(record));
+        keepRecord(record);
     } else {
         // Entities read into the parking leave it with the line.
         record->releaseEntityLines();
@@ -116,7 +116,8 @@ bool Px11Reader::handleRecord(PxRecord& record)
         return false;
     }
     ++stats_.validRecords;
-    if (!isHeaderKind(record.getKind())) {
+    const std::uint8_t traits = kindTraits(record.getKind());
+    if ((traits & HEADER_KIND) == 0) {
         inHeader_ = false;
         if (!completionStarted_)
             completeHeader();
@@ -126,12 +127,13 @@ bool Px11Reader::handleRecord(PxRecord& record)
 
     bool registered = false;
     bool checksRun = false;
-    dispatchByKind(record, registered, checksRun);
+    if ((traits & DISPATCHED_KIND) != 0)
+        dispatchByKind(record, registered, checksRun);
 
     if (inHeader_ || inRange_) {
         if (!registered)
             registerRecord(record, switches_.checkBlankFields);
-        if (isCRSGroupKind(record.getKind())) {
+        if ((traits & CRS_GROUP_KIND) != 0) {
             const std::int32_t number = record.queryCRSRef();
             const auto found = crsNames_.find(number);
             record.applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
@@ -158,6 +160,27 @@ void Px11Reader::runChecks(PxRecord& record)
     record.runRecordChecks(*refData_, *variantData_);
 }
 
+bool Px11Reader::isDispatchedKind(std::int32_t kind)
+{
+    switch (static_cast<Px11RecordKind>(kind)) {
+    case Px11RecordKind::P1:
+    case Px11RecordKind::S1:
+    case Px11RecordKind::R1:
+    case Px11RecordKind::E2100:
+    case Px11RecordKind::E2101:
+    case Px11RecordKind::T2331:
+    case Px11RecordKind::T2330:
+    case Px11RecordKind::HC130:
+    case Px11RecordKind::X10:
+    case Px11RecordKind::X11:
+    case Px11RecordKind::B6:
+    case Px11RecordKind::M6: return true;
+    default: return false;
+    }
+}
+
+// The kinds of the cases here are those isDispatchedKind names: no other
+// kind is dispatched.
 void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checksRun)
 {
     const auto kind = static_cast<Px11RecordKind>(record.getKind());
@@ -314,16 +337,17 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
 // (no message, note, CRS context or skip mark) is then kept as its place
 // alone, its record reused; any other keeps its skip marks, line and line
 // number and drops its fields, which only its registration needed.
-void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
+void Px11Reader::keepRecord(std::unique_ptr<PxRecord>& record)
 {
     KeptRecord kept;
     kept.kind = static_cast<std::int16_t>(record->getKind());
     kept.lineNumber = record->getLineNumber();
     kept.entryCount = record->getEntryCount();
     const std::size_t count = record->entityCount();
+    KeptRecord* const last = keptRecords_.empty() ? nullptr : &keptRecords_.back();
     // At the first record of a run of its kind: as many more records of the
     // kind as the rest of the file holds lines of this one's length.
-    if (keptRecords_.empty() || keptRecords_.back().kind != kept.kind) {
+    if (!last || last->kind != kept.kind) {
         const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
         parking_->setFirstChunkHint(
             rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
@@ -345,17 +369,17 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord> record)
         kept.record->releaseFields();
         kept.record->releaseSpareEntities();
     }
-    appendKept(std::move(kept));
+    appendKept(last, std::move(kept));
 }
 
-void Px11Reader::appendKept(KeptRecord&& kept)
+void Px11Reader::appendKept(KeptRecord* last, KeptRecord&& kept)
 {
     bool uniform = false;
-    if (keptRecords_.empty() || !keptRecords_.back().continuedBy(kept, uniform)) {
+    if (!last || !last->continuedBy(kept, uniform)) {
         keptRecords_.push_back(std::move(kept));
         return;
     }
-    KeptRecord& run = keptRecords_.back();
+    KeptRecord& run = *last;
     if (!uniform) {
         if (!run.varied()) {
             run.counts = static_cast<std::uint32_t>(keptCounts_.size());
