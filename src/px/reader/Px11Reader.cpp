@@ -146,7 +146,8 @@ void Px11Reader::start()
 
 void Px11Reader::step()
 {
-    if (!source_ || !source_->isOpen() || source_->atEnd()) {
+    // A source that is not open is at its end.
+    if (!source_ || source_->atEnd()) {
         endOfInput_ = true;
     } else {
         bool cut = false;

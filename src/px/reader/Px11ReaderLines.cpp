@@ -93,23 +93,9 @@ std::int32_t pointNumberOf(const PxRecord& record, bool withEvents)
 
 }  // namespace
 
-void Px11Reader::processLine(std::string_view line, bool cut)
-{
-    const std::int32_t lineNumber = static_cast<std::int32_t>(
-        std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
-    if (cut)
-        record->markLineCut();
-    if (handleRecord(*record)) {
-        keepRecord(record);
-    } else {
-        // Entities read into the parking leave it with the line.
-        record->releaseEntityLines();
-        factory_->recycle(std::move(record));
-    }
-}
-
-bool Px11Reader::handleRecord(PxRecord& record)
+// Inline in processLine, as are keepRecord and appendKept: every line takes
+// them once.
+[[gnu::always_inline]] inline bool Px11Reader::handleRecord(PxRecord& record)
 {
     if (!record.isValid()) {
         handleInvalidRecord(record);
@@ -337,7 +323,7 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
 // (no message, note, CRS context or skip mark) is then kept as its place
 // alone, its record reused; any other keeps its skip marks, line and line
 // number and drops its fields, which only its registration needed.
-void Px11Reader::keepRecord(std::unique_ptr<PxRecord>& record)
+[[gnu::always_inline]] inline void Px11Reader::keepRecord(std::unique_ptr<PxRecord>& record)
 {
     KeptRecord kept;
     kept.kind = static_cast<std::int16_t>(record->getKind());
@@ -372,7 +358,7 @@ void Px11Reader::keepRecord(std::unique_ptr<PxRecord>& record)
     appendKept(last, std::move(kept));
 }
 
-void Px11Reader::appendKept(KeptRecord* last, KeptRecord&& kept)
+[[gnu::always_inline]] inline void Px11Reader::appendKept(KeptRecord* last, KeptRecord&& kept)
 {
     bool uniform = false;
     if (!last || !last->continuedBy(kept, uniform)) {
@@ -390,6 +376,22 @@ void Px11Reader::appendKept(KeptRecord* last, KeptRecord&& kept)
         run.count += kept.count;
     }
     ++run.run;
+}
+
+void Px11Reader::processLine(std::string_view line, bool cut)
+{
+    const std::int32_t lineNumber = static_cast<std::int32_t>(
+        std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
+    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
+    if (cut)
+        record->markLineCut();
+    if (handleRecord(*record)) {
+        keepRecord(record);
+    } else {
+        // Entities read into the parking leave it with the line.
+        record->releaseEntityLines();
+        factory_->recycle(std::move(record));
+    }
 }
 
 }  // namespace Domain

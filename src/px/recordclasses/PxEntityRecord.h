@@ -303,12 +303,15 @@ private:
     // other parking has).
     PxParkedList<Entity>& parkedList(PxParking& parking)
     {
-        if (listParking_ != parking.serial()) {
-            list_ = &parking.list<PxParkedList<Entity>>(getKind());
-            list_->setCheck(check_);
-            listParking_ = parking.serial();
-        }
+        if (listParking_ != parking.serial()) [[unlikely]]
+            findParkedList(parking);
         return *list_;
+    }
+    [[gnu::noinline]] void findParkedList(PxParking& parking)
+    {
+        list_ = &parking.list<PxParkedList<Entity>>(getKind());
+        list_->setCheck(check_);
+        listParking_ = parking.serial();
     }
     std::span<Entity> held()
     {

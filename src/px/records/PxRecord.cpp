@@ -174,7 +174,8 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
     // A group that starts beyond the layout (no layout in this revision)
     // has no size: such a line is judged as a record without a group.
     const bool usableGroup = groupStart_ >= 1 && groupSize >= 1;
-    if (found < expected || groupSize < 1)
+    // One entry as well for a line of the layout's fields alone: most lines.
+    if (found <= expected || groupSize < 1)
         entryCount_ = 1;
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
@@ -716,6 +717,12 @@ bool PxRecord::isEntrySkipped(std::int32_t entry) const
     if (entry < 0 || entry >= entryCount_)
         return true;
     return marksMade_ && skipMarks_[static_cast<std::size_t>(entry)];
+}
+
+bool PxRecord::marksAny(std::size_t count) const
+{
+    return std::any_of(skipMarks_.begin(), skipMarks_.begin() + static_cast<std::ptrdiff_t>(count),
+                       [](bool marked) { return marked; });
 }
 
 void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)

@@ -132,13 +132,8 @@ public:
     // Whether isEntrySkipped holds for any of entries 0 .. count - 1.
     bool skipsAny(std::size_t count) const
     {
-        if (count == 0)
-            return false;
-        if (entryCount_ < 0 || count > static_cast<std::size_t>(entryCount_))
-            return true;
-        return marksMade_
-            && std::any_of(skipMarks_.begin(), skipMarks_.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](bool marked) { return marked; });
+        return count != 0
+            && (entryCount_ < 0 || count > static_cast<std::size_t>(entryCount_) || (marksMade_ && marksAny(count)));
     }
     void setEntrySkipped(std::int32_t entry, bool skipped = true);
 
@@ -477,10 +472,9 @@ private:
     bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
     // Whether an entry is marked skipped; the marks are made with the first.
-    bool hasSkipMark() const
-    {
-        return marksMade_ && std::any_of(skipMarks_.begin(), skipMarks_.end(), [](bool marked) { return marked; });
-    }
+    bool hasSkipMark() const { return marksMade_ && marksAny(skipMarks_.size()); }
+    // Whether any of the first count marks is set (count at most their number).
+    bool marksAny(std::size_t count) const;
 
     // What the reading of the line needs, and the field texts and objects
     // made from it: apart, so that a record kept after releaseFields is
