@@ -20,6 +20,8 @@ namespace {
 // digits and *+,-. ; ESCAPE stands for any other character, whose byte
 // follows the nibbles of its eight.
 constexpr std::uint8_t ESCAPE = 15;
+// A comma's nibble: a comma is never escaped.
+constexpr std::uint8_t COMMA = ',' & 15;
 
 constexpr std::uint64_t BYTES_01 = 0x0101010101010101ULL;
 // Eight or four bytes as one number, the first the lowest, and back.
@@ -130,25 +132,30 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
 }
 #if defined(__SSE2__)
 // Eight bytes of nibbles (the low half) as sixteen characters, an escaped
-// one some other byte; those escaped set in escaped.
-[[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped)
+// one some other byte; those escaped set in escaped, the commas in commas.
+[[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped, unsigned& commas)
 {
     const __m128i fifteen = _mm_set1_epi8(ESCAPE);
     const __m128i nibbles =
         _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
     escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
+    commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, _mm_set1_epi8(COMMA))));
     const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
     return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
 }
 #endif
 // Four bytes of nibbles as eight characters, the first the lowest byte
-// and an escaped one some other byte; those escaped set in escaped.
-[[gnu::always_inline]] inline std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped)
+// and an escaped one some other byte; those escaped set in escaped, the
+// commas in commas (as the escaped are).
+[[gnu::always_inline]] inline std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped,
+                                                              std::uint64_t& commas)
 {
 #if defined(__SSE2__)
     unsigned sixteen = 0;
-    const __m128i chars = charactersOfSixteen(_mm_cvtsi32_si128(static_cast<int>(four)), sixteen);
+    unsigned commasOfSixteen = 0;
+    const __m128i chars = charactersOfSixteen(_mm_cvtsi32_si128(static_cast<int>(four)), sixteen, commasOfSixteen);
     escaped = sixteen & 0xFFu;
+    commas = commasOfSixteen & 0xFFu;
     std::uint64_t eight = 0;
     _mm_storel_epi64(reinterpret_cast<__m128i*>(&eight), chars);
     return eight;
@@ -160,15 +167,58 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
     const std::uint64_t tenOrMore = (nibbles + 0x06 * BYTES_01) & (0x10 * BYTES_01);
     // Bit 7 of the byte of each escaped.
     escaped = ((nibbles + 0x01 * BYTES_01) & (0x10 * BYTES_01)) << 3;
+    // A nibble other than a comma's gives bit 7 here: no carry, it is 15 at most.
+    commas = ~((nibbles ^ (COMMA * BYTES_01)) + 0x7F * BYTES_01) & (0x80 * BYTES_01);
     return (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
 #endif
 }
+// What unpacking a line notes beside its characters: nothing.
+struct NoCut {
+    void commas(std::uint64_t /*mask*/, std::size_t /*from*/) {}
+    void escaped(std::uint8_t /*byte*/) {}
+};
+
+// The cut of a line as it is unpacked, as the bounds of its fields
+// (Px11LineFields): the place of each comma, the commas given in line
+// order (a mask as the escaped characters' from the character at from
+// on), and whether an escaped byte makes the line not plain as
+// FieldSplit::splitPlain takes it (a blank, a control byte, one above
+// ASCII; the nibbles' characters all are). The bounds go into room for as
+// many as the line has characters and two.
+class UnpackedCut {
+public:
+    explicit UnpackedCut(std::uint32_t* bounds) : bounds_(bounds), out_(bounds + 1) { bounds[0] = ~std::uint32_t{0}; }
+    [[gnu::always_inline]] void commas(std::uint64_t mask, std::size_t from)
+    {
+        for (; mask != 0; mask &= mask - 1)
+            *out_++ = static_cast<std::uint32_t>(from + (static_cast<unsigned>(std::countr_zero(mask)) >> ESCAPED_SHIFT));
+    }
+    // Bit 8 is set once a byte outside '!' .. DEL was seen.
+    void escaped(std::uint8_t byte) { notPlain_ |= static_cast<std::uint8_t>(byte - '!') + unsigned{0x100 - 0x5F}; }
+    bool plain() const { return (notPlain_ & 0x100u) == 0; }
+    // The line's end put in behind the commas: the fields it has.
+    std::size_t finish(std::size_t size)
+    {
+        *out_++ = static_cast<std::uint32_t>(size);
+        return static_cast<std::size_t>(out_ - bounds_) - 1;
+    }
+
+private:
+    std::uint32_t* bounds_;
+    std::uint32_t* out_;
+    unsigned notPlain_ = 0;
+};
+
 // The escaped characters of an eight put in from the bytes behind its
 // nibbles: for each bit set in escaped (in byte k of it for character k).
-const std::uint8_t* takeEscaped(std::uint64_t escaped, const std::uint8_t* in, char* out)
+template <class Cut>
+[[gnu::always_inline]] inline const std::uint8_t* takeEscaped(std::uint64_t escaped, const std::uint8_t* in, char* out,
+                                                              Cut& cut)
 {
-    for (; escaped != 0; escaped &= escaped - 1)
+    for (; escaped != 0; escaped &= escaped - 1) {
+        cut.escaped(*in);
         out[std::countr_zero(escaped) >> ESCAPED_SHIFT] = static_cast<char>(*in++);
+    }
     return in;
 }
 
@@ -221,8 +271,10 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     return static_cast<std::size_t>(o - out);
 }
 
-// The line of size characters packed at packed into out.
-[[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out)
+// The line of size characters packed at packed into out, its commas and
+// escaped bytes noted in cut as they come.
+template <class Cut>
+[[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out, Cut& cut)
 {
     const std::uint8_t* p = packed;
     std::size_t n = 0;
@@ -230,9 +282,11 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     // Sixteen characters take eight bytes or more of what is left.
     while (n + 16 <= size) {
         unsigned escaped = 0;
+        unsigned commas = 0;
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
-                         charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped));
+                         charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
         if (escaped == 0) [[likely]] {
+            cut.commas(commas, n);
             n += 16;
             p += 8;
             continue;
@@ -242,29 +296,39 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
         p += 4;
         unsigned m = escaped & 0xFFu;
         if (m == 0) {
+            cut.commas(commas, n);
             p += 4;
             n += 8;
             m = escaped >> 8;
+        } else {
+            cut.commas(commas & 0xFFu, n);
         }
-        for (; m != 0; m &= m - 1)
+        for (; m != 0; m &= m - 1) {
+            cut.escaped(*p);
             out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
+        }
         n += 8;
     }
 #endif
     std::uint64_t escaped = 0;
+    std::uint64_t commas = 0;
     for (; n + 8 <= size; n += 8) {
-        storeEight(charactersOfEight(loadFour(p), escaped), out + n);
-        p = takeEscaped(escaped, p + 4, out + n);
+        storeEight(charactersOfEight(loadFour(p), escaped, commas), out + n);
+        cut.commas(commas, n);
+        p = takeEscaped(escaped, p + 4, out + n, cut);
     }
     if (n == size)
         return;
     // The last few: as many nibbles as they are, then their escaped bytes.
     // Behind an eight they are read and written with the bytes before
-    // them, else a byte at a time.
-    const std::size_t rest = size - n;
+    // them, else a byte at a time. The nibbles after them are zeros, never
+    // a comma or an escape.
+    // Fewer than eight (the mask tells the compiler so).
+    const std::size_t rest = (size - n) & 7;
     const std::size_t nibbleBytes = (rest + 1) / 2;
     if (n >= 8) {
-        const std::uint64_t last = charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped);
+        const std::uint64_t last =
+            charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped, commas);
         const std::uint64_t before = loadEight(reinterpret_cast<const unsigned char*>(out + size - 8));
         const unsigned kept = 8 * static_cast<unsigned>(8 - rest);
         storeEight((before & ((std::uint64_t{1} << kept) - 1)) | last << kept, out + size - 8);
@@ -272,10 +336,11 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
         std::uint8_t four[4] = {};
         std::memcpy(four, p, nibbleBytes);
         char last[8];
-        storeEight(charactersOfEight(loadFour(four), escaped), last);
+        storeEight(charactersOfEight(loadFour(four), escaped, commas), last);
         std::memcpy(out + n, last, rest);
     }
-    takeEscaped(escaped, p + nibbleBytes, out + n);
+    cut.commas(commas, n);
+    takeEscaped(escaped, p + nibbleBytes, out + n, cut);
 }
 
 // A line's head: its size and whether it is packed (the lowest bit),
@@ -313,13 +378,20 @@ struct ViewedLine {
     std::size_t roomSize = 0;
     std::string_view text;
 };
-// The line this thread last cut for its fields: its store, place and
-// where its view was, which the spans count from.
+// The line this thread last cut for its fields: its store and place, and
+// its count fields, by their bounds (in room that only grows) when it was
+// cut at its commas alone, else by their spans.
 struct CutLine {
     std::uint64_t identity = 0;
     Px11LineStore::Place place = Px11LineStore::EMPTY;
-    const char* text = nullptr;
+    std::vector<std::uint32_t> bounds;
     std::vector<FieldSpan> spans;
+    bool byBounds = false;
+    std::size_t count = 0;
+    Px11LineFields fields(std::string_view text) const
+    {
+        return byBounds ? Px11LineFields(text, bounds.data(), count) : Px11LineFields(text, spans.data(), count);
+    }
 };
 struct ThreadLines {
     GivenLine given;
@@ -327,6 +399,26 @@ struct ThreadLines {
     CutLine cut;
 };
 thread_local ThreadLines threadLines;
+
+// The packed line of size characters at `at` unpacked into the room of
+// viewed (grown for it) through cut, as the view of the store's line at
+// place.
+template <class Cut>
+[[gnu::always_inline]] inline std::string_view unpackViewed(ViewedLine& viewed, std::uint64_t identity,
+                                                            Px11LineStore::Place place, const std::uint8_t* at,
+                                                            std::size_t size, Cut& cut)
+{
+    if (viewed.roomSize < size) {
+        viewed.identity = 0;
+        viewed.room = std::make_unique_for_overwrite<char[]>(std::max(size, 2 * viewed.roomSize));
+        viewed.roomSize = std::max(size, 2 * viewed.roomSize);
+    }
+    unpackInto(at, size, viewed.room.get(), cut);
+    viewed.identity = identity;
+    viewed.place = place;
+    viewed.text = {viewed.room.get(), size};
+    return viewed.text;
+}
 
 }  // namespace
 
@@ -462,6 +554,14 @@ std::string_view Px11LineStore::view(Place place) const
     return viewLine(place);
 }
 
+[[gnu::always_inline]] inline const std::uint8_t* Px11LineStore::lineAt(Place place, std::uint64_t& head) const
+{
+    const Chunk& chunk = chunks_[static_cast<std::size_t>(place >> CHUNK_SHIFT)];
+    const std::uint8_t* at = chunk.bytes.get() + (place & ((Place{1} << CHUNK_SHIFT) - 1));
+    head = readHead(at);
+    return at;
+}
+
 [[gnu::always_inline]] inline std::string_view Px11LineStore::viewLine(Place place) const
 {
     if (place == EMPTY)
@@ -469,37 +569,63 @@ std::string_view Px11LineStore::view(Place place) const
     ViewedLine& viewed = threadLines.viewed;
     if (viewed.identity == identity_ && viewed.place == place)
         return viewed.text;
-    const Chunk& chunk = chunks_[static_cast<std::size_t>(place >> CHUNK_SHIFT)];
-    const std::uint8_t* at = chunk.bytes.get() + (place & ((Place{1} << CHUNK_SHIFT) - 1));
-    const std::uint64_t head = readHead(at);
+    std::uint64_t head = 0;
+    const std::uint8_t* at = lineAt(place, head);
     const auto size = static_cast<std::size_t>(head >> 1);
     // A line kept as it is is seen where it is.
     if (!(head & 1u))
         return {reinterpret_cast<const char*>(at), size};
-    if (viewed.roomSize < size) {
-        viewed.room = std::make_unique_for_overwrite<char[]>(std::max(size, 2 * viewed.roomSize));
-        viewed.roomSize = std::max(size, 2 * viewed.roomSize);
-    }
-    unpackInto(at, size, viewed.room.get());
-    viewed.identity = identity_;
-    viewed.place = place;
-    viewed.text = {viewed.room.get(), size};
-    return viewed.text;
+    NoCut noCut;
+    return unpackViewed(viewed, identity_, place, at, size, noCut);
 }
 
 Px11LineFields Px11LineStore::fields(Place place) const
 {
-    const std::string_view text = viewLine(place);
-    CutLine& cut = threadLines.cut;
-    if (cut.identity != identity_ || cut.place != place || cut.text != text.data()) {
-        cut.identity = 0;
-        // A line past the cut's limit has no fields.
-        FieldSplit::split(text, cut.spans);
-        cut.identity = identity_;
-        cut.place = place;
-        cut.text = text.data();
+    ThreadLines& lines = threadLines;
+    CutLine& cut = lines.cut;
+    if (cut.identity == identity_ && cut.place == place)
+        return cut.fields(viewLine(place));
+    cut.identity = 0;
+    ViewedLine& viewed = lines.viewed;
+    std::string_view text;
+    if (place != EMPTY && (viewed.identity != identity_ || viewed.place != place)) {
+        std::uint64_t head = 0;
+        const std::uint8_t* at = lineAt(place, head);
+        const auto size = static_cast<std::size_t>(head >> 1);
+        if (!(head & 1u)) {
+            text = {reinterpret_cast<const char*>(at), size};
+        } else if (size < FieldSplit::MAX_FIELD_BYTES) {
+            // Cut as it is unpacked: a plain line's fields are those
+            // FieldSplit::split gives it (no field of it reaches the limit),
+            // any other is cut again by the general cut.
+            if (cut.bounds.size() < size + 2)
+                cut.bounds.resize(size + 2);
+            UnpackedCut unpackedCut(cut.bounds.data());
+            text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
+            cut.byBounds = unpackedCut.plain();
+            if (cut.byBounds) {
+                cut.count = unpackedCut.finish(size);
+            } else {
+                FieldSplit::splitTrimmed(text, cut.spans);
+                cut.count = cut.spans.size();
+            }
+            cut.identity = identity_;
+            cut.place = place;
+            return cut.fields(text);
+        } else {
+            NoCut noCut;
+            text = unpackViewed(viewed, identity_, place, at, size, noCut);
+        }
+    } else {
+        text = viewLine(place);
     }
-    return Px11LineFields(text, cut.spans.data(), cut.spans.size());
+    // A line past the cut's limit has no fields.
+    cut.byBounds = false;
+    FieldSplit::split(text, cut.spans);
+    cut.count = cut.spans.size();
+    cut.identity = identity_;
+    cut.place = place;
+    return cut.fields(text);
 }
 
 SharedText Px11LineStore::line(Place place) const
@@ -544,7 +670,8 @@ bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
 
 void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
 {
-    unpackInto(packed, size, out);
+    NoCut noCut;
+    unpackInto(packed, size, out, noCut);
 }
 
 }  // namespace Domain::Px11

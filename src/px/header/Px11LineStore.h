@@ -28,11 +28,18 @@
 namespace Domain::Px11 {
 
 // The fields of a line as FieldSplit cuts it: [n] is field n, from 1,
-// empty past the last the line has.
+// empty past the last the line has. Given by their spans, or, for a line
+// cut at its commas alone, by its bounds: field n runs from the byte after
+// bounds[n - 1] to bounds[n], bounds[0] the place before the line (~0) and
+// bounds[count] its end.
 class Px11LineFields {
 public:
     Px11LineFields(std::string_view line, const FieldSpan* spans, std::size_t count)
         : line_(line), spans_(spans), count_(count)
+    {
+    }
+    Px11LineFields(std::string_view line, const std::uint32_t* bounds, std::size_t count)
+        : line_(line), bounds_(bounds), count_(count)
     {
     }
     // The fields the line has.
@@ -41,13 +48,18 @@ public:
     {
         if (n - 1 >= count_)
             return {};
+        if (bounds_) {
+            const std::uint32_t begin = bounds_[n - 1] + 1;
+            return {line_.data() + begin, bounds_[n] - begin};
+        }
         const FieldSpan span = spans_[n - 1];
         return {line_.data() + span.offset, span.length};
     }
 
 private:
     std::string_view line_;
-    const FieldSpan* spans_;
+    const FieldSpan* spans_ = nullptr;
+    const std::uint32_t* bounds_ = nullptr;
     std::size_t count_;
 };
 
@@ -106,6 +118,9 @@ private:
     Place store(std::string_view text);
     // view, for this file's own calls.
     inline std::string_view viewLine(Place place) const;
+    // The bytes of the line at place (not EMPTY) behind its head, read
+    // into head.
+    inline const std::uint8_t* lineAt(Place place, std::uint64_t& head) const;
     static std::uint64_t newIdentity();
 
     std::vector<Chunk> chunks_;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -289,4 +291,79 @@ TEST(Px11LineStore, FieldsAreTheLinesCut)
     ASSERT_EQ(store.add(SharedText(otherLine)), places[0]);
     expectCut(store, places[0], otherLine);
     expectCut(copy, places[0], lines[0]);
+}
+
+namespace {
+
+// A line of numbers of the given length with commas put often at the
+// edges of eights and sixteens, now and then an escaped byte among them:
+// a letter, a blank, a control byte, one above ASCII, a reserved one; a
+// line end or trailing blanks at the end.
+std::string randomPackedLine(std::mt19937& random, std::size_t size)
+{
+    const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
+    static constexpr std::string_view NIBBLES = "0123456789*+-.";
+    static constexpr std::string_view ESCAPED = std::string_view("NEh/: \t\r\n\0\x7F\x80\xFF;&", 15);
+    const unsigned escapes = below(3) == 0 ? 0 : below(4) == 0 ? 40 : 400;
+    const unsigned commas = 2 + below(12);
+    std::string line;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool edge = i % 8 == 0 || i % 8 == 7;
+        if (below(edge ? 3 : commas) == 0)
+            line += ',';
+        else if (escapes > 0 && below(escapes) == 0)
+            line += ESCAPED[below(static_cast<unsigned>(ESCAPED.size()))];
+        else
+            line += NIBBLES[below(static_cast<unsigned>(NIBBLES.size()))];
+    }
+    if (size >= 2 && below(10) == 0)
+        line.replace(size - 2, 2, below(2) == 0 ? "\r\n" : "  ");
+    return line;
+}
+
+}  // namespace
+
+// A line is cut as it is unpacked: its fields are what FieldSplit::split
+// gives the line, for lines of every length to 600 characters, plain or
+// not, whichever line was cut or seen before.
+TEST(Px11LineStore, FieldsCutAsTheLineIsUnpacked)
+{
+    std::mt19937 random(20261229);
+    std::vector<std::string> lines;
+    for (std::size_t size = 0; size <= 600; ++size)
+        for (int k = 0; k < 4; ++k)
+            lines.push_back(randomPackedLine(random, size));
+    Px11LineStore store;
+    std::vector<Px11LineStore::Place> places;
+    for (const std::string& line : lines)
+        places.push_back(store.add(SharedText(line)));
+    const auto expectCut = [&](std::size_t i) {
+        const std::string& line = lines[i];
+        std::vector<Px11::FieldSpan> spans;
+        Px11::FieldSplit::split(line, spans);
+        const Px11::Px11LineFields fields = store.fields(places[i]);
+        ASSERT_EQ(fields.size(), spans.size()) << i;
+        for (std::size_t n = 1; n <= spans.size(); ++n)
+            ASSERT_EQ(fields[n], std::string_view(line).substr(spans[n - 1].offset, spans[n - 1].length)) << i << " " << n;
+    };
+    // Both cuts of a packed line were put to the test.
+    std::size_t packedPlain = 0;
+    std::size_t packedOther = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        std::vector<std::uint8_t> packed;
+        if (Px11LineStore::pack(lines[i], packed)) {
+            std::vector<Px11::FieldSpan> spans;
+            unsigned reserved = 0;
+            ++(Px11::FieldSplit::splitPlain(lines[i], spans, reserved) ? packedPlain : packedOther);
+        }
+        expectCut(i);
+        // Cut again after the line was seen alone, and after another line.
+        const std::size_t other = static_cast<std::size_t>(random() % lines.size());
+        EXPECT_EQ(store.view(places[other]), lines[other]);
+        expectCut(i);
+        expectCut(other);
+    }
+    EXPECT_GT(packedPlain, 200u);
+    EXPECT_GT(packedOther, 200u);
 }
