@@ -223,8 +223,9 @@ protected:
             entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
         }
         // Room first, so that the first entity stays in place and is copied
-        // straight into each new entry.
-        entities_.reserve(count);
+        // straight into each new entry; most lines have it already.
+        if (entities_.capacity() < count)
+            entities_.reserve(count);
         if (entities_.empty())
             return entities_.emplace_back(getLineText(), getLineNumber());
         resetEntity(entities_.front(), fullParse);

@@ -25,6 +25,35 @@ std::span<const std::string> tail(const std::vector<std::string>& list, std::siz
 
 }  // namespace
 
+// Inline in reuse, as is splitLine: every line takes them once.
+[[gnu::always_inline]] inline void PxRecord::clearScratch(Scratch& scratch)
+{
+    scratch.decoded.clear();
+    scratch.spans.clear();
+    scratch.reserved = 7;
+    scratch.source = nullptr;
+    scratch.reads.clear();
+    scratch.firstMissingIndex = 0;
+    scratch.firstMissingName = {};
+    if (scratch.extras) {
+        scratch.notes.clear();
+        scratch.expectedTexts.clear();
+        scratch.fields.clear();
+        scratch.fieldObjects.clear();
+        scratch.extras = false;
+    }
+}
+
+[[gnu::always_inline]] inline void PxRecord::splitLine()
+{
+    // Most lines are plain: the general cut is not called for them.
+    if (!Px11::FieldSplit::splitPlain(line_.view(), scratch_->spans, scratch_->reserved))
+        splitFields();
+    // Never none, so that no field text is a view of nothing.
+    const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
+    scratch_->source = source ? source : "";
+}
+
 PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     : line_(std::move(line)), scratch_(takeScratch()), kind_(kind), lineNumber_(lineNumber)
 {
@@ -104,33 +133,6 @@ void PxRecord::giveBackScratch(std::unique_ptr<Scratch> scratch)
     spare = std::move(scratch);
 }
 
-void PxRecord::clearScratch(Scratch& scratch)
-{
-    scratch.decoded.clear();
-    scratch.spans.clear();
-    scratch.reserved = 7;
-    scratch.source = nullptr;
-    scratch.reads.clear();
-    scratch.firstMissingIndex = 0;
-    scratch.firstMissingName = {};
-    if (scratch.extras) {
-        scratch.notes.clear();
-        scratch.expectedTexts.clear();
-        scratch.fields.clear();
-        scratch.fieldObjects.clear();
-        scratch.extras = false;
-    }
-}
-
-void PxRecord::splitLine()
-{
-    // Most lines are plain: the general cut is not called for them.
-    if (!Px11::FieldSplit::splitPlain(line_.view(), scratch_->spans, scratch_->reserved))
-        splitFields();
-    // Never none, so that no field text is a view of nothing.
-    const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
-    scratch_->source = source ? source : "";
-}
 
 // The cut of a line that is not plain, or too long to be: of its bytes as
 // they are or, for a line with bytes above ASCII, of its ANSI text, each

@@ -210,16 +210,6 @@ void PxRecordFactory::forgetKnownHeads() const
     knownHeads_.fill(KnownHead{});
 }
 
-void PxRecordFactory::recycle(std::unique_ptr<PxRecord> record) const
-{
-    if (!record)
-        return;
-    const std::int32_t kind = record->getKind();
-    if (kind < 0 || kind > PX11_RECORD_KIND_COUNT)
-        return;
-    spare_[static_cast<std::size_t>(kind)] = std::move(record);
-}
-
 PxRecordFactory::Constructor PxRecordFactory::registerConstructor(std::int32_t kind, Constructor constructor)
 {
     if (kind < 1 || kind > PX11_RECORD_KIND_COUNT)

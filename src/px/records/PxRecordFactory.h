@@ -47,7 +47,14 @@ public:
     std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
     // Keeps a record its holder is done with (one per kind) for the next
     // line of its kind; nobody may refer to it any more.
-    void recycle(std::unique_ptr<PxRecord> record) const;
+    void recycle(std::unique_ptr<PxRecord> record) const
+    {
+        if (!record)
+            return;
+        const std::int32_t kind = record->getKind();
+        if (kind >= 0 && kind <= PX11_RECORD_KIND_COUNT)
+            spare_[static_cast<std::size_t>(kind)] = std::move(record);
+    }
 
     // The record kind of a line's Windows-1252 bytes under a revision; 0
     // when no identifier matches.
