@@ -70,11 +70,10 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x)
 // escaped, bit k for character k.
 [[gnu::always_inline]] inline __m128i nibblesOfSixteen(__m128i x, unsigned& escaped)
 {
-    const __m128i digit =
-        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('0' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('9' + 1)));
-    const __m128i sign =
-        _mm_and_si128(_mm_cmpgt_epi8(x, _mm_set1_epi8('*' - 1)), _mm_cmplt_epi8(x, _mm_set1_epi8('.' + 1)));
-    const __m128i plain = _mm_or_si128(digit, sign);
+    // The characters a nibble stands for are those from '*' to '9' but '/'.
+    const __m128i past = _mm_sub_epi8(x, _mm_set1_epi8('*'));
+    const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')),
+                                           _mm_cmpeq_epi8(_mm_min_epu8(past, _mm_set1_epi8(15)), past));
     escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
     // The code of a plain character is its low nibble.
     const __m128i fifteen = _mm_set1_epi8(ESCAPE);
