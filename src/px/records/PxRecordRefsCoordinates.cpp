@@ -245,6 +245,30 @@ constexpr auto storedTriples()
     }
 }
 
+// What a CRS's dimensions ask of a coordinate triple (coordinatesFitCRS), as
+// bits of its places: not set (unset), given with a value (present).
+struct CoordinateNeeds {
+    std::uint32_t unset = 0;
+    std::uint32_t present = 0;
+};
+
+// Of each triple, what dimensions 0 to 3 ask of it.
+template <std::size_t N>
+constexpr std::array<std::array<CoordinateNeeds, 4>, N> coordinateNeeds(const std::array<StoredTriple, N>& triples)
+{
+    std::array<std::array<CoordinateNeeds, 4>, N> needs{};
+    for (std::size_t t = 0; t < N; ++t) {
+        std::array<std::uint32_t, 3> bit{};
+        for (std::size_t i = 0; i < 3; ++i)
+            bit[i] = std::uint32_t{1} << triples[t].places[i];
+        needs[t][0] = {bit[0] | bit[1] | bit[2], 0};
+        needs[t][1] = {bit[0] | bit[1], bit[2]};
+        needs[t][2] = {bit[2], bit[0] | bit[1]};
+        needs[t][3] = {0, bit[0] | bit[1] | bit[2]};
+    }
+    return needs;
+}
+
 // The codes of the record extension values of the preplot type's records
 // into codes (after the variants'), and their count into definedValues:
 // false when a definition is not valid or its unit's data type is not
@@ -316,6 +340,19 @@ bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, s
     if (!knownLineTyping<Entity>(variants, line, known, pointType))
         return false;
     static constexpr auto triples = storedTriples<Entity>();
+    // Other dimensions fit no coordinates (coordinatesFitCRS): the kind's own
+    // check decides.
+    static constexpr auto needs = coordinateNeeds(triples);
+    std::uint32_t unset = 0;
+    std::uint32_t present = 0;
+    #pragma GCC unroll 16
+    for (std::size_t t = 0; t < triples.size(); ++t) {
+        const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
+        if (dimensions > 3)
+            return false;
+        unset |= needs[t][dimensions].unset;
+        present |= needs[t][dimensions].present;
+    }
     typename List::Typing codes;
     #pragma GCC unroll 16
     for (std::size_t t = 0; t < triples.size(); ++t)
@@ -335,17 +372,7 @@ bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, s
     return list.typeStored(first, count, codes, [&](const Readings& readings, std::size_t extensionValues) {
         if (SINGLE_POSITION<Entity> && extensionValues > 0 && extensionValues != definedValues)
             return false;
-        #pragma GCC unroll 16
-        for (std::size_t t = 0; t < triples.size(); ++t) {
-            const auto given = [&](std::size_t i) {
-                const std::uint32_t bit = std::uint32_t{1} << triples[t].places[i];
-                const bool set = (readings.set & bit) != 0;
-                return PxRecordsRefData::CoordinateGiven{set, set && (readings.value & bit) != 0};
-            };
-            if (!PxRecordsRefData::coordinatesFitCRS(known.dimensions[triples[t].crs], given(0), given(1), given(2)))
-                return false;
-        }
-        return true;
+        return (readings.set & unset) == 0 && (readings.set & readings.value & present) == present;
     });
 }
 

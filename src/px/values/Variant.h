@@ -176,7 +176,8 @@ public:
     }
 
 private:
-    // a == b, for the short texts of fields without a call.
+    // a == b, for the short texts of fields without a call (one to three
+    // characters: the first, middle and last).
     static bool sameText(std::string_view a, std::string_view b)
     {
         const std::size_t n = a.size();
@@ -188,6 +189,8 @@ private:
         if (n >= 4 && n < 8)
             return load<std::uint32_t>(a.data()) == load<std::uint32_t>(b.data())
                 && load<std::uint32_t>(a.data() + n - 4) == load<std::uint32_t>(b.data() + n - 4);
+        if (n < 4)
+            return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
         return a == b;
     }
     template <class Word>

@@ -418,6 +418,53 @@ TEST(PxRecordRefsCoordinatesTest, StoredN11CheckedAsTakenOut)
 
 namespace {
 
+// Line 50 of type 6 on CRS 10 (A, of one dimension: its third coordinate
+// alone) and CRS 11 (B, not used: no dimensions), line 51 of type 7 on CRS
+// 12 (A, of a count of dimensions no CRS has) and 6.
+void linesOfOtherDimensions(LinesHeader& h)
+{
+    h.variants.setCRSDimensions(10, 1);
+    h.variants.setCRSDimensions(11, 0);
+    h.variants.setCRSDimensions(12, 4);
+    for (const std::int32_t crs : {10, 11, 12})
+        for (std::int32_t axis = 1; axis <= 3; ++axis)
+            h.variants.setCoordinateDataType(crs, axis, DT_FLOAT);
+    h.variants.setPreplotRecordTypeCRS(6, 1, 10);
+    h.variants.setPreplotRecordTypeCRS(6, 2, 11);
+    h.variants.setLinePreplotType(50, 6);
+    h.variants.setPreplotRecordTypeCRS(7, 1, 12);
+    h.variants.setPreplotRecordTypeCRS(7, 2, 6);
+    h.variants.setLinePreplotType(51, 7);
+}
+
+}  // namespace
+
+// What CRSs of one dimension and of none ask of each coordinate: the check
+// on the stored entities finds what the N1,1 check finds, point by point;
+// a count of dimensions no CRS has it leaves to that check.
+TEST(PxRecordRefsCoordinatesTest, StoredN11OnCrsOfOtherDimensions)
+{
+    const char* depthOnly = ",,12.5";
+    expectStoredCheckAsOwn<P1_PreplotLine_SinglePositionRecord>(
+        {
+            {"one dimension, its coordinate given", n11Line("50", depthOnly, ",,")},
+            {"one dimension, its coordinate blank", n11Line("50", ",,", ",,")},
+            {"one dimension, its coordinate not a number", n11Line("50", ",,x", ",,")},
+            {"one dimension, a first coordinate given", n11Line("50", "500000.5,,12.5", ",,")},
+            {"one dimension, a second coordinate given", n11Line("50", ",6000000.25,12.5", ",,")},
+            {"no dimensions, a coordinate given", n11Line("50", depthOnly, ",60.25,")},
+            {"no dimensions, a third coordinate given", n11Line("50", depthOnly, ",,3")},
+            {"two points, the second's CRS B given", n11Line("50", depthOnly, ",,", "", ",,7.5,1.5,,,"), true, -1, 2},
+            {"two points, the second's depth blank", n11Line("50", depthOnly, ",,", "", ",,,,,,"), true, -1, 2},
+            // Left to the N1,1 check.
+            {"four dimensions", n11Line("51", "500000.5,6000000.25,12.5", "1.5,60.25,"), false},
+            {"four dimensions, none given", n11Line("51", ",,", "1.5,60.25,"), false},
+        },
+        &checkRecord_N11, 1, true, &linesOfOtherDimensions);
+}
+
+namespace {
+
 // A segment line of preplot line `line`: start and end coordinates (A1 to
 // B3 each), then the centre's (A1 to A3, of the kinds with one) and the
 // fields after.

@@ -994,3 +994,29 @@ TEST(VariantTest, ReadIsWhatSetDataTypeTypes)
                 }
             }
 }
+
+// derivedFrom compares the whole text whatever its length: of each length
+// from 1 to 40 (in place and in a block), a field text of one character
+// changed at any place, one a character shorter or longer, and the text
+// itself, taken from within a longer line so that no terminator follows.
+TEST(VariantTest, DerivedFromComparesEveryCharacter)
+{
+    const std::string line = "7.25;0123456789abcdefghijklmnopqrstuvwxyzABCDEFGH,";
+    for (std::size_t n = 1; n <= 40; ++n) {
+        const std::string_view text = std::string_view(line).substr(5, n);
+        Variant v;
+        v.resetToText(text, true);
+        SCOPED_TRACE(std::string(text));
+        EXPECT_TRUE(v.derivedFrom(text));
+        EXPECT_FALSE(v.derivedFrom(std::string_view(line).substr(5, n - 1)));
+        EXPECT_FALSE(v.derivedFrom(std::string_view(line).substr(5, n + 1)));
+        for (std::size_t at = 0; at < n; ++at) {
+            std::string other(text);
+            other[at] = '#';
+            EXPECT_FALSE(v.derivedFrom(other)) << at;
+        }
+        Variant unset;
+        unset.resetToText(text, false);
+        EXPECT_TRUE(unset.derivedFrom(line));
+    }
+}
