@@ -54,9 +54,13 @@ void ShortText::initialise(std::string_view text)
 void ShortText::assignOther(std::string_view text)
 {
     if (text.size() <= capacity()) {
-        // In place or in the held block; the text may overlap this one.
+        // In place or in the held block; the text may overlap this one. A
+        // field's text, most often short, is moved in words.
         char* chars = onHeap() ? heapChars() : bytes_;
-        std::memmove(chars, text.data(), text.size());
+        if (text.size() <= 16)
+            copyShortText(chars, text.data(), text.size());
+        else
+            std::memmove(chars, text.data(), text.size());
         if (onHeap()) {
             block()->size = static_cast<std::uint32_t>(text.size());
             chars[text.size()] = '\0';

@@ -125,3 +125,26 @@ TEST(ShortTextTest, ReusesItsRoom)
     EXPECT_EQ(t.capacity(), 41u);
     expectHolds(t, std::string(41, 'c'));
 }
+
+// A text in a block takes a shorter one into the block, of every length
+// the word moves cover and beyond them, from elsewhere or from its own
+// characters (the two overlapping).
+TEST(ShortTextTest, ShorterTextsIntoAHeldBlock)
+{
+    const std::string source = "0123456789abcdefghijklmn";
+    for (std::size_t n = 0; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        ShortText t(source);
+        const char* block = t.data();
+        t.assign(source.substr(3, n));
+        EXPECT_EQ(t.data(), block);
+        expectHolds(t, source.substr(3, n));
+
+        ShortText own(source);
+        own.assign(own.view().substr(source.size() - n));
+        expectHolds(own, source.substr(source.size() - n));
+        ShortText front(source);
+        front.assign(front.view().substr(0, n));
+        expectHolds(front, source.substr(0, n));
+    }
+}
