@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -126,12 +127,15 @@ PxFieldOp fieldOp(const Px11FieldSchema& field)
     return PxFieldOp::REFDefinitionList;
 }
 
-// The steps of the fields numbered from to to, in schema order.
+// The steps of the fields numbered from to to, in schema order; the room
+// taken once.
 void appendSteps(std::vector<PxFieldStep>& to, const std::vector<PxFieldStep>& all, std::int32_t first,
                  std::int32_t last)
 {
+    const auto among = [first, last](const PxFieldStep& step) { return step.number >= first && step.number <= last; };
+    to.reserve(to.size() + static_cast<std::size_t>(std::count_if(all.begin(), all.end(), among)));
     for (const PxFieldStep& step : all)
-        if (step.number >= first && step.number <= last)
+        if (among(step))
             to.push_back(step);
 }
 
@@ -202,6 +206,51 @@ void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32
     }
 }
 
+// How copyEntity copies the once steps: the numbers and characters as
+// bytes, the members of consecutive steps that follow one another one run,
+// cut into pieces of 8, 4, 2 and 1 bytes; the others step by step. Made
+// for every kind at the first reading: each list takes one block at most.
+void planOnceCopy(PxLayoutSteps& steps)
+{
+    const auto others = static_cast<std::size_t>(
+        std::count_if(steps.once.begin(), steps.once.end(), [](const PxFieldStep& step) { return !pxCopiedAsBytes(step); }));
+    steps.onceOthers.reserve(others);
+    steps.onceBytes.reserve(steps.once.size() - others);
+    std::uint32_t start = 0, end = 0;  // the run being gathered
+    const auto cut = [&steps, &start, &end] {
+        for (std::uint32_t at = start; at < end;) {
+            std::uint32_t size = 8;
+            while (size > end - at)
+                size /= 2;
+            steps.onceBytes.push_back({at, size});
+            at += size;
+        }
+    };
+    for (const PxFieldStep& step : steps.once) {
+        if (!pxCopiedAsBytes(step)) {
+            steps.onceOthers.push_back(step);
+            continue;
+        }
+        const auto offset = static_cast<std::uint32_t>(step.offset);
+        if (start == end || offset != end) {
+            cut();
+            start = end = offset;
+        }
+        switch (step.op) {
+        case PxFieldOp::Integer:
+            end += sizeof(std::int32_t);
+            break;
+        case PxFieldOp::Character:
+            end += sizeof(char);
+            break;
+        default:
+            end += sizeof(double);
+            break;
+        }
+    }
+    cut();
+}
+
 // The steps of every kind under the revision codes 0, 1 and 2, with the
 // member offsets taken from a sample entity of each kind.
 struct FieldSteps {
@@ -231,6 +280,7 @@ struct FieldSteps {
                 planUnread(kindSteps, *schema, revision);
                 planVariantRuns(kindSteps.once);
                 planVariantRuns(kindSteps.repeated);
+                planOnceCopy(kindSteps);
             }
         }
     }
@@ -476,6 +526,25 @@ namespace {
 // mostly empty and left alone): a member added to it must be set there.
 static_assert(sizeof(Px11::Px11Entity) == 48, "a member of the entity base is not made new or copied");
 
+// A piece of 1, 2, 4 or 8 bytes, each size a move of its own.
+void copyPiece(char* to, const char* from, std::uint32_t size)
+{
+    switch (size) {
+    case 8:
+        std::memcpy(to, from, 8);
+        break;
+    case 4:
+        std::memcpy(to, from, 4);
+        break;
+    case 2:
+        std::memcpy(to, from, 2);
+        break;
+    default:
+        *to = *from;
+        break;
+    }
+}
+
 void assignText(Px11::SharedText& to, const Px11::SharedText& from)
 {
     if (!to.empty() || !from.empty())
@@ -508,7 +577,11 @@ void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& fr
     // is then copied.
     for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
         resetMember(to, fields[step.fieldIndex], step);
-    for (const PxFieldStep& step : layout_.onceSteps())
+    char* const toBytes = reinterpret_cast<char*>(&to);
+    const char* const fromBytes = reinterpret_cast<const char*>(&from);
+    for (const PxLayoutSteps::BytePiece piece : layout_.onceBytes())
+        copyPiece(toBytes + piece.offset, fromBytes + piece.offset, piece.size);
+    for (const PxFieldStep& step : layout_.onceOtherSteps())
         copyMember(to, from, fields[step.fieldIndex], step);
 }
 

@@ -105,7 +105,23 @@ struct PxLayoutSteps {
     // which the pass of each entry writes whole (an entry without a pass
     // has them made new after the passes).
     std::vector<PxFieldStep> unread;
+    // The members of the once steps that are numbers or characters, as
+    // copyEntity copies them: pieces of bytes, the members of consecutive
+    // steps that follow one another one run, cut into words.
+    struct BytePiece {
+        std::uint32_t offset;
+        std::uint32_t size;  // 1, 2, 4 or 8
+    };
+    std::vector<BytePiece> onceBytes;
+    // The other once steps, which copyEntity copies step by step.
+    std::vector<PxFieldStep> onceOthers;
 };
+
+// Whether the step's member is a number or a character (of onceBytes).
+constexpr bool pxCopiedAsBytes(const PxFieldStep& step)
+{
+    return step.offset >= 0 && step.op >= PxFieldOp::Integer && step.op <= PxFieldOp::Character;
+}
 
 // The layout of one record kind under one revision.
 class PxRecordLayout {
@@ -128,6 +144,8 @@ public:
     const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
     const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
     const std::vector<PxFieldStep>& unreadSteps() const { return steps_->unread; }
+    const std::vector<PxLayoutSteps::BytePiece>& onceBytes() const { return steps_->onceBytes; }
+    const std::vector<PxFieldStep>& onceOtherSteps() const { return steps_->onceOthers; }
 
 private:
     const Px11RecordSchema* schema_;

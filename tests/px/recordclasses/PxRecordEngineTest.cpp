@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -64,6 +65,41 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
     }
     EXPECT_THROW(Domain::PxRecordLayout(0, 2), std::logic_error);
     EXPECT_THROW(Domain::PxRecordLayout(164, 2), std::logic_error);
+}
+
+// The once steps are copied into the further entries as the pieces of
+// bytes of their numbers and characters and step by step for the others:
+// the pieces cover those members' bytes, each once, and no byte beside
+// them, and every other once step is copied by its own.
+TEST(PxRecordEngine, OnceCopyCoversEachOnceMemberOnce)
+{
+    for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+        for (std::int32_t revision = 0; revision <= 2; ++revision) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
+            const Domain::PxRecordLayout layout(kind, revision);
+            std::set<std::uint32_t> memberBytes;
+            std::size_t others = 0;
+            for (const Domain::PxFieldStep& step : layout.onceSteps()) {
+                if (!Domain::pxCopiedAsBytes(step)) {
+                    ++others;
+                    continue;
+                }
+                const std::uint32_t size = step.op == Domain::PxFieldOp::Integer     ? 4
+                                         : step.op == Domain::PxFieldOp::Character ? 1
+                                                                                   : 8;
+                for (std::uint32_t b = 0; b < size; ++b)
+                    memberBytes.insert(static_cast<std::uint32_t>(step.offset) + b);
+            }
+            std::set<std::uint32_t> copied;
+            for (const Domain::PxLayoutSteps::BytePiece piece : layout.onceBytes()) {
+                EXPECT_TRUE(piece.size == 1 || piece.size == 2 || piece.size == 4 || piece.size == 8) << piece.size;
+                for (std::uint32_t b = 0; b < piece.size; ++b)
+                    EXPECT_TRUE(copied.insert(piece.offset + b).second) << "byte " << piece.offset + b << " twice";
+            }
+            EXPECT_EQ(copied, memberBytes);
+            EXPECT_EQ(layout.onceOtherSteps().size(), others);
+        }
+    }
 }
 
 TEST(PxRecordEngine, EveryClassIsRegistered)
