@@ -43,6 +43,8 @@ class PxEntityRecord : public PxLayoutRecord, private PxRecordParking {
     // parked as copies; the others read straight into their parked list.
     static constexpr bool compact = Px11::Px11Compact<Entity>;
     static constexpr bool readsStraightIn = hasHeaderList && !compact;
+    // A compact kind's entities are its first count_ (own()).
+    static_assert(!compact || hasHeaderList);
 
 public:
     using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
@@ -101,27 +103,25 @@ public:
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
             PxParkedList<Entity>& list = parkedList(parking);
-            for (std::size_t i = 0; i < entities_.size(); ++i)
+            const std::span<Entity> entities = own();
+            for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.append(std::move(entities_[i]));
-            std::vector<Entity>().swap(entities_);
+                    list.append(std::move(entities[i]));
+            release();
         }
     }
     void releaseEntityLines() final
     {
         dropOpen();
+        // The room beyond a compact kind's entities too.
         for (Entity& entity : entities_)
-            entity.lineText = Px11::Px11LineText();
-        for (Entity& entity : spare_)
-            entity.lineText = Px11::Px11LineText();
-        for (Entity& entity : beyond_)
             entity.lineText = Px11::Px11LineText();
         wanted_ = 1;
     }
     void releaseSpareEntities() final
     {
-        std::vector<Entity>().swap(spare_);
-        std::vector<Entity>().swap(beyond_);
+        if constexpr (compact)
+            entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count_), entities_.end());
         if (entities_.empty())
             std::vector<Entity>().swap(entities_);
     }
@@ -134,12 +134,11 @@ public:
             }
             if constexpr (compact) {
                 PxParkedList<Entity>& list = parkedList(parking);
-                place = list.park(entities_, [this](std::size_t entry, CompactFields& fields) {
+                place = list.park(own(), [this](std::size_t entry, CompactFields& fields) {
                     return fieldsOf(entry, fields);
                 });
-                // The entities stay, as spares for the next line's.
-                spare_.swap(entities_);
-                entities_.clear();
+                // The entities stay, as room for the next line's.
+                count_ = 0;
             } else if (open_ == &parkedList(parking)) {
                 place = open_->closeOpen();
                 open_ = nullptr;
@@ -158,9 +157,12 @@ public:
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
             const std::span<Entity> parked = parkedList(parking).at(place, count);
-            entities_.reserve(count);
+            if constexpr (compact)
+                entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count_), entities_.end());
+            entities_.reserve(entities_.size() + count);
             for (Entity& entity : parked)
                 entities_.push_back(std::move(entity));
+            count_ = entities_.size();
         }
     }
     bool reparkEntities(PxParking& parking, PxParkedPlace place) final
@@ -168,10 +170,11 @@ public:
         bool whole = true;
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
-            for (std::size_t i = 0; i < entities_.size(); ++i)
+            const std::span<Entity> entities = own();
+            for (std::size_t i = 0; i < entities.size(); ++i)
                 whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
-            parkedList(parking).replace(place, entities_);
-            std::vector<Entity>().swap(entities_);
+            parkedList(parking).replace(place, entities);
+            release();
         }
         return whole;
     }
@@ -200,10 +203,6 @@ protected:
     Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) final
     {
         wanted_ = std::max<std::size_t>(count, 1);
-        if constexpr (compact) {
-            if (entities_.empty())
-                entities_.swap(spare_);
-        }
         if constexpr (readsStraightIn) {
             // A record that parked reads the entities of its kind straight
             // into the parking, as new ones.
@@ -215,13 +214,12 @@ protected:
             if (open_)
                 return open_->appendOpen(getLineText(), getLineNumber());
         }
-        if (entities_.size() > count) {
-            // A compact kind's entities beyond wait for a longer line.
-            if constexpr (compact)
-                for (std::size_t i = count; i < entities_.size(); ++i)
-                    beyond_.push_back(std::move(entities_[i]));
+        // A compact kind's entities beyond the line's stay where they are,
+        // their room kept for a longer line; the others' are dropped.
+        if constexpr (compact)
+            count_ = std::max<std::size_t>(std::min(entities_.size(), count), 1);
+        else if (entities_.size() > count)
             entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
-        }
         // Room first, so that the first entity stays in place and is copied
         // straight into each new entry; most lines have it already.
         if (entities_.capacity() < count)
@@ -239,19 +237,14 @@ protected:
                 return;
             }
         }
+        // Of a compact kind, the room a shorter line left is taken again:
+        // no text or list is made anew.
         for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
             copyEntity(entities_[i], entities_.front(), fullParse);
-        if constexpr (compact) {
-            // The room of one a shorter line left is taken again: no text
-            // or list is made anew.
-            while (entities_.size() < count && !beyond_.empty()) {
-                entities_.push_back(std::move(beyond_.back()));
-                beyond_.pop_back();
-                copyEntity(entities_.back(), entities_.front(), fullParse);
-            }
-        }
         while (entities_.size() < count)
             entities_.push_back(entities_.front());
+        if constexpr (compact)
+            count_ = std::max(count_, count);
     }
 
 private:
@@ -273,7 +266,7 @@ private:
             // Those outside the group come before it.
             constexpr std::size_t first = std::min<std::size_t>(Layout::intFields.front(), Layout::variantFields.front());
             constexpr std::size_t group = Px11::Px11FieldNumbers<Entity>::groupFirstField;
-            if (entry >= entities_.size() || entities_[entry].lineText.data() != getLine().data())
+            if (entry >= count_ || entities_[entry].lineText.data() != getLine().data())
                 return false;
             const std::size_t last = fields.size() - 1;
             if (entry == 0 || group == 0)
@@ -320,7 +313,7 @@ private:
             if (open_)
                 return open_->openEntities();
         }
-        return entities_;
+        return own();
     }
     std::span<const Entity> held() const
     {
@@ -328,7 +321,23 @@ private:
             if (open_)
                 return open_->openEntities();
         }
-        return entities_;
+        return own();
+    }
+    // The record's own entities: of a compact kind the first count_ of
+    // entities_, of the others all.
+    std::span<Entity> own()
+    {
+        if constexpr (compact)
+            return {entities_.data(), count_};
+        else
+            return entities_;
+    }
+    std::span<const Entity> own() const
+    {
+        if constexpr (compact)
+            return {entities_.data(), count_};
+        else
+            return entities_;
     }
     // The open entities, if any, moved into the record's own list.
     void keepOpenAsOwn()
@@ -357,17 +366,14 @@ private:
     {
         dropOpen();
         std::vector<Entity>().swap(entities_);
-        std::vector<Entity>().swap(spare_);
-        std::vector<Entity>().swap(beyond_);
+        count_ = 0;
     }
 
     std::vector<Entity> entities_;
-    // Of a compact kind: the entities last parked, whose room the next
-    // line's take again.
-    std::vector<Entity> spare_;
-    // Of a compact kind: the entities of a longer line beyond a shorter
-    // one's, their room kept for the next longer line.
-    std::vector<Entity> beyond_;
+    // Of a compact kind: how many of entities_ are the record's; those
+    // after them (the last parked, a longer line's) keep their room for
+    // the next lines'.
+    std::size_t count_ = 0;
     Operation register_;
     Operation check_;
     // The parking the record parked into, whose list it then reads into,

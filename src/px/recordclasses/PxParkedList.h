@@ -220,7 +220,7 @@ public:
     // i is that of entry i of its line, whose fields fieldsOf(i, fields)
     // gives where it can (true).
     template <class FieldsOf>
-    PxParkedPlace park(const std::vector<Entity>& entities, FieldsOf&& fieldsOf)
+    PxParkedPlace park(std::span<const Entity> entities, FieldsOf&& fieldsOf)
     {
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
         Fields& fields = fields_;
