@@ -113,9 +113,10 @@ public:
     void releaseEntityLines() final
     {
         dropOpen();
-        // The room beyond a compact kind's entities too.
+        // The room beyond a compact kind's entities too. Each line is moved
+        // out into one that goes at once, which leaves the entity's empty.
         for (Entity& entity : entities_)
-            entity.lineText = Px11::Px11LineText();
+            const Px11::Px11LineText released(std::move(entity.lineText));
         wanted_ = 1;
     }
     void releaseSpareEntities() final

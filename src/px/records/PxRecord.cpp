@@ -181,7 +181,8 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
-    scratch_->reads.reserve(scratch_->spans.size());
+    if (scratch_->reads.capacity() < scratch_->spans.size())
+        scratch_->reads.reserve(scratch_->spans.size());
     scratch_->firstMissingIndex = 0;
     // All clear; made when the first mark is set.
     if (marksMade_) {
@@ -626,8 +627,16 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
 {
     refData.checkRecordFamily(kind_);
     registerRefs(refData, variantData);
-    static const std::vector<FieldRead> released;
-    for (const FieldRead& read : scratch_ ? scratch_->reads : released) {
+    // Most lines have no read written down.
+    if (scratch_ && !scratch_->reads.empty())
+        checkReads(checkBlanks);
+    if (refData.hasMessages() || variantData.hasMessages())
+        takeRegistryMessages(refData, variantData);
+}
+
+void PxRecord::checkReads(bool checkBlanks)
+{
+    for (const FieldRead& read : scratch_->reads) {
         if (checkBlanks && !read.mayBeBlank && read.text.empty()) {
             hasMessages_ = true;
             mandatoryMessages_.push_back(
@@ -638,8 +647,6 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
             fieldNote_ = scratch_->notes[static_cast<std::size_t>(read.note)];
         }
     }
-    if (refData.hasMessages() || variantData.hasMessages())
-        takeRegistryMessages(refData, variantData);
 }
 
 void PxRecord::runRecordChecks(PxRecordsRefData& refData, PxRecordsVariantData& variantData)

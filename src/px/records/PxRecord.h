@@ -471,6 +471,9 @@ private:
                                       std::int32_t endOffset) const;
     bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+    // The blank-field check (when asked) and the field notes of the reads
+    // written down.
+    void checkReads(bool checkBlanks);
     // Whether an entry is marked skipped; the marks are made with the first.
     bool hasSkipMark() const { return marksMade_ && marksAny(skipMarks_.size()); }
     // Whether any of the first count marks is set (count at most their number).
