@@ -8,6 +8,7 @@
 
 #include "foundation/NumericUtils.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -86,21 +87,83 @@ std::string formatTrimmed(double x, int maxDecimals);
 // reads as zero.
 double strToFloatDef(std::string_view text, double def);
 
+// Characters read eight at a time as the bytes of a word, the first the
+// lowest, each xor '0': the digits are then the bytes 0 to 9.
+namespace digitWords {
+
+inline constexpr std::uint64_t ZEROS = 0x3030303030303030ULL;
+
+// The Word-sized bytes at at, the first the lowest.
+template <class Word>
+inline Word load(const char* at)
+{
+    Word word = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, at, sizeof word);
+    } else {
+        for (std::size_t i = 0; i < sizeof word; ++i)
+            word |= static_cast<Word>(static_cast<unsigned char>(at[i])) << (8 * i);
+    }
+    return word;
+}
+
+// The n characters (4 to 7) from first as the top n bytes of a word, each
+// xor '0', zeros below them: the digits' value is that of the word. Only
+// the text's own bytes are read, in two overlapping loads.
+inline std::uint64_t shortWord(const char* first, std::size_t n)
+{
+    const std::uint64_t head = load<std::uint32_t>(first) ^ 0x30303030u;
+    const std::uint64_t tail = load<std::uint32_t>(first + n - 4) ^ 0x30303030u;
+    return tail << 32 | head << (64 - 8 * n);  // the head ends within the tail
+}
+
+// The bytes of x above 9, marked by their top bits. A byte of 0x8A or
+// more carries into the next one up, which may then be marked though it is
+// a digit: such a text has a byte above 9 that is no point, and so reads
+// as no number all the same.
+constexpr std::uint64_t nonDigits(std::uint64_t x)
+{
+    return ((x + 0x7676767676767676ULL) | x) & 0x8080808080808080ULL;
+}
+
+// The value of the eight digits of x (bytes 0 to 9, the first the most
+// significant): the pairs in one step, then the four pairs weighted and
+// summed by two multiplications, the sum landing in the top half.
+constexpr std::uint64_t eightDigitsValue(std::uint64_t x)
+{
+    x = x * 10 + (x >> 8);
+    constexpr std::uint64_t PAIRS = 0x000000FF000000FFULL;
+    return ((x & PAIRS) * (100 + (1000000ULL << 32)) + ((x >> 16) & PAIRS) * (1 + (10000ULL << 32))) >> 32;
+}
+
+// 10^(15 - i): the divisor of a window's digits with the point at place i.
+inline constexpr double POWERS_BELOW_POINT[16] = {1e15, 1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8,
+                                                 1e7,  1e6,  1e5,  1e4,  1e3,  1e2,  1e1,  1e0};
+
+// Whether the one byte of x marked in other (its top bit, the only one)
+// is the point, found at text: then x without it, the bytes below it moved
+// up one place and a 0 into the lowest, and the point's place in x.
+[[gnu::always_inline]] inline bool takePoint(std::uint64_t& x, std::uint64_t other, const char* text,
+                                             std::size_t& place)
+{
+    place = static_cast<unsigned>(std::countr_zero(other)) / 8;
+    if (text[place] != '.')
+        return false;
+    const std::uint64_t unit = other >> 7;
+    x = (x & (unit - 1)) << 8 | (x & ~((other << 1) - 1));  // other << 1 wraps to 0 for the top byte
+    return true;
+}
+
+}  // namespace digitWords
+
 // What the digit loops find in a text: a plain decimal (digits with at most
 // one ".", at least one digit) that is short, one that is longer, or none.
 enum class DecimalDigits { Short, Long, None };
 
-// Reads a short decimal when the text is one: 1 to 19 digits with at most
-// one "." among or around them, nothing else ("6000000.00", "12.5" after
-// its sign), whose digits make an integer of at most 2^53. That integer
-// and the power of ten are then exact doubles, so one division rounds to
-// the double nearest the text, as strToFloatDef reads it. Long: a plain
-// decimal of more digits or a larger integer; None: any other text. value
-// is set for Short only.
-// terminated: *end is readable and no digit (a NUL, a comma), so that the
-// digit loops stop there without a bound of their own; the same result.
+// scanShortDecimal digit by digit: for texts of up to five characters,
+// where it takes fewer steps than the words, and those of more than 16.
 template <bool terminated = false>
-inline DecimalDigits scanShortDecimal(const char* first, const char* end, double& value)
+[[gnu::always_inline]] inline DecimalDigits scanDecimalDigits(const char* first, const char* end, double& value)
 {
     std::uint64_t digits = 0;  // wraps for long texts, which are not taken
     // 64-bit digits: no widening in the loops.
@@ -134,6 +197,59 @@ inline DecimalDigits scanShortDecimal(const char* first, const char* end, double
         return DecimalDigits::Long;
     // Converted as a signed integer: one instruction, the same value.
     value = static_cast<double>(static_cast<std::int64_t>(digits)) / EXACT_POWERS_OF_TEN[fraction];
+    return DecimalDigits::Short;
+}
+
+// Reads a short decimal when the text is one: 1 to 19 digits with at most
+// one "." among or around them, nothing else ("6000000.00", "12.5" after
+// its sign), whose digits make an integer of at most 2^53. That integer
+// and the power of ten are then exact doubles, so one division rounds to
+// the double nearest the text, as strToFloatDef reads it. Long: a plain
+// decimal of more digits or a larger integer; None: any other text. value
+// is set for Short only.
+// terminated: *end is readable and no digit (a NUL, a comma), so that the
+// digit loops stop there without a bound of their own; the same result.
+// A text of 6 to 16 characters is read in one or two words, the text at
+// their end and zeros ahead, from the text's own bytes only.
+template <bool terminated = false>
+[[gnu::always_inline]] inline DecimalDigits scanShortDecimal(const char* first, const char* end, double& value)
+{
+    using namespace digitWords;
+    const auto n = static_cast<std::size_t>(end - first);
+    if (n - 6 > 10)
+        return scanDecimalDigits<terminated>(first, end, value);
+    // The point's place in the window of 16 bytes (15 when there is none).
+    std::size_t point = 7;
+    if (n <= 8) {
+        // The window's second half.
+        std::uint64_t x = n == 8 ? load<std::uint64_t>(first) ^ ZEROS : shortWord(first, n);
+        if (const std::uint64_t other = nonDigits(x); other != 0)
+            if ((other & (other - 1)) != 0 || !takePoint(x, other, end - 8, point))
+                return DecimalDigits::None;
+        value = static_cast<double>(static_cast<std::int64_t>(eightDigitsValue(x))) / POWERS_BELOW_POINT[8 + point];
+        return DecimalDigits::Short;
+    }
+    // The last eight characters in hi, those ahead of them in lo.
+    std::uint64_t hi = load<std::uint64_t>(end - 8) ^ ZEROS;
+    std::uint64_t lo = (load<std::uint64_t>(first) ^ ZEROS) << (128 - 8 * n);
+    const std::uint64_t otherLo = nonDigits(lo);
+    if (const std::uint64_t otherHi = nonDigits(hi); otherHi != 0) {
+        if ((otherLo | (otherHi & (otherHi - 1))) != 0 || !takePoint(hi, otherHi, end - 8, point))
+            return DecimalDigits::None;
+        hi |= lo >> 56;
+        lo <<= 8;
+        point += 8;
+    } else if (otherLo != 0) {
+        if ((otherLo & (otherLo - 1)) != 0 || !takePoint(lo, otherLo, end - 16, point))
+            return DecimalDigits::None;
+    } else {
+        point = 15;
+    }
+    const std::uint64_t digits = eightDigitsValue(lo) * 100000000 + eightDigitsValue(hi);
+    if (digits > (std::uint64_t{1} << 53))
+        return DecimalDigits::Long;
+    // Converted as a signed integer: one instruction, the same value.
+    value = static_cast<double>(static_cast<std::int64_t>(digits)) / POWERS_BELOW_POINT[point];
     return DecimalDigits::Short;
 }
 

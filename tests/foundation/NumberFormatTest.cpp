@@ -15,7 +15,13 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#if defined(__unix__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -497,6 +503,12 @@ TEST(NumberFormat, PlainDecimalsReadAsTheLibraryAndTheGeneralPath)
         const auto res = std::from_chars(text.data() + sign, text.data() + text.size(), chars);
         ASSERT_TRUE(res.ec == std::errc() && res.ptr == text.data() + text.size());
         EXPECT_EQ(std::bit_cast<std::uint64_t>(text[0] == '-' ? -chars : chars), std::bit_cast<std::uint64_t>(plain));
+        // The same text seen in a longer line between digits: only its own
+        // characters count.
+        const std::string line = "9876543210987654" + text + "1234567890123456";
+        double inLine = -7.0;
+        EXPECT_TRUE(Utils::readPlainDecimal(std::string_view(line).substr(16, text.size()), inLine));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(inLine), std::bit_cast<std::uint64_t>(plain));
     };
     const auto withPoints = [&check](const std::string& digits) {
         for (const char* sign : {"", "-", "+"}) {
@@ -556,6 +568,18 @@ TEST(NumberFormat, ShortDecimalEndsAt2To53AndNineteenDigits)
         {"0.000000000000000001", Short}, {"923456789012345.6", Long},    {"6000012.987654321", Short},
         {"1", Short},                    {".", None},                    {"", None},
         {"1.2.3", None},                 {"12345678901234567890x", None}, {"-1", None},
+        // Around the lengths read in words (6 to 16 characters, in one
+        // word up to 8) and the point at either end of each word.
+        {"12345", Short},                {"123456", Short},              {"1234.", Short},
+        {".12345", Short},               {"12345678", Short},            {"1234567.", Short},
+        {".1234567", Short},             {"1.23456789", Short},          {"12345678.9", Short},
+        {"12345678.1234567", Short},     {"1234567.12345678", Short},    {".123456789012345", Short},
+        {"123456789012345.", Short},     {"9999999999999999", Long},     {"0009007199254740993", Long},
+        {"6000000.987654321", Short},    {"1234567.1234567.", None},     {"1.2.345678", None},
+        {"1234567.9.1", None},           {"........", None},             {"1234567/", None},
+        {"1234567:", None},              {"123456:8901234", None},       {"1234567\x80", None},
+        {"\xba" "2345678", None},        {"12345678\xba" "1234567", None}, {"12\xba" "9.5678", None},
+        {"12345 78", None},              {"1234567-", None},             {"+1234567", None},
     };
     for (const Case& c : cases) {
         const std::string_view text(c.text);
@@ -565,6 +589,80 @@ TEST(NumberFormat, ShortDecimalEndsAt2To53AndNineteenDigits)
             << c.text;
     }
 }
+
+#if defined(__unix__)
+// Three pages, the outer two unreadable: a text copied to either end of the
+// middle one has no readable byte before or after it.
+class GuardedPage {
+public:
+    GuardedPage()
+    {
+        void* pages = mmap(nullptr, 3 * size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            return;
+        pages_ = static_cast<char*>(pages);
+        if (mprotect(pages_, size_, PROT_NONE) != 0 || mprotect(pages_ + 2 * size_, size_, PROT_NONE) != 0) {
+            munmap(pages_, 3 * size_);
+            pages_ = nullptr;
+        }
+    }
+    ~GuardedPage()
+    {
+        if (pages_ != nullptr)
+            munmap(pages_, 3 * size_);
+    }
+    GuardedPage(const GuardedPage&) = delete;
+    GuardedPage& operator=(const GuardedPage&) = delete;
+
+    bool ready() const { return pages_ != nullptr; }
+    std::string_view atStart(std::string_view text) { return place(pages_ + size_, text); }
+    std::string_view atEnd(std::string_view text) { return place(pages_ + 2 * size_ - text.size(), text); }
+
+private:
+    static std::string_view place(char* at, std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        return {at, text.size()};
+    }
+    std::size_t size_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    char* pages_ = nullptr;
+};
+
+// A text flush against unreadable memory on either side reads as it does
+// anywhere else: the word loads stay within its own characters.
+TEST(NumberFormat, PlainDecimalReadsNoByteBeyondItsText)
+{
+    GuardedPage page;
+    ASSERT_TRUE(page.ready());
+    const auto check = [&page](const std::string& text) {
+        SCOPED_TRACE('"' + text + '"');
+        double expected = -7.0;
+        const bool read = Utils::readPlainDecimal(text, expected);
+        for (const std::string_view placed : {page.atStart(text), page.atEnd(text)}) {
+            double value = -7.0;
+            ASSERT_EQ(Utils::readPlainDecimal(placed, value), read);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(Utils::strToFloatDef(placed, -7.0)),
+                      std::bit_cast<std::uint64_t>(Utils::strToFloatDef(text, -7.0)));
+        }
+    };
+    const std::string digits = "1234567890123456789012";
+    for (std::size_t n = 0; n <= digits.size(); ++n) {
+        check(digits.substr(0, n));
+        check("-" + digits.substr(0, n));
+        for (std::size_t at = 0; at <= n; ++at)
+            check(digits.substr(0, at) + "." + digits.substr(at, n - at));
+    }
+    std::mt19937_64 random(20261229);
+    const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80\xba\xff/:";
+    for (int n = 0; n < 20000; ++n) {
+        std::string text(random() % 21, '0');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        check(text);
+    }
+}
+#endif
 
 // The reading of a text followed by a character that is no digit gives
 // readPlainDecimal's result and bits, whatever follows the terminator.
