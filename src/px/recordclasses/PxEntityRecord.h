@@ -238,6 +238,18 @@ protected:
                 return;
             }
         }
+        // A line of one entry has it already.
+        if (count <= 1 && !entities_.empty()) [[likely]] {
+            if constexpr (compact)
+                count_ = std::max(count_, count);
+            return;
+        }
+        fillFurther(count, fullParse);
+    }
+
+private:
+    [[gnu::noinline]] void fillFurther(std::size_t count, bool fullParse)
+    {
         // Of a compact kind, the room a shorter line left is taken again:
         // no text or list is made anew.
         for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
@@ -247,8 +259,6 @@ protected:
         if constexpr (compact)
             count_ = std::max(count_, count);
     }
-
-private:
     // The fields of a compact kind's entity (Px11CompactList::Fields).
     struct NoFields {};
     using CompactFields = decltype([] {
