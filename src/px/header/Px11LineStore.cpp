@@ -377,20 +377,12 @@ struct ViewedLine {
     std::size_t roomSize = 0;
     std::string_view text;
 };
-// The line this thread last cut for its fields: its store and place, and
-// its count fields, by their bounds (in room that only grows) when it was
-// cut at its commas alone, else by their spans.
+// The room of the fields this thread cut last (Px11LineStore::lastFields_
+// names them): their count and their bounds when the line was cut at its
+// commas alone, else their spans; both rooms only grow.
 struct CutLine {
-    std::uint64_t identity = 0;
-    Px11LineStore::Place place = Px11LineStore::EMPTY;
     std::vector<std::uint32_t> bounds;
     std::vector<FieldSpan> spans;
-    bool byBounds = false;
-    std::size_t count = 0;
-    Px11LineFields fields(std::string_view text) const
-    {
-        return byBounds ? Px11LineFields(text, bounds.data(), count) : Px11LineFields(text, spans.data(), count);
-    }
 };
 struct ThreadLines {
     GivenLine given;
@@ -574,19 +566,22 @@ std::string_view Px11LineStore::view(Place place) const
     // A line kept as it is is seen where it is.
     if (!(head & 1u))
         return {reinterpret_cast<const char*>(at), size};
+    // The fields given last may be seen in the room written over.
+    lastFields_.identity = 0;
     NoCut noCut;
     return unpackViewed(viewed, identity_, place, at, size, noCut);
 }
 
-Px11LineFields Px11LineStore::fields(Place place) const
+Px11LineFields Px11LineStore::cutFields(Place place) const
 {
+    LastFields& last = lastFields_;
+    last.identity = 0;
     ThreadLines& lines = threadLines;
     CutLine& cut = lines.cut;
-    if (cut.identity == identity_ && cut.place == place)
-        return cut.fields(viewLine(place));
-    cut.identity = 0;
     ViewedLine& viewed = lines.viewed;
     std::string_view text;
+    bool cutHere = false;
+    bool plainCut = true;
     if (place != EMPTY && (viewed.identity != identity_ || viewed.place != place)) {
         std::uint64_t head = 0;
         const std::uint8_t* at = lineAt(place, head);
@@ -601,16 +596,10 @@ Px11LineFields Px11LineStore::fields(Place place) const
                 cut.bounds.resize(size + 2);
             UnpackedCut unpackedCut(cut.bounds.data());
             text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
-            cut.byBounds = unpackedCut.plain();
-            if (cut.byBounds) {
-                cut.count = unpackedCut.finish(size);
-            } else {
-                FieldSplit::splitTrimmed(text, cut.spans);
-                cut.count = cut.spans.size();
-            }
-            cut.identity = identity_;
-            cut.place = place;
-            return cut.fields(text);
+            cutHere = unpackedCut.plain();
+            plainCut = cutHere;
+            if (cutHere)
+                last.fields = Px11LineFields(text, cut.bounds.data(), unpackedCut.finish(size));
         } else {
             NoCut noCut;
             text = unpackViewed(viewed, identity_, place, at, size, noCut);
@@ -618,13 +607,17 @@ Px11LineFields Px11LineStore::fields(Place place) const
     } else {
         text = viewLine(place);
     }
-    // A line past the cut's limit has no fields.
-    cut.byBounds = false;
-    FieldSplit::split(text, cut.spans);
-    cut.count = cut.spans.size();
-    cut.identity = identity_;
-    cut.place = place;
-    return cut.fields(text);
+    if (!cutHere) {
+        // A line past the cut's limit has no fields.
+        if (plainCut)
+            FieldSplit::split(text, cut.spans);
+        else
+            FieldSplit::splitTrimmed(text, cut.spans);
+        last.fields = Px11LineFields(text, cut.spans.data(), cut.spans.size());
+    }
+    last.identity = identity_;
+    last.place = place;
+    return last.fields;
 }
 
 SharedText Px11LineStore::line(Place place) const

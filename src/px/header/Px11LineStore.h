@@ -34,11 +34,11 @@ namespace Domain::Px11 {
 // bounds[count] its end.
 class Px11LineFields {
 public:
-    Px11LineFields(std::string_view line, const FieldSpan* spans, std::size_t count)
+    constexpr Px11LineFields(std::string_view line, const FieldSpan* spans, std::size_t count)
         : line_(line), spans_(spans), count_(count)
     {
     }
-    Px11LineFields(std::string_view line, const std::uint32_t* bounds, std::size_t count)
+    constexpr Px11LineFields(std::string_view line, const std::uint32_t* bounds, std::size_t count)
         : line_(line), bounds_(bounds), count_(count)
     {
     }
@@ -92,7 +92,13 @@ public:
     // The fields of the line at place, seen as long as view(place) is and
     // until another line is cut on this thread: a line is cut once for the
     // calls that follow for it.
-    Px11LineFields fields(Place place) const;
+    Px11LineFields fields(Place place) const
+    {
+        const LastFields& last = lastFields_;
+        if (last.identity == identity_ && last.place == place)
+            return last.fields;
+        return cutFields(place);
+    }
     // The other store's lines behind these, the other left empty: the
     // places of its lines move by the shift returned.
     Place append(Px11LineStore&& other);
@@ -116,6 +122,17 @@ private:
     // A new last chunk with room for bytes at least.
     void addChunk(std::size_t bytes);
     Place store(std::string_view text);
+    // The fields this thread gave last, of the line at place in the store
+    // of identity (none while identity is 0): the calls for the entities
+    // of one line find them here.
+    struct LastFields {
+        std::uint64_t identity = 0;
+        Place place = EMPTY;
+        Px11LineFields fields{std::string_view(), static_cast<const FieldSpan*>(nullptr), 0};
+    };
+    static thread_local LastFields lastFields_;
+    // fields, the line cut.
+    Px11LineFields cutFields(Place place) const;
     // view, for this file's own calls.
     inline std::string_view viewLine(Place place) const;
     // The bytes of the line at place (not EMPTY) behind its head, read
@@ -133,5 +150,7 @@ private:
     const char* lastData_ = nullptr;
     Place lastPlace_ = EMPTY;
 };
+
+inline constinit thread_local Px11LineStore::LastFields Px11LineStore::lastFields_{};
 
 }  // namespace Domain::Px11
