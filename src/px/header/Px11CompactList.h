@@ -599,37 +599,44 @@ public:
             typedFrom_ = NO_FORM;
         }
         typedForms_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Slot& slot = slots_[first + i];
-            if (slot.flags & WHOLE)
-                return false;
-            const Form& form = forms_[slot.form];
-            // A second typing would not make the variant again.
-            if (form.typedVariants & toType)
-                return false;
-            const Px11LineFields fields = lines_.fields(slot.line);
-            Codes axes = codes.axis;
-            std::uint32_t value = 0;
-            #pragma GCC unroll 8
-            for (std::size_t k = 0; k < VARIANTS; ++k) {
-                if (!((toType >> k) & 1))
-                    continue;
-                const std::string_view text = ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
-                const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
-                if (!reading.textKept)
+        // The entities of one line, one after the other, share its fields,
+        // asked for once.
+        for (std::size_t i = 0; i < count;) {
+            const Px11LineStore::Place line = slots_[first + i].line;
+            const Px11LineFields fields = lines_.fields(line);
+            do {
+                const Slot& slot = slots_[first + i];
+                if (slot.flags & WHOLE)
                     return false;
-                value |= static_cast<std::uint32_t>(reading.value != Variant::NONE) << k;
-                axes[k] = reading.axis;
-            }
-            const std::size_t extensionValues = form.extensionValues();
-            if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, axes))
-                return false;
-            if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
-                return false;
-            const std::size_t number = typedFormNumber(slot.form, codes, axes);
-            if (number > MOST_FORMS)
-                return false;
-            typedForms_[i] = static_cast<std::uint8_t>(number);
+                const Form& form = forms_[slot.form];
+                // A second typing would not make the variant again.
+                if (form.typedVariants & toType)
+                    return false;
+                Codes axes = codes.axis;
+                std::uint32_t value = 0;
+                #pragma GCC unroll 8
+                for (std::size_t k = 0; k < VARIANTS; ++k) {
+                    if (!((toType >> k) & 1))
+                        continue;
+                    const std::string_view text =
+                        ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
+                    const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
+                    if (!reading.textKept)
+                        return false;
+                    value |= static_cast<std::uint32_t>(reading.value != Variant::NONE) << k;
+                    axes[k] = reading.axis;
+                }
+                const std::size_t extensionValues = form.extensionValues();
+                if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, axes))
+                    return false;
+                if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
+                    return false;
+                const std::size_t number = typedFormNumber(slot.form, codes, axes);
+                if (number > MOST_FORMS)
+                    return false;
+                typedForms_[i] = static_cast<std::uint8_t>(number);
+                ++i;
+            } while (i < count && slots_[first + i].line == line);
         }
         for (std::size_t i = 0; i < count; ++i)
             slots_[first + i].form = typedForms_[i];
@@ -789,11 +796,16 @@ private:
     // codes, the axes as read (its typed variants' value left to be read
     // from the text); above MOST_FORMS when no more can be kept. That of
     // the last form typed with its own axes is kept for the codes.
-    std::size_t typedFormNumber(std::uint8_t from, const Typing& codes, const Codes& axes)
+    [[gnu::always_inline]] std::size_t typedFormNumber(std::uint8_t from, const Typing& codes, const Codes& axes)
     {
         const bool asCoded = sameCodes(axes, codes.axis);
-        if (asCoded && from == typedFrom_)
+        if (asCoded && from == typedFrom_) [[likely]]
             return typedForm_;
+        return otherTypedFormNumber(from, codes, axes, asCoded);
+    }
+    [[gnu::noinline]] std::size_t otherTypedFormNumber(std::uint8_t from, const Typing& codes, const Codes& axes,
+                                                       bool asCoded)
+    {
         Form form = forms_[from];
         for (std::size_t k = 0; k < TYPED_PLACES; ++k)
             if (codes.types(k) && (codes.dataType[k] != 0 || axes[k] != 0))
