@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,32 @@ TEST(PxParking, CompactKindParksCopies)
     // Not parked: transferred behind them.
     record->transferAndRelease(header);
     EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord.back().preplotPointNumber.getText(), "1006");
+}
+
+// A record finds the list of its kind once for a parking: given a new
+// parking, one made where the last one lay or elsewhere, it parks there.
+TEST(PxParking, CompactRecordParksIntoEachNewParking)
+{
+    registerClassesOnce();
+    Domain::PxRecordFactory factory(REVISION);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        auto parking = std::make_unique<Domain::PxParking>();
+        Domain::Px11Header header;
+        for (int n = 0; n < 2; ++n) {
+            auto record = factory.createRecord(n11(1001 + 2 * round + n), n + 1, true);
+            Domain::PxParkedPlace place;
+            ASSERT_TRUE(record->parking()->parkEntities(*parking, place));
+            EXPECT_EQ(place.offset, static_cast<std::uint32_t>(n));
+            factory.recycle(std::move(record));
+        }
+        parking->moveIntoHeader(header);
+        parking.reset();
+        std::vector<std::string> got;
+        for (const auto& e : header.p1.preplotLine_SinglePositionRecord)
+            got.push_back(std::string(e.preplotPointNumber.getText()));
+        EXPECT_EQ(got, (std::vector<std::string>{std::to_string(1001 + 2 * round), std::to_string(1002 + 2 * round)}));
+    }
 }
 
 namespace {

@@ -274,3 +274,75 @@ TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
         }
     }
 }
+
+namespace {
+
+// An N1,1 line of count points numbered from first, each with coordinates
+// of its own.
+std::string n11Line(int first, std::size_t count)
+{
+    std::string line = "N1,1,1,1";
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string n = std::to_string(first + static_cast<int>(i));
+        line += "," + n + ",5000" + n + ".5,6000000.25,," + n + ".1,3.0,,";
+    }
+    return line;
+}
+
+}  // namespace
+
+// A record of a compact kind parks copies of its entities and keeps them,
+// and those beyond a shorter line, as room for its next lines. After lines
+// of more, fewer and as many points, parked, dropped or kept, it reads a
+// line as a new record does, and what it parks is what it read.
+TEST(PxRecordReuse, CompactRecordsReadAsNewOnesAfterParkingOtherPointCounts)
+{
+    PxGeneratedTest::registerClassesOnce();
+    using Entity = Domain::Px11::P1_PreplotLine_SinglePositionRecord;
+    using List = Domain::PxParkedList<Entity>;
+    Domain::PxRecordFactory reusing(2);
+    Domain::PxParking parking;
+    int first = 1000;
+    std::size_t line = 0;
+    for (const std::size_t points : {3u, 1u, 8u, 2u, 2u, 5u, 1u, 1u, 4u, 7u, 3u}) {
+        ++line;
+        const std::string text = n11Line(first, points);
+        first += static_cast<int>(points);
+        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(text, 5, true);
+        Domain::PxRecordFactory fresh(2);
+        const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(text, 5, true);
+        ASSERT_EQ(reused->entityCount(), points) << text;
+        const std::vector<std::string> read = entityTexts(*made);
+        EXPECT_EQ(entityTexts(*reused), read) << text;
+        if (line % 4 == 3) {
+            // A line not kept: its entities let go of it and stay as room.
+            reused->releaseEntityLines();
+            reusing.recycle(std::move(reused));
+            continue;
+        }
+        Domain::PxParkedPlace place;
+        ASSERT_TRUE(reused->parking()->parkEntities(parking, place));
+        EXPECT_EQ(reused->entityCount(), 0u);
+        List& list = parking.list<List>(reused->getKind());
+        const auto parkedTexts = [&] {
+            std::vector<std::string> texts;
+            for (const Entity& entity : list.at(place, points))
+                texts.push_back(entityText(entity));
+            return texts;
+        };
+        EXPECT_EQ(parkedTexts(), read) << text;
+        if (line % 4 == 1) {
+            // A record kept till the header's end holds no room; taken out
+            // and parked again it holds the parked entities alone.
+            reused->releaseSpareEntities();
+            EXPECT_EQ(reused->entityCount(), 0u);
+            reused->parking()->unparkEntities(parking, place, points);
+            EXPECT_EQ(entityTexts(*reused), read) << text;
+            EXPECT_TRUE(reused->parking()->reparkEntities(parking, place));
+            EXPECT_EQ(reused->entityCount(), 0u);
+            EXPECT_EQ(parkedTexts(), read) << text;
+            continue;
+        }
+        reusing.recycle(std::move(reused));
+    }
+}
