@@ -130,7 +130,7 @@ public:
     // True for an index at or beyond the entry count or a marked entry.
     bool isEntrySkipped(std::int32_t entry) const;
     // Whether isEntrySkipped holds for any of entries 0 .. count - 1.
-    bool skipsAny(std::size_t count) const
+    [[gnu::always_inline]] bool skipsAny(std::size_t count) const
     {
         return count != 0
             && (entryCount_ < 0 || count > static_cast<std::size_t>(entryCount_) || (marksMade_ && marksAny(count)));

@@ -46,8 +46,9 @@ public:
     // The line is copied; the caller keeps its own.
     std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
     // Keeps a record its holder is done with (one per kind) for the next
-    // line of its kind; nobody may refer to it any more.
-    void recycle(std::unique_ptr<PxRecord> record) const
+    // line of its kind; nobody may refer to it any more. Taken straight
+    // from the holder's pointer, which is left empty.
+    void recycle(std::unique_ptr<PxRecord>&& record) const
     {
         if (!record)
             return;
