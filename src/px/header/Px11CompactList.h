@@ -109,24 +109,17 @@ public:
 
     void push_back(Slot&& slot)
     {
-        if (size_ == capacity()) {
-            void* room = ::operator new(CHUNK * sizeof(Slot), std::align_val_t{ALIGN});
-            if (advice_ && !chunks_.empty())
-                advice_(room, CHUNK * sizeof(Slot));
-            try {
-                chunks_.push_back(static_cast<Slot*>(room));
-            } catch (...) {
-                ::operator delete(room, std::align_val_t{ALIGN});
-                throw;
-            }
-        }
-        new (&(*this)[size_]) Slot(std::move(slot));
+        if (next_ == end_) [[unlikely]]
+            grow();
+        new (next_) Slot(std::move(slot));
+        ++next_;
         ++size_;
     }
     void pop_back()
     {
         --size_;
         (*this)[size_].~Slot();
+        placeNext();
     }
     // Removes the i-th slot; those after it move up by one.
     void erase(std::size_t i)
@@ -142,20 +135,53 @@ public:
         for (Slot* chunk : chunks_)
             ::operator delete(chunk, std::align_val_t{ALIGN});
         chunks_.clear();
+        placeNext();
     }
     void swap(Px11SlotChunks& other) noexcept
     {
         chunks_.swap(other.chunks_);
         std::swap(size_, other.size_);
         std::swap(advice_, other.advice_);
+        std::swap(next_, other.next_);
+        std::swap(end_, other.end_);
     }
 
 private:
+    // A new chunk when the last is full.
+    void grow()
+    {
+        if (size_ == capacity()) {
+            void* room = ::operator new(CHUNK * sizeof(Slot), std::align_val_t{ALIGN});
+            if (advice_ && !chunks_.empty())
+                advice_(room, CHUNK * sizeof(Slot));
+            try {
+                chunks_.push_back(static_cast<Slot*>(room));
+            } catch (...) {
+                ::operator delete(room, std::align_val_t{ALIGN});
+                throw;
+            }
+        }
+        placeNext();
+    }
+    // Where the next slot goes and where its chunk ends (none when full).
+    void placeNext()
+    {
+        if (size_ == capacity()) {
+            next_ = end_ = nullptr;
+            return;
+        }
+        Slot* const chunk = chunks_[size_ >> SHIFT];
+        next_ = chunk + (size_ & (CHUNK - 1));
+        end_ = chunk + CHUNK;
+    }
     // Large-page alignment: the advice can then cover the whole chunk.
     static constexpr std::size_t ALIGN = std::size_t{2} << 20;
     std::vector<Slot*> chunks_;
     std::size_t size_ = 0;
     Advice advice_ = nullptr;
+    // The room of slot size_ in its chunk, and the chunk's end.
+    Slot* next_ = nullptr;
+    Slot* end_ = nullptr;
 };
 
 template <class Entity>

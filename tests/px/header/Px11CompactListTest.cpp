@@ -870,9 +870,22 @@ TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
     moved.push_back("last");
     expected.push_back("last");
     EXPECT_TRUE(same(moved));
+    // Taken back across a boundary, then filled into the chunks kept.
+    while (moved.size() > chunk - 2) {
+        moved.pop_back();
+        expected.pop_back();
+    }
+    for (std::size_t i = 0; i < chunk + 4; ++i) {
+        moved.push_back("again " + std::to_string(i));
+        expected.push_back(moved.back());
+    }
+    EXPECT_TRUE(same(moved));
+    EXPECT_EQ(moved.capacity(), 3 * chunk);
     moved.clear();
     EXPECT_EQ(moved.size(), 0u);
     EXPECT_EQ(moved.capacity(), 0u);
+    moved.push_back("after clearing");
+    EXPECT_EQ(moved[0], "after clearing");
 }
 
 // The list's iterator is random access in deed: a binary search, steps both
