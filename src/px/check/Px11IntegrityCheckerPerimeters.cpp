@@ -54,10 +54,11 @@ void Px11IntegrityChecker::checkM6Perimeters()
 
 // Over a header list, plain or compact (whose entities are taken out as
 // copies): of each position only the members read here are asked for, as
-// stored (CRS B's coordinates only at the first position of a line), the
-// nodes held by their places in the list and their methods; a position is
-// taken out whole only for a finding. The runs of one perimeter number are
-// given back.
+// stored (CRS B's coordinates only at the first position of a line); a
+// position is taken out whole only for a finding. A perimeter holds its
+// first and last nodes and those before the last whose method is blank or
+// out of range, so that a valid list needs no room a node. The runs of one
+// perimeter number are given back.
 template <class List>
 std::vector<Px11IntegrityChecker::PerimeterRun> Px11IntegrityChecker::checkPerimeterPositions(const List& positions)
 {
@@ -66,10 +67,16 @@ std::vector<Px11IntegrityChecker::PerimeterRun> Px11IntegrityChecker::checkPerim
         std::size_t place;
         std::int32_t method;
     };
-    std::map<std::int32_t, std::vector<Node>> perimeters;
+    struct Perimeter {
+        std::size_t first;
+        Node last;
+        std::vector<Node> faulty;
+    };
+    const auto faultyMethod = [](std::int32_t m) { return m == Px11::PX11_INTEGER_NONE || m < 1 || m > 5; };
+    std::map<std::int32_t, Perimeter> perimeters;
     std::vector<PerimeterRun> runs;
-    // The nodes of the perimeter of the position before.
-    std::vector<Node>* nodes = nullptr;
+    // The perimeter of the position before.
+    Perimeter* open = nullptr;
     std::int32_t previousLine = 0;
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const std::int32_t line = Px11::px11LineNumberAt(positions, i);
@@ -86,34 +93,35 @@ std::vector<Px11IntegrityChecker::PerimeterRun> Px11IntegrityChecker::checkPerim
         }
         previousLine = line;
         const std::int32_t number = Px11::px11IntegerAt<&Position::perimeterNumber>(positions, i);
-        if (!nodes || number != runs.back().number) {
-            nodes = &perimeters[number];
+        const Node node{i, Px11::px11IntegerAt<&Position::segmentComputationMethodToNextPoint>(positions, i)};
+        if (!open || number != runs.back().number) {
+            const auto [at, added] = perimeters.try_emplace(number, Perimeter{i, node, {}});
+            open = &at->second;
             runs.push_back({number, i, i});
+            if (added) {
+                runs.back().end = i + 1;
+                continue;
+            }
         }
         runs.back().end = i + 1;
-        nodes->push_back({i, Px11::px11IntegerAt<&Position::segmentComputationMethodToNextPoint>(positions, i)});
+        if (faultyMethod(open->last.method))
+            open->faulty.push_back(open->last);
+        open->last = node;
     }
 
     const std::string method = "Segment Computation Method to next point";
     for (const auto& [number, nodes] : perimeters) {
-        for (std::size_t n = 0; n < nodes.size(); ++n) {
-            const std::int32_t m = nodes[n].method;
-            const bool blank = m == Px11::PX11_INTEGER_NONE;
-            if (n + 1 < nodes.size()) {
-                if (blank)
-                    errorHandler.addError("Mandatory " + fieldLabel(6, method, false) + " is blank",
-                                          positions[nodes[n].place]);
-                else if (m < 1 || m > 5)
-                    errorHandler.addError(
-                        "Invalid value for " + fieldLabel(6, method, false) + ", should be between 1 and 5",
-                        positions[nodes[n].place]);
-            } else if (!blank) {
-                errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point",
-                                      positions[nodes[n].place]);
-            }
-        }
-        const auto& first = positions[nodes.front().place];
-        const auto& last = positions[nodes.back().place];
+        for (const Node& node : nodes.faulty)
+            errorHandler.addError(node.method == Px11::PX11_INTEGER_NONE
+                                      ? "Mandatory " + fieldLabel(6, method, false) + " is blank"
+                                      : "Invalid value for " + fieldLabel(6, method, false)
+                                            + ", should be between 1 and 5",
+                                  positions[node.place]);
+        if (nodes.last.method != Px11::PX11_INTEGER_NONE)
+            errorHandler.addError(fieldLabel(6, method, true) + "should not be given for (n+1)th point",
+                                  positions[nodes.last.place]);
+        const auto& first = positions[nodes.first];
+        const auto& last = positions[nodes.last.place];
         const std::string perimeter = "PERIMREF " + std::to_string(first.perimeterNumber) + ", ";
         if (first.crsACoordinate1.differs(last.crsACoordinate1) || first.crsACoordinate2.differs(last.crsACoordinate2)
             || first.crsACoordinate3.differs(last.crsACoordinate3))
