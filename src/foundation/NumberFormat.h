@@ -141,13 +141,14 @@ inline constexpr double POWERS_BELOW_POINT[16] = {1e15, 1e14, 1e13, 1e12, 1e11, 
                                                  1e7,  1e6,  1e5,  1e4,  1e3,  1e2,  1e1,  1e0};
 
 // Whether the one byte of x marked in other (its top bit, the only one)
-// is the point, found at text: then x without it, the bytes below it moved
-// up one place and a 0 into the lowest, and the point's place in x.
-[[gnu::always_inline]] inline bool takePoint(std::uint64_t& x, std::uint64_t other, const char* text,
-                                             std::size_t& place)
+// is the point: then x without it, the bytes below it moved up one place
+// and a 0 into the lowest, and the point's place in x. A byte marked alone
+// is no digit and was not marked by a carry (nonDigits), so its own value
+// tells the point.
+[[gnu::always_inline]] inline bool takePoint(std::uint64_t& x, std::uint64_t other, std::size_t& place)
 {
     place = static_cast<unsigned>(std::countr_zero(other)) / 8;
-    if (text[place] != '.')
+    if (((x >> (8 * place)) & 0xFF) != ('.' ^ '0'))
         return false;
     const std::uint64_t unit = other >> 7;
     x = (x & (unit - 1)) << 8 | (x & ~((other << 1) - 1));  // other << 1 wraps to 0 for the top byte
@@ -224,7 +225,7 @@ template <bool terminated = false>
         // The window's second half.
         std::uint64_t x = n == 8 ? load<std::uint64_t>(first) ^ ZEROS : shortWord(first, n);
         if (const std::uint64_t other = nonDigits(x); other != 0)
-            if ((other & (other - 1)) != 0 || !takePoint(x, other, end - 8, point))
+            if ((other & (other - 1)) != 0 || !takePoint(x, other, point))
                 return DecimalDigits::None;
         value = static_cast<double>(static_cast<std::int64_t>(eightDigitsValue(x))) / POWERS_BELOW_POINT[8 + point];
         return DecimalDigits::Short;
@@ -234,13 +235,13 @@ template <bool terminated = false>
     std::uint64_t lo = (load<std::uint64_t>(first) ^ ZEROS) << (128 - 8 * n);
     const std::uint64_t otherLo = nonDigits(lo);
     if (const std::uint64_t otherHi = nonDigits(hi); otherHi != 0) {
-        if ((otherLo | (otherHi & (otherHi - 1))) != 0 || !takePoint(hi, otherHi, end - 8, point))
+        if ((otherLo | (otherHi & (otherHi - 1))) != 0 || !takePoint(hi, otherHi, point))
             return DecimalDigits::None;
         hi |= lo >> 56;
         lo <<= 8;
         point += 8;
     } else if (otherLo != 0) {
-        if ((otherLo & (otherLo - 1)) != 0 || !takePoint(lo, otherLo, end - 16, point))
+        if ((otherLo & (otherLo - 1)) != 0 || !takePoint(lo, otherLo, point))
             return DecimalDigits::None;
     } else {
         point = 15;
