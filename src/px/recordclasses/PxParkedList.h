@@ -266,7 +266,7 @@ public:
             if (checkStoredRecord(list_, place.offset, count, refData, variantData))
                 return;
         }
-        update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
+        checkTaken(place, count, refData, variantData);
     }
     void eraseParked(PxParkedPlace place, std::size_t count) final
     {
@@ -284,6 +284,14 @@ public:
     }
 
 private:
+    // The check on the entities taken out, stored back: the few the check
+    // where they are leaves.
+    [[gnu::noinline]] void checkTaken(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
+                                      PxRecordsVariantData& variantData)
+    {
+        update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
+    }
+
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
     // The room park hands fieldsOf, made once: every call writes the same
