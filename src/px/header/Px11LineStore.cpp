@@ -479,14 +479,17 @@ std::size_t Px11LineStore::bytesUsed() const
 
 bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
 {
-    if (text.empty()) {
-        place = EMPTY;
-        return true;
-    }
-    // Where the last one was, the same characters: the entities of one
-    // line give it one after the other.
     if (text.data() == lastData_ && text == lastLine_) {
         place = lastPlace_;
+        return true;
+    }
+    return knownOther(text, place);
+}
+
+bool Px11LineStore::knownOther(std::string_view text, Place& place) const
+{
+    if (text.empty()) {
+        place = EMPTY;
         return true;
     }
     const GivenLine& given = threadLines.given;
@@ -497,10 +500,10 @@ bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
     return false;
 }
 
-Px11LineStore::Place Px11LineStore::add(std::string_view text)
+Px11LineStore::Place Px11LineStore::addOther(std::string_view text)
 {
     Place place = EMPTY;
-    if (knownPlace(text, place))
+    if (knownOther(text, place))
         return place;
     place = store(text);
     lastLine_.assign(text);

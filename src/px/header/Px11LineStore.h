@@ -80,7 +80,14 @@ public:
 
     // The place of the text, stored unless it is a copy of the last one
     // stored or given back.
-    Place add(std::string_view text);
+    Place add(std::string_view text)
+    {
+        // Where the last one was, the same characters: the entities of one
+        // line give it one after the other.
+        if (text.data() == lastData_ && text == lastLine_)
+            return lastPlace_;
+        return addOther(text);
+    }
     // The place of the text when it is the last one stored (where it was,
     // with the same characters) or a copy of the last one given back;
     // EMPTY for an empty one. False for any other text.
@@ -131,6 +138,9 @@ private:
         Px11LineFields fields{std::string_view(), static_cast<const FieldSpan*>(nullptr), 0};
     };
     static thread_local LastFields lastFields_;
+    // add and knownPlace, for a text other than the last one stored.
+    Place addOther(std::string_view text);
+    bool knownOther(std::string_view text, Place& place) const;
     // fields, the line cut.
     Px11LineFields cutFields(Place place) const;
     // view, for this file's own calls.
