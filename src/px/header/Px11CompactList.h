@@ -721,69 +721,78 @@ private:
     // makes (REF::fromText, each value typed at most once after), noting in
     // the form how they are made again; the form's extension values as a
     // new form's.
-    static bool extensionFrom(const REF& extension, std::string_view text, Form& form)
+    [[gnu::always_inline]] static bool extensionFrom(const REF& extension, std::string_view text, Form& form)
     {
         form.setExtension(extension.isSet, 0);
         if (!extension.isSet)
             return extension.values.empty();
-        const std::vector<Variant>& values = extension.values;
+        return extensionPartsFrom(extension.values, text, form);
+    }
+    // extensionFrom of fields that are set.
+    [[gnu::noinline]] static bool extensionPartsFrom(const std::vector<Variant>& values, std::string_view text,
+                                                     Form& form)
+    {
         if (values.size() > MOST_EXTENSION_VALUES)
             return false;
         std::size_t n = 0;
-        bool again = true;
-        if (!text.empty())
-            forEachTrimmedPart(text, ';', [&](std::string_view part) {
-                if (n >= values.size() || !values[n].derivedFrom(part)) {
-                    again = false;
-                    return false;
-                }
-                const Variant& value = values[n];
-                const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
-                form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
-                         value.getDataType(), value.getAxis());
-                ++n;
-                return true;
-            });
+        // Its parts between ';', trimmed, as forEachTrimmedPart gives them.
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        for (std::size_t from = 0; size > 0;) {
+            std::size_t at = from;
+            while (at != size && data[at] != ';')
+                ++at;
+            if (n >= values.size() || !values[n].derivedFrom(trimView(std::string_view(data + from, at - from))))
+                return false;
+            const Variant& value = values[n];
+            const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
+            form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+                     value.getDataType(), value.getAxis());
+            ++n;
+            if (at == size)
+                break;
+            from = at + 1;
+        }
         form.setExtension(true, n);
-        return again && n == values.size();
+        return n == values.size();
     }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
     // their axes into axes; false when one is typed already, a text would
     // not be kept or the parts are not the form's.
-    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes,
-                             Codes& axes) const
+    [[gnu::noinline]] bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes,
+                                               Codes& axes) const
     {
         const Form& form = forms_[slot.form];
         const std::size_t n = form.extensionValues();
-        bool any = false;
-        for (std::size_t i = 0; i < n; ++i)
-            any = any || codes.types(VARIANTS + i);
-        if (!any)
+        const std::uint32_t toType = codes.typed >> VARIANTS & ((std::uint32_t{1} << n) - 1);
+        if (toType == 0)
             return true;
-        std::size_t i = 0;
-        bool ok = true;
-        forEachTrimmedPart(text, ';', [&](std::string_view part) {
-            const std::size_t k = VARIANTS + i;
-            if (i >= n) {
-                ok = false;
+        // Its parts between ';', trimmed, as forEachTrimmedPart gives them.
+        const char* const data = text.data();
+        const std::size_t size = text.size();
+        for (std::size_t i = 0, from = 0;; ++i) {
+            std::size_t at = from;
+            while (at != size && data[at] != ';')
+                ++at;
+            if (i >= n)
                 return false;
+            if ((toType >> i) & 1) {
+                const std::size_t k = VARIANTS + i;
+                const std::uint8_t state = form.state(k);
+                if (state & TYPED)
+                    return false;
+                const std::string_view part = trimView(std::string_view(data + from, at - from));
+                const Variant::Reading reading =
+                    Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
+                if (!reading.textKept)
+                    return false;
+                axes[k] = reading.axis;
             }
-            ++i;
-            if (!codes.types(k))
-                return true;
-            const std::uint8_t state = form.state(k);
-            if (state & TYPED) {
-                ok = false;
-                return false;
-            }
-            const Variant::Reading reading =
-                Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
-            ok = reading.textKept;
-            axes[k] = reading.axis;
-            return ok;
-        });
-        return ok && i == n;
+            if (at == size)
+                return i + 1 == n;
+            from = at + 1;
+        }
     }
     // The record extension fields made again from their field's text.
     static void takeExtension(const Form& form, REF& extension, std::string_view text)
