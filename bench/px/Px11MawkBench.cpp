@@ -3,7 +3,8 @@
 // before and after the reading, and the counters give the reader's speed
 // as a share of mawk's (mawk's CPU time, the mean of its two runs, over the
 // reading's CPU time), the reading's time a point and its peak resident
-// memory a record. Shapes, each of MARVOLEN_PX11_MAWK_LINES body lines
+// memory a record (without the pages of the program's own files that the
+// reading made resident). Shapes, each of MARVOLEN_PX11_MAWK_LINES body lines
 // (default 500,000):
 //  - BM_MawkPreplot/L: N1,1 records of 1 to 8 points with 2 to 9 decimals
 //    whose lines are about L characters long (60 to 400), no data record,
@@ -272,12 +273,13 @@ double mawkSeconds(const std::string& path)
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-double residentMB()
+// A figure of /proc/self/status in kB (FIELD: its name and colon), in MB.
+double statusMB(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
     return 0.0;
 }
 
@@ -291,7 +293,8 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
         // The room earlier readings left to the allocator is given back, so
         // that the peak above today's resident memory is this reading's.
         malloc_trim(0);
-        const double residentBefore = residentMB();
+        const double residentBefore = statusMB("VmRSS:");
+        const double fileBefore = statusMB("RssFile:");
         resetPeak();
         const double start = cpuSeconds();
         {
@@ -301,7 +304,11 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
                 reader.step();
             reader.finish();
             benchmark::DoNotOptimize(reader.statistics().validRecords);
-            peakMB = peakResidentMB() - residentBefore;
+            // Less the pages of the program's files made resident (its
+            // code and read-only data, 3 MB on the first reading of a run,
+            // whatever the file's length; the file read is not mapped):
+            // they only grow, so none of them came after the peak.
+            peakMB = peakResidentMB() - residentBefore - (statusMB("RssFile:") - fileBefore);
         }
         reading = cpuSeconds() - start;
         const double mawkAfter = mawkSeconds(file.path);
