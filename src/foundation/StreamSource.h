@@ -145,7 +145,7 @@ public:
 
 class StreamSource final : public IStreamSource {
 public:
-    static constexpr std::int64_t kWindowSize = 0x100000;
+    static constexpr std::int64_t kWindowSize = 0x40000;
 
     // Opens the plain file or zip entry the path names; ask isOpen() before
     // reading. A missing or unreadable input gives a closed source, never an

@@ -300,12 +300,13 @@ TEST(StreamSourceTest, LineCountsPastTwoToThe31)
 {
     TempFolder folder;
     constexpr std::uint64_t copies = 2049;
+    constexpr std::int64_t block = std::int64_t{1} << 20;
     writeFile(folder.file("lines.zip"),
-              rawZipBytes({repeatedEntry("lines.txt", std::string(static_cast<std::size_t>(kWindow), '\n'),
+              rawZipBytes({repeatedEntry("lines.txt", std::string(static_cast<std::size_t>(block), '\n'),
                                          copies)}));
     StreamSource source(folder.file("lines.zip") + ">lines.txt");
     ASSERT_TRUE(source.isOpen()) << source.errorText();
-    const std::int64_t expected = static_cast<std::int64_t>(copies) * kWindow;
+    const std::int64_t expected = static_cast<std::int64_t>(copies) * block;
     ASSERT_GT(expected, std::int64_t{1} << 31);
     EXPECT_EQ(source.size(), expected);
     EXPECT_EQ(source.countLinesTo(source.size()), expected);
