@@ -735,26 +735,22 @@ private:
         if (values.size() > MOST_EXTENSION_VALUES)
             return false;
         std::size_t n = 0;
-        // Its parts between ';', trimmed, as forEachTrimmedPart gives them.
-        const char* const data = text.data();
-        const std::size_t size = text.size();
-        for (std::size_t from = 0; size > 0;) {
-            std::size_t at = from;
-            while (at != size && data[at] != ';')
-                ++at;
-            if (n >= values.size() || !values[n].derivedFrom(trimView(std::string_view(data + from, at - from))))
-                return false;
-            const Variant& value = values[n];
-            const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
-            form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
-                     value.getDataType(), value.getAxis());
-            ++n;
-            if (at == size)
-                break;
-            from = at + 1;
-        }
+        bool again = true;
+        if (!text.empty())
+            forEachTrimmedPart(text, ';', [&](std::string_view part) {
+                if (n >= values.size() || !values[n].derivedFrom(part)) {
+                    again = false;
+                    return false;
+                }
+                const Variant& value = values[n];
+                const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
+                form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+                         value.getDataType(), value.getAxis());
+                ++n;
+                return true;
+            });
         form.setExtension(true, n);
-        return n == values.size();
+        return again && n == values.size();
     }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
@@ -768,31 +764,28 @@ private:
         const std::uint32_t toType = codes.typed >> VARIANTS & ((std::uint32_t{1} << n) - 1);
         if (toType == 0)
             return true;
-        // Its parts between ';', trimmed, as forEachTrimmedPart gives them.
-        const char* const data = text.data();
-        const std::size_t size = text.size();
-        for (std::size_t i = 0, from = 0;; ++i) {
-            std::size_t at = from;
-            while (at != size && data[at] != ';')
-                ++at;
-            if (i >= n)
+        std::size_t i = 0;
+        bool ok = true;
+        forEachTrimmedPart(text, ';', [&](std::string_view part) {
+            if (i >= n) {
+                ok = false;
                 return false;
-            if ((toType >> i) & 1) {
-                const std::size_t k = VARIANTS + i;
+            }
+            const std::size_t k = VARIANTS + i;
+            if ((toType >> i++) & 1) {
                 const std::uint8_t state = form.state(k);
-                if (state & TYPED)
+                if (state & TYPED) {
+                    ok = false;
                     return false;
-                const std::string_view part = trimView(std::string_view(data + from, at - from));
+                }
                 const Variant::Reading reading =
                     Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
-                if (!reading.textKept)
-                    return false;
+                ok = reading.textKept;
                 axes[k] = reading.axis;
             }
-            if (at == size)
-                return i + 1 == n;
-            from = at + 1;
-        }
+            return ok;
+        });
+        return ok && i == n;
     }
     // The record extension fields made again from their field's text.
     static void takeExtension(const Form& form, REF& extension, std::string_view text)

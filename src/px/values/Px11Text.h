@@ -64,9 +64,10 @@ constexpr std::string_view trimView(std::string_view text)
 
 // Calls piece(view) for each trimmed part between separators: always the
 // separator count plus one parts, empty ones included, as Utils::split with
-// trimming gives them. piece returns false to stop early.
+// trimming gives them. piece returns false to stop early. Inline: its
+// callers walk a record's extension values a line.
 template <class Piece>
-void forEachTrimmedPart(std::string_view text, char separator, Piece piece)
+[[gnu::always_inline]] inline void forEachTrimmedPart(std::string_view text, char separator, Piece&& piece)
 {
     // A byte loop, not find: the parts are a few characters, shorter than
     // a search call costs.
