@@ -55,6 +55,8 @@ public:
         const std::int32_t kind = record->getKind();
         if (kind >= 0 && kind <= PX11_RECORD_KIND_COUNT)
             spare_[static_cast<std::size_t>(kind)] = std::move(record);
+        else
+            record.reset();
     }
 
     // The record kind of a line's Windows-1252 bytes under a revision; 0
