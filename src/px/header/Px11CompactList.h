@@ -752,18 +752,41 @@ private:
         form.setExtension(true, n);
         return again && n == values.size();
     }
+    // Whether typing a text by the data type can rewrite it or set its
+    // axis: a number type's reading and a code that reads no value leave
+    // both as they are (Variant::read).
+    static constexpr bool typingReadsText(std::int8_t dataType)
+    {
+        return Variant::readsValue(dataType) && dataType != DT_INTEGER && !Variant::readsDecimalText(dataType);
+    }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
     // their axes into axes; false when one is typed already, a text would
-    // not be kept or the parts are not the form's.
-    [[gnu::noinline]] bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes,
-                                               Codes& axes) const
+    // not be kept or the parts are not the form's. The field's text is
+    // walked only when a type to give can change a text or its axis: a
+    // slot's form holds as many values as its field's parts.
+    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes, Codes& axes) const
     {
         const Form& form = forms_[slot.form];
         const std::size_t n = form.extensionValues();
         const std::uint32_t toType = codes.typed >> VARIANTS & ((std::uint32_t{1} << n) - 1);
-        if (toType == 0)
-            return true;
+        bool reads = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!((toType >> i) & 1))
+                continue;
+            if (form.state(VARIANTS + i) & TYPED)
+                return false;
+            axes[VARIANTS + i] = codes.axis[VARIANTS + i];
+            reads |= typingReadsText(codes.dataType[VARIANTS + i]);
+        }
+        return !reads || typeExtensionParts(form, text, toType, codes, axes);
+    }
+    // typeExtensionStored of values none typed yet, one of them by a type
+    // that reads its text.
+    [[gnu::noinline]] static bool typeExtensionParts(const Form& form, std::string_view text, std::uint32_t toType,
+                                                     const Typing& codes, Codes& axes)
+    {
+        const std::size_t n = form.extensionValues();
         std::size_t i = 0;
         bool ok = true;
         forEachTrimmedPart(text, ';', [&](std::string_view part) {
@@ -774,10 +797,6 @@ private:
             const std::size_t k = VARIANTS + i;
             if ((toType >> i++) & 1) {
                 const std::uint8_t state = form.state(k);
-                if (state & TYPED) {
-                    ok = false;
-                    return false;
-                }
                 const Variant::Reading reading =
                     Variant::read((state & SET) ? part : std::string_view(), codes.dataType[k], codes.axis[k]);
                 ok = reading.textKept;

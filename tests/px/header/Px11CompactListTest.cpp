@@ -683,6 +683,69 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
         }
 }
 
+// The record extension values typed where they are stored give each entity
+// what typing its values taken out gives (text, value, axis), whatever the
+// types: numbers, texts, an angle with its hemisphere; a typing that would
+// rewrite a text, or a value typed already, leaves the list as it was.
+TEST(Px11CompactList, ExtensionValuesTypedInPlace)
+{
+    const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
+    struct Case {
+        const char* name;
+        std::string first, second;  // the two entries' extension fields
+        std::vector<std::pair<std::int8_t, std::int8_t>> codes;  // a value's type and axis; type 0: not typed
+        bool typed;
+        bool typedBefore = false;
+    };
+    const Case cases[] = {
+        {"a number and a text", "0.5;S1", "0.75;S2", {{Px11::DT_FLOAT, 0}, {Px11::DT_TEXT, 0}}, true},
+        {"with blanks", " 0.5 ; S1 ", "0.75 ;S2\t", {{Px11::DT_FLOAT, 0}, {Px11::DT_TEXT, 0}}, true},
+        {"integers, no number, empty", "12;x;", ";-3;7.5",
+         {{Px11::DT_INTEGER, 0}, {Px11::DT_FLOAT, 0}, {Px11::DT_INTEGER, 0}}, true},
+        {"the second alone", "0.5;S1", "0.75;S2", {{0, 0}, {Px11::DT_TEXT, 0}}, true},
+        {"an angle with its hemisphere", "N 003 12 30.5;1", "S 054 07 12.25;1",
+         {{Px11::DT_HEMISPHERE_DEGREE_MINUTE_SECOND, 1}, {Px11::DT_BOOLEAN, 0}}, true},
+        {"a Boolean's text rewritten", "1;S1", "0.5;S2", {{Px11::DT_BOOLEAN, 0}, {Px11::DT_TEXT, 0}}, false},
+        {"a value typed before", "0.5;S1", "0.75;S2", {{Px11::DT_FLOAT, 0}, {Px11::DT_TEXT, 0}}, false, true},
+    };
+    for (const Case& c : cases)
+        for (const bool given : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (given ? ", fields given" : ", fields looked for"));
+            const std::string line = "N1,1,3,1,1001" + point + c.first + ",1002" + point + c.second;
+            std::vector<Entity> entities = entriesWithExtensions(line, 2);
+            List::Typing typing;
+            for (std::size_t i = 0; i < c.codes.size(); ++i)
+                if (c.codes[i].first != 0)
+                    typing.type(List::FIRST_EXTENSION_PLACE + i, c.codes[i].first, c.codes[i].second);
+            if (c.typedBefore)
+                entities[1].recordExtensionFields.values[0].setDataType(Px11::DT_FLOAT);
+            List list;
+            for (std::size_t e = 0; e < entities.size(); ++e)
+                if (given)
+                    pushGiven(list, entities[e], e, 12);
+                else
+                    list.push_back(entities[e]);
+            std::vector<std::size_t> counts;
+            const bool typed = list.typeStored(0, 2, typing, [&](const List::StoredReadings&, std::size_t values) {
+                counts.push_back(values);
+                return true;
+            });
+            ASSERT_EQ(typed, c.typed);
+            for (std::size_t e = 0; e < entities.size(); ++e) {
+                SCOPED_TRACE(e);
+                EXPECT_FALSE(list.storedWhole(e));
+                Entity expected = entities[e];
+                if (typed) {
+                    EXPECT_EQ(counts.at(e), c.codes.size());
+                    for (std::size_t i = 0; i < c.codes.size(); ++i)
+                        if (c.codes[i].first != 0)
+                            expected.recordExtensionFields.values[i].setDataType(c.codes[i].first, c.codes[i].second);
+                }
+                expectSameExtension(list[e], expected);
+            }
+        }
+}
+
 // Where an entry's fields lie in the line does not decide how it is
 // stored: the entries of a line of thousands of characters, and one with a
 // field of hundreds of bytes, are held in their slots and typed where they
