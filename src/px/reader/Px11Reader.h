@@ -116,7 +116,6 @@ private:
     // Whether a record kind is a header record's, a CRS group record's, one
     // dispatchByKind handles: asked for every line, answered from a table
     // made once.
-    bool isHeaderKind(std::int32_t kind) const { return kindTraits(kind) & HEADER_KIND; }
     bool isCRSGroupKind(std::int32_t kind) const { return kindTraits(kind) & CRS_GROUP_KIND; }
     std::uint8_t kindTraits(std::int32_t kind) const
     {

@@ -5,7 +5,6 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
-#include <string>
 
 namespace Domain {
 

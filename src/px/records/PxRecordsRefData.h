@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <map>
 #include <utility>
-#include <set>
 #include <string>
 #include <vector>
 
