@@ -181,14 +181,9 @@ void Px11Reader::finish()
     notifyFinished();
 }
 
-bool Px11Reader::canCancel()
-{
-    return observer_ ? observer_->canCancel() : true;
-}
-
 bool Px11Reader::requestCancel()
 {
-    return canCancel();
+    return observer_ ? observer_->canCancel() : true;
 }
 
 // The bytes read so far estimated from the lines' lengths, so the

@@ -74,7 +74,6 @@ public:
     void finish() override;
     // The observer's canCancel, on the asking thread; true without one.
     bool requestCancel() override;
-    bool canCancel();
 
     // Set before start.
     Px11ReaderOptions& options() { return options_; }

@@ -224,11 +224,7 @@ public:
         std::int32_t type = 0;
         std::int32_t dimensions[2] = {0, 0};
         std::int32_t types[2][3] = {{0, 0, 0}, {0, 0, 0}};
-        bool operator==(const PreplotLineAxes&) const = default;
     };
-    // A number that changes with every change of the registry: what the
-    // known... answers give stays while it is the same.
-    std::uint64_t generation() const { return generation_; }
     bool knownPreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
     {
         const LineAxesMemo* memo = &lineAxesMemos_[0];
