@@ -65,24 +65,33 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x)
     return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
 }
 #if defined(__SSE2__)
+// Of sixteen characters, all ones in the bytes of those a nibble stands
+// for: those from '*' to '9' but '/'.
+[[gnu::always_inline]] inline __m128i plainOfSixteen(__m128i x)
+{
+    // '*' to '9' moved to the sixteen least signed bytes.
+    const __m128i moved = _mm_add_epi8(x, _mm_set1_epi8(static_cast<char>(0x80 - '*')));
+    return _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')),
+                            _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(0x80 + 16)), moved));
+}
+// Sixteen codes, a nibble a byte, as a pair in each 16-bit lane (first the
+// low byte): first << 4 | second in its low byte.
+[[gnu::always_inline]] inline __m128i pairsOfSixteen(__m128i codes)
+{
+    return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
+}
 // Sixteen characters as eight bytes of nibbles, the low half (the first
 // character the high nibble of the first byte); those to be escaped set in
 // escaped, bit k for character k.
-[[gnu::always_inline]] inline __m128i nibblesOfSixteen(__m128i x, unsigned& escaped)
+[[gnu::always_inline]] inline __m128i nibblesOfSixteen(__m128i x, __m128i plain, unsigned& escaped)
 {
-    // The characters a nibble stands for are those from '*' to '9' but '/'.
-    const __m128i past = _mm_sub_epi8(x, _mm_set1_epi8('*'));
-    const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('/')),
-                                           _mm_cmpeq_epi8(_mm_min_epu8(past, _mm_set1_epi8(15)), past));
     escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
     // The code of a plain character is its low nibble.
     const __m128i fifteen = _mm_set1_epi8(ESCAPE);
     __m128i codes = _mm_and_si128(x, fifteen);
     if (escaped != 0)
         codes = _mm_or_si128(codes, _mm_andnot_si128(plain, fifteen));
-    // Each pair (first the low byte of a 16-bit lane) to first << 4 | second.
-    const __m128i pairs =
-        _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
+    const __m128i pairs = pairsOfSixteen(codes);
     return _mm_packus_epi16(pairs, pairs);
 }
 // Bit k of a mask of escaped characters for character k.
@@ -106,7 +115,8 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
 {
 #if defined(__SSE2__)
     unsigned escaped = 0;
-    const __m128i packed = nibblesOfSixteen(_mm_set_epi64x(0, static_cast<long long>(w)), escaped);
+    const __m128i x = _mm_set_epi64x(0, static_cast<long long>(w));
+    const __m128i packed = nibblesOfSixteen(x, plainOfSixteen(x), escaped);
     storeFour(static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)), out);
     return escaped & 0xFFu;
 #else
@@ -130,6 +140,13 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
 #endif
 }
 #if defined(__SSE2__)
+// Sixteen nibbles, a byte each, as the characters they stand for (an
+// escape as '/').
+[[gnu::always_inline]] inline __m128i charactersOfNibbles(__m128i nibbles)
+{
+    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
+    return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
+}
 // Eight bytes of nibbles (the low half) as sixteen characters, an escaped
 // one some other byte; those escaped set in escaped, the commas in commas.
 [[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped, unsigned& commas)
@@ -139,8 +156,7 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
         _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
     escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
     commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, _mm_set1_epi8(COMMA))));
-    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
-    return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
+    return charactersOfNibbles(nibbles);
 }
 #endif
 // Four bytes of nibbles as eight characters, the first the lowest byte
@@ -189,8 +205,15 @@ public:
     explicit UnpackedCut(std::uint32_t* bounds) : bounds_(bounds), out_(bounds + 1) { bounds[0] = ~std::uint32_t{0}; }
     [[gnu::always_inline]] void commas(std::uint64_t mask, std::size_t from)
     {
-        for (; mask != 0; mask &= mask - 1)
-            *out_++ = static_cast<std::uint32_t>(from + (static_cast<unsigned>(std::countr_zero(mask)) >> ESCAPED_SHIFT));
+        if (mask == 0)
+            return;
+        std::uint32_t* out = out_;
+        const auto base = static_cast<std::uint32_t>(from);
+        do {
+            *out++ = base + (static_cast<std::uint32_t>(std::countr_zero(mask)) >> ESCAPED_SHIFT);
+            mask &= mask - 1;
+        } while (mask != 0);
+        out_ = out;
     }
     // Bit 8 is set once a byte outside '!' .. DEL was seen.
     void escaped(std::uint8_t byte) { notPlain_ |= static_cast<std::uint8_t>(byte - '!') + unsigned{0x100 - 0x5F}; }
@@ -232,10 +255,25 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     std::uint8_t* o = out;
     std::size_t i = 0;
 #if defined(__SSE2__)
-    for (; i + 16 <= size; i += 16) {
+    while (i + 16 <= size) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i plain = plainOfSixteen(first);
+        // Thirty-two characters at once when none is escaped.
+        if (i + 32 <= size) {
+            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+            if (_mm_movemask_epi8(_mm_and_si128(plain, plainOfSixteen(second))) == 0xFFFF) [[likely]] {
+                const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
+                                 _mm_packus_epi16(pairsOfSixteen(_mm_and_si128(first, fifteen)),
+                                                  pairsOfSixteen(_mm_and_si128(second, fifteen))));
+                o += 16;
+                i += 32;
+                continue;
+            }
+        }
         unsigned escaped = 0;
-        const __m128i packed =
-            nibblesOfSixteen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i)), escaped);
+        const __m128i packed = nibblesOfSixteen(first, plain, escaped);
+        i += 16;
         if (escaped == 0) [[likely]] {
             _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
             o += 8;
@@ -244,9 +282,9 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
         alignas(16) std::uint8_t nibbles[16];
         _mm_store_si128(reinterpret_cast<__m128i*>(nibbles), packed);
         std::memcpy(o, nibbles, 4);
-        o = putEscaped(escaped & 0xFFu, in + i, o + 4);
+        o = putEscaped(escaped & 0xFFu, in + i - 16, o + 4);
         std::memcpy(o, nibbles + 4, 4);
-        o = putEscaped(escaped >> 8, in + i + 8, o + 4);
+        o = putEscaped(escaped >> 8, in + i - 8, o + 4);
     }
 #endif
     for (; i + 8 <= size; i += 8)
@@ -270,20 +308,53 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
     return static_cast<std::size_t>(o - out);
 }
 
+// Bytes a packed line in the store is followed by, which unpacking it may
+// read (the next line's, or zeros put there), and the room behind the
+// characters of a line unpacked for a view, which it may write over.
+constexpr std::size_t PACKED_AFTER = 8;
+constexpr std::size_t UNPACKED_AFTER = 16;
+
 // The line of size characters packed at packed into out, its commas and
-// escaped bytes noted in cut as they come.
-template <class Cut>
+// escaped bytes noted in cut as they come. Roomy when PACKED_AFTER bytes
+// may be read behind the packed line and UNPACKED_AFTER written behind
+// the line in out: its last few are then taken in whole registers too.
+template <bool Roomy, class Cut>
 [[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out, Cut& cut)
 {
     const std::uint8_t* p = packed;
     std::size_t n = 0;
 #if defined(__SSE2__)
-    // Sixteen characters take eight bytes or more of what is left.
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    const __m128i comma = _mm_set1_epi8(COMMA);
     while (n + 16 <= size) {
-        unsigned escaped = 0;
-        unsigned commas = 0;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
-                         charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
+        // The nibbles of the next sixteen characters, which take eight
+        // bytes or more of what is left; thirty-two take sixteen or more,
+        // taken at once when none is escaped.
+        __m128i first;
+        if (n + 32 <= size) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen);
+            const __m128i low = _mm_and_si128(bytes, fifteen);
+            first = _mm_unpacklo_epi8(high, low);
+            const __m128i second = _mm_unpackhi_epi8(high, low);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(first, fifteen), _mm_cmpeq_epi8(second, fifteen)))
+                == 0) [[likely]] {
+                const auto commas = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)))
+                                  | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, comma))) << 16;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 16), charactersOfNibbles(second));
+                cut.commas(commas, n);
+                n += 32;
+                p += 16;
+                continue;
+            }
+        } else {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+            first = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+        }
+        const auto escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, fifteen)));
+        const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
         if (escaped == 0) [[likely]] {
             cut.commas(commas, n);
             n += 16;
@@ -307,6 +378,24 @@ template <class Cut>
             out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
         }
         n += 8;
+    }
+    if constexpr (Roomy) {
+        // Eight at a time, the last few as many nibbles as they are (read
+        // with what follows them), then their escaped bytes; the
+        // characters written past the line are not its.
+        while (n < size) {
+            const std::size_t count = std::min<std::size_t>(size - n, 8);
+            const unsigned those = (1u << count) - 1;
+            unsigned escaped = 0;
+            unsigned commas = 0;
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(out + n),
+                charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
+            cut.commas(commas & those, n);
+            p = takeEscaped(escaped & those, p + (count + 1) / 2, out + n, cut);
+            n += count;
+        }
+        return;
     }
 #endif
     std::uint64_t escaped = 0;
@@ -401,10 +490,10 @@ template <class Cut>
 {
     if (viewed.roomSize < size) {
         viewed.identity = 0;
-        viewed.room = std::make_unique_for_overwrite<char[]>(std::max(size, 2 * viewed.roomSize));
         viewed.roomSize = std::max(size, 2 * viewed.roomSize);
+        viewed.room = std::make_unique_for_overwrite<char[]>(viewed.roomSize + UNPACKED_AFTER);
     }
-    unpackInto(at, size, viewed.room.get(), cut);
+    unpackInto<true>(at, size, viewed.room.get(), cut);
     viewed.identity = identity;
     viewed.place = place;
     viewed.text = {viewed.room.get(), size};
@@ -431,7 +520,8 @@ Px11LineStore::Px11LineStore(const Px11LineStore& other) : identity_(newIdentity
         copy.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
         copy.size = chunk.size;
         copy.used = chunk.used;
-        std::memcpy(copy.bytes.get(), chunk.bytes.get(), chunk.used);
+        // With the bytes behind the last line that unpacking it reads.
+        std::memcpy(copy.bytes.get(), chunk.bytes.get(), std::min(chunk.used + PACKED_AFTER, chunk.size));
         chunks.push_back(std::move(copy));
     }
     chunks_ = std::move(chunks);
@@ -523,10 +613,11 @@ void Px11LineStore::addChunk(std::size_t bytes)
 Px11LineStore::Place Px11LineStore::store(std::string_view text)
 {
     // Packed into room for the most it can take at the end of the last
-    // chunk, raw over it when that is not shorter.
+    // chunk, raw over it when that is not shorter; followed by zeros
+    // until the next line is written there.
     const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
     const auto headBytes = static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
-    const std::size_t most = headBytes + 3 * text.size() / 2 + 8;
+    const std::size_t most = headBytes + 3 * text.size() / 2 + 8 + PACKED_AFTER;
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
         addChunk(most);
     Chunk& chunk = chunks_.back();
@@ -539,6 +630,7 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text)
         std::memcpy(room + headBytes, text.data(), text.size());
         bytes = text.size();
     }
+    std::memset(room + headBytes + bytes, 0, PACKED_AFTER);
     chunk.used += headBytes + bytes;
     return place;
 }
@@ -666,7 +758,7 @@ bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
 void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
 {
     NoCut noCut;
-    unpackInto(packed, size, out, noCut);
+    unpackInto<false>(packed, size, out, noCut);
 }
 
 }  // namespace Domain::Px11

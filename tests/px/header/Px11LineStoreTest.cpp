@@ -337,15 +337,16 @@ TEST(Px11LineStore, FieldsCutAsTheLineIsUnpacked)
     std::vector<Px11LineStore::Place> places;
     for (const std::string& line : lines)
         places.push_back(store.add(SharedText(line)));
-    const auto expectCut = [&](std::size_t i) {
+    const auto expectCutIn = [&](const Px11LineStore& from, std::size_t i) {
         const std::string& line = lines[i];
         std::vector<Px11::FieldSpan> spans;
         Px11::FieldSplit::split(line, spans);
-        const Px11::Px11LineFields fields = store.fields(places[i]);
+        const Px11::Px11LineFields fields = from.fields(places[i]);
         ASSERT_EQ(fields.size(), spans.size()) << i;
         for (std::size_t n = 1; n <= spans.size(); ++n)
             ASSERT_EQ(fields[n], std::string_view(line).substr(spans[n - 1].offset, spans[n - 1].length)) << i << " " << n;
     };
+    const auto expectCut = [&](std::size_t i) { expectCutIn(store, i); };
     // Both cuts of a packed line were put to the test.
     std::size_t packedPlain = 0;
     std::size_t packedOther = 0;
@@ -366,4 +367,10 @@ TEST(Px11LineStore, FieldsCutAsTheLineIsUnpacked)
     }
     EXPECT_GT(packedPlain, 200u);
     EXPECT_GT(packedOther, 200u);
+
+    // A copy cuts its lines alike, the last one stored too, which nothing
+    // follows in its chunk.
+    const Px11LineStore copy = store;
+    for (const std::size_t i : {lines.size() - 1, std::size_t{0}, lines.size() - 2})
+        expectCutIn(copy, i);
 }
