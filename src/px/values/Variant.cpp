@@ -630,10 +630,47 @@ void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& re
     }
 }
 
+// The usual number texts, read in a call that keeps nothing across a call
+// of its own (no frame): an Integer of one to nine digits after any blanks,
+// a short plain decimal or a blank text of a decimal type, and any text of
+// a code that reads none. Any other text is read by parseOtherText from the
+// start, which reads these the same.
 void Variant::parseText()
 {
-    // A number is all most texts type to: its value alone changes. The
-    // text's characters end at a NUL.
+    // The text's characters end at a NUL.
+    const std::string_view text = text_.view();
+    if (dataType_ == DT_INTEGER) {
+        std::int32_t n = 0;
+        if (readShortDecimalInteger<true>(trimView(text), n)) {
+            value_ = n;
+            return;
+        }
+    } else if (readsDecimalText(dataType_)) {
+        // A blank field reads as the general reading's default.
+        if (text.empty()) {
+            value_ = dataType_ == DT_ENGINEERING ? 0.0 : NONE;
+            return;
+        }
+        const char* first = text.data();
+        const char* const end = first + text.size();
+        const bool negative = first < end && *first == '-';
+        if (first < end && (*first == '-' || *first == '+'))
+            ++first;
+        double magnitude = 0.0;
+        if (Utils::scanShortDecimal<true>(first, end, magnitude) == Utils::DecimalDigits::Short) {
+            value_ = negative ? -magnitude : magnitude;
+            return;
+        }
+    } else if (!readsValue(dataType_)) {
+        value_ = NONE;
+        return;
+    }
+    parseOtherText();
+}
+
+void Variant::parseOtherText()
+{
+    // A number is all most texts type to: its value alone changes.
     if (readNumber<true>(text_.view(), dataType_, value_))
         return;
     // A code that reads no text leaves the variant as it is.

@@ -211,6 +211,7 @@ private:
     static void readOther(std::string_view text, std::int8_t dataType, Reading& reading);
     void formatValue();
     void parseText();
+    [[gnu::noinline]] void parseOtherText();
     void finishValueConstruction();
     static void parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading);
     static void parseJulian(std::string_view trimmed, Reading& reading);
@@ -244,14 +245,15 @@ bool readOtherDecimalInteger(std::string_view text, std::int32_t& value);
 
 // An optional sign and decimal digits that fit 32 bits, nothing else (no
 // blanks, no hexadecimal). One to nine digits, the usual text, are read
-// here: they cannot overflow. terminated: the text is followed by a
-// character that is no digit (a NUL, a blank), so that the digit loop stops
-// there without a bound of its own; the same value and result.
+// by readShortDecimalInteger, false for any other text: they cannot
+// overflow. terminated: the text is followed by a character that is no
+// digit (a NUL, a blank), so that the digit loop stops there without a
+// bound of its own; the same value and result.
 template <bool terminated = false>
-inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
+[[gnu::always_inline]] inline bool readShortDecimalInteger(std::string_view text, std::int32_t& value)
 {
     if (text.empty() || text.size() > 9)
-        return readOtherDecimalInteger(text, value);
+        return false;
     const char* p = text.data();
     const char* const end = p + text.size();
     std::uint32_t read = 0;
@@ -262,9 +264,15 @@ inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
         read = read * 10 + digit;
     }
     if (p != end)
-        return readOtherDecimalInteger(text, value);
+        return false;
     value = static_cast<std::int32_t>(read);
     return true;
+}
+
+template <bool terminated = false>
+inline bool readDecimalInteger(std::string_view text, std::int32_t& value)
+{
+    return readShortDecimalInteger<terminated>(text, value) || readOtherDecimalInteger(text, value);
 }
 
 template <bool terminated>
