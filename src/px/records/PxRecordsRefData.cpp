@@ -327,16 +327,6 @@ std::int32_t PxRecordsRefData::streamerRecordType(std::int32_t streamer) const
     return valueOr(streamerRecordTypes_, streamer, 0);
 }
 
-std::string PxRecordsRefData::objectName(std::int32_t object) const
-{
-    return valueOr(objectNames_, object, std::string());
-}
-
-std::int32_t PxRecordsRefData::objectType(std::int32_t object) const
-{
-    return valueOr(objectTypes_, object, 0);
-}
-
 std::size_t PxRecordsRefData::entryCount() const
 {
     std::size_t count = objectNames_.size() + objectTypes_.size() + objectTypeNames_.size() +

@@ -122,7 +122,6 @@ public:
     Px11::CSTypeRef csType(std::int32_t crs) const;
     void setMaxReceivers(std::int32_t recordType, std::int32_t maximum) { maxReceivers_[recordType] = maximum; }
     std::int32_t maxReceivers(std::int32_t recordType) const;
-    std::string objectName(std::int32_t object) const;
     // The receiver record type whose group sections name the streamer; 0
     // when none did.
     void setStreamerRecordType(std::int32_t streamer, std::int32_t recordType)
@@ -130,7 +129,6 @@ public:
         streamerRecordTypes_.tryEmplace(streamer, recordType);
     }
     std::int32_t streamerRecordType(std::int32_t streamer) const;
-    std::int32_t objectType(std::int32_t object) const;
 
     // Value checks: what a record repeats or gives against what the header
     // registered and what the format requires. Each finding is a message

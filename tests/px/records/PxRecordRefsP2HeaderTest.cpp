@@ -212,7 +212,7 @@ TEST(PxRecordRefsP2HeaderTest, StreamerComponentsAndNodes)
                                     "Reference SYSREF value 3 is not defined"}));
     EXPECT_TRUE(refs.checkRefDefined(OBJREF_NODE, 10, false));
     EXPECT_TRUE(refs.checkRefDefined(OBJREF, 11, false));
-    EXPECT_EQ(refs.objectName(11), "RGPS");
+    EXPECT_TRUE(refs.checkObjectName(11, "RGPS", false));
 
     std::vector<P2_GNSSReceiverDefinition> receivers(1);
     receivers[0].atNodeIdentifier = 12;

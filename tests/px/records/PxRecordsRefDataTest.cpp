@@ -134,10 +134,10 @@ TEST(PxRecordsRefDataTest, NumbersOfEveryMagnitude)
     r.setObjectName(5, "near");
     r.setObjectName(-5, "below");
     r.setObjectName(5, "again");
-    EXPECT_EQ(r.objectName(5000), "far");
-    EXPECT_EQ(r.objectName(5), "again");
-    EXPECT_EQ(r.objectName(-5), "below");
-    EXPECT_EQ(r.objectName(6), "");
+    EXPECT_TRUE(r.checkObjectName(5000, "far", false));
+    EXPECT_TRUE(r.checkObjectName(5, "again", false));
+    EXPECT_TRUE(r.checkObjectName(-5, "below", false));
+    EXPECT_TRUE(r.checkObjectName(6, "", false));
     EXPECT_TRUE(r.checkObjectName(5000, "far", true));
     EXPECT_FALSE(r.checkObjectName(4999, "far", true));
     EXPECT_EQ(take(r), std::vector<std::string>{"OBJREF 4999 does not match object name \"far\", expected \"\""});
@@ -298,7 +298,7 @@ TEST(PxRecordsRefDataTest, SideTablesAndLabels)
     EXPECT_EQ(r.maxReceivers(2), 0);
     r.setObjectName(1, "A");
     r.setObjectName(1, "B");
-    EXPECT_EQ(r.objectName(1), "B");
+    EXPECT_TRUE(r.checkObjectName(1, "B", false));
     EXPECT_EQ(PxRecordsRefData::fieldLabel(5, "CRS Number"), "Field 5 \"CRS Number\" ");
     EXPECT_EQ(PxRecordsRefData::refLabel("CRSREF", "4"), "CRSREF 4");
 }
