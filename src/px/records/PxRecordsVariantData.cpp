@@ -124,40 +124,26 @@ void PxRecordsVariantData::setGunVolumeUnit(std::int32_t gunArray, std::int32_t 
 void PxRecordsVariantData::setVesselTRS(std::int32_t vessel, std::int32_t trs)
 {
     vesselTRSMap_[vessel] = trs;
-    if (!firstVesselTRSSet_) {
-        firstVesselTRSSet_ = true;
+    if (!firstVesselTRS_)
         firstVesselTRS_ = trs;
-    }
 }
 
-void PxRecordsVariantData::setMagneticVariationCRS(std::int32_t crs)
+std::int32_t PxRecordsVariantData::savedReference(const std::optional<std::int32_t>& saved, const char* missing)
 {
-    magneticVariationCRSSet_ = true;
-    magneticVariationCRS_ = crs;
-}
-
-std::int32_t PxRecordsVariantData::savedReference(bool isSet, std::int32_t value, const char* missing)
-{
-    if (isSet)
-        return value;
+    if (saved)
+        return *saved;
     addMessage(missing);
     return 0;
 }
 
 std::int32_t PxRecordsVariantData::magneticVariationCRS()
 {
-    return savedReference(magneticVariationCRSSet_, magneticVariationCRS_, "Cannot find CRSREF for magnetic variation");
-}
-
-void PxRecordsVariantData::setTidalDatumTRS(std::int32_t trs)
-{
-    tidalDatumTRSSet_ = true;
-    tidalDatumTRS_ = trs;
+    return savedReference(magneticVariationCRS_, "Cannot find CRSREF for magnetic variation");
 }
 
 std::int32_t PxRecordsVariantData::tidalDatumTRS()
 {
-    return savedReference(tidalDatumTRSSet_, tidalDatumTRS_, "Cannot find TRSREF for tidal datum");
+    return savedReference(tidalDatumTRS_, "Cannot find TRSREF for tidal datum");
 }
 
 std::size_t PxRecordsVariantData::entryCount() const

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -306,11 +307,11 @@ public:
     // The first vessel's TRS is kept apart from later ones.
     void setVesselTRS(std::int32_t vessel, std::int32_t trs);
     std::int32_t vesselTRS(std::int32_t vessel) { return lookupReference(vessel, vesselTRSMap_, "TRSREF", "vessel"); }
-    std::int32_t firstVesselTRS() const { return firstVesselTRSSet_ ? firstVesselTRS_ : 0; }
+    std::int32_t firstVesselTRS() const { return firstVesselTRS_.value_or(0); }
 
-    void setMagneticVariationCRS(std::int32_t crs);
+    void setMagneticVariationCRS(std::int32_t crs) { magneticVariationCRS_ = crs; }
     std::int32_t magneticVariationCRS();
-    void setTidalDatumTRS(std::int32_t trs);
+    void setTidalDatumTRS(std::int32_t trs) { tidalDatumTRS_ = trs; }
     std::int32_t tidalDatumTRS();
 
     // Shared lookup steps: a key found is answered here, a missing one adds
@@ -368,7 +369,7 @@ private:
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);
     std::int32_t missingReference(std::int32_t key, std::string_view sought, std::string_view keyKind);
-    std::int32_t savedReference(bool isSet, std::int32_t value, const char* missing);
+    std::int32_t savedReference(const std::optional<std::int32_t>& saved, const char* missing);
 
 #define PX_DATA_TYPE_MEMBER(member, setter, getter, use) DataTypeMap member##_;
     MARVOLEN_PX_DATA_TYPE_MAPS(PX_DATA_TYPE_MEMBER)
@@ -389,12 +390,9 @@ private:
     DataTypeMap coordinateDataTypes_[3];
     DataTypeMap gunVolumeDataTypes_;
     ReferenceMap vesselTRSMap_;
-    bool firstVesselTRSSet_ = false;
-    std::int32_t firstVesselTRS_ = 0;
-    bool magneticVariationCRSSet_ = false;
-    std::int32_t magneticVariationCRS_ = 0;
-    bool tidalDatumTRSSet_ = false;
-    std::int32_t tidalDatumTRS_ = 0;
+    std::optional<std::int32_t> firstVesselTRS_;
+    std::optional<std::int32_t> magneticVariationCRS_;
+    std::optional<std::int32_t> tidalDatumTRS_;
     // Counts the changes of the maps; a memo of another count is stale.
     std::uint64_t generation_ = 1;
     // Counts the changes of the CRS dimensions and coordinate data types
