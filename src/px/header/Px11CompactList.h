@@ -599,7 +599,21 @@ public:
     // them: the slot finds them there again.
     void push_back(const Entity& entity, const Fields& fields, std::size_t entry = 0)
     {
-        pushEncoded(entity, &fields, entry);
+        LinePlace line = NO_LINE;
+        push_back(entity, fields, entry, line);
+    }
+    // The place of a line in the list's store: none until it is stored.
+    using LinePlace = Px11LineStore::Place;
+    static constexpr LinePlace NO_LINE = Px11LineStore::EMPTY;
+    // The same, line the place of the entity's line when an entity of the
+    // same line (the same text where it is) was pushed so before, else
+    // NO_LINE, and then the place its line is stored at, if it is: the
+    // entities of one line store it once.
+    void push_back(const Entity& entity, const Fields& fields, std::size_t entry, LinePlace& line)
+    {
+        Slot slot;
+        encodeGiven(entity, slot, fields, entry, line);
+        slots_.push_back(std::move(slot));
     }
     // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
@@ -894,7 +908,7 @@ private:
     // typedValueAt reads it from the text; an untyped variant has none),
     // and how its record extension fields are made. The entity's slotted.
     template <class Field>
-    static bool makesAgain(const Entity& entity, const Field& field, bool valueKnown, Form& form)
+    [[gnu::flatten]] static bool makesAgain(const Entity& entity, const Field& field, bool valueKnown, Form& form)
     {
         form.crsContextRef = entity.crsContextRef;
         #pragma GCC unroll 32
@@ -961,8 +975,10 @@ private:
     }
     // encode into a new slot of an entity of the given entry of its line,
     // whose fields, as the line's cut gives them, are given.
+    // line: the place of its line when known, else NO_LINE, then the place
+    // it is stored at.
     template <class From>
-    void encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry)
+    void encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry, LinePlace& line)
     {
         // The cut gives no fields of a line past its limit.
         if (entity.lineText.view().size() > FieldSplit::MAX_LINE_BYTES) {
@@ -972,8 +988,9 @@ private:
         Form form;
         const bool again = slotted(entity) && entry <= LAST_ENTRY
                         && makesAgain(entity, [&](std::size_t p) { return given[firstField(p)]; }, true, form);
-        fill(std::forward<From>(entity), slot, again, form, again ? lines_.add(entity.lineText) : Px11LineStore::EMPTY,
-             entry);
+        if (again && line == NO_LINE)
+            line = lines_.add(entity.lineText);
+        fill(std::forward<From>(entity), slot, again, form, again ? line : NO_LINE, entry);
     }
     // The entity into slot, of its line stored at line and its entry, in
     // the form given when again says a slot makes it again and the form is
@@ -1008,13 +1025,10 @@ private:
         slot.lineNumber = place;
     }
     template <class From>
-    void pushEncoded(From&& entity, const Fields* given = nullptr, std::size_t entry = 0)
+    void pushEncoded(From&& entity)
     {
         Slot slot;
-        if (given)
-            encodeGiven(std::forward<From>(entity), slot, *given, entry);
-        else
-            encode(std::forward<From>(entity), slot);
+        encode(std::forward<From>(entity), slot);
         slots_.push_back(std::move(slot));
     }
 

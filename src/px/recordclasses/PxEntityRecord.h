@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,9 +83,10 @@ public:
         if constexpr (hasHeaderList) {
             auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
             const std::span<Entity> entities = held();
+            LinePlace line = Px11::Px11LineStore::EMPTY;
             for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    pushInto(list, i, entities[i]);
+                    pushInto(list, i, entities[i], line);
         }
     }
     void transferAndRelease(Px11Header& header) final
@@ -92,9 +94,10 @@ public:
         if constexpr (hasHeaderList) {
             auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
             const std::span<Entity> entities = held();
+            LinePlace line = Px11::Px11LineStore::EMPTY;
             for (std::size_t i = 0; i < entities.size(); ++i)
                 if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    pushInto(list, i, std::move(entities[i]));
+                    pushInto(list, i, std::move(entities[i]), line);
             release();
         }
     }
@@ -288,15 +291,22 @@ private:
             return false;
         }
     }
+    // The place of the record's line in a compact header list, once an
+    // entity pushed with its fields stored it.
+    struct NoLinePlace {
+        constexpr NoLinePlace(Px11::Px11LineStore::Place /*none*/) {}  // NOLINT: made of the place none
+    };
+    using LinePlace = std::conditional_t<compact, Px11::Px11LineStore::Place, NoLinePlace>;
     // The entity of the entry into a header list, with its fields when a
-    // compact one can take them from the line.
+    // compact one can take them from the line (line: where the record's
+    // line is stored, none the first time).
     template <class List, class From>
-    void pushInto(List& list, std::size_t entry, From&& entity)
+    void pushInto(List& list, std::size_t entry, From&& entity, LinePlace& line)
     {
         if constexpr (compact) {
             CompactFields fields;
             if (fieldsOf(entry, fields)) {
-                list.push_back(entity, fields, entry);
+                list.push_back(entity, fields, entry, line);
                 return;
             }
         }

@@ -224,9 +224,12 @@ public:
     {
         const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
         Fields& fields = fields_;
+        // The entities given their fields are of the record's own line,
+        // stored once for them all.
+        typename Px11::Px11CompactList<Entity>::LinePlace line = Px11::Px11CompactList<Entity>::NO_LINE;
         for (std::size_t i = 0; i < entities.size(); ++i)
             if (fieldsOf(i, fields))
-                list_.push_back(entities[i], fields, i);
+                list_.push_back(entities[i], fields, i, line);
             else
                 list_.push_back(entities[i]);
         return place;

@@ -100,8 +100,9 @@ public:
     // Whether the variant is what resetToText(fieldText, isSet()) makes,
     // then setDataType(getDataType(), getAxis()) when either is not 0: so
     // that the field text and those codes make it again (a compact stored
-    // form keeps no more). A default variant is one for any text.
-    bool derivedFrom(std::string_view fieldText) const
+    // form keeps no more). A default variant is one for any text. Inline
+    // where it is asked, for every variant parked.
+    [[gnu::always_inline]] bool derivedFrom(std::string_view fieldText) const
     {
         return hasFlag(DERIVED) && (!hasFlag(SET) || sameText(text_.view(), fieldText));
     }
@@ -178,7 +179,7 @@ public:
 private:
     // a == b, for the short texts of fields without a call (one to three
     // characters: the first, middle and last).
-    static bool sameText(std::string_view a, std::string_view b)
+    [[gnu::always_inline]] static bool sameText(std::string_view a, std::string_view b)
     {
         const std::size_t n = a.size();
         if (n != b.size())

@@ -342,6 +342,62 @@ TEST(PxParking, EntriesOfSeveralPointsParkedInSlots)
     }
 }
 
+// Records of several points parked one after another, their point counts
+// varying, each the same line again or a new one, and a record moved into
+// the header list behind them: every entity comes back with its own line
+// and its entry's fields, and each line is stored once for its entities
+// (a line the same as the last, once for both).
+TEST(PxParking, LinesOfSeveralPointsEachStoredOnce)
+{
+    registerClassesOnce();
+    const auto line = [](int first, int points, const char* x) {
+        std::string text = "N1,1,1,1";
+        for (int p = 0; p < points; ++p)
+            text += "," + std::to_string(first + p) + "," + x + std::to_string(p) + ",6000000.25,,54.1,3.0,,";
+        return text;
+    };
+    const std::vector<std::string> lines = {line(1001, 3, "500000."), line(2001, 1, "500010."),
+                                            line(2001, 1, "500010."), line(3001, 4, "500020."),
+                                            line(1001, 3, "500030.")};
+    Domain::PxRecordFactory factory(REVISION);
+    Domain::PxParking parking;
+    std::vector<std::string> expected;
+    std::size_t oneEach = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        auto record = factory.createRecord(lines[n], static_cast<std::int32_t>(n + 1), true);
+        for (const auto& e : asN11(*record).entities())
+            expected.push_back(std::string(e.preplotPointNumber.getText()) + " "
+                               + std::string(e.crsACoordinate1.getText()) + "@" + std::to_string(e.lineNumber) + " "
+                               + std::string(e.lineText.view()));
+        // A line the same as the last one is the last one's.
+        Domain::Px11::Px11CompactList<N11Entity> alone;
+        alone.push_back(asN11(*record).entities()[0]);
+        oneEach += n > 0 && lines[n] == lines[n - 1] ? 0 : alone.lineBytes();
+        Domain::PxParkedPlace place;
+        ASSERT_TRUE(record->parking()->parkEntities(parking, place));
+        factory.recycle(std::move(record));
+    }
+    Domain::Px11Header header;
+    parking.moveIntoHeader(header);
+    auto record = factory.createRecord(line(4001, 2, "500040."), 6, true);
+    for (const auto& e : asN11(*record).entities())
+        expected.push_back(std::string(e.preplotPointNumber.getText()) + " " + std::string(e.crsACoordinate1.getText())
+                           + "@6 " + std::string(e.lineText.view()));
+    record->transferAndRelease(header);
+    const auto& list = header.p1.preplotLine_SinglePositionRecord;
+    std::vector<std::string> got;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        EXPECT_FALSE(list.storedWhole(i));
+        const N11Entity e = list[i];
+        got.push_back(std::string(e.preplotPointNumber.getText()) + " " + std::string(e.crsACoordinate1.getText()) + "@"
+                      + std::to_string(e.lineNumber) + " " + std::string(e.lineText.view()));
+    }
+    EXPECT_EQ(got, expected);
+    Domain::Px11::Px11CompactList<N11Entity> last;
+    last.push_back(list[list.size() - 1]);
+    EXPECT_EQ(list.lineBytes(), oneEach + last.lineBytes());
+}
+
 // The check of parked entities where they are types them by the axes the
 // registry gives the line when it runs, and follows it as it changes or is
 // another one: one that does not know the line leaves the check to the
