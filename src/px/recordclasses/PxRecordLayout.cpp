@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
@@ -208,8 +211,8 @@ void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32
 
 // How copyEntity copies the once steps: the numbers and characters as
 // bytes, the members of consecutive steps that follow one another one run,
-// cut into pieces of 8, 4, 2 and 1 bytes; the others step by step. Made
-// for every kind at the first reading: each list takes one block at most.
+// cut into pieces of 8, 4, 2 and 1 bytes; the others step by step. Each
+// list takes one block at most.
 void planOnceCopy(PxLayoutSteps& steps)
 {
     const auto others = static_cast<std::size_t>(
@@ -251,46 +254,73 @@ void planOnceCopy(PxLayoutSteps& steps)
     cut();
 }
 
-// The steps of every kind under the revision codes 0, 1 and 2, with the
-// member offsets taken from a sample entity of each kind.
-struct FieldSteps {
-    std::array<std::array<PxLayoutSteps, 3>, PX11_RECORD_KIND_COUNT + 1> steps;
-
-    FieldSteps()
-    {
-        for (std::int32_t kind = 1; kind <= PX11_RECORD_KIND_COUNT; ++kind) {
-            const Px11RecordSchema* schema = px11RecordSchema(kind);
-            const auto sample = Px11::makePx11Entity(kind);
-            if (!schema || !sample)
-                continue;
-            for (std::int32_t revision = 0; revision <= 2; ++revision) {
-                PxLayoutSteps& kindSteps = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
-                std::vector<PxFieldStep>& list = kindSteps.all;
-                list.reserve(schema->fields.size());
-                for (std::size_t i = 0; i < schema->fields.size(); ++i) {
-                    const Px11FieldSchema& field = schema->fields[i];
-                    const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
-                    const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
-                    const bool usable = offset >= 0 && member.index() == memberAlternative(field);
-                    list.push_back({field.readingName(), usable ? static_cast<std::int32_t>(offset) : -1,
-                                    field.fieldNumber(revision), static_cast<std::uint16_t>(i),
-                                    field.isOptional(revision), fieldOp(field)});
-                }
-                planSteps(kindSteps, *schema, revision);
-                planUnread(kindSteps, *schema, revision);
-                planVariantRuns(kindSteps.once);
-                planVariantRuns(kindSteps.repeated);
-                planOnceCopy(kindSteps);
-            }
-        }
+// The steps of one kind under a revision code, with the member offsets
+// taken from a sample entity of the kind; none for a kind without a schema
+// or an entity class.
+PxLayoutSteps makeFieldSteps(std::int32_t kind, std::int32_t revision)
+{
+    PxLayoutSteps steps;
+    const Px11RecordSchema* schema = px11RecordSchema(kind);
+    const auto sample = Px11::makePx11Entity(kind);
+    if (!schema || !sample)
+        return steps;
+    std::vector<PxFieldStep>& list = steps.all;
+    list.reserve(schema->fields.size());
+    for (std::size_t i = 0; i < schema->fields.size(); ++i) {
+        const Px11FieldSchema& field = schema->fields[i];
+        const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
+        const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
+        const bool usable = offset >= 0 && member.index() == memberAlternative(field);
+        list.push_back({field.readingName(), usable ? static_cast<std::int32_t>(offset) : -1,
+                        field.fieldNumber(revision), static_cast<std::uint16_t>(i), field.isOptional(revision),
+                        fieldOp(field)});
     }
+    planSteps(steps, *schema, revision);
+    planUnread(steps, *schema, revision);
+    planVariantRuns(steps.once);
+    planVariantRuns(steps.repeated);
+    planOnceCopy(steps);
+    return steps;
+}
+
+// The steps of the kinds under the revision codes 0, 1 and 2, each made when
+// a record of its kind is first made under its code: a file reads a few of
+// the 163 kinds under one code. Once made, a kind's steps stay where they
+// are until the program ends.
+class FieldSteps {
+public:
+    FieldSteps() = default;
+    FieldSteps(const FieldSteps&) = delete;
+    FieldSteps& operator=(const FieldSteps&) = delete;
+    ~FieldSteps()
+    {
+        for (std::atomic<const PxLayoutSteps*>& made : made_)
+            delete made.load(std::memory_order_relaxed);
+    }
+
+    const PxLayoutSteps& of(std::int32_t kind, std::int32_t code)
+    {
+        std::atomic<const PxLayoutSteps*>& made = made_[static_cast<std::size_t>(kind * CODES + code)];
+        if (const PxLayoutSteps* steps = made.load(std::memory_order_acquire))
+            return *steps;
+        const std::lock_guard<std::mutex> lock(making_);
+        if (const PxLayoutSteps* steps = made.load(std::memory_order_relaxed))
+            return *steps;
+        auto steps = std::make_unique<const PxLayoutSteps>(makeFieldSteps(kind, code));
+        made.store(steps.get(), std::memory_order_release);
+        return *steps.release();
+    }
+
+private:
+    static constexpr std::int32_t CODES = 3;
+    std::array<std::atomic<const PxLayoutSteps*>, (PX11_RECORD_KIND_COUNT + 1) * CODES> made_{};
+    std::mutex making_;
 };
 
 const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
 {
-    static const FieldSteps all;
-    const std::size_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
-    return all.steps[static_cast<std::size_t>(kind)][code];
+    static FieldSteps all;
+    return all.of(kind, revision == 0 ? 0 : revision == 1 ? 1 : 2);
 }
 
 // The member of a step: by its offset, or (for a member the sample did not

@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <set>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,43 @@ TEST(PxRecordEngine, OnceCopyCoversEachOnceMemberOnce)
             EXPECT_EQ(copied, memberBytes);
             EXPECT_EQ(layout.onceOtherSteps().size(), others);
         }
+    }
+}
+
+// A kind's steps are made at its first layout under its revision code: the
+// layouts made on several threads at once, each taking the kinds in its own
+// order, share one set of steps a kind and code, the same as one thread
+// makes.
+TEST(PxRecordEngine, StepsMadeOnSeveralThreadsAtOnceAreOne)
+{
+    constexpr std::size_t THREADS = 4;
+    constexpr std::size_t CODES = 3;
+    const std::size_t layouts = static_cast<std::size_t>(Domain::PX11_RECORD_KIND_COUNT) * CODES;
+    std::vector<std::vector<const std::vector<Domain::PxFieldStep>*>> seen(
+        THREADS, std::vector<const std::vector<Domain::PxFieldStep>*>(layouts));
+    std::latch start(THREADS);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < THREADS; ++t)
+        threads.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (std::size_t n = 0; n < layouts; ++n) {
+                // Thread t starts at its own place, every other one going backwards.
+                const std::size_t at = (t % 2 == 0 ? n + t * 41 : layouts - 1 - n + t * 41) % layouts;
+                const auto kind = static_cast<std::int32_t>(at / CODES) + 1;
+                const auto revision = static_cast<std::int32_t>(at % CODES);
+                seen[t][at] = &Domain::PxRecordLayout(kind, revision).steps();
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (std::size_t at = 0; at < layouts; ++at) {
+        const auto kind = static_cast<std::int32_t>(at / CODES) + 1;
+        const auto revision = static_cast<std::int32_t>(at % CODES);
+        SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
+        const Domain::PxRecordLayout layout(kind, revision);
+        for (std::size_t t = 0; t < THREADS; ++t)
+            EXPECT_EQ(seen[t][at], &layout.steps()) << "thread " << t;
+        EXPECT_EQ(layout.steps().size(), layout.schema().fields.size());
     }
 }
 
