@@ -9,7 +9,7 @@
 // like the archive without its extension ("line12.p190.zip" reads
 // "line12.p190").
 //
-// The reader keeps a 1 MiB window of the input, hands out text lines (or
+// The reader keeps a 64 KiB window of the input, hands out text lines (or
 // fixed-width records when the input has no line feed in its first 1000
 // bytes), counts lines, moves to any byte position and copies the input to a
 // text file. Input bytes are 8-bit; every line handed out is decoded to UTF-8
@@ -145,7 +145,7 @@ public:
 
 class StreamSource final : public IStreamSource {
 public:
-    static constexpr std::int64_t kWindowSize = 0x40000;
+    static constexpr std::int64_t kWindowSize = 0x10000;
 
     // Opens the plain file or zip entry the path names; ask isOpen() before
     // reading. A missing or unreadable input gives a closed source, never an
