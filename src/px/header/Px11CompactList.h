@@ -64,9 +64,11 @@ std::int32_t px11IntegerFieldValue(std::string_view text);
 // The slots of a compact list: in chunks that never move, so that the list
 // grows by a chunk at a time and never by a copy of all it holds, and a
 // list filled by a whole file holds no room reserved for lines that did not
-// come. A new chunk's room, but the first's, is given to the advice, when
-// set, before it is touched: the first stays on small pages, so that a
-// short list makes resident the pages it fills, not a large page of room.
+// come. A new chunk's room is given to the advice, when set, before it is
+// touched, once the chunks before it hold ADVISED_AFTER bytes: until then
+// the list stays on small pages and makes resident the pages it fills; a
+// large page filled in part then holds less room than an eighth of the
+// list's.
 // A variant's data type and whether it has a value.
 struct Px11TypedValue {
     std::int32_t dataType = 0;
@@ -79,6 +81,7 @@ public:
     // A whole number of large pages for slots of 8 bytes or more.
     static constexpr std::size_t SHIFT = 18;
     static constexpr std::size_t CHUNK = std::size_t{1} << SHIFT;
+    static constexpr std::size_t ADVISED_AFTER = std::size_t{16} << 20;
     using Advice = void (*)(void* room, std::size_t bytes);
 
     Px11SlotChunks() = default;
@@ -152,7 +155,7 @@ private:
     {
         if (size_ == capacity()) {
             void* room = ::operator new(CHUNK * sizeof(Slot), std::align_val_t{ALIGN});
-            if (advice_ && !chunks_.empty())
+            if (advice_ && chunks_.size() * CHUNK * sizeof(Slot) >= ADVISED_AFTER)
                 advice_(room, CHUNK * sizeof(Slot));
             try {
                 chunks_.push_back(static_cast<Slot*>(room));

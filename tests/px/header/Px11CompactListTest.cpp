@@ -891,7 +891,7 @@ TEST(Px11CompactList, FieldTextsOfAnyFormComeBackAsTheyWere)
 
 // The slots' chunks: past a chunk's end, erased across a boundary, copied,
 // moved and cleared, the slots are those of a plain vector given the same.
-// Only the chunks after the first are advised.
+// Only the chunks after ADVISED_AFTER bytes of chunks are advised.
 TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
 {
     using Chunks = Px11::Px11SlotChunks<std::string>;
@@ -909,7 +909,13 @@ TEST(Px11CompactList, SlotChunksAcrossTheirBoundaries)
             EXPECT_EQ(advised, 0u);
         }
     }
-    EXPECT_EQ(advised, 2 * chunk * sizeof(std::string));
+    const std::size_t chunkBytes = chunk * sizeof(std::string);
+    std::size_t expectedAdvised = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+        if (k * chunkBytes >= Chunks::ADVISED_AFTER)
+            expectedAdvised += chunkBytes;
+    EXPECT_GT(expectedAdvised, 0u);
+    EXPECT_EQ(advised, expectedAdvised);
     for (const std::size_t at : {chunk - 1, std::size_t{0}, 2 * chunk - 1, 2 * chunk + 1}) {
         chunks.erase(at);
         expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(at));
