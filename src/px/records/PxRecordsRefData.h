@@ -162,23 +162,12 @@ public:
     static bool coordinatesFitCRS(std::int32_t dimensions, const Px11::Variant& c1, const Px11::Variant& c2,
                                   const Px11::Variant& c3)
     {
-        const auto given = [](const Px11::Variant& v) {
-            return CoordinateGiven{v.isSet(), v.isSet() && v.getValue() != Px11::Variant::NONE};
-        };
-        return coordinatesFitCRS(dimensions, given(c1), given(c2), given(c3));
-    }
-    // Of a coordinate whether it is set, and set with a value.
-    struct CoordinateGiven {
-        bool set = false;
-        bool present = false;
-    };
-    static bool coordinatesFitCRS(std::int32_t dimensions, CoordinateGiven c1, CoordinateGiven c2, CoordinateGiven c3)
-    {
+        const auto present = [](const Px11::Variant& v) { return v.isSet() && v.getValue() != Px11::Variant::NONE; };
         switch (dimensions) {
-        case 0: return !c1.set && !c2.set && !c3.set;
-        case 1: return !c1.set && !c2.set && c3.present;
-        case 2: return c1.present && c2.present && !c3.set;
-        case 3: return c1.present && c2.present && c3.present;
+        case 0: return !c1.isSet() && !c2.isSet() && !c3.isSet();
+        case 1: return !c1.isSet() && !c2.isSet() && present(c3);
+        case 2: return present(c1) && present(c2) && !c3.isSet();
+        case 3: return present(c1) && present(c2) && present(c3);
         default: return false;
         }
     }
