@@ -25,18 +25,13 @@ namespace Domain {
 class DataTypeSaver {
 public:
     explicit DataTypeSaver(std::string name) : name_(std::move(name)) {}
-    void set(std::int32_t dataType)
-    {
-        dataType_ = dataType;
-        isSet_ = true;
-    }
-    std::int32_t get() const { return isSet_ ? dataType_ : 0; }
-    bool isSet() const { return isSet_; }
+    void set(std::int32_t dataType) { dataType_ = dataType; }
+    // 0 until one is saved.
+    std::int32_t get() const { return dataType_; }
     const std::string& name() const { return name_; }
 
 private:
     std::string name_;
-    bool isSet_ = false;
     std::int32_t dataType_ = 0;
 };
 
