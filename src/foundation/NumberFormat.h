@@ -254,6 +254,67 @@ template <bool terminated = false>
     return DecimalDigits::Short;
 }
 
+namespace digitWords {
+
+// Whether x, whose bytes above 9 other marks (nonDigits), holds none of
+// them or one alone that is the point.
+[[gnu::always_inline]] inline bool pointAlone(std::uint64_t x, std::uint64_t other)
+{
+    const std::uint64_t unit = other >> 7;
+    return (other & (other - 1)) == 0 && ((x ^ unit * ('.' ^ '0')) & ((unit << 8) - unit)) == 0;
+}
+
+// Of three words of a text (each xor '0', bytes of no character 0) whether
+// their bytes are digits but for one point at most.
+[[gnu::always_inline]] inline bool digitsAndPoint(std::uint64_t a, std::uint64_t b, std::uint64_t c)
+{
+    const std::uint64_t otherA = nonDigits(a);
+    const std::uint64_t otherB = nonDigits(b);
+    const std::uint64_t otherC = nonDigits(c);
+    // At most one word marked, and in it the point alone.
+    const int marked = (otherA != 0) + (otherB != 0) + (otherC != 0);
+    const std::uint64_t x = otherA != 0 ? a : otherB != 0 ? b : c;
+    return marked <= 1 && pointAlone(x, otherA | otherB | otherC);
+}
+
+}  // namespace digitWords
+
+// Whether scanShortDecimal finds a plain decimal from first to end (Short
+// or Long: digits with at most one "." among or around them, at least one
+// digit, nothing else), without its value. Up to 24 characters are looked
+// at in words, from the text's own bytes only; a longer text is scanned.
+[[gnu::always_inline]] inline bool isPlainDecimal(const char* first, const char* end)
+{
+    using namespace digitWords;
+    const auto n = static_cast<std::size_t>(end - first);
+    if (n - 1 >= 24) {
+        double value = 0.0;
+        return n != 0 && scanDecimalDigits(first, end, value) != DecimalDigits::None;
+    }
+    if (n <= 8) {
+        std::uint64_t x = 0;
+        if (n >= 4) {
+            x = shortWord(first, n);
+        } else {
+            // One to three characters: the first, middle and last, each at
+            // its place in the word's top bytes.
+            const auto byte = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)} ^ '0'; };
+            x = byte(end[-1]) << 56 | byte(first[n / 2]) << (56 - 8 * (n - 1 - n / 2)) | byte(first[0]) << (64 - 8 * n);
+            // "." alone has no digit.
+            if (n == 1 && x == std::uint64_t{'.' ^ '0'} << 56)
+                return false;
+        }
+        return pointAlone(x, nonDigits(x));
+    }
+    // The last eight characters, then the rest from the first in one or two
+    // words, the bytes the last word holds too shifted out.
+    const std::uint64_t last = load<std::uint64_t>(end - 8) ^ ZEROS;
+    if (n <= 16)
+        return digitsAndPoint((load<std::uint64_t>(first) ^ ZEROS) << (128 - 8 * n), 0, last);
+    return digitsAndPoint(load<std::uint64_t>(first) ^ ZEROS, (load<std::uint64_t>(first + 8) ^ ZEROS) << (192 - 8 * n),
+                          last);
+}
+
 // scanShortDecimal's short decimal: true and its value, false for any other
 // text, value untouched.
 template <bool terminated = false>

@@ -590,6 +590,43 @@ TEST(NumberFormat, ShortDecimalEndsAt2To53AndNineteenDigits)
     }
 }
 
+// isPlainDecimal tells the texts scanShortDecimal reads (Short or Long)
+// from the others without reading them: of 1 to 30 characters (in one to
+// three words, and scanned past 24), the point at every place and doubled,
+// a byte that is no digit at every place, and the bytes that carry in the
+// word-wide test.
+TEST(NumberFormat, PlainDecimalIsWhatTheScanReads)
+{
+    const auto check = [](const std::string& text) {
+        double value = 0.0;
+        const bool expected =
+            Utils::scanShortDecimal(text.data(), text.data() + text.size(), value) != Utils::DecimalDigits::None;
+        EXPECT_EQ(Utils::isPlainDecimal(text.data(), text.data() + text.size()), expected) << '"' << text << '"';
+    };
+    for (const char* text : {"", ".", "..", "0", "9", ".5", "5.", "1.2.3", "+1", "-1", "1-", "1e5", " 1", "1 ",
+                             "\x80", "9\xba", "\xba" "9", "\xff" "1234567", "1234567\xff", "/", ":", "/0", "0:"})
+        check(text);
+    for (std::size_t n = 1; n <= 30; ++n) {
+        const std::string digits(n, '7');
+        check(digits);
+        for (std::size_t at = 0; at <= n; ++at) {
+            check(digits.substr(0, at) + "." + digits.substr(at));
+            for (std::size_t second = at; second <= n; ++second)
+                check(digits.substr(0, at) + "." + digits.substr(at, second - at) + "." + digits.substr(second));
+        }
+        for (std::size_t at = 0; at < n; ++at)
+            for (const char other : {'/', ':', ' ', '-', '+', 'e', ',', '\0', '\x8a', '\xba', '\xff', '\x1e'}) {
+                std::string text = digits;
+                text[at] = other;
+                check(text);
+                if (at + 1 < n) {
+                    text[at + 1] = '.';
+                    check(text);
+                }
+            }
+    }
+}
+
 #if defined(__unix__)
 // Three pages, the outer two unreadable: a text copied to either end of the
 // middle one has no readable byte before or after it.
@@ -638,7 +675,11 @@ TEST(NumberFormat, PlainDecimalReadsNoByteBeyondItsText)
         SCOPED_TRACE('"' + text + '"');
         double expected = -7.0;
         const bool read = Utils::readPlainDecimal(text, expected);
+        double scanned = 0.0;
+        const bool plain =
+            Utils::scanShortDecimal(text.data(), text.data() + text.size(), scanned) != Utils::DecimalDigits::None;
         for (const std::string_view placed : {page.atStart(text), page.atEnd(text)}) {
+            EXPECT_EQ(Utils::isPlainDecimal(placed.data(), placed.data() + placed.size()), plain);
             double value = -7.0;
             ASSERT_EQ(Utils::readPlainDecimal(placed, value), read);
             EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected));
@@ -646,7 +687,7 @@ TEST(NumberFormat, PlainDecimalReadsNoByteBeyondItsText)
                       std::bit_cast<std::uint64_t>(Utils::strToFloatDef(text, -7.0)));
         }
     };
-    const std::string digits = "1234567890123456789012";
+    const std::string digits = "1234567890123456789012345678";
     for (std::size_t n = 0; n <= digits.size(); ++n) {
         check(digits.substr(0, n));
         check("-" + digits.substr(0, n));
@@ -656,7 +697,7 @@ TEST(NumberFormat, PlainDecimalReadsNoByteBeyondItsText)
     std::mt19937_64 random(20261229);
     const std::string alphabet = "0123456789012345678901234567890123456789..+- eEN\x80\xba\xff/:";
     for (int n = 0; n < 20000; ++n) {
-        std::string text(random() % 21, '0');
+        std::string text(random() % 29, '0');
         for (char& c : text)
             c = alphabet[random() % alphabet.size()];
         check(text);

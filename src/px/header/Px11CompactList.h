@@ -625,10 +625,10 @@ public:
 
     // Types the variants of the count entities from first where they are
     // stored, as setDataType(dataType, axis) of the codes given would on
-    // each one typed (codes.typed) of each entity taken out, every text read
-    // once where it is in the line (Variant::read). fits is asked of each
-    // entity, with its readings and its count of extension values, whether
-    // the check finds nothing in it. True, each slot taking the typed form,
+    // each one typed (codes.typed) of each entity taken out, every text typed
+    // once where it is in the line, its value not read (Variant::typeText).
+    // fits is asked of each entity, with its readings and its count of
+    // extension values, whether the check finds nothing in it. True, each slot taking the typed form,
     // when every entity is stored in a slot with its fields within reach,
     // none of the variants to type is typed already, each reading keeps its
     // text and fits says so of each entity; else false, nothing changed.
@@ -642,6 +642,10 @@ public:
             typedFrom_ = NO_FORM;
         }
         typedForms_.resize(count);
+        // How each variant's texts are read, found once for all.
+        std::array<Variant::TextReading, VARIANTS> how{};
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            how[k] = Variant::textReadingOf(codes.dataType[k]);
         // The entities of one line, one after the other, share its fields,
         // asked for once.
         for (std::size_t i = 0; i < count;) {
@@ -663,11 +667,11 @@ public:
                         continue;
                     const std::string_view text =
                         ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
-                    const Variant::Reading reading = Variant::read(text, codes.dataType[k], codes.axis[k]);
-                    if (!reading.textKept)
+                    const Variant::TextTyping typed = Variant::typeText(text, how[k], codes.dataType[k], codes.axis[k]);
+                    if (!typed.textKept)
                         return false;
-                    value |= static_cast<std::uint32_t>(reading.value != Variant::NONE) << k;
-                    axes[k] = reading.axis;
+                    value |= static_cast<std::uint32_t>(typed.hasValue) << k;
+                    axes[k] = typed.axis;
                 }
                 const std::size_t extensionValues = form.extensionValues();
                 if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, axes))

@@ -599,6 +599,12 @@ double Variant::readOtherDecimal(std::string_view text, double otherwise)
     return Utils::readOtherDecimal(text, otherwise);
 }
 
+Variant::TextTyping Variant::typeOtherText(std::string_view text, std::int8_t dataType, std::int8_t axis)
+{
+    const Reading reading = read(text, dataType, axis);
+    return {reading.axis, reading.value != NONE, reading.textKept};
+}
+
 void Variant::readOther(std::string_view text, std::int8_t dataType, Reading& reading)
 {
     switch (dataType) {

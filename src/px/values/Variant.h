@@ -144,6 +144,29 @@ public:
     // Integers and short decimals are read inline.
     static Reading read(std::string_view text, std::int8_t dataType, std::int8_t axis);
 
+    // Of read, what a typing that keeps no value asks: whether the value is
+    // not none, the axis and whether the text stays. A number's text is
+    // not read for its value: an Integer always has one, and so has a
+    // plain decimal without a "-" (no such text reads as none).
+    struct TextTyping {
+        std::int8_t axis = 0;
+        bool hasValue = false;
+        bool textKept = true;
+    };
+    // How typeText takes a data type's texts, found once for many texts.
+    enum class TextReading : std::uint8_t { Integer, Decimal, NoValue, Other };
+    static constexpr TextReading textReadingOf(std::int8_t dataType)
+    {
+        return dataType == DT_INTEGER      ? TextReading::Integer
+             : readsDecimalText(dataType) ? TextReading::Decimal
+             : !readsValue(dataType)      ? TextReading::NoValue
+                                          : TextReading::Other;
+    }
+    // read(text, dataType, axis) as TextTyping; how: textReadingOf(dataType).
+    static TextTyping typeText(std::string_view text, TextReading how, std::int8_t dataType, std::int8_t axis);
+    // typeText of the texts it does not tell at once, by read.
+    static TextTyping typeOtherText(std::string_view text, std::int8_t dataType, std::int8_t axis);
+
     bool equals(const Variant& other) const;
     bool differs(const Variant& other) const { return !equals(other); }
 
@@ -305,6 +328,30 @@ template <bool terminated>
     if (!readNumber(text, dataType, reading.value) && readsValue(dataType))
         readOther(text, dataType, reading);
     return reading;
+}
+
+[[gnu::always_inline]] inline Variant::TextTyping Variant::typeText(std::string_view text, TextReading how,
+                                                                   std::int8_t dataType, std::int8_t axis)
+{
+    switch (how) {
+    case TextReading::Integer:
+        // A text that is no integer gives -999999999, never none.
+        return {axis, true, true};
+    case TextReading::NoValue:
+        return {axis, false, true};
+    case TextReading::Decimal: {
+        // A blank field is none but in the engineering format (0).
+        if (text.empty())
+            return {axis, dataType == DT_ENGINEERING, true};
+        // After a "+": a text with a "-" is not plain, and is read.
+        if (Utils::isPlainDecimal(text.data() + (text[0] == '+'), text.data() + text.size()))
+            return {axis, true, true};
+        break;
+    }
+    case TextReading::Other:
+        break;
+    }
+    return typeOtherText(text, dataType, axis);
 }
 
 }  // namespace Domain::Px11

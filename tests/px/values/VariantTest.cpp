@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 using Domain::Px11::Variant;
 namespace Px11 = Domain::Px11;
@@ -994,6 +995,50 @@ TEST(VariantTest, ReadIsWhatSetDataTypeTypes)
                     EXPECT_EQ(reading.microseconds, v.getMicroseconds());
                 }
             }
+}
+
+// typeText gives what read gives, without the value: whether it is none,
+// the axis and whether the text stays, for every data type code and a few
+// axes, over texts around what it tells without reading (signs, points,
+// blanks, exponents, the null value's texts, 1 to 30 characters) and
+// texts of numbers, angles and times.
+TEST(VariantTest, TypeTextIsWhatReadGives)
+{
+    std::vector<std::string> texts = {"",      "+",     "-",          "+-1",          "-+1",           ".",
+                                      "+.",    "-.5",   "+.5",        "5.",           "-0",            "0",
+                                      "1",     "1e5",   "1E-400",     "1e400",        " 5",            "5 ",
+                                      "5x",    "1.2.3", "1,5",        "-999999999.9", "-999999999.90", "-0999999999.9",
+                                      "-999999999.899999999999999", "999999999.9", "N 003 12 30.5", "003 12 30.5 W",
+                                      "S 12.25", "12:00:00", "2024:05:17:12:00:00.5", "2024:123:10:11:12:345",
+                                      "00001", " 12 ", "1", "true"};
+    for (std::size_t n = 1; n <= 30; ++n) {
+        const std::string digits = std::string("987654321098765432109876543210").substr(0, n);
+        for (const char* sign : {"", "+", "-"}) {
+            texts.push_back(sign + digits);
+            for (std::size_t at = 0; at <= n; at += 3)
+                texts.push_back(sign + digits.substr(0, at) + "." + digits.substr(at));
+        }
+    }
+    std::mt19937_64 random(20261229);
+    const std::string alphabet = "0123456789012345678901234567890123456789..+- eE\x80\xff:";
+    for (int i = 0; i < 2000; ++i) {
+        std::string text(random() % 26, '0');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        texts.push_back(text);
+    }
+    for (int code = -128; code <= 127; ++code)
+        for (const std::int8_t axis : {std::int8_t{0}, std::int8_t{2}}) {
+            const auto dataType = static_cast<std::int8_t>(code);
+            const Variant::TextReading how = Variant::textReadingOf(dataType);
+            for (const std::string& text : texts) {
+                const Variant::Reading reading = Variant::read(text, dataType, axis);
+                const Variant::TextTyping typed = Variant::typeText(text, how, dataType, axis);
+                const bool same = typed.hasValue == (reading.value != Variant::NONE) && typed.axis == reading.axis
+                               && typed.textKept == reading.textKept;
+                EXPECT_TRUE(same) << code << " " << int{axis} << " \"" << text << '"';
+            }
+        }
 }
 
 // derivedFrom compares the whole text whatever its length: of each length
