@@ -75,6 +75,15 @@ void ShortText::assignOther(std::string_view text)
     adopt(head);
 }
 
+void ShortText::assignIntoBlock(std::string_view text) noexcept
+{
+    BlockHead* const head = block();
+    char* const chars = reinterpret_cast<char*>(head + 1);
+    copyShortText(chars, text.data(), text.size());
+    chars[text.size()] = '\0';
+    head->size = static_cast<std::uint32_t>(text.size());
+}
+
 void ShortText::clearBlock() noexcept
 {
     block()->size = 0;

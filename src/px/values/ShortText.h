@@ -70,11 +70,13 @@ public:
     // The text may be a part of this one.
     void assign(std::string_view text)
     {
-        if (text.size() <= IN_PLACE && !onHeap()) {
+        if (text.size() > IN_PLACE) {
+            assignOther(text);
+        } else if (!onHeap()) {
             copyShortText(bytes_, text.data(), text.size());
             setInPlaceSize(text.size());
         } else {
-            assignOther(text);
+            assignIntoBlock(text);
         }
     }
     // Empty, the room kept.
@@ -133,8 +135,12 @@ private:
     char* heapChars() const noexcept { return reinterpret_cast<char*>(block() + 1); }
 
     void initialise(std::string_view text);
-    // assign for a text in a block or one longer than IN_PLACE.
+    // assign for a text longer than IN_PLACE.
     void assignOther(std::string_view text);
+    // assign for a text of at most IN_PLACE characters into the block held,
+    // which has room for more (a block is made for a longer text only): as
+    // when the texts of one field vary in length from line to line.
+    void assignIntoBlock(std::string_view text) noexcept;
     void clearBlock() noexcept;
     // A block holding exactly the text.
     static BlockHead* blockWith(std::string_view text);
