@@ -67,10 +67,12 @@ private:
     void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
                     std::int32_t revision, bool fullParse);
     // The same for one value of fullParse, so that a full parse's loop
-    // tests nothing of it.
-    template <bool fullParse>
+    // tests nothing of it; with passes, in that many passes: the first into
+    // entity, pass p into entityAt(p) with its fields size * p further on
+    // (a group's entries, read by one call).
+    template <bool fullParse, bool passes = false>
     void readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                   std::int32_t revision);
+                   std::int32_t revision, std::size_t count = 1, std::int32_t size = 0);
     void readFurtherEntries(std::int32_t revision, bool fullParse);
 
     PxRecordLayout layout_;

@@ -624,92 +624,96 @@ void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFiel
         readSteps<false>(entity, steps, shift, revision);
 }
 
-template <bool fullParse>
-void PxLayoutRecord::readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                               std::int32_t revision)
+template <bool fullParse, bool passes>
+void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldStep> steps, std::int32_t shift,
+                               std::int32_t revision, std::size_t count, std::int32_t size)
 {
     // One loop around the reading of every kind of field: a field costs no
     // call of its own beside its value's.
     const FieldTexts texts = fieldTexts();
-    for (std::size_t at = 0; at < steps.size(); ++at) {
-        const PxFieldStep& step = steps[at];
-        if (!fullParse && !readsField(step.number, false))
-            continue;
-        const std::int32_t index = step.number + shift;
-        const std::size_t fieldIndex = step.fieldIndex;
-        // The name and blank flag are taken where a getter uses them: most
-        // reads need neither once the field has been judged.
-        switch (step.op) {
-        case PxFieldOp::FixedDescription:
-            getFixedDescription(index, step.name,
-                                fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
-                                                        fixedDescriptionFlag(revision)),
-                                step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::Description:
-            getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::RawText:
-            getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::Comment:
-            getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::Dummy:
-            // The field is kept for the record's checks; its text is not interpreted.
-            getDummyField(index, step.name, step.mayBeBlank);
-            member<std::string>(entity, step, fieldIndex).clear();
-            break;
-        case PxFieldOp::Integer:
-            member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step.name, step.mayBeBlank);
-            break;
-        case PxFieldOp::Double:
-            member<double>(entity, step, fieldIndex) = getFloat(texts, index, step.name, step.mayBeBlank);
-            break;
-        case PxFieldOp::Date:
-            member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
-            break;
-        case PxFieldOp::Time:
-            member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
-            break;
-        case PxFieldOp::Character:
-            member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
-            break;
-        case PxFieldOp::Text:
-            getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::Variant:
-            if (fullParse && step.variantRun > 1) {
-                // The run's members follow one another (planVariantRuns).
-                const std::size_t run = std::min<std::size_t>(step.variantRun, steps.size() - at);
-                const std::size_t read =
-                    getPlainVariants(texts, index, run, step.runMayBeBlank,
-                                     reinterpret_cast<Px11::Variant*>(reinterpret_cast<char*>(&entity) + step.offset));
-                if (read > 0) {
-                    at += read - 1;
-                    break;
+    for (std::size_t pass = 0; pass < (passes ? count : 1); ++pass, shift += size) {
+        Px11::Px11Entity& entity = passes && pass != 0 ? entityAt(pass) : first;
+        for (std::size_t at = 0; at < steps.size(); ++at) {
+            const PxFieldStep& step = steps[at];
+            if (!fullParse && !readsField(step.number, false))
+                continue;
+            const std::int32_t index = step.number + shift;
+            const std::size_t fieldIndex = step.fieldIndex;
+            // The name and blank flag are taken where a getter uses them: most
+            // reads need neither once the field has been judged.
+            switch (step.op) {
+            case PxFieldOp::FixedDescription:
+                getFixedDescription(index, step.name,
+                                    fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
+                                                            fixedDescriptionFlag(revision)),
+                                    step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::Description:
+                getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::RawText:
+                getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::Comment:
+                getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::Dummy:
+                // The field is kept for the record's checks; its text is not interpreted.
+                getDummyField(index, step.name, step.mayBeBlank);
+                member<std::string>(entity, step, fieldIndex).clear();
+                break;
+            case PxFieldOp::Integer:
+                member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step.name, step.mayBeBlank);
+                break;
+            case PxFieldOp::Double:
+                member<double>(entity, step, fieldIndex) = getFloat(texts, index, step.name, step.mayBeBlank);
+                break;
+            case PxFieldOp::Date:
+                member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
+                break;
+            case PxFieldOp::Time:
+                member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
+                break;
+            case PxFieldOp::Character:
+                member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
+                break;
+            case PxFieldOp::Text:
+                getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::Variant:
+                if (fullParse && step.variantRun > 1) {
+                    // The run's members follow one another (planVariantRuns).
+                    const std::size_t run = std::min<std::size_t>(step.variantRun, steps.size() - at);
+                    auto* const values =
+                        reinterpret_cast<Px11::Variant*>(reinterpret_cast<char*>(&entity) + step.offset);
+                    const std::size_t read = getPlainVariants(texts, index, run, step.runMayBeBlank, values);
+                    if (read > 0) {
+                        at += read - 1;
+                        break;
+                    }
                 }
+                getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::REF:
+                getREF(texts, index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::IntegerList:
+                getIntegerList(texts, index, step.name, step.mayBeBlank,
+                               member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::DoubleList:
+                getFloatList(texts, index, step.name, step.mayBeBlank,
+                             member<std::vector<double>>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::TextList:
+                getTextList(texts, index, step.name, step.mayBeBlank,
+                            member<std::vector<std::string>>(entity, step, fieldIndex));
+                break;
+            case PxFieldOp::REFDefinitionList:
+                member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
+                    getREFDefinition(index, step.name, step.mayBeBlank));
+                break;
             }
-            getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::REF:
-            getREF(texts, index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::IntegerList:
-            getIntegerList(texts, index, step.name, step.mayBeBlank,
-                           member<std::vector<std::int32_t>>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::DoubleList:
-            getFloatList(texts, index, step.name, step.mayBeBlank, member<std::vector<double>>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::TextList:
-            getTextList(texts, index, step.name, step.mayBeBlank,
-                        member<std::vector<std::string>>(entity, step, fieldIndex));
-            break;
-        case PxFieldOp::REFDefinitionList:
-            member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
-                getREFDefinition(index, step.name, step.mayBeBlank));
-            break;
         }
     }
 }
@@ -778,16 +782,25 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     }
 
     // The fields before and after the group once, then entry e reads the
-    // group at start + e * size. The loop stops at the end of the line and
+    // group at start + e * size. The passes stop at the end of the line and
     // at the entry count: every pass has its entity.
     const std::int32_t size = settings.groupSize();
     const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
     readFields(first, layout_.onceSteps(), 0, revision, fullParse);
     fillEntities(entries, fullParse);
+    // The passes, an entry's each where its group starts on the line; more
+    // than one by one call.
     std::size_t entry = 0;
-    for (std::int32_t index = settings.groupStart; index <= found && entry < entries; index += size, ++entry)
-        readFields(entityAt(entry), layout_.repeatedSteps(), index - settings.groupStart, revision, fullParse);
+    if (settings.groupStart <= found)
+        entry = entries == 1 ? 1
+                             : std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
+    if (entry == 1)
+        readFields(entityAt(0), layout_.repeatedSteps(), 0, revision, fullParse);
+    else if (entry > 1 && fullParse)
+        readSteps<true, true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
+    else if (entry > 1)
+        readSteps<false, true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
     // The entries of no pass (a line that ends before their group): their
     // group's fields as new.
     for (; entry < entries; ++entry)

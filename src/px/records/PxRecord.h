@@ -303,7 +303,9 @@ protected:
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself, so that the room of its values is used again.
-    void getREF(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+    // Inline, as the text and list reads: the layout engine reads such a
+    // field in one call.
+    [[gnu::always_inline]] void getREF(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
                 Px11::REF& value)
     {
         const std::string_view text = texts(index);
@@ -446,7 +448,7 @@ private:
     // A text or list getter's read into value with read (its field class's);
     // a blank field or one with a forbidden character empties value.
     template <class Value, class Read>
-    void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
+    [[gnu::always_inline]] void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
                   bool mayBeBlank, Value& value, Read read)
     {
         const std::string_view text = texts(index);

@@ -390,3 +390,94 @@ TEST(PxRecordEngine, ObservationRegistrationLeavesSkippedEntries)
 }
 
 }  // namespace
+
+namespace {
+
+// The line's fields cut at every comma, 1-based.
+std::vector<std::string> commaFields(const std::string& line)
+{
+    std::vector<std::string> fields = {""};
+    std::size_t from = 0;
+    for (std::size_t at = line.find(','); at != std::string::npos; from = at + 1, at = line.find(',', from))
+        fields.push_back(line.substr(from, at - from));
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
+std::string fieldOf(const std::vector<std::string>& fields, std::size_t n)
+{
+    return n < fields.size() ? fields[n] : std::string();
+}
+
+}  // namespace
+
+// Each entry of a repeating group reads its own fields, group start plus
+// its entry times the group's size: lines of one to five entries, the
+// last complete or cut short, reading every field or keeping only what
+// judging needs, and by a record used again after a line of more or fewer
+// entries. Checked against the line cut at its commas.
+TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
+{
+    registerClassesOnce();
+    const auto n11 = [](int points, int extra) {
+        std::string line = "N1,1,7,2";
+        for (int p = 1; p <= points; ++p) {
+            const std::string n = std::to_string(p);
+            line += ",10" + n + ",50000" + n + ".25,600000" + n + ".5,,54." + n + ",3.0,,";
+        }
+        for (int f = 0; f < extra; ++f)
+            line += "," + std::to_string(900 + f);
+        return line;
+    };
+    const auto m1 = [](int points) {
+        std::string line = "M1,1,1,3";
+        for (int p = 1; p <= points; ++p) {
+            const std::string n = std::to_string(p);
+            line += "," + n + ",1,50000" + n + ".5,6000000." + n + ",,,,,";
+        }
+        return line;
+    };
+    std::vector<std::string> lines;
+    for (const int points : {1, 2, 5, 3})
+        for (const int extra : {0, 3})
+            lines.push_back(n11(points, extra));
+    for (const int points : {1, 4, 2})
+        lines.push_back(m1(points));
+
+    for (const bool keepsEveryRead : {true, false}) {
+        Domain::PxRecordFactory reusing(2);
+        reusing.setKeepsEveryRead(keepsEveryRead);
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
+            std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5, true);
+            const auto& read = asLayoutRecord(*record);
+            const std::vector<std::string> fields = commaFields(line);
+            const bool perimeter = line.starts_with("M1");
+            const std::size_t size = perimeter ? 9 : 8;
+            const std::size_t expected = perimeter ? 13 : 12;
+            const std::size_t found = fields.size() - 1;
+            const std::size_t entries = found <= expected ? 1 : (found - expected + size - 1) / size + 1;
+            ASSERT_EQ(read.entityCount(), entries);
+            for (std::size_t e = 0; e < entries; ++e) {
+                const std::size_t start = 5 + e * size;
+                if (perimeter) {
+                    const auto& entity =
+                        dynamic_cast<const Domain::Px11::P1_SurveyPerimeterPositions&>(read.entityAt(e));
+                    EXPECT_EQ(entity.perimeterNumber, 1);
+                    EXPECT_EQ(std::to_string(entity.pointNumber), fieldOf(fields, start)) << "entry " << e;
+                    EXPECT_EQ(entity.crsACoordinate1.getText(), fieldOf(fields, start + 2)) << "entry " << e;
+                    EXPECT_EQ(entity.crsACoordinate2.getText(), fieldOf(fields, start + 3)) << "entry " << e;
+                } else {
+                    const auto& entity =
+                        dynamic_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord&>(read.entityAt(e));
+                    EXPECT_EQ(entity.preplotLineReferenceNumber, 7);
+                    EXPECT_EQ(entity.preplotPointNumber.getText(), fieldOf(fields, start)) << "entry " << e;
+                    EXPECT_EQ(entity.crsACoordinate1.getText(), fieldOf(fields, start + 1)) << "entry " << e;
+                    EXPECT_EQ(entity.crsACoordinate2.getText(), fieldOf(fields, start + 2)) << "entry " << e;
+                    EXPECT_EQ(entity.crsBCoordinate1.getText(), fieldOf(fields, start + 4)) << "entry " << e;
+                }
+            }
+            reusing.recycle(std::move(record));
+        }
+    }
+}
