@@ -333,8 +333,10 @@ bool readLongDecimal(const char* first, const char* end, bool negative, double& 
 // there), a longer one by readLongDecimal at once. value is then what
 // strToFloatDef gives, bit for bit, and the result true; false for any
 // other text, which readOtherDecimal then reads.
+// The short decimal of readPlainDecimal after its sign: Short and value,
+// else Long or None, value untouched.
 template <bool terminated = false>
-[[gnu::always_inline]] inline bool readPlainDecimal(std::string_view text, double& value)
+[[gnu::always_inline]] inline DecimalDigits scanSignedShortDecimal(std::string_view text, double& value)
 {
     const char* first = text.data();
     const char* const end = first + text.size();
@@ -343,11 +345,21 @@ template <bool terminated = false>
         ++first;
     double magnitude = 0.0;
     const DecimalDigits digits = scanShortDecimal<terminated>(first, end, magnitude);
-    if (digits == DecimalDigits::Short) {
+    if (digits == DecimalDigits::Short)
         value = negative ? -magnitude : magnitude;
-        return true;
-    }
-    return digits == DecimalDigits::Long && readLongDecimal(first, end, negative, value);
+    return digits;
+}
+
+template <bool terminated = false>
+[[gnu::always_inline]] inline bool readPlainDecimal(std::string_view text, double& value)
+{
+    const DecimalDigits digits = scanSignedShortDecimal<terminated>(text, value);
+    if (digits != DecimalDigits::Long)
+        return digits == DecimalDigits::Short;
+    // Digits after any sign.
+    const bool negative = text[0] == '-';
+    const char* const first = text.data() + (negative || text[0] == '+' ? 1 : 0);
+    return readLongDecimal(first, text.data() + text.size(), negative, value);
 }
 
 // strToFloatDef of a text readPlainDecimal does not take: blanks around the

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace Domain::Px11 {
 
 namespace {
@@ -657,16 +661,8 @@ void Variant::parseText()
             value_ = dataType_ == DT_ENGINEERING ? 0.0 : NONE;
             return;
         }
-        const char* first = text.data();
-        const char* const end = first + text.size();
-        const bool negative = first < end && *first == '-';
-        if (first < end && (*first == '-' || *first == '+'))
-            ++first;
-        double magnitude = 0.0;
-        if (Utils::scanShortDecimal<true>(first, end, magnitude) == Utils::DecimalDigits::Short) {
-            value_ = negative ? -magnitude : magnitude;
+        if (Utils::scanSignedShortDecimal<true>(text, value_) == Utils::DecimalDigits::Short)
             return;
-        }
     } else if (!readsValue(dataType_)) {
         value_ = NONE;
         return;
@@ -684,7 +680,10 @@ void Variant::parseOtherText()
         value_ = NONE;
         return;
     }
-    const Reading reading = read(text_.view(), dataType_, axis_);
+    // read, its numbers read above.
+    Reading reading;
+    reading.axis = axis_;
+    readOther(text_.view(), dataType_, reading);
     value_ = reading.value;
     axis_ = reading.axis;
     if (reading.microsecondsSet)
@@ -715,13 +714,35 @@ struct TimeSeconds {
 // are exact in integers: it gives the same whole seconds and microseconds.
 // The first 19 characters of a date and time text in its usual shape,
 // "2024:05:17:12:00:00" with any character that is no digit between the
-// items: the five whole items and the seconds, eight characters checked
-// and read at a time. False for any other text.
+// items: the five whole items and the seconds, the characters checked
+// sixteen at a time with SSE2, else checked and read eight at a time.
+// False for any other text.
 bool readUsualDateTime(std::string_view s, long long* items, unsigned& seconds)
 {
     constexpr std::size_t LENGTH = 19;
     if (s.size() < LENGTH)
         return false;
+#ifdef __SSE2__
+    // The places of the digits: 0-3, 5-6, 8-9, 11-12, 14-15 and 17-18, the
+    // characters 0 to 15 and 3 to 18 checked sixteen at a time.
+    constexpr unsigned DIGITS = 0x6DB6F;
+    const auto digitBits = [](const char* at) {
+        const __m128i v = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), _mm_set1_epi8('0'));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(9)), v)));
+    };
+    if (digitBits(s.data()) != (DIGITS & 0xFFFF) || digitBits(s.data() + 3) != (DIGITS >> 3))
+        return false;
+    const auto twoDigits = [&s](std::size_t at) {
+        return static_cast<unsigned>(s[at] - '0') * 10 + static_cast<unsigned>(s[at + 1] - '0');
+    };
+    items[0] = twoDigits(0) * 100 + twoDigits(2);
+    items[1] = twoDigits(5);
+    items[2] = twoDigits(8);
+    items[3] = twoDigits(11);
+    items[4] = twoDigits(14);
+    seconds = twoDigits(17);
+    return true;
+#else
     // Eight characters from at; true when the bytes of digitBytes are
     // digits and those of otherBytes are not. values: each byte the
     // two-digit number it starts, b[k] * 10 + b[k + 1].
@@ -754,6 +775,7 @@ bool readUsualDateTime(std::string_view s, long long* items, unsigned& seconds)
     items[4] = byteAt(words[1], 6);
     seconds = byteAt(words[2], 6);
     return true;
+#endif
 }
 
 bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& seconds)
