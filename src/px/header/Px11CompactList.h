@@ -778,7 +778,14 @@ private:
     // both as they are (Variant::read).
     static constexpr bool typingReadsText(std::int8_t dataType)
     {
-        return Variant::readsValue(dataType) && dataType != DT_INTEGER && !Variant::readsDecimalText(dataType);
+        constexpr std::uint32_t reading = [] {
+            std::uint32_t bits = 0;
+            for (std::int32_t t = 0; t < 32; ++t)
+                if (Variant::readsValue(t) && t != DT_INTEGER && !Variant::readsDecimalText(t))
+                    bits |= std::uint32_t{1} << t;
+            return bits;
+        }();
+        return dataType >= 0 && dataType < 32 && ((reading >> dataType) & 1) != 0;
     }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
