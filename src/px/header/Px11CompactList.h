@@ -755,6 +755,8 @@ private:
     {
         if (values.size() > MOST_EXTENSION_VALUES)
             return false;
+        if (extensionAsRead(values, text, form))
+            return true;
         std::size_t n = 0;
         bool again = true;
         if (!text.empty())
@@ -763,15 +765,52 @@ private:
                     again = false;
                     return false;
                 }
-                const Variant& value = values[n];
-                const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
-                form.set(VARIANTS + n, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
-                         value.getDataType(), value.getAxis());
+                noteExtensionValue(form, n, values[n]);
                 ++n;
                 return true;
             });
         form.setExtension(true, n);
         return again && n == values.size();
+    }
+    // extensionPartsFrom of values as a read leaves them, found without a
+    // walk of the text's parts: each set and as read, its text where the
+    // last one's ends, with no separator in it and no blank at either end,
+    // then the separator (the text's end after the last). False, the form
+    // to be made by the walk, for any other.
+    static bool extensionAsRead(const std::vector<Variant>& values, std::string_view text, Form& form)
+    {
+        const std::size_t n = values.size();
+        if (n == 0 || text.empty())
+            return false;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Variant& value = values[i];
+            const std::string_view part = value.getText();
+            const std::size_t m = part.size();
+            if (!value.isAsRead() || !value.isSet() || m > text.size() - at
+                || (m > 0 && (static_cast<unsigned char>(part[0]) <= 32
+                              || static_cast<unsigned char>(part[m - 1]) <= 32))
+                || !isPartAt(part, text.data() + at, ';'))
+                return false;
+            at += m;
+            if (i + 1 < n) {
+                if (at == text.size() || text[at] != ';')
+                    return false;
+                ++at;
+            }
+            noteExtensionValue(form, i, value);
+        }
+        if (at != text.size())
+            return false;
+        form.setExtension(true, n);
+        return true;
+    }
+    // In the form, whether the i-th extension value is set and its codes.
+    static void noteExtensionValue(Form& form, std::size_t i, const Variant& value)
+    {
+        const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
+        form.set(VARIANTS + i, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
+                 value.getDataType(), value.getAxis());
     }
     // Whether typing a text by the data type can rewrite it or set its
     // axis: a number type's reading and a code that reads no value leave

@@ -62,6 +62,44 @@ constexpr std::string_view trimView(std::string_view text)
     return text.substr(b, e - b);
 }
 
+// Whether the part's characters are those at at and none of them is the
+// separator: a part of up to 16 characters compared and searched a few
+// words at a time, without a call.
+inline bool isPartAt(std::string_view part, const char* at, char separator) noexcept
+{
+    const std::size_t n = part.size();
+    const char* const p = part.data();
+    // Whether a byte of word is the separator's (exact: no byte is taken
+    // for one that is not).
+    const auto holds = [separator](auto word) {
+        using Word = decltype(word);
+        constexpr Word ones = static_cast<Word>(~Word{0}) / 0xFF;
+        const Word x = word ^ static_cast<Word>(ones * static_cast<Word>(static_cast<unsigned char>(separator)));
+        return ((x - ones) & ~x & static_cast<Word>(ones << 7)) != 0;
+    };
+    const auto load = [](const char* from, auto word) {
+        std::memcpy(&word, from, sizeof word);
+        return word;
+    };
+    if (n >= 8 && n <= 16) {
+        const std::uint64_t head = load(p, std::uint64_t{}), tail = load(p + n - 8, std::uint64_t{});
+        return head == load(at, std::uint64_t{}) && tail == load(at + n - 8, std::uint64_t{}) && !holds(head)
+            && !holds(tail);
+    }
+    if (n >= 4 && n < 8) {
+        const std::uint32_t head = load(p, std::uint32_t{}), tail = load(p + n - 4, std::uint32_t{});
+        return head == load(at, std::uint32_t{}) && tail == load(at + n - 4, std::uint32_t{}) && !holds(head)
+            && !holds(tail);
+    }
+    if (n < 4) {
+        // The first, middle and last are all of up to three.
+        return n == 0
+            || (p[0] == at[0] && p[n / 2] == at[n / 2] && p[n - 1] == at[n - 1] && p[0] != separator
+                && p[n / 2] != separator && p[n - 1] != separator);
+    }
+    return std::memcmp(p, at, n) == 0 && std::memchr(p, separator, n) == nullptr;
+}
+
 // Calls piece(view) for each trimmed part between separators: always the
 // separator count plus one parts, empty ones included, as Utils::split with
 // trimming gives them. piece returns false to stop early. Inline: its

@@ -630,7 +630,8 @@ void expectSameExtension(const Entity& a, const Entity& b)
 // and as typed by a check, whether the fields are given or looked for,
 // wherever they stand: after empty fields, with blanks, past the first
 // 255 bytes, after fields that are all empty. An entity with more values
-// than a form keeps, or a value that is not its field's, is stored whole.
+// than a form keeps, or a value that is not its field's (one holding the
+// separator, a value where the field is empty), is stored whole.
 TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
 {
     const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
@@ -654,6 +655,21 @@ TEST(Px11CompactList, ExtensionFieldsKeptInSlots)
          {true, false}},
         {"a value not its field's", "N1,1,3,1,1001" + point + "0.5;S1,1002" + point + "0.75;S2", {true, true},
          [](Entity& e) { e.recordExtensionFields.values[0].setText("0.5"); }},
+        {"a value of the whole field, separator and all", "N1,1,3,1,1001" + point + "0.5;S1,1002" + point + "0.75;S2",
+         {true, true},
+         [](Entity& e) {
+             const std::string whole = e.recordExtensionFields.toText();
+             e.recordExtensionFields.values.resize(1);
+             e.recordExtensionFields.values[0].resetToText(whole, true);
+         }},
+        {"a value of an empty field", "N1,1,3,1,1001" + point + ",1002" + point + "0.75;S2", {true, false},
+         [](Entity& e) {
+             if (!e.recordExtensionFields.values.empty())
+                 return;
+             e.recordExtensionFields.isSet = true;
+             e.recordExtensionFields.values.resize(1);
+             e.recordExtensionFields.values[0].resetToText("", true);
+         }},
     };
     for (const ExtensionCase& c : cases)
         for (const bool given : {false, true}) {

@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using Domain::Px11::assignFieldText;
 
@@ -50,4 +53,35 @@ TEST(Px11TextTest, FieldTextAssignedFromAPartOfItself)
                 assignFieldText(to, std::string_view(to).substr(at, n));
                 EXPECT_EQ(to, expected) << held << " " << at << " " << n;
             }
+}
+
+// Every length up to past the word compares, against the plain comparison
+// and search: the same text, one byte differing at each place, the
+// separator at each place of the part (in the text too), and a byte whose
+// lower bits are the separator's.
+TEST(Px11TextTest, PartFoundAtItsPlaceWithoutTheSeparator)
+{
+    using Domain::Px11::isPartAt;
+    const auto reference = [](std::string_view part, std::string_view at) {
+        return part == at.substr(0, part.size()) && part.find(';') == std::string_view::npos;
+    };
+    for (std::size_t n = 0; n <= 20; ++n) {
+        const std::string part = textOf(n, 'a');
+        std::vector<std::pair<std::string, std::string>> cases = {{part, part + ";x"}};
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string other = part;
+            other[i] = 'Z';
+            cases.push_back({part, other});
+            std::string withSeparator = part;
+            withSeparator[i] = ';';
+            cases.push_back({withSeparator, withSeparator});
+            std::string near = part;
+            near[i] = static_cast<char>(';' | 0x80);
+            cases.push_back({near, near});
+        }
+        for (const auto& [p, text] : cases) {
+            SCOPED_TRACE(p + " at " + text);
+            EXPECT_EQ(isPartAt(p, text.data(), ';'), reference(p, text));
+        }
+    }
 }
