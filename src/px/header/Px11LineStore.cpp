@@ -189,26 +189,35 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
 }
 // What unpacking a line notes beside its characters: nothing.
 struct NoCut {
+    void first(std::uint8_t /*byte*/) {}
     void commas(std::uint64_t /*mask*/, std::size_t /*from*/) {}
     void escaped(std::uint8_t /*byte*/) {}
 };
 
 // The cut of a line as it is unpacked, as the bounds of its fields
-// (Px11LineFields): the place of each comma, the commas given in line
-// order (a mask as the escaped characters' from the character at from
-// on), and whether an escaped byte makes the line not plain as
-// FieldSplit::splitPlain takes it (a blank, a control byte, one above
+// (Px11LineFields): the place of each comma, the line's first character
+// given first (kept as it is), then the commas of the packed rest in line
+// order (a mask as the escaped characters' from its character at from
+// on), and whether the first or an escaped byte makes the line not plain
+// as FieldSplit::splitPlain takes it (a blank, a control byte, one above
 // ASCII; the nibbles' characters all are). The bounds go into room for as
 // many as the line has characters and two.
 class UnpackedCut {
 public:
     explicit UnpackedCut(std::uint32_t* bounds) : bounds_(bounds), out_(bounds + 1) { bounds[0] = ~std::uint32_t{0}; }
+    void first(std::uint8_t byte)
+    {
+        if (byte == ',')
+            *out_++ = 0;
+        else
+            escaped(byte);
+    }
     [[gnu::always_inline]] void commas(std::uint64_t mask, std::size_t from)
     {
         if (mask == 0)
             return;
         std::uint32_t* out = out_;
-        const auto base = static_cast<std::uint32_t>(from);
+        const auto base = static_cast<std::uint32_t>(from) + 1;
         do {
             *out++ = base + (static_cast<std::uint32_t>(std::countr_zero(mask)) >> ESCAPED_SHIFT);
             mask &= mask - 1;
@@ -480,9 +489,9 @@ struct ThreadLines {
 };
 thread_local ThreadLines threadLines;
 
-// The packed line of size characters at `at` unpacked into the room of
-// viewed (grown for it) through cut, as the view of the store's line at
-// place.
+// The packed line of size characters at `at` (its first character as it
+// is, then the rest packed) unpacked into the room of viewed (grown for
+// it) through cut, as the view of the store's line at place.
 template <class Cut>
 [[gnu::always_inline]] inline std::string_view unpackViewed(ViewedLine& viewed, std::uint64_t identity,
                                                             Px11LineStore::Place place, const std::uint8_t* at,
@@ -493,7 +502,10 @@ template <class Cut>
         viewed.roomSize = std::max(size, 2 * viewed.roomSize);
         viewed.room = std::make_unique_for_overwrite<char[]>(viewed.roomSize + UNPACKED_AFTER);
     }
-    unpackInto<true>(at, size, viewed.room.get(), cut);
+    char* const room = viewed.room.get();
+    room[0] = static_cast<char>(at[0]);
+    cut.first(at[0]);
+    unpackInto<true>(at + 1, size - 1, room + 1, cut);
     viewed.identity = identity;
     viewed.place = place;
     viewed.text = {viewed.room.get(), size};
@@ -614,17 +626,22 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text)
 {
     // Packed into room for the most it can take at the end of the last
     // chunk, raw over it when that is not shorter; followed by zeros
-    // until the next line is written there.
+    // until the next line is written there. The first character, a
+    // record's identifier's letter, is kept as it is.
     const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
     const auto headBytes = static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
-    const std::size_t most = headBytes + 3 * text.size() / 2 + 8 + PACKED_AFTER;
+    const std::size_t most = headBytes + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
         addChunk(most);
     Chunk& chunk = chunks_.back();
     const Place place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
     std::uint8_t* room = chunk.bytes.get() + chunk.used;
     writeHead(head, room);
-    std::size_t bytes = packInto(text, room + headBytes);
+    std::size_t bytes = text.size();
+    if (text.size() >= 2) {
+        room[headBytes] = static_cast<std::uint8_t>(text[0]);
+        bytes = 1 + packInto(text.substr(1), room + headBytes + 1);
+    }
     if (bytes >= text.size()) {
         room[0] &= 0xFEu;
         std::memcpy(room + headBytes, text.data(), text.size());

@@ -2,11 +2,12 @@
 
 // The lines of a compact list, one behind the other in chunks that never
 // move, in place of a text block a line: each line as its length and its
-// bytes, packed two characters to a byte when that is shorter (the digits
-// and *+,-. , the characters of a line of coordinates, take four bits; any
-// other byte, a space too, takes twelve: an escape among the nibbles of
-// its eight characters and itself behind them), else as they are. A line
-// is given back byte for byte.
+// bytes, packed two characters to a byte when that is shorter (its first
+// character, the letter of a record's identifier, as it is, then the rest
+// as pack gives it: the digits and *+,-. , the characters of a line of
+// coordinates, take four bits; any other byte, a space too, takes twelve:
+// an escape among the nibbles of its eight characters and itself behind
+// them), else as they are. A line is given back byte for byte.
 //
 // A line is named by its place. add(text) stores the text once for the
 // copies of it given one after the other (the entities of one line), and
