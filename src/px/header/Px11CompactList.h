@@ -812,20 +812,6 @@ private:
         form.set(VARIANTS + i, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
                  value.getDataType(), value.getAxis());
     }
-    // Whether typing a text by the data type can rewrite it or set its
-    // axis: a number type's reading and a code that reads no value leave
-    // both as they are (Variant::read).
-    static constexpr bool typingReadsText(std::int8_t dataType)
-    {
-        constexpr std::uint32_t reading = [] {
-            std::uint32_t bits = 0;
-            for (std::int32_t t = 0; t < 32; ++t)
-                if (Variant::readsValue(t) && t != DT_INTEGER && !Variant::readsDecimalText(t))
-                    bits |= std::uint32_t{1} << t;
-            return bits;
-        }();
-        return dataType >= 0 && dataType < 32 && ((reading >> dataType) & 1) != 0;
-    }
     // The record extension values of the slot that codes types, typed from
     // their parts of their field's text as typeStored types the variants,
     // their axes into axes; false when one is typed already, a text would
@@ -844,7 +830,7 @@ private:
             if (form.state(VARIANTS + i) & TYPED)
                 return false;
             axes[VARIANTS + i] = codes.axis[VARIANTS + i];
-            reads |= typingReadsText(codes.dataType[VARIANTS + i]);
+            reads |= Variant::readsOtherText(codes.dataType[VARIANTS + i]);
         }
         return !reads || typeExtensionParts(form, text, toType, codes, axes);
     }

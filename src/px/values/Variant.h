@@ -153,14 +153,28 @@ public:
         bool hasValue = false;
         bool textKept = true;
     };
+    // Whether typing a text by the data type can rewrite it or set its
+    // axis (Boolean, time and angle types): a number type's reading and a
+    // code that reads no value leave both as they are.
+    static constexpr bool readsOtherText(std::int32_t dataType)
+    {
+        constexpr std::uint32_t reading = [] {
+            std::uint32_t bits = 0;
+            for (std::int32_t t = 0; t < 32; ++t)
+                if (readsValue(t) && t != DT_INTEGER && !readsDecimalText(t))
+                    bits |= std::uint32_t{1} << t;
+            return bits;
+        }();
+        return dataType >= 0 && dataType < 32 && ((reading >> dataType) & 1u) != 0;
+    }
     // How typeText takes a data type's texts, found once for many texts.
     enum class TextReading : std::uint8_t { Integer, Decimal, NoValue, Other };
     static constexpr TextReading textReadingOf(std::int8_t dataType)
     {
         return dataType == DT_INTEGER      ? TextReading::Integer
              : readsDecimalText(dataType) ? TextReading::Decimal
-             : !readsValue(dataType)      ? TextReading::NoValue
-                                          : TextReading::Other;
+             : readsOtherText(dataType)   ? TextReading::Other
+                                          : TextReading::NoValue;
     }
     // read(text, dataType, axis) as TextTyping; how: textReadingOf(dataType).
     static TextTyping typeText(std::string_view text, TextReading how, std::int8_t dataType, std::int8_t axis);
