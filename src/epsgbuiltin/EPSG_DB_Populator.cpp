@@ -20,6 +20,8 @@ void EPSG_DB_Populator::populate()
         runInserters();
         return;
     }
+    // Rows written inside the caller's transaction may still be undone.
+    const bool ownTransaction = connection().transactionDepth() == 0;
     db_->disableCaching();
     try {
         runInserters();
@@ -30,6 +32,8 @@ void EPSG_DB_Populator::populate()
     }
     db_->enableCaching();
     db_->notifyObserversNow();
+    if (ownTransaction)
+        db_->noteBuiltInRowsWritten();
 }
 
 void EPSG_DB_Populator::runInserters()
@@ -54,6 +58,10 @@ void EPSG_DB_Populator::runInserters()
 bool EPSG_DB_Populator::parameterUsagesCurrent()
 {
     DB::SQLite& db = connection();
+    // An empty table, as a new database's, holds none of them (the
+    // built-in methods have usages).
+    if (db.executeScalar("select exists (select 1 from main.epsg_coordoperationparamusage)") == 0)
+        return false;
     db.executeStatement("create temp table epsg_coordoperationparamusage as "
                         "select * from main.epsg_coordoperationparamusage");
     bool same = false;

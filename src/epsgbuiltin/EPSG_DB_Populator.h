@@ -51,7 +51,9 @@ public:
     // transaction the caller holds open stays open, so that the caller can
     // still undo the whole of its work. On failure the transaction is
     // rolled back (the whole of it, when the caller had one open), the
-    // caching is switched on again and the exception passes on.
+    // caching is switched on again and the exception passes on. Run in a
+    // transaction of its own on an EPSG_DB, it notes the rows written there
+    // (EPSG_DB::builtInRowsInPlace).
     void populate();
 
     // Every code of the table of an entity type (CoordAxisName,

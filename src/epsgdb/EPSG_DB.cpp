@@ -326,6 +326,17 @@ void EPSG_DB::populateBuiltInRows()
     }
 }
 
+void EPSG_DB::noteBuiltInRowsWritten()
+{
+    builtInRowsChanges_ = connection_ ? sqlite3_total_changes64(connection_->handle()) : -1;
+}
+
+bool EPSG_DB::builtInRowsInPlace() const
+{
+    return inMemory_ && connection_ && builtInRowsChanges_ >= 0
+        && sqlite3_total_changes64(connection_->handle()) == builtInRowsChanges_;
+}
+
 void EPSG_DB::dropConnection()
 {
     if (!connection_)
@@ -463,6 +474,7 @@ void EPSG_DB::transactionEnded(bool committed)
     if (closing_)
         return;
     if (!committed) {
+        builtInRowsChanges_ = -1;
         // What the transaction wrote is gone: everything may differ from
         // what the observers were shown.
         if (many || !changed.empty())

@@ -207,6 +207,13 @@ public:
     void disableCaching();
     void enableCaching();
 
+    // The built-in rows: a populator that wrote them in a transaction of
+    // its own notes it; builtInRowsInPlace then holds while they are as it
+    // left them: in memory (no other connection writes there), no row
+    // written or deleted since and no transaction rolled back.
+    void noteBuiltInRowsWritten();
+    bool builtInRowsInPlace() const;
+
 private:
     void openReference();
     void openFile();
@@ -236,6 +243,9 @@ private:
     bool hasError_ = false;
     std::string errorText_;
     int schemaState_ = 2;
+    // The connection's count of changed rows when the built-in rows were
+    // noted; -1 when not noted.
+    std::int64_t builtInRowsChanges_ = -1;
 
     std::unique_ptr<Area_EPSG_DAO> areaDAO_;
     std::unique_ptr<Extent_EPSG_DAO> extentDAO_;

@@ -515,4 +515,46 @@ TEST(InstalledPopulator, WritableDatabasesReceiveTheBuiltInRowsOnOpening)
     Domain::EPSG::EPSG_DB::setBuiltInRowsPopulator({});
 }
 
+// Whether the rows a population left are still in place: only what is
+// known to have left them untouched counts, anything else populates again.
+TEST(InstalledPopulator, BuiltInRowsStayInPlaceUntilARowChangesOrATransactionIsUndone)
+{
+    using Domain::EPSG::EPSG_DB;
+    Domain::EPSG::installBuiltInRowsPopulator();
+    const auto reopen = [] {
+        auto db = EPSG_DB::openInMemoryWorkingDB("");
+        EXPECT_FALSE(db->hasError()) << db->errorText();
+        EXPECT_TRUE(db->builtInRowsInPlace());
+        return db;
+    };
+    const char* changes[] = {
+        "delete from epsg_coordoperationparamusage where coord_op_method_code = 9807",
+        "update epsg_unitofmeasure set factor_b = 2 where uom_code = 9001",
+        "insert into epsg_coordinateaxisname values (40000, 'Up', '', '', 'x', '', '2000-01-01', '', 0)",
+    };
+    for (const char* change : changes) {
+        auto db = reopen();
+        db->connection().executeStatement(change);
+        EXPECT_FALSE(db->builtInRowsInPlace()) << change;
+        EPSG_DB_Populator(*db).populate();
+        EXPECT_TRUE(db->builtInRowsInPlace()) << change;
+    }
+    {
+        auto db = reopen();
+        {
+            DB::SQLiteTransaction transaction(db->connection());
+        }  // rolled back, though it wrote nothing
+        EXPECT_FALSE(db->builtInRowsInPlace());
+        // Written inside the caller's transaction, which may still undo them.
+        DB::SQLiteTransaction outer(db->connection());
+        EPSG_DB_Populator(*db).populate();
+        outer.commit();
+        EXPECT_FALSE(db->builtInRowsInPlace());
+    }
+    EXPECT_FALSE(EPSG_DB::openInMemoryWorkingDB("", true)->builtInRowsInPlace());
+    TestSupport::TempFolder folder;
+    EXPECT_FALSE(EPSG_DB::openWorkingDB(folder.path("working.gpf"), "", false)->builtInRowsInPlace());
+    EPSG_DB::setBuiltInRowsPopulator({});
+}
+
 }  // namespace

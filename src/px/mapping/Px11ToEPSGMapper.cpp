@@ -178,6 +178,9 @@ void Px11ToEPSGMapper::collectTransformationDataSources()
 
 void Px11ToEPSGMapper::addBuiltInRows()
 {
+    // A working database populated on opening, untouched since, holds them.
+    if (targetDB_->builtInRowsInPlace())
+        return;
     DB::SQLiteTransaction transaction(targetDB_->connection());
     EPSG::EPSG_DB_Populator(*targetDB_).populate();
     targetDB_->notifyObserversNow();
