@@ -102,6 +102,22 @@ PresentCodeMap EPSG_DB_Populator::presentAxisCodes()
     return readCodes("select distinct coord_sys_code from epsg_coordinateaxis");
 }
 
+void EPSG_DB_Populator::appendRow(std::string& rows, std::string_view values)
+{
+    if (!rows.empty())
+        rows += ", ";
+    rows += values;
+}
+
+void EPSG_DB_Populator::insertRows(std::string_view table, const std::string& rows)
+{
+    if (rows.empty())
+        return;
+    std::string statement = "INSERT INTO ";
+    statement.append(table).append(" VALUES ").append(rows) += ';';
+    connection().executeScript(statement);
+}
+
 PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)
 {
     PresentCodeMap codes;

@@ -11,8 +11,10 @@
 // a coordinate system with any axis of its own gets none of the built-in
 // ones) and never changes a present row, so rows edited by the user or of
 // an older dataset survive. Each inserter reads the present codes with one
-// query, collects the missing rows' statements into one script and runs it
-// once, also when it is empty. Failures are DB::SQLiteException.
+// query and writes the missing rows with one INSERT of their value lists
+// (none when no row is missing), so that a failing row writes none of its
+// table's; the usages are one DELETE of the built-in methods' and one
+// INSERT. Failures are DB::SQLiteException.
 //
 // Made on the stack for one population; the connection is not owned. One
 // thread at a time.
@@ -21,6 +23,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace DB {
 class SQLite;
@@ -79,7 +83,12 @@ public:
 
     DB::SQLite& connection() const { return *connection_; }
 
+    // Adds a row's value list ("(...)") to a list of rows for insertRows.
+    static void appendRow(std::string& rows, std::string_view values);
+
 private:
+    // One INSERT of the rows into the table; nothing when there are none.
+    void insertRows(std::string_view table, const std::string& rows);
     PresentCodeMap readCodes(const char* sql);
     void runInserters();
 

@@ -45,17 +45,29 @@ public:
     }
     ~StatementTrace() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
 
-    // The leading integer of every "INSERT INTO <table> VALUES (" statement
-    // of the table, in the order they ran.
+    // The leading integer of every row of the "INSERT INTO <table> VALUES
+    // (...), (...);" statements of the table, in the order they ran.
     std::vector<int> insertedCodes(const std::string& table) const
     {
         const std::string head = "INSERT INTO " + table + " VALUES (";
         std::vector<int> codes;
         for (const std::string& sql : statements) {
-            if (sql.rfind(head, 0) == 0)
-                codes.push_back(std::stoi(sql.substr(head.size())));
+            if (sql.rfind(head, 0) != 0)
+                continue;
+            for (std::size_t at = head.size(); at != std::string::npos; at = sql.find("), (", at)) {
+                at += sql[at] == ')' ? 4 : 0;
+                codes.push_back(std::stoi(sql.substr(at)));
+            }
         }
         return codes;
+    }
+
+    // How many statements of the table ran.
+    int statementsOn(const std::string& table) const
+    {
+        return static_cast<int>(std::count_if(statements.begin(), statements.end(), [&](const std::string& sql) {
+            return sql.find(" " + table + " ") != std::string::npos;
+        }));
     }
 
     std::vector<std::string> statements;
@@ -199,21 +211,36 @@ TEST_F(PopulatorTest, RowsArriveInTheirFixedOrder)
               (std::vector<int>{8605, 8606, 8607, 8608, 8609, 8610, 8611, 8617, 8618, 8667, 8733, 8734}));
     EXPECT_EQ(parameters.back(), 8833);
 
-    // Usages: each method's delete, then its inserts in sort order.
-    const auto first = std::find(all.begin(), all.end(),
-                                 "DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code = 1031;");
-    const auto end = std::find_if(first, all.end(), [](const std::string& sql) {
-        return sql.rfind("DELETE FROM epsg_coordoperationparamusage ", 0) != 0 &&
-               sql.rfind("INSERT INTO epsg_coordoperationparamusage ", 0) != 0;
+    // One statement a table; the usages: the built-in methods' deleted,
+    // then the built-in ones inserted by method and sort order.
+    for (const TableCount& t : kBuiltInCounts) {
+        if (std::string(t.table) != "epsg_coordoperationparamusage") {
+            EXPECT_EQ(trace.statementsOn(t.table), 1) << t.table;
+        }
+    }
+    const auto usages = std::find_if(all.begin(), all.end(), [](const std::string& sql) {
+        return sql.rfind("DELETE FROM epsg_coordoperationparamusage ", 0) == 0;
     });
-    ASSERT_EQ(end - first, 378);
-    EXPECT_EQ(first[1], "INSERT INTO epsg_coordoperationparamusage values (1031, 8605, 1, 'Yes');");
-    EXPECT_EQ(first[4], "DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code = 1034;");
-    EXPECT_EQ(end[-1], "INSERT INTO epsg_coordoperationparamusage values (9830, 8827, 4, 'No');");
-    std::size_t scriptLength = 0;
-    for (auto it = first; it != end; ++it)
-        scriptLength += it->size();
-    EXPECT_EQ(scriptLength, 27333u);
+    ASSERT_GE(all.end() - usages, 2);
+    EXPECT_EQ(usages[0].rfind("DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code IN "
+                              "(1031, 1034, 1035, ",
+                              0),
+              0u)
+        << usages[0];
+    EXPECT_EQ(std::count(usages[0].begin(), usages[0].end(), ','), 44);
+    EXPECT_EQ(usages[1].rfind("INSERT INTO epsg_coordoperationparamusage VALUES (1031, 8605, 1, 'Yes'), "
+                              "(1031, 8606, 2, 'Yes'), ",
+                              0),
+              0u)
+        << usages[1];
+    const std::string last = "), (9830, 8827, 4, 'No');";
+    EXPECT_EQ(usages[1].compare(usages[1].size() - last.size(), last.size(), last), 0) << usages[1];
+    EXPECT_EQ(trace.insertedCodes("epsg_coordoperationparamusage").size(), 333u);
+    EXPECT_EQ(trace.statementsOn("epsg_coordoperationparamusage"), 2);
+    EXPECT_EQ(ints("select coord_op_method_code * 100 + sort_order from epsg_coordoperationparamusage "
+                   "order by rowid")
+                  .front(),
+              103101);
 }
 
 TEST_F(PopulatorTest, MethodsAreExactlyTheSupportedOnes)
@@ -421,17 +448,21 @@ TEST_F(PopulatorTest, AMissingParameterSharedByManyMethodsIsInsertedOnce)
     EXPECT_EQ(count("epsg_coordoperationparam"), 85);
     EXPECT_EQ(trace.insertedCodes("epsg_coordoperationparam"),
               (std::vector<int>{1040, 1041, 1042, 1043, 1044, 1045, 1046, 1047, 8807}));
+    // The usages are written only into the copy they are compared on.
     for (const TableCount& t : kBuiltInCounts) {
-        if (std::string(t.table) != "epsg_coordoperationparam") {
+        const std::string table = t.table;
+        if (table != "epsg_coordoperationparam" && table != "epsg_coordoperationparamusage") {
             EXPECT_TRUE(trace.insertedCodes(t.table).empty()) << t.table;
         }
     }
+    EXPECT_EQ(count("epsg_coordoperationparamusage"), 333);
+    EXPECT_EQ(db->executeScalar("select count(*) from sqlite_temp_master"), 0);
 }
 
-TEST_F(PopulatorTest, AFailingStatementStopsItsScriptAndTheLaterInserters)
+TEST_F(PopulatorTest, AFailingRowStopsItsTableAndTheLaterInserters)
 {
     // Axis code 2 already belongs to another coordinate system: the axes'
-    // script stops at the statement of axis 2, after that of axis 1.
+    // statement fails at its second row and writes none of them.
     db->executeScript("INSERT INTO epsg_coordinateaxis VALUES (2, 40000, 9906, 'east', 'E', 9001, 1);");
     EPSG_DB_Populator populator(*db);
     DB::SQLiteTransaction transaction(*db);
@@ -441,19 +472,19 @@ TEST_F(PopulatorTest, AFailingStatementStopsItsScriptAndTheLaterInserters)
     } catch (const DB::SQLiteException& e) {
         const std::string message = e.what();
         EXPECT_EQ(message.rfind("DB error: SQL command failed (sql2=INSERT INTO epsg_coordinateaxis VALUES (1, "
-                                "4400, 9906, 'east', 'E', 9001, 1);INSERT INTO epsg_coordinateaxis VALUES (2, ",
+                                "4400, 9906, 'east', 'E', 9001, 1), (2, ",
                                 0),
                   0u)
             << message;
         EXPECT_NE(message.find("(32936, 1054, 9907, 'north', 'y', 9001, 2);) - "), std::string::npos);
     }
-    EXPECT_EQ(ints("select coord_axis_code from epsg_coordinateaxis order by 1"), (std::vector<int>{1, 2}));
+    EXPECT_EQ(ints("select coord_axis_code from epsg_coordinateaxis order by 1"), (std::vector<int>{2}));
 }
 
 TEST_F(PopulatorTest, AFailedPopulationLeavesTheDatabaseAsItWas)
 {
     const char* faults[] = {
-        // The axes' script fails on its second statement.
+        // The axes' statement fails on its second row.
         "INSERT INTO epsg_coordinateaxis VALUES (2, 40000, 9906, 'east', 'E', 9001, 1);",
         // The units' script fails: its table is gone.
         "DROP TABLE epsg_unitofmeasure;",
