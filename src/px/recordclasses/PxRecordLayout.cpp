@@ -279,6 +279,10 @@ PxLayoutSteps makeFieldSteps(std::int32_t kind, std::int32_t revision)
     planUnread(steps, *schema, revision);
     planVariantRuns(steps.once);
     planVariantRuns(steps.repeated);
+    if (shapeOf(*schema, schema->layout(revision), revision) == PxRecordLayout::Shape::Group) {
+        steps.oneEntry = steps.once;
+        steps.oneEntry.insert(steps.oneEntry.end(), steps.repeated.begin(), steps.repeated.end());
+    }
     planOnceCopy(steps);
     return steps;
 }
@@ -787,14 +791,21 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     const std::int32_t size = settings.groupSize();
     const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
-    readFields(first, layout_.onceSteps(), 0, revision, fullParse);
-    fillEntities(entries, fullParse);
     // The passes, an entry's each where its group starts on the line; more
     // than one by one call.
     std::size_t entry = 0;
     if (settings.groupStart <= found)
         entry = entries == 1 ? 1
                              : std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
+    if (entries == 1 && entry == 1) {
+        // The first entity the only one (filling it copies nothing): the
+        // fields once and the group's by one run of steps.
+        fillEntities(entries, fullParse);
+        readFields(first, layout_.oneEntrySteps(), 0, revision, fullParse);
+        return;
+    }
+    readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+    fillEntities(entries, fullParse);
     if (entry == 1)
         readFields(entityAt(0), layout_.repeatedSteps(), 0, revision, fullParse);
     else if (entry > 1 && fullParse)

@@ -99,6 +99,9 @@ struct PxLayoutSteps {
     std::vector<PxFieldStep> once;
     // Read for every entry: the group's fields, or the repeating last field.
     std::vector<PxFieldStep> repeated;
+    // Of a group, once and then repeated: a line of one entry read by one
+    // run of steps (their variant runs as in their own lists).
+    std::vector<PxFieldStep> oneEntry;
     // The members a full parse may leave as they are in the first entity
     // (every one but those of the once steps, which a read writes whole),
     // and the lists the once steps append to; of a group, not its fields,
@@ -143,6 +146,7 @@ public:
     // The steps a line of the shape reads once, and for each entry.
     const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
     const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
+    const std::vector<PxFieldStep>& oneEntrySteps() const { return steps_->oneEntry; }
     const std::vector<PxFieldStep>& unreadSteps() const { return steps_->unread; }
     const std::vector<PxLayoutSteps::BytePiece>& onceBytes() const { return steps_->onceBytes; }
     const std::vector<PxFieldStep>& onceOtherSteps() const { return steps_->onceOthers; }

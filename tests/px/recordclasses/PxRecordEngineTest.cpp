@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <latch>
 #include <set>
 #include <stdexcept>
@@ -480,4 +481,54 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
             reusing.recycle(std::move(record));
         }
     }
+}
+
+// A line of one entry of a group reads its fields in the order a longer
+// line reads them for its first entry (those outside the group, then the
+// group's), so that its field faults and blank fields are named in the
+// same order: every kind with a group, under every revision.
+TEST(PxRecordEngine, OneEntryReadsInTheOrderOfLongerLines)
+{
+    registerClassesOnce();
+    const auto readIndexes = [](const Domain::PxRecord& record) {
+        std::vector<std::int32_t> indexes;
+        for (const auto& field : record.getFieldObjects())
+            indexes.push_back(field->index);
+        return indexes;
+    };
+    int groups = 0;
+    for (std::int32_t revision = 0; revision <= 2; ++revision) {
+        Domain::PxRecordFactory factory(revision);
+        factory.setKeepsEveryRead(true);
+        for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
+            const Domain::PxRecordLayout layout(kind, revision);
+            if (layout.shape() != Domain::PxRecordLayout::Shape::Group)
+                continue;
+            const std::string id = Domain::recordIdentifierText(kind);
+            const auto idFields = static_cast<std::int32_t>(std::count(id.begin(), id.end(), ',')) + 1;
+            const auto lineOf = [&](std::int32_t entries) {
+                std::string line = id;
+                const std::int32_t fields =
+                    layout.settings().expectedFieldCount + (entries - 1) * layout.settings().groupSize();
+                for (std::int32_t i = idFields; i < fields; ++i)
+                    line += ",7";
+                return line;
+            };
+            if (Domain::PxRecordFactory::recogniseKind(lineOf(1), revision) != kind)
+                continue;
+            SCOPED_TRACE(lineOf(1) + " revision " + std::to_string(revision));
+            ++groups;
+            std::unique_ptr<Domain::PxRecord> one = factory.createRecord(lineOf(1), 1, true);
+            const std::vector<std::int32_t> oneReads = readIndexes(*one);
+            ASSERT_EQ(asLayoutRecord(*one).entityCount(), 1u);
+            factory.recycle(std::move(one));
+            std::unique_ptr<Domain::PxRecord> two = factory.createRecord(lineOf(2), 2, true);
+            const std::vector<std::int32_t> twoReads = readIndexes(*two);
+            ASSERT_EQ(asLayoutRecord(*two).entityCount(), 2u);
+            ASSERT_LT(oneReads.size(), twoReads.size());
+            EXPECT_EQ(oneReads, std::vector<std::int32_t>(twoReads.begin(), twoReads.begin() + oneReads.size()));
+            factory.recycle(std::move(two));
+        }
+    }
+    EXPECT_GT(groups, 10);
 }
