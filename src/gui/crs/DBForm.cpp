@@ -308,8 +308,10 @@ bool DBForm::saveWithChecks()
     }
     saving_ = false;
     if (!saved) {
-        showError(saveRefusal_.empty() ? std::string(kUnableToSaveText)
-                                       : std::string(kUnableToSaveText) + "\n\n" + saveRefusal_);
+        std::string text(kUnableToSaveText);
+        if (!saveRefusal_.empty())
+            text.append("\n\n").append(saveRefusal_);
+        showError(text);
         return false;
     }
     // Now the refreshes the notifications asked for.
