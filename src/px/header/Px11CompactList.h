@@ -6,12 +6,12 @@
 // line's place in the list's store of lines (Px11LineStore: the lines
 // packed, about half their size for lines of numbers, each once for the
 // entities of one line, and given back byte for byte), line number, its
-// integers' values where they fit (a single position's two), the entry of
-// the line's repeating group its fields are of, and the form it takes: its
-// CRS context number and of each variant whether it is set and its data
-// type and axis, kept once for all the entities of that form (a slot of 24
-// bytes for a single position, 16 for a perimeter position, besides the
-// stored line).
+// integers' values where they fit (a single position's two; of a perimeter
+// position two of five, px11HeldInts), the entry of the line's repeating
+// group its fields are of, and the form it takes: its CRS context number
+// and of each variant whether it is set and its data type and axis, kept
+// once for all the entities of that form (a slot of 24 bytes for a single
+// or perimeter position, 16 for a segment, besides the stored line).
 // The variants' texts are the fields of the line, cut once for the
 // entities of a line (Px11LineStore::fields); their values, and the
 // integers a slot does not hold, are typed again from them when an entity
@@ -55,6 +55,18 @@ namespace Domain::Px11 {
 
 template <class Entity>
 concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
+
+// Of a kind whose slots hold no integers' values (Px11CompactList), those
+// integer members whose values its slots hold all the same, two at most:
+// the ones a header's check reads of every entity, found then without its
+// line cut. A survey perimeter position's perimeter number and segment
+// computation method (a slot of 24 bytes instead of 16).
+template <class Entity>
+inline constexpr std::array<std::int32_t Entity::*, 0> px11HeldInts{};
+template <>
+inline constexpr std::array px11HeldInts<P1_SurveyPerimeterPositions>{
+    &P1_SurveyPerimeterPositions::perimeterNumber,
+    &P1_SurveyPerimeterPositions::segmentComputationMethodToNextPoint};
 
 // An integer field's value as a read gives it (readDecimalInteger): none
 // for a text that is no integer. Not inline, so that the code that reads
@@ -196,6 +208,17 @@ class Px11CompactList {
     // line's place, line number, form, flags and entry (a single
     // position's), else they are typed again from their fields.
     static constexpr bool INT_VALUES = 15 + 4 * INTS <= 24;
+    // Else the values of those of px11HeldInts.
+    static constexpr std::size_t HELD = INT_VALUES ? 0 : px11HeldInts<Entity>.size();
+    static_assert(15 + 4 * HELD <= 24, "held integers beside a slot's line place");
+    // The place in px11HeldInts of the k-th integer, HELD when not held.
+    static constexpr std::size_t heldPlace(std::size_t k)
+    {
+        for (std::size_t j = 0; j < HELD; ++j)
+            if (px11HeldInts<Entity>[j] == Layout::ints[k])
+                return j;
+        return HELD;
+    }
     static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
         {Layout::variantFields.back(), Layout::intFields.back(), Layout::extensionField});
     // The last field of a variant or an integer: a line's last entry can
@@ -317,13 +340,16 @@ class Px11CompactList {
         Px11LineStore::Place line = Px11LineStore::EMPTY;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
-        [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>, NoInts> ints{};
+        [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>,
+                                                 std::conditional_t<HELD != 0, std::array<std::int32_t, HELD>, NoInts>>
+            ints{};
         std::uint8_t form = 0;
         std::uint8_t flags = 0;
         // The entry of the line's repeating group its fields are of.
         std::uint8_t entry = 0;
     };
-    static_assert(sizeof(Slot) <= (INT_VALUES ? 24 : 16), "a further point of a record holds 24 bytes or 16");
+    static_assert(sizeof(Slot) <= (INT_VALUES || HELD != 0 ? 24 : 16),
+                  "a further point of a record holds 24 bytes or 16");
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
     static constexpr std::size_t MOST_FORMS = 255;
@@ -564,6 +590,8 @@ public:
             return whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
         if constexpr (INT_VALUES) {
             return slot.ints[k];
+        } else if constexpr (heldPlace(k) < HELD) {
+            return slot.ints[heldPlace(k)];
         } else {
             return integerOf(fieldText(slot, VARIANTS + k));
         }
@@ -735,6 +763,9 @@ private:
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 entity.*Layout::ints[k] = slot.ints[k];
+        if constexpr (HELD != 0)
+            for (std::size_t j = 0; j < HELD; ++j)
+                entity.*px11HeldInts<Entity>[j] = slot.ints[j];
         takeExtension(form, entity.*Layout::extension, fieldOf(fields, slot, EXTENSION));
     }
 
@@ -889,7 +920,8 @@ private:
         }
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
-                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
+                if (heldPlace(k) == HELD)
+                    entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
     // The number of the form that form number from takes once typed by
@@ -960,9 +992,10 @@ private:
             form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | value),
                      variant.getDataType(), variant.getAxis());
         }
+        // A held integer's value is the slot's, whatever its field.
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
-                if (integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
+                if (heldPlace(k) == HELD && integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
                     return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
@@ -1047,6 +1080,9 @@ private:
         if constexpr (INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
                 slot.ints[k] = entity.*Layout::ints[k];
+        if constexpr (HELD != 0)
+            for (std::size_t j = 0; j < HELD; ++j)
+                slot.ints[j] = entity.*px11HeldInts<Entity>[j];
         slot.form = static_cast<std::uint8_t>(number);
         slot.flags = 0;
         slot.entry = static_cast<std::uint8_t>(entry);

@@ -811,7 +811,8 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
 TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
 {
     static_assert(List::SLOT_BYTES == 24);
-    static_assert(Px11::Px11CompactList<Px11::P1_SurveyPerimeterPositions>::SLOT_BYTES == 16);
+    static_assert(Px11::Px11CompactList<Px11::P1_SurveyPerimeterPositions>::SLOT_BYTES == 24);
+    static_assert(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>::SLOT_BYTES == 16);
     const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
     const std::string wide = "5" + std::string(280, '0') + ".25";
     // Points 1 to count, the one at wideAt with its first coordinate wide.
@@ -999,4 +1000,76 @@ TEST(Px11CompactList, IteratorGoesWhereItsPlaceSays)
     EXPECT_EQ(backwards.front(), 88);
     EXPECT_EQ(backwards.back(), 10);
     EXPECT_EQ(std::distance(list.begin(), list.end()), 40);
+}
+
+// A survey perimeter position's slot holds its perimeter number and
+// segment computation method, whatever their fields' texts: the checks
+// read them of every position without its line cut. Its other integers
+// are its fields' values, and one that is not is stored whole.
+TEST(Px11CompactList, PerimeterPositionsHoldTheirPerimeterAndMethod)
+{
+    using Position = Px11::P1_SurveyPerimeterPositions;
+    using Positions = Px11::Px11CompactList<Position>;
+    const auto read = [](const std::string& line) {
+        Position p(line, 7, 0);
+        const auto fields = lineFields<13>(line);
+        std::int32_t* ints[] = {&p.recordVersion, &p.perimeterNumber, &p.pointGroupNumber, &p.pointNumber,
+                                &p.segmentComputationMethodToNextPoint};
+        for (std::size_t k = 0; k < 5; ++k)
+            *ints[k] = Px11::px11IntegerFieldValue(fields[2 + k]);
+        Px11::Variant* variants[] = {&p.crsACoordinate1, &p.crsACoordinate2, &p.crsACoordinate3,
+                                     &p.crsBCoordinate1, &p.crsBCoordinate2, &p.crsBCoordinate3};
+        for (std::size_t k = 0; k < 6; ++k)
+            variants[k]->resetToText(fields[7 + k], !fields[7 + k].empty());
+        p.recordExtensionFields.readText(fields[13]);
+        return p;
+    };
+    const std::string coordinates = ",500003.25,6000001.50,,54.10001000,3.00001000,,";
+    const struct {
+        const char* name;
+        std::string line;
+        std::function<void(Position&)> change;
+        bool whole;
+    } cases[] = {
+        {"as read", "M1,1,2,1,1001,1" + coordinates, [](Position&) {}, false},
+        {"a perimeter number past 16 bits, no method", "M1,1,123456789,1,1001," + coordinates, [](Position&) {},
+         false},
+        {"a negative perimeter number, a method out of range", "M1,1,-3,1,1001,9" + coordinates,
+         [](Position&) {}, false},
+        {"a perimeter number that is no integer", "M1,1,x1,1,1001,1" + coordinates, [](Position&) {}, false},
+        {"a perimeter number not its field's", "M1,1,2,1,1001,1" + coordinates,
+         [](Position& p) { p.perimeterNumber = 5; }, false},
+        {"a method not its field's", "M1,1,2,1,1001,1" + coordinates,
+         [](Position& p) { p.segmentComputationMethodToNextPoint = Px11::PX11_INTEGER_NONE; }, false},
+        {"a point number not its field's", "M1,1,2,1,1001,1" + coordinates, [](Position& p) { p.pointNumber = 3; },
+         true},
+    };
+    Positions list;
+    std::vector<Position> stored;
+    for (const auto& c : cases) {
+        Position p = read(c.line);
+        c.change(p);
+        list.push_back(p);
+        stored.push_back(p);
+    }
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Position& p = stored[i];
+        EXPECT_EQ(list.storedWhole(i), cases[i].whole);
+        EXPECT_EQ(list.integerAt<&Position::perimeterNumber>(i), p.perimeterNumber);
+        EXPECT_EQ(list.integerAt<&Position::segmentComputationMethodToNextPoint>(i),
+                  p.segmentComputationMethodToNextPoint);
+        EXPECT_EQ(list.integerAt<&Position::pointNumber>(i), p.pointNumber);
+        const Position back = list[i];
+        EXPECT_EQ(back.lineText, p.lineText);
+        EXPECT_EQ(back.lineNumber, p.lineNumber);
+        EXPECT_EQ(back.recordVersion, p.recordVersion);
+        EXPECT_EQ(back.perimeterNumber, p.perimeterNumber);
+        EXPECT_EQ(back.pointGroupNumber, p.pointGroupNumber);
+        EXPECT_EQ(back.pointNumber, p.pointNumber);
+        EXPECT_EQ(back.segmentComputationMethodToNextPoint, p.segmentComputationMethodToNextPoint);
+        expectSameVariant(back.crsACoordinate1, p.crsACoordinate1, "A1");
+        expectSameVariant(back.crsBCoordinate2, p.crsBCoordinate2, "B2");
+        EXPECT_EQ(back.recordExtensionFields.toText(), p.recordExtensionFields.toText());
+    }
 }
