@@ -5,6 +5,8 @@
 #include "db/SQLite.h"
 #include "db/SQLiteTransaction.h"
 
+#include <algorithm>
+#include <charconv>
 #include <stdexcept>
 #include <string>
 
@@ -102,20 +104,94 @@ PresentCodeMap EPSG_DB_Populator::presentAxisCodes()
     return readCodes("select distinct coord_sys_code from epsg_coordinateaxis");
 }
 
-void EPSG_DB_Populator::appendRow(std::string& rows, std::string_view values)
+namespace {
+
+// Calls take(quoted, text) for each literal of "(a, 'b', ...)" in order, a
+// quoted text unquoted into the buffer, a number as its bare text (NULL is
+// none of the generated rows'); throws std::invalid_argument for a list of
+// another form.
+template <class Take>
+void forEachLiteral(std::string_view row, std::string& buffer, Take take)
 {
-    if (!rows.empty())
-        rows += ", ";
-    rows += values;
+    const auto refuse = [&] { throw std::invalid_argument("not a value list: " + std::string(row)); };
+    if (row.size() < 2 || row.front() != '(' || row.back() != ')')
+        refuse();
+    const std::size_t end = row.size() - 1;
+    for (std::size_t at = 1; at <= end; ++at) {
+        while (at < end && row[at] == ' ')
+            ++at;
+        if (at < end && row[at] == '\'') {
+            buffer.clear();
+            for (++at;; ++at) {
+                if (at >= end)
+                    refuse();
+                if (row[at] == '\'') {
+                    if (row[at + 1] != '\'')
+                        break;
+                    ++at;
+                }
+                buffer += row[at];
+            }
+            ++at;
+            take(true, std::string_view(buffer));
+        } else {
+            const std::size_t stop = std::min(row.find(',', at), end);
+            take(false, row.substr(at, stop - at));
+            at = stop;
+        }
+        if (at < end && row[at] != ',')
+            refuse();
+    }
 }
 
-void EPSG_DB_Populator::insertRows(std::string_view table, const std::string& rows)
+// A number as SQLite reads its literal: an integer within 64 bits, else a
+// real (the generated numbers are the shortest digits of their doubles,
+// which SQLite and from_chars read alike).
+void bindNumber(DB::SQLiteQuery& query, std::string_view text, std::string_view row)
+{
+    const char* const first = text.data();
+    const char* const last = first + text.size();
+    std::int64_t integer = 0;
+    const std::from_chars_result asInteger = std::from_chars(first, last, integer);
+    if (asInteger.ec == std::errc() && asInteger.ptr == last) {
+        query.bindInt64(integer);
+        return;
+    }
+    double real = 0.0;
+    const std::from_chars_result asReal = std::from_chars(first, last, real);
+    if (asReal.ec != std::errc() || asReal.ptr != last || text.empty())
+        throw std::invalid_argument("not a number: " + std::string(text) + " in: " + std::string(row));
+    query.bindDouble(real);
+}
+
+}  // namespace
+
+void EPSG_DB_Populator::insertRows(std::string_view table, const RowList& rows)
 {
     if (rows.empty())
         return;
-    std::string statement = "INSERT INTO ";
-    statement.append(table).append(" VALUES ").append(rows) += ';';
-    connection().executeScript(statement);
+    std::string buffer;
+    int columns = 0;
+    forEachLiteral(rows.front(), buffer, [&](bool, std::string_view) { ++columns; });
+    std::string sql = "INSERT INTO ";
+    sql.append(table).append(" VALUES (?");
+    for (int i = 1; i < columns; ++i)
+        sql += ", ?";
+    sql += ");";
+    DB::SQLiteQueryPtr query = connection().prepare(sql);
+    for (std::string_view row : rows) {
+        // A quoted text is the buffer's.
+        forEachLiteral(row, buffer, [&](bool quoted, std::string_view value) {
+            if (quoted)
+                query->bindText(buffer);
+            else
+                bindNumber(*query, value, row);
+        });
+        if (query->bindIndex() != columns + 1)
+            throw std::invalid_argument("not " + std::to_string(columns) + " values: " + std::string(row));
+        connection().executePrepared(*query);
+        query->reset();
+    }
 }
 
 PresentCodeMap EPSG_DB_Populator::readCodes(const char* sql)

@@ -11,10 +11,11 @@
 // a coordinate system with any axis of its own gets none of the built-in
 // ones) and never changes a present row, so rows edited by the user or of
 // an older dataset survive. Each inserter reads the present codes with one
-// query and writes the missing rows with one INSERT of their value lists
-// (none when no row is missing), so that a failing row writes none of its
-// table's; the usages are one DELETE of the built-in methods' and one
-// INSERT. Failures are DB::SQLiteException.
+// query and writes the missing rows in their order by one prepared INSERT
+// (none when no row is missing), its values bound as the rows' literals
+// give them, so that a failing row stops its table after the rows before
+// it; the usages are one DELETE of the built-in methods' and their rows.
+// Failures are DB::SQLiteException.
 //
 // Made on the stack for one population; the connection is not owned. One
 // thread at a time.
@@ -25,6 +26,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace DB {
 class SQLite;
@@ -83,12 +85,14 @@ public:
 
     DB::SQLite& connection() const { return *connection_; }
 
-    // Adds a row's value list ("(...)") to a list of rows for insertRows.
-    static void appendRow(std::string& rows, std::string_view values);
+    // Rows as SQL value lists: "(" values ")", each an integer, a number
+    // or a quoted text ('' a quote), separated by commas and blanks.
+    using RowList = std::vector<std::string_view>;
 
 private:
-    // One INSERT of the rows into the table; nothing when there are none.
-    void insertRows(std::string_view table, const std::string& rows);
+    // The rows inserted into the table by one prepared statement, its
+    // placeholders as many as the first row's values; nothing without rows.
+    void insertRows(std::string_view table, const RowList& rows);
     PresentCodeMap readCodes(const char* sql);
     void runInserters();
 

@@ -331,10 +331,10 @@ constexpr std::array<AxisRow, 297> kAxisRows{{
 void EPSG_DB_Populator::populateCoordinateAxes()
 {
     PresentCodeMap present = presentAxisCodes();
-    std::string list;
+    RowList list;
     for (const AxisRow& row : kAxisRows) {
         if (!present[row.coordSysCode])
-            appendRow(list, row.values);
+            list.push_back(row.values);
     }
     insertRows("epsg_coordinateaxis", list);
 }

@@ -36,7 +36,8 @@ const TableCount kBuiltInCounts[] = {
     {"epsg_coordoperationparamusage", 333},
 };
 
-// The statements a connection runs, in order, as SQLite reports them.
+// The statements a connection runs, in order, as SQLite reports them, with
+// their bound values in place.
 class StatementTrace {
 public:
     explicit StatementTrace(DB::SQLite& db) : handle_(db.handle())
@@ -45,37 +46,27 @@ public:
     }
     ~StatementTrace() { sqlite3_trace_v2(handle_, 0, nullptr, nullptr); }
 
-    // The leading integer of every row of the "INSERT INTO <table> VALUES
-    // (...), (...);" statements of the table, in the order they ran.
+    // The leading integer of every "INSERT INTO <table> VALUES (" statement
+    // of the table, in the order they ran.
     std::vector<int> insertedCodes(const std::string& table) const
     {
         const std::string head = "INSERT INTO " + table + " VALUES (";
         std::vector<int> codes;
         for (const std::string& sql : statements) {
-            if (sql.rfind(head, 0) != 0)
-                continue;
-            for (std::size_t at = head.size(); at != std::string::npos; at = sql.find("), (", at)) {
-                at += sql[at] == ')' ? 4 : 0;
-                codes.push_back(std::stoi(sql.substr(at)));
-            }
+            if (sql.rfind(head, 0) == 0)
+                codes.push_back(std::stoi(sql.substr(head.size())));
         }
         return codes;
-    }
-
-    // How many statements of the table ran.
-    int statementsOn(const std::string& table) const
-    {
-        return static_cast<int>(std::count_if(statements.begin(), statements.end(), [&](const std::string& sql) {
-            return sql.find(" " + table + " ") != std::string::npos;
-        }));
     }
 
     std::vector<std::string> statements;
 
 private:
-    static int record(unsigned, void* context, void*, void* text)
+    static int record(unsigned, void* context, void* statement, void*)
     {
-        static_cast<StatementTrace*>(context)->statements.emplace_back(static_cast<const char*>(text));
+        char* text = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+        static_cast<StatementTrace*>(context)->statements.emplace_back(text ? text : "");
+        sqlite3_free(text);
         return 0;
     }
 
@@ -211,36 +202,22 @@ TEST_F(PopulatorTest, RowsArriveInTheirFixedOrder)
               (std::vector<int>{8605, 8606, 8607, 8608, 8609, 8610, 8611, 8617, 8618, 8667, 8733, 8734}));
     EXPECT_EQ(parameters.back(), 8833);
 
-    // One statement a table; the usages: the built-in methods' deleted,
-    // then the built-in ones inserted by method and sort order.
-    for (const TableCount& t : kBuiltInCounts) {
-        if (std::string(t.table) != "epsg_coordoperationparamusage") {
-            EXPECT_EQ(trace.statementsOn(t.table), 1) << t.table;
-        }
-    }
-    const auto usages = std::find_if(all.begin(), all.end(), [](const std::string& sql) {
+    // Usages: the built-in methods' deleted, then the built-in ones
+    // inserted by method and sort order.
+    const auto first = std::find_if(all.begin(), all.end(), [](const std::string& sql) {
         return sql.rfind("DELETE FROM epsg_coordoperationparamusage ", 0) == 0;
     });
-    ASSERT_GE(all.end() - usages, 2);
-    EXPECT_EQ(usages[0].rfind("DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code IN "
-                              "(1031, 1034, 1035, ",
-                              0),
+    ASSERT_GE(all.end() - first, 334);
+    EXPECT_EQ(first[0].rfind("DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code IN "
+                             "(1031, 1034, 1035, ",
+                             0),
               0u)
-        << usages[0];
-    EXPECT_EQ(std::count(usages[0].begin(), usages[0].end(), ','), 44);
-    EXPECT_EQ(usages[1].rfind("INSERT INTO epsg_coordoperationparamusage VALUES (1031, 8605, 1, 'Yes'), "
-                              "(1031, 8606, 2, 'Yes'), ",
-                              0),
-              0u)
-        << usages[1];
-    const std::string last = "), (9830, 8827, 4, 'No');";
-    EXPECT_EQ(usages[1].compare(usages[1].size() - last.size(), last.size(), last), 0) << usages[1];
+        << first[0];
+    EXPECT_EQ(std::count(first[0].begin(), first[0].end(), ','), 44);
+    EXPECT_EQ(first[1], "INSERT INTO epsg_coordoperationparamusage VALUES (1031, 8605, 1, 'Yes');");
+    EXPECT_EQ(first[4], "INSERT INTO epsg_coordoperationparamusage VALUES (1034, 8605, 1, 'Yes');");
+    EXPECT_EQ(first[333], "INSERT INTO epsg_coordoperationparamusage VALUES (9830, 8827, 4, 'No');");
     EXPECT_EQ(trace.insertedCodes("epsg_coordoperationparamusage").size(), 333u);
-    EXPECT_EQ(trace.statementsOn("epsg_coordoperationparamusage"), 2);
-    EXPECT_EQ(ints("select coord_op_method_code * 100 + sort_order from epsg_coordoperationparamusage "
-                   "order by rowid")
-                  .front(),
-              103101);
 }
 
 TEST_F(PopulatorTest, MethodsAreExactlyTheSupportedOnes)
@@ -320,6 +297,13 @@ TEST_F(PopulatorTest, SpotValues)
          "2011.106|1\n"},
         {"select unit_of_meas_name, factor_b, factor_c from epsg_unitofmeasure where uom_code = 9005",
          "Clarke's foot|0.3047972654|1.0\n"},
+        // Each value stored as the type of its literal.
+        {"select typeof(uom_code), typeof(factor_b), typeof(factor_c), typeof(remarks), typeof(revision_date), "
+         "typeof(deprecated) from epsg_unitofmeasure where uom_code = 9005",
+         "integer|real|real|text|text|integer\n"},
+        {"select typeof(coord_op_method_code), typeof(sort_order), typeof(param_sign_reversal) "
+         "from epsg_coordoperationparamusage where coord_op_method_code = 9807 and parameter_code = 8801",
+         "integer|integer|text\n"},
         {"select unit_of_meas_name, target_uom_code, factor_b, factor_c from epsg_unitofmeasure where uom_code = 9302",
          "British link (Sears 1922 truncated)|9001|20.116756|100.0\n"},
         // Usages.
@@ -462,7 +446,7 @@ TEST_F(PopulatorTest, AMissingParameterSharedByManyMethodsIsInsertedOnce)
 TEST_F(PopulatorTest, AFailingRowStopsItsTableAndTheLaterInserters)
 {
     // Axis code 2 already belongs to another coordinate system: the axes'
-    // statement fails at its second row and writes none of them.
+    // rows stop at that of axis 2, after that of axis 1.
     db->executeScript("INSERT INTO epsg_coordinateaxis VALUES (2, 40000, 9906, 'east', 'E', 9001, 1);");
     EPSG_DB_Populator populator(*db);
     DB::SQLiteTransaction transaction(*db);
@@ -471,14 +455,13 @@ TEST_F(PopulatorTest, AFailingRowStopsItsTableAndTheLaterInserters)
         FAIL() << "no exception";
     } catch (const DB::SQLiteException& e) {
         const std::string message = e.what();
-        EXPECT_EQ(message.rfind("DB error: SQL command failed (sql2=INSERT INTO epsg_coordinateaxis VALUES (1, "
-                                "4400, 9906, 'east', 'E', 9001, 1), (2, ",
+        EXPECT_EQ(message.rfind("DB error: SQL command failed (sql=INSERT INTO epsg_coordinateaxis VALUES (?, ?, "
+                                "?, ?, ?, ?, ?);) - UNIQUE constraint failed: epsg_coordinateaxis.coord_axis_code",
                                 0),
                   0u)
             << message;
-        EXPECT_NE(message.find("(32936, 1054, 9907, 'north', 'y', 9001, 2);) - "), std::string::npos);
     }
-    EXPECT_EQ(ints("select coord_axis_code from epsg_coordinateaxis order by 1"), (std::vector<int>{2}));
+    EXPECT_EQ(ints("select coord_axis_code from epsg_coordinateaxis order by 1"), (std::vector<int>{1, 2}));
 }
 
 TEST_F(PopulatorTest, AFailedPopulationLeavesTheDatabaseAsItWas)

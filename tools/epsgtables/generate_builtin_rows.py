@@ -83,12 +83,12 @@ std::string_view parameterValues(std::int32_t code)
 
 // The value lists of the rows whose code the map lacks, in the rows' order.
 template <std::size_t N>
-std::string missingRows(PresentCodeMap& present, const std::array<CodedRow, N>& rows)
+EPSG_DB_Populator::RowList missingRows(PresentCodeMap& present, const std::array<CodedRow, N>& rows)
 {
-    std::string list;
+    EPSG_DB_Populator::RowList list;
     for (const CodedRow& row : rows) {
         if (!present[row.code])
-            EPSG_DB_Populator::appendRow(list, row.values);
+            list.push_back(row.values);
     }
     return list;
 }
@@ -110,13 +110,13 @@ void EPSG_DB_Populator::populateMethods()
 void EPSG_DB_Populator::populateParameters()
 {
     PresentCodeMap present = presentCodes(EntityType::CoordOpParm);
-    std::string list;
+    RowList list;
     // One check per usage: several methods share a parameter, so a code is
     // marked present once its row is in the list.
     for (const UsageRow& usage : kUsageRows) {
         bool& known = present[usage.parameterCode];
         if (!known) {
-            appendRow(list, parameterValues(usage.parameterCode));
+            list.push_back(parameterValues(usage.parameterCode));
             known = true;
         }
     }
@@ -143,9 +143,9 @@ void EPSG_DB_Populator::replaceParameterUsages()
         methods += (methods.empty() ? "" : ", ") + std::to_string(method.code);
     connection().executeScript("DELETE FROM epsg_coordoperationparamusage WHERE coord_op_method_code IN (" + methods
                                + ");");
-    std::string list;
+    RowList list;
     for (const UsageRow& usage : kUsageRows)
-        appendRow(list, usage.values);
+        list.push_back(usage.values);
     insertRows("epsg_coordoperationparamusage", list);
 }
 
@@ -184,10 +184,10 @@ AXES_TAIL = """
 void EPSG_DB_Populator::populateCoordinateAxes()
 {
     PresentCodeMap present = presentAxisCodes();
-    std::string list;
+    RowList list;
     for (const AxisRow& row : kAxisRows) {
         if (!present[row.coordSysCode])
-            appendRow(list, row.values);
+            list.push_back(row.values);
     }
     insertRows("epsg_coordinateaxis", list);
 }
