@@ -371,19 +371,9 @@ StreamSource::StreamSource(const std::string& path) : filter_(chooseStreamFilter
 
 StreamSource::~StreamSource() = default;
 
-bool StreamSource::isOpen() const
-{
-    return open_;
-}
-
 std::int64_t StreamSource::size() const
 {
     return open_ ? filter_->size() : -1;
-}
-
-std::int64_t StreamSource::position() const
-{
-    return position_;
 }
 
 bool StreamSource::isValidPosition(std::int64_t position) const

@@ -155,10 +155,10 @@ public:
     StreamSource(const StreamSource&) = delete;
     StreamSource& operator=(const StreamSource&) = delete;
 
-    bool isOpen() const override;
+    bool isOpen() const override { return open_; }
     // -1 when not open.
     std::int64_t size() const override;
-    std::int64_t position() const override;
+    std::int64_t position() const override { return position_; }
     // Moves to a valid position (0 to size); a seek to 0 also restarts the
     // line counter. False, and nothing changes, for any other position.
     bool seek(std::int64_t position) override;

@@ -146,8 +146,9 @@ void Px11Reader::start()
 
 void Px11Reader::step()
 {
-    // A source that is not open is at its end.
-    if (!source_ || source_->atEnd()) {
+    // A source that is not open is at its end; an open one's size was
+    // taken at the start.
+    if (!source_ || !source_->isOpen() || source_->position() >= fileSize_) {
         endOfInput_ = true;
     } else {
         bool cut = false;
