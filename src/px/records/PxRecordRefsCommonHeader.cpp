@@ -49,78 +49,62 @@ void checkCompoundComponent(PxRecordsRefData& refs, std::int32_t compound, std::
 
 }  // namespace
 
-void registerRefs_IOGP(std::span<HC_FileIdentificationRecordv2> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, IOGP, HC_FileIdentificationRecordv2)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(FORMATREF, e.formatCode, true);
-        refs.setFormatVersion(e.formatVersionNumber);
-    }
+    refs.checkRefDefined(FORMATREF, e.formatCode, true);
+    refs.setFormatVersion(e.formatVersionNumber);
 }
 
-void registerRefs_OGP(std::span<HC_FileIdentificationRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, OGP, HC_FileIdentificationRecord)
 {
-    for (auto& e : entities) {
-        refs.checkRefListDefined(FORMATREF, e.formatCode, true);
-        refs.setFormatVersion(e.formatVersionNumber);
-    }
+    refs.checkRefListDefined(FORMATREF, e.formatCode, true);
+    refs.setFormatVersion(e.formatVersionNumber);
 }
 
 PX_REFS_EACH(registerRefs, HC000, HC_Fileversionhistory, defineRef, VERREF, versionIdentifier)
 
-void registerRefs_HC110(std::span<HC_UnitsofMeasureDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC110, HC_UnitsofMeasureDefinition)
 {
     static const char* const letters[4] = {"A", "B", "C", "D"};
     static const double fallbacks[4] = {0, 1, 1, 0};
-    for (auto& e : entities) {
-        refs.defineRef(UNITREF, e.unitNumber, true);
-        refs.setRefName(UNITREF, e.unitNumber, e.unitName);
-        refs.setUnitQuantityType(e.unitNumber, e.quantityTypeName);
-        double* factors[4] = {&e.conversionFactorA, &e.conversionFactorB, &e.conversionFactorC,
-                              &e.conversionFactorD};
-        const bool baseUnit = e.baseUnitNumber < 1;
-        if (!baseUnit) {
-            refs.checkRefDefined(UNITREF, e.baseUnitNumber, true);
-            if (e.epsgUnitCode > 0)
-                refs.checkBaseUnitQuantityType(e.baseUnitNumber, e.quantityTypeName);
-        }
-        for (int i = 0; i < 4; ++i) {
-            const std::string label = std::string("Conversion Factor ") + letters[i] +
-                                      (baseUnit ? " for base unit" : " for non base unit");
-            if (baseUnit)
-                refs.checkBlankValue(*factors[i], 11 + i, label, true, false);
-            else if (!refs.checkMandatoryValue(*factors[i], 11 + i, label, true))
-                *factors[i] = fallbacks[i];
-        }
-        refs.checkRefDefined(DATATYPEREF, e.dataTypeReference, true);
-        variants.setUnitDataType(e.unitNumber, e.dataTypeReference);
-        e.sourceUnitCode.setDataType(e.sourceDescription == "EPSG Dataset" ? DT_INTEGER : DT_TEXT, 0);
+    refs.defineRef(UNITREF, e.unitNumber, true);
+    refs.setRefName(UNITREF, e.unitNumber, e.unitName);
+    refs.setUnitQuantityType(e.unitNumber, e.quantityTypeName);
+    double* factors[4] = {&e.conversionFactorA, &e.conversionFactorB, &e.conversionFactorC, &e.conversionFactorD};
+    const bool baseUnit = e.baseUnitNumber < 1;
+    if (!baseUnit) {
+        refs.checkRefDefined(UNITREF, e.baseUnitNumber, true);
+        if (e.epsgUnitCode > 0)
+            refs.checkBaseUnitQuantityType(e.baseUnitNumber, e.quantityTypeName);
     }
+    for (int i = 0; i < 4; ++i) {
+        const std::string label = std::string("Conversion Factor ") + letters[i] +
+                                  (baseUnit ? " for base unit" : " for non base unit");
+        if (baseUnit)
+            refs.checkBlankValue(*factors[i], 11 + i, label, true, false);
+        else if (!refs.checkMandatoryValue(*factors[i], 11 + i, label, true))
+            *factors[i] = fallbacks[i];
+    }
+    refs.checkRefDefined(DATATYPEREF, e.dataTypeReference, true);
+    variants.setUnitDataType(e.unitNumber, e.dataTypeReference);
+    e.sourceUnitCode.setDataType(e.sourceDescription == "EPSG Dataset" ? DT_INTEGER : DT_TEXT, 0);
 }
 
-void registerRefs_HC111(std::span<HC_ExampleUnitConversion> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC111, HC_ExampleUnitConversion)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(UNITREF, e.unitNumber, true);
-        e.value.setDataType(variants.unitDataType(e.unitNumber), 0);
-    }
+    refs.checkRefDefined(UNITREF, e.unitNumber, true);
+    e.value.setDataType(variants.unitDataType(e.unitNumber), 0);
 }
 
-void registerRefs_HC120(std::span<HC_TimeReferenceSystem> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC120, HC_TimeReferenceSystem)
 {
-    for (auto& e : entities) {
-        refs.defineRef(TRSREF, e.trsNumber, true);
-        refs.checkRefDefined(TIMEREF, e.timeReferenceCode, true);
-        refs.checkRefDefined(UNITREF, e.unitCode, true);
-        if (e.relativeFlag == 1)
-            refs.checkDate(e.referenceDate, "Reference Date");
-        refs.checkCodeName(TIMEREF, e.timeReferenceCode, e.referenceDescription);
-        variants.setTRSDataType(e.trsNumber, variants.unitDataType(e.unitCode));
-    }
+    refs.defineRef(TRSREF, e.trsNumber, true);
+    refs.checkRefDefined(TIMEREF, e.timeReferenceCode, true);
+    refs.checkRefDefined(UNITREF, e.unitCode, true);
+    if (e.relativeFlag == 1)
+        refs.checkDate(e.referenceDate, "Reference Date");
+    refs.checkCodeName(TIMEREF, e.timeReferenceCode, e.referenceDescription);
+    variants.setTRSDataType(e.trsNumber, variants.unitDataType(e.unitCode));
 }
 
 void registerRefs_HC121(std::span<HC_ExampleTimeConversions> entities, PxRecordsRefData& refs,
@@ -136,91 +120,71 @@ void registerRefs_HC121(std::span<HC_ExampleTimeConversions> entities, PxRecords
     }
 }
 
-void registerRefs_HC130(std::span<HC_CoordinateReferenceSystemImplicitIdentification> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC130, HC_CoordinateReferenceSystemImplicitIdentification)
 {
-    for (auto& e : entities) {
-        refs.defineRef(CRSREF, e.crsNumber, true);
-        refs.setRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode);
-        refs.setRefName(CRSREF, e.crsNumber, e.crsName);
-        if (given(e.epsgCRSCode))
-            checkEPSGDatasetDetails(refs, e);
-    }
+    refs.defineRef(CRSREF, e.crsNumber, true);
+    refs.setRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode);
+    refs.setRefName(CRSREF, e.crsNumber, e.crsName);
+    if (given(e.epsgCRSCode))
+        checkEPSGDatasetDetails(refs, e);
 }
 
-void registerRefs_HC131(std::span<HC_CoordinateReferenceSystemRelatedFileVersion> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC131, HC_CoordinateReferenceSystemRelatedFileVersion)
 {
-    for (auto& e : entities) {
-        refs.checkRefListDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(VERREF, e.versionIdentifier, true);
-    }
+    refs.checkRefListDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(VERREF, e.versionIdentifier, true);
 }
 
-void registerRefs_HC140(std::span<HC_CoordinateReferenceSystemDetails_ExplicitDefinition> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC140, HC_CoordinateReferenceSystemDetails_ExplicitDefinition)
 {
     static const std::string epsg = "EPSG CRS Code";
     static const std::string name = "CRS Name";
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(CRSTYPEREF, e.crsTypeCode, true);
-        refs.checkCodeName(CRSTYPEREF, e.crsTypeCode, e.crsType);
-        if (given(e.epsgCRSCode))
-            refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, epsg, true);
-        refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, name, true);
-        if (e.crsTypeCode == 7)
-            variants.setCRSDimensions(e.crsNumber, 3);
-        variants.setCRSType(e.crsNumber, e.crsTypeCode);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(CRSTYPEREF, e.crsTypeCode, true);
+    refs.checkCodeName(CRSTYPEREF, e.crsTypeCode, e.crsType);
+    if (given(e.epsgCRSCode))
+        refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, epsg, true);
+    refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, name, true);
+    if (e.crsTypeCode == 7)
+        variants.setCRSDimensions(e.crsNumber, 3);
+    variants.setCRSType(e.crsNumber, e.crsTypeCode);
 }
 
-void registerRefs_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC141, HC_CompoundCRSHorizontalCRSIdentification)
 {
     static const std::string epsg = "EPSG Horizontal CRS Code";
-    for (auto& e : entities)
-        checkCompoundComponent(refs, e.compoundCRSNumber, e.horizontalCRSNumber, e.epsgHorizontalCRSCode, epsg);
+    checkCompoundComponent(refs, e.compoundCRSNumber, e.horizontalCRSNumber, e.epsgHorizontalCRSCode, epsg);
 }
 
-void checkRecord_HC141(std::span<HC_CompoundCRSHorizontalCRSIdentification> entities, PxRecordsRefData&,
-                       PxRecordsVariantData& variants)
+PX_REFS_ENTITY(checkRecord, HC141, HC_CompoundCRSHorizontalCRSIdentification)
 {
-    for (auto& e : entities) {
-        const std::int32_t t1 = variants.coordinateDataType(e.horizontalCRSNumber, 1);
-        const std::int32_t t2 = variants.coordinateDataType(e.horizontalCRSNumber, 2);
-        variants.setCoordinateDataType(e.compoundCRSNumber, 1, t1);
-        variants.setCoordinateDataType(e.compoundCRSNumber, 2, t2);
-    }
+    const std::int32_t t1 = variants.coordinateDataType(e.horizontalCRSNumber, 1);
+    const std::int32_t t2 = variants.coordinateDataType(e.horizontalCRSNumber, 2);
+    variants.setCoordinateDataType(e.compoundCRSNumber, 1, t1);
+    variants.setCoordinateDataType(e.compoundCRSNumber, 2, t2);
 }
 
-void registerRefs_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC142, HC_CompoundCRSVerticalCRSIdentification)
 {
     static const std::string epsg = "EPSG Vertical CRS Code";
-    for (auto& e : entities)
-        checkCompoundComponent(refs, e.compoundCRSNumber, e.verticalCRSNumber, e.epsgVerticalCRSCode, epsg);
+    checkCompoundComponent(refs, e.compoundCRSNumber, e.verticalCRSNumber, e.epsgVerticalCRSCode, epsg);
 }
 
-void checkRecord_HC142(std::span<HC_CompoundCRSVerticalCRSIdentification> entities, PxRecordsRefData&,
-                       PxRecordsVariantData& variants)
+PX_REFS_ENTITY(checkRecord, HC142, HC_CompoundCRSVerticalCRSIdentification)
 {
-    for (auto& e : entities)
-        variants.setCoordinateDataType(e.compoundCRSNumber, 3, variants.coordinateDataType(e.verticalCRSNumber, 1));
+    variants.setCoordinateDataType(e.compoundCRSNumber, 3, variants.coordinateDataType(e.verticalCRSNumber, 1));
 }
 
-void registerRefs_HC143(std::span<HC_BaseCRSDetails> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC143, HC_BaseCRSDetails)
 {
     static const std::string epsg = "EPSG Base CRS Code";
     static const std::string name = "Base CRS Name";
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(CRSREF, e.baseCRSNumber, true);
-        if (given(e.epsgBaseCRSCode))
-            refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, epsg, true);
-        if (refs.getRevision() != 0)
-            refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, name, true);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(CRSREF, e.baseCRSNumber, true);
+    if (given(e.epsgBaseCRSCode))
+        refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, epsg, true);
+    if (refs.getRevision() != 0)
+        refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, name, true);
 }
 
 PX_REFS_EACH(registerRefs, HC144, HC_GeodeticDatumDetails, checkRefDefined, CRSREF, crsNumber)
@@ -229,98 +193,73 @@ PX_REFS_EACH(registerRefs, HC148, HC_EngineeringDatumDetails, checkRefDefined, C
 PX_REFS_EACH(registerRefs, HC150, HC_ProjectionConversionDetails, checkRefDefined, CRSREF, crsNumber)
 PX_REFS_EACH(registerRefs, HC151, HC_ProjectionConversionMethodDetails, checkRefDefined, CRSREF, crsNumber)
 
-void registerRefs_HC145(std::span<HC_PrimeMeridianDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC145, HC_PrimeMeridianDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName,
-                       &e.greenwichLongitude);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, &e.greenwichLongitude);
 }
 
-void registerRefs_HC146(std::span<HC_EllipsoidDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC146, HC_EllipsoidDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, nullptr);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, nullptr);
 }
 
-void registerRefs_HC152(std::span<HC_ProjectionConversionParameterDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC152, HC_ProjectionConversionParameterDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
 }
 
-void registerRefs_HC160(std::span<HC_CoordinateSystemDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC160, HC_CoordinateSystemDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(CSTYPEREF, e.coordinateSystemTypeReference, true);
-        refs.checkCodeName(CSTYPEREF, e.coordinateSystemTypeReference, e.coordinateSystemTypeName);
-        refs.setCSType(e.crsNumber, static_cast<CSTypeRef>(e.coordinateSystemTypeReference));
-        variants.setCRSDimensions(e.crsNumber, e.dimension);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(CSTYPEREF, e.coordinateSystemTypeReference, true);
+    refs.checkCodeName(CSTYPEREF, e.coordinateSystemTypeReference, e.coordinateSystemTypeName);
+    refs.setCSType(e.crsNumber, static_cast<CSTypeRef>(e.coordinateSystemTypeReference));
+    variants.setCRSDimensions(e.crsNumber, e.dimension);
 }
 
-void registerRefs_HC161(std::span<HC_CoordinateAxisDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC161, HC_CoordinateAxisDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        std::int32_t dataType = DT_FLOAT;
-        if (!(refs.csType(e.crsNumber) == CS_AFFINE && !given(e.unitCode))) {
-            refs.checkRefDefined(UNITREF, e.unitCode, true);
-            refs.checkRefName(UNITREF, e.unitCode, e.unitsOfMeasureName, 13, kUnitsOfMeasureName, true);
-            dataType = variants.unitDataType(e.unitCode);
-        }
-        variants.setCoordinateDataType(e.crsNumber, e.coordinateOrder, dataType);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    std::int32_t dataType = DT_FLOAT;
+    if (!(refs.csType(e.crsNumber) == CS_AFFINE && !given(e.unitCode))) {
+        refs.checkRefDefined(UNITREF, e.unitCode, true);
+        refs.checkRefName(UNITREF, e.unitCode, e.unitsOfMeasureName, 13, kUnitsOfMeasureName, true);
+        dataType = variants.unitDataType(e.unitCode);
     }
+    variants.setCoordinateDataType(e.crsNumber, e.coordinateOrder, dataType);
 }
 
-void registerRefs_HC170(std::span<HC_CoordinateTransformationImplicitIdentification> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC170, HC_CoordinateTransformationImplicitIdentification)
 {
-    for (auto& e : entities) {
-        refs.defineRef(COTRANSREF, e.coordinateTransformationNumber, true);
-        if (given(e.epsgCoordinateOperationCode))
-            checkEPSGDatasetDetails(refs, e);
-    }
+    refs.defineRef(COTRANSREF, e.coordinateTransformationNumber, true);
+    if (given(e.epsgCoordinateOperationCode))
+        checkEPSGDatasetDetails(refs, e);
 }
 
-void registerRefs_HC180(std::span<HC_CoordinateTransformationName> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC180, HC_CoordinateTransformationName)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-        e.transformationAccuracy.setDataType(DT_FLOAT, 0);
-    }
+    refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+    e.transformationAccuracy.setDataType(DT_FLOAT, 0);
 }
 
-void registerRefs_HC181(std::span<HC_CoordinateTransformationDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC181, HC_CoordinateTransformationDetails)
 {
     static const std::string sourceName = "Source CRS Name";
     static const std::string targetName = "Target CRS Name";
     static const std::string sourceCode = "Source CRS EPSG Code";
     static const std::string targetCode = "Target CRS EPSG Code";
-    for (auto& e : entities) {
-        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-        refs.checkRefDefined(CRSREF, e.sourceCRSNumber, true);
-        refs.checkRefDefined(CRSREF, e.targetCRSNumber, true);
-        refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, sourceName, true);
-        refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, targetName, true);
-        if (given(e.sourceCRSEPSGCode))
-            refs.checkRefEPSGCode(CRSREF, e.sourceCRSNumber, e.sourceCRSEPSGCode, 8, sourceCode, true);
-        if (given(e.targetCRSEPSGCode))
-            refs.checkRefEPSGCode(CRSREF, e.targetCRSNumber, e.targetCRSEPSGCode, 11, targetCode, true);
-    }
+    refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+    refs.checkRefDefined(CRSREF, e.sourceCRSNumber, true);
+    refs.checkRefDefined(CRSREF, e.targetCRSNumber, true);
+    refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, sourceName, true);
+    refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, targetName, true);
+    if (given(e.sourceCRSEPSGCode))
+        refs.checkRefEPSGCode(CRSREF, e.sourceCRSNumber, e.sourceCRSEPSGCode, 8, sourceCode, true);
+    if (given(e.targetCRSEPSGCode))
+        refs.checkRefEPSGCode(CRSREF, e.targetCRSNumber, e.targetCRSEPSGCode, 11, targetCode, true);
 }
 
 PX_REFS_EACH(registerRefs, HC182, HC_CoordinateTransformationMethodDetails, checkRefDefined, COTRANSREF,
@@ -328,13 +267,10 @@ PX_REFS_EACH(registerRefs, HC182, HC_CoordinateTransformationMethodDetails, chec
 PX_REFS_EACH(registerRefs, HC183, HC_TransformationParameterFileDetails, checkRefDefined, COTRANSREF,
              coordinateTransformationNumber)
 
-void registerRefs_HC184(std::span<HC_TransformationParameterDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC184, HC_TransformationParameterDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-        checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
-    }
+    refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
 }
 
 namespace {
@@ -368,155 +304,129 @@ PX_REFS_EACH(registerRefs, HC191, HC_Examplepointconversion_involvingadynamicCRS
 
 PX_REFS_STEP(checkRecord, HC191, HC_Examplepointconversion_involvingadynamicCRS, checkPointConversion, 5)
 
-void registerRefs_HC200(std::span<HC_GeneralSurveyConfigurationInformation> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC200, HC_GeneralSurveyConfigurationInformation)
 {
     static const std::string name = "Offset Mode Unit Name";
-    for (auto& e : entities) {
-        refs.checkRefDefined(UNITREF, e.offsetModeUnitCode, true);
-        refs.checkRefName(UNITREF, e.offsetModeUnitCode, e.offsetModeUnitName, 10, name, true);
-    }
+    refs.checkRefDefined(UNITREF, e.offsetModeUnitCode, true);
+    refs.checkRefName(UNITREF, e.offsetModeUnitCode, e.offsetModeUnitName, 10, name, true);
 }
 
 PX_REFS_EACH(registerRefs, HC210, HC_ProductionSystemInformation, defineRef, PRODSYSREF, systemReferenceNumber)
 
-void registerRefs_HC211(std::span<HC_ProductionSystemAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC211, HC_ProductionSystemAttributes)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
-        if (e.attributeReferenceNumber < 100) {
-            refs.checkCodeName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
-            refs.checkRefDefined(PSATTREF, e.attributeReferenceNumber, true);
-        } else {
-            refs.defineRef(PSATTREF, e.attributeReferenceNumber, false);
-            refs.setRefName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
-        }
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+    if (e.attributeReferenceNumber < 100) {
+        refs.checkCodeName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
+        refs.checkRefDefined(PSATTREF, e.attributeReferenceNumber, true);
+    } else {
+        refs.defineRef(PSATTREF, e.attributeReferenceNumber, false);
+        refs.setRefName(PSATTREF, e.attributeReferenceNumber, e.attributeName);
     }
+    typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
 }
 
-void registerRefs_HC212(std::span<HC_AuxiliaryChannelDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC212, HC_AuxiliaryChannelDefinition)
 {
     static const std::string unitName = "Unit Name";
-    for (auto& e : entities) {
-        refs.checkRefDefined(PRODSYSREF, e.recordingSystemRefNumber, true);
-        // Several channels share a group: a group number met again is no
-        // duplicate.
-        if (given(e.groupNumber))
-            refs.defineRef(AUXGROUPREF, e.groupNumber, false);
-        refs.defineRef(AUXREF, e.channelNumber, true);
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        if (refs.getFileFormat() == 2) {
-            refs.checkRefDefined(UNITREF, e.unitCode, true);
-            refs.checkRefName(UNITREF, e.unitCode, e.unitName, 13, unitName, true);
-        }
-        variants.setAuxiliaryChannelDataType(e.channelNumber, variants.unitDataType(e.unitCode));
-        variants.setAuxiliaryChannelTRS(e.channelNumber, e.trsNumber);
+    refs.checkRefDefined(PRODSYSREF, e.recordingSystemRefNumber, true);
+    // Several channels share a group: a group number met again is no
+    // duplicate.
+    if (given(e.groupNumber))
+        refs.defineRef(AUXGROUPREF, e.groupNumber, false);
+    refs.defineRef(AUXREF, e.channelNumber, true);
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    if (refs.getFileFormat() == 2) {
+        refs.checkRefDefined(UNITREF, e.unitCode, true);
+        refs.checkRefName(UNITREF, e.unitCode, e.unitName, 13, unitName, true);
     }
+    variants.setAuxiliaryChannelDataType(e.channelNumber, variants.unitDataType(e.unitCode));
+    variants.setAuxiliaryChannelTRS(e.channelNumber, e.trsNumber);
 }
 
-void registerRefs_HC213(std::span<HC_AttributeRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC213, HC_AttributeRecordTypeDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
-        refs.defineRef(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
-        variants.setAttributePointNumberDataType(e.attributeRecordTypeNumber, e.pointNumberFormatCode);
-        variants.setAttributeRecordTypeTRS(e.attributeRecordTypeNumber, e.trsNumber);
-        registerExtensionFields(refs, PSATTTYPEREF, e.attributeRecordTypeNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                e.recordExtensionFieldDefinition, EVENTATTEXT);
-    }
+    refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+    refs.defineRef(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    variants.setAttributePointNumberDataType(e.attributeRecordTypeNumber, e.pointNumberFormatCode);
+    variants.setAttributeRecordTypeTRS(e.attributeRecordTypeNumber, e.trsNumber);
+    registerExtensionFields(refs, PSATTTYPEREF, e.attributeRecordTypeNumber,
+                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                            e.recordExtensionFieldDefinition, EVENTATTEXT);
 }
 
-void registerRefs_HC220(std::span<HC_ReceiverTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, HC220, HC_ReceiverTypeDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(OBJREF, e.receiverTypeReferenceNumber, true);
-        refs.defineRef(OBJREF_RX, e.receiverTypeReferenceNumber, true);
-        refs.addNameRef(OBJNAME, e.receiverTypeShortName);
-        refs.setObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName);
-        if (!isNotZeroOrOne(refs.getRevision()))
-            continue;
-        if (e.receiverTypeReferenceCode < 100) {
-            refs.checkRefDefined(RXTYPEREF, e.receiverTypeReferenceCode, true);
-            refs.checkCodeName(RXTYPEREF, e.receiverTypeReferenceCode, e.receiverType);
-        } else {
-            refs.defineRefNumber(RXTYPEREF, e.receiverTypeReferenceCode);
-        }
+    refs.defineRef(OBJREF, e.receiverTypeReferenceNumber, true);
+    refs.defineRef(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    refs.addNameRef(OBJNAME, e.receiverTypeShortName);
+    refs.setObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName);
+    if (!isNotZeroOrOne(refs.getRevision()))
+        return;
+    if (e.receiverTypeReferenceCode < 100) {
+        refs.checkRefDefined(RXTYPEREF, e.receiverTypeReferenceCode, true);
+        refs.checkCodeName(RXTYPEREF, e.receiverTypeReferenceCode, e.receiverType);
+    } else {
+        refs.defineRefNumber(RXTYPEREF, e.receiverTypeReferenceCode);
     }
 }
 
 PX_REFS_STEP(registerRefs, HC221, HC_ReceiverAttributes_LandandOBSseismic, registerTableAttributes, RXATTREF, 10)
 
-void checkRecord_HC221(std::span<HC_ReceiverAttributes_LandandOBSseismic> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, HC221, HC_ReceiverAttributes_LandandOBSseismic)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
-        refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
-    }
+    refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
+    refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
 }
 
-void registerRefs_HC230(std::span<HC_ObjectSummaryInformation> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC230, HC_ObjectSummaryInformation)
 {
     static const std::string offsets[3] = {"Across Offset", "Along Offset", "Above Offset"};
-    for (auto& e : entities) {
-        const std::int32_t object = e.objectReferenceNumber;
-        const std::int32_t type = e.objectTypeReferenceCode;
-        refs.defineRef(OBJREF, object, true);
-        refs.defineNameRef(OBJFULLNAME, e.objectFullName);
-        refs.defineNameRef(OBJNAME, e.objectShortName);
-        refs.setObjectName(object, e.objectShortName);
-        refs.setObjectType(object, type);
-        refs.setObjectTypeName(type, e.objectType);
-        if (!e.towedByObjectRefNumbers.empty())
-            refs.setTowingObject(object, e.towedByObjectRefNumbers.front());
-        if (!isUserCode(type, refs.getRevision())) {
-            refs.checkRefDefined(OBJTYPEREF, type, true);
-            refs.checkCodeName(OBJTYPEREF, type, e.objectType);
-        } else {
-            refs.defineRefNumber(OBJTYPEREF, type);
-        }
-        refs.checkRefListDefined(PRODSYSREF, e.systemsOnThisObject, true);
-        if (isSourceObjectType(type, refs.getRevision()))
-            variants.setGunArray(object, object);
-        if (type == 9 && !e.towedByObjectRefNumbers.empty())
-            variants.setGunArray(object, e.towedByObjectRefNumbers.front());
-        if (e.towedByObjectRefNumbers.size() > 1) {
-            const double values[3] = {e.acrossOffset, e.alongOffset, e.aboveOffset};
-            for (std::int32_t i = 0; i < 3; ++i)
-                refs.checkBlankValue(values[i], 13 + i, offsets[i], true, true);
-        }
+    const std::int32_t object = e.objectReferenceNumber;
+    const std::int32_t type = e.objectTypeReferenceCode;
+    refs.defineRef(OBJREF, object, true);
+    refs.defineNameRef(OBJFULLNAME, e.objectFullName);
+    refs.defineNameRef(OBJNAME, e.objectShortName);
+    refs.setObjectName(object, e.objectShortName);
+    refs.setObjectType(object, type);
+    refs.setObjectTypeName(type, e.objectType);
+    if (!e.towedByObjectRefNumbers.empty())
+        refs.setTowingObject(object, e.towedByObjectRefNumbers.front());
+    if (!isUserCode(type, refs.getRevision())) {
+        refs.checkRefDefined(OBJTYPEREF, type, true);
+        refs.checkCodeName(OBJTYPEREF, type, e.objectType);
+    } else {
+        refs.defineRefNumber(OBJTYPEREF, type);
+    }
+    refs.checkRefListDefined(PRODSYSREF, e.systemsOnThisObject, true);
+    if (isSourceObjectType(type, refs.getRevision()))
+        variants.setGunArray(object, object);
+    if (type == 9 && !e.towedByObjectRefNumbers.empty())
+        variants.setGunArray(object, e.towedByObjectRefNumbers.front());
+    if (e.towedByObjectRefNumbers.size() > 1) {
+        const double values[3] = {e.acrossOffset, e.alongOffset, e.aboveOffset};
+        for (std::int32_t i = 0; i < 3; ++i)
+            refs.checkBlankValue(values[i], 13 + i, offsets[i], true, true);
     }
 }
 
-void checkRecord_HC230(std::span<HC_ObjectSummaryInformation> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, HC230, HC_ObjectSummaryInformation)
 {
-    for (auto& e : entities)
-        for (std::int32_t towing : e.towedByObjectRefNumbers)
-            refs.checkRefDefined(OBJREF, towing, true);
+    for (std::int32_t towing : e.towedByObjectRefNumbers)
+        refs.checkRefDefined(OBJREF, towing, true);
 }
 
-void registerRefs_HC231(std::span<HC_PositioningObjectAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, HC231, HC_PositioningObjectAttributes)
 {
-    for (auto& e : entities) {
-        if (e.attributeReferenceNumber < 100) {
-            refs.checkCodeName(OBJATTREF, e.attributeReferenceNumber, e.attributeName);
-            refs.checkRefDefined(OBJATTREF, e.attributeReferenceNumber, true);
-        } else {
-            refs.defineRefNumber(OBJATTREF, e.attributeReferenceNumber);
-        }
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    if (e.attributeReferenceNumber < 100) {
+        refs.checkCodeName(OBJATTREF, e.attributeReferenceNumber, e.attributeName);
+        refs.checkRefDefined(OBJATTREF, e.attributeReferenceNumber, true);
+    } else {
+        refs.defineRefNumber(OBJATTREF, e.attributeReferenceNumber);
     }
+    typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
 }
 
 PX_REFS_EACH(checkRecord, HC231, HC_PositioningObjectAttributes, checkRefDefined, OBJREF, objectReferenceNumber)

@@ -49,43 +49,36 @@ const std::string kTimeOfObservation = "Time of Observation";
 
 // Events.
 
-void registerRefs_E2100(std::span<P2_GeneralEventData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, E2100, P2_GeneralEventData)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
-        refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
-        const std::int32_t pointType = variants.preplotNumberDataType();
-        const std::int32_t timeType = variants.generalEventTimeDataType();
-        e.acqPointNumber.setDataType(pointType, 0);
-        e.preplotPointNumber.setDataType(pointType, 0);
-        requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 7);
-        e.time.setDataType(timeType, 0);
-        refs.checkTimeFormat(e.time, 9, kTime);
-        refs.decodeAdditionalFields(GENERALEVENTEXT, 1, variants, e.additionalDataFields.values);
-    }
+    refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
+    refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+    const std::int32_t pointType = variants.preplotNumberDataType();
+    const std::int32_t timeType = variants.generalEventTimeDataType();
+    e.acqPointNumber.setDataType(pointType, 0);
+    e.preplotPointNumber.setDataType(pointType, 0);
+    requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 7);
+    e.time.setDataType(timeType, 0);
+    refs.checkTimeFormat(e.time, 9, kTime);
+    refs.decodeAdditionalFields(GENERALEVENTEXT, 1, variants, e.additionalDataFields.values);
 }
 
-void registerRefs_E2101(std::span<P2_EventAttributeData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, E2101, P2_EventAttributeData)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(ACQREF, e.acquisitionLineReferenceNumber, true);
-        refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
-        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
-        refs.checkRefDefined(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
-        const std::int32_t attributeType = variants.attributePointNumberDataType(e.attributeRecordTypeNumber);
-        const std::int32_t pointType = variants.preplotNumberDataType();
-        // The general event time, not the attribute record type's TRS.
-        const std::int32_t timeType = variants.generalEventTimeDataType();
-        e.acquisitionPointNumber.setDataType(attributeType, 0);
-        e.preplotPointNumber.setDataType(pointType, 0);
-        requirePointNumbers(refs, e.acquisitionPointNumber, e.preplotPointNumber, 7);
-        e.time.setDataType(timeType, 0);
-        refs.checkTimeFormat(e.time, 10, kTime);
-        refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants,
-                                    e.additionalDataFields.values);
-    }
+    refs.checkRefDefined(ACQREF, e.acquisitionLineReferenceNumber, true);
+    refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+    refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+    refs.checkRefDefined(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
+    const std::int32_t attributeType = variants.attributePointNumberDataType(e.attributeRecordTypeNumber);
+    const std::int32_t pointType = variants.preplotNumberDataType();
+    // The general event time, not the attribute record type's TRS.
+    const std::int32_t timeType = variants.generalEventTimeDataType();
+    e.acquisitionPointNumber.setDataType(attributeType, 0);
+    e.preplotPointNumber.setDataType(pointType, 0);
+    requirePointNumbers(refs, e.acquisitionPointNumber, e.preplotPointNumber, 7);
+    e.time.setDataType(timeType, 0);
+    refs.checkTimeFormat(e.time, 10, kTime);
+    refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants, e.additionalDataFields.values);
 }
 
 namespace {
@@ -109,17 +102,14 @@ void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
 
 }  // namespace
 
-void registerRefs_T2330(std::span<P2_SourceFiredEvent_SeismicRecordIdandLocalOffset> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalOffset)
 {
-    for (auto& e : entities) {
-        checkSourceEventRefs(e, refs);
-        e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-        e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-        requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
-        e.time.setDataType(sourceEventTimeType(e, refs, variants), 0);
-        refs.checkTimeFormat(e.time, 12, kTime);
-    }
+    checkSourceEventRefs(e, refs);
+    e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
+    e.time.setDataType(sourceEventTimeType(e, refs, variants), 0);
+    refs.checkTimeFormat(e.time, 12, kTime);
 }
 
 void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities, PxRecordsRefData& refs,
@@ -269,31 +259,28 @@ void registerRefs_T2541(std::span<P2_ObservationParametersUpdate> entities, PxRe
     }
 }
 
-void registerRefs_T2542(std::span<P2_OnlineObservationDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, T2542, P2_OnlineObservationDefinition)
 {
     static const std::string timeOfDefinition = "Time of Definition";
-    for (auto& e : entities) {
-        // As the header's observation definition: the observing object is
-        // required, the objects observed and all sub items are optional.
-        refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
-        refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
-        refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
-        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
-        refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
-        refs.defineRef(OBSID, e.observationIdentifier, true);
-        for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
-            refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
-        refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
-        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
-        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
-        refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
-        e.timeOfDefinition.setDataType(variants.trsDataType(e.timeReferenceSystemCode), 0);
-        refs.checkTimeFormat(e.timeOfDefinition, 26, timeOfDefinition);
-        registerExtensionFields(refs, OBSID, e.observationIdentifier,
-                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
-                                e.recordExtensionFieldDefinition, OBSDATAEXT);
-    }
+    // As the header's observation definition: the observing object is
+    // required, the objects observed and all sub items are optional.
+    refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
+    refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
+    refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
+    refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+    refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+    refs.defineRef(OBSID, e.observationIdentifier, true);
+    for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
+        refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
+    refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
+    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+    refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
+    e.timeOfDefinition.setDataType(variants.trsDataType(e.timeReferenceSystemCode), 0);
+    refs.checkTimeFormat(e.timeOfDefinition, 26, timeOfDefinition);
+    registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                            e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                            e.recordExtensionFieldDefinition, OBSDATAEXT);
 }
 
 void registerRefs_T2550(std::span<P2_PositionData> entities, PxRecordsRefData& refs,

@@ -15,36 +15,30 @@ namespace Domain {
 
 using namespace Px11;
 
-void registerRefs_H2001(std::span<P2_AcquisitionLineDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2001, P2_AcquisitionLineDetails)
 {
-    for (auto& e : entities) {
-        refs.defineRef(ACQREF, e.acqLineReferenceNumber, true);
-        if (isNotZeroOrOne(refs.getRevision()))
-            refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
-    }
+    refs.defineRef(ACQREF, e.acqLineReferenceNumber, true);
+    if (isNotZeroOrOne(refs.getRevision()))
+        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
 }
 
-void registerRefs_H2010(std::span<P2_PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2010, P2_PreplotRecordTypeDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-        refs.checkRefDefined(CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
-        refs.checkOptionalRefDefined(UNITREF, e.pointDistanceIntervalUnitCode, true);
-        refs.checkOptionalRefDefined(UNITREF, e.angularUnitCode, true);
-        variants.setPreplotNumberDataType(e.pointNumberFormatCode);
-        variants.setPreplotDistanceDataType(
-            e.pointDistanceIntervalUnitCode > 0 ? variants.unitDataType(e.pointDistanceIntervalUnitCode) : 0);
-        variants.setPreplotAngleDataType(e.angularUnitCode > 0 ? variants.unitDataType(e.angularUnitCode) : 0);
-        variants.setPreplotCRS(1, e.crsANumber);
-        variants.setPreplotCRS(2, e.crsBNumber);
-        registerExtensionFields(refs, PREPLOTTYPEREF, e.preplotTypeReferenceNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
-                                e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);
-    }
+    refs.defineRef(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+    refs.checkRefDefined(CRSREF, e.crsANumber, true);
+    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    refs.checkOptionalRefDefined(UNITREF, e.pointDistanceIntervalUnitCode, true);
+    refs.checkOptionalRefDefined(UNITREF, e.angularUnitCode, true);
+    variants.setPreplotNumberDataType(e.pointNumberFormatCode);
+    variants.setPreplotDistanceDataType(
+        e.pointDistanceIntervalUnitCode > 0 ? variants.unitDataType(e.pointDistanceIntervalUnitCode) : 0);
+    variants.setPreplotAngleDataType(e.angularUnitCode > 0 ? variants.unitDataType(e.angularUnitCode) : 0);
+    variants.setPreplotCRS(1, e.crsANumber);
+    variants.setPreplotCRS(2, e.crsBNumber);
+    registerExtensionFields(refs, PREPLOTTYPEREF, e.preplotTypeReferenceNumber,
+                            e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
+                            e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);
 }
 
 PX_REFS_EACH(checkRecord, H2010, P2_PreplotRecordTypeDefinition, checkRefListDefined, OBJREF,
@@ -54,18 +48,15 @@ PX_REFS_STEP(registerRefs, H2011, P2_PreplotRecordTypeAttributes, registerPreplo
 
 PX_REFS_STEP(registerRefs, H2012, P2_PreplotAdditionalDataFieldsDefinition, registerPreplotAdditionalFields)
 
-void registerRefs_H2020(std::span<P2_PreplotLineDetails> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2020, P2_PreplotLineDetails)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-        refs.defineRef(PREPLOTREF, e.preplotLineReferenceNumber, true);
-        variants.setLinePreplotType(e.preplotLineReferenceNumber, e.preplotTypeReferenceNumber);
-        e.firstPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-        e.lastPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-        const std::int32_t type = variants.linePreplotType(e.preplotLineReferenceNumber);
-        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
-    }
+    refs.checkRefDefined(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
+    refs.defineRef(PREPLOTREF, e.preplotLineReferenceNumber, true);
+    variants.setLinePreplotType(e.preplotLineReferenceNumber, e.preplotTypeReferenceNumber);
+    e.firstPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    e.lastPointNumber.setDataType(variants.preplotNumberDataType(), 0);
+    const std::int32_t type = variants.linePreplotType(e.preplotLineReferenceNumber);
+    refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
 }
 
 namespace {
@@ -98,41 +89,32 @@ void registerRefs_H2026(std::span<P2_Receiver_StreamermountedPreplotLine_PointPo
         refs.checkRefDefined(OBJREF, e.streamerReferenceNumber, true);
 }
 
-void registerRefs_H2201(std::span<P2_ReceiverRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2201, P2_ReceiverRecordTypeDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
-        variants.setReceiverGroupNumberDataType(e.receiverGroupNumberFormatCode);
-    }
+    refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
+    variants.setReceiverGroupNumberDataType(e.receiverGroupNumberFormatCode);
 }
 
-void registerRefs_H2220(std::span<P2_SeismicReceiverGroupDefinitions> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2220, P2_SeismicReceiverGroupDefinitions)
 {
-    for (auto& e : entities) {
-        const std::int32_t groupType = variants.receiverGroupNumberDataType();
-        e.groupNumberOfFirstSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
-        e.groupNumberOfLastSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
-        // Every group of the section; a blank bound defines nothing.
-        refs.defineRefRange(GROUPREF, variantInteger(e.groupNumberOfFirstSeismicReceiverGroupInRegularSection),
-                            variantInteger(e.groupNumberOfLastSeismicReceiverGroupInRegularSection));
-    }
+    const std::int32_t groupType = variants.receiverGroupNumberDataType();
+    e.groupNumberOfFirstSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+    e.groupNumberOfLastSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+    // Every group of the section; a blank bound defines nothing.
+    refs.defineRefRange(GROUPREF, variantInteger(e.groupNumberOfFirstSeismicReceiverGroupInRegularSection),
+                        variantInteger(e.groupNumberOfLastSeismicReceiverGroupInRegularSection));
 }
 
 PX_REFS_STEP(checkRecord, H2220, P2_SeismicReceiverGroupDefinitions, checkReceiverGroupObjects)
 
 // Magnetic variation, speed of sound, tides.
 
-void registerRefs_H2031(std::span<P2_MagneticVariationGeneralInformation> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2031, P2_MagneticVariationGeneralInformation)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(UNITREF, e.magneticVariationUnits, true);
-        variants.setMagneticVariationCRS(e.crsNumber);
-        variants.setMagneticVariationDataType(variants.unitDataType(e.magneticVariationUnits));
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(UNITREF, e.magneticVariationUnits, true);
+    variants.setMagneticVariationCRS(e.crsNumber);
+    variants.setMagneticVariationDataType(variants.unitDataType(e.magneticVariationUnits));
 }
 
 void checkRecord_H2032(std::span<P2_MagneticVariationData> entities, PxRecordsRefData& refs,
@@ -150,33 +132,27 @@ void checkRecord_H2032(std::span<P2_MagneticVariationData> entities, PxRecordsRe
     }
 }
 
-void registerRefs_H2040(std::span<P2_ObservedSpeedofSoundDefinitions> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2040, P2_ObservedSpeedofSoundDefinitions)
 {
-    for (auto& e : entities) {
-        refs.defineRef(VELREF, e.profileNumber, true);
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        for (std::int32_t unit : {e.depthUnitCode, e.velocityUnitCode, e.temperatureUnitCode})
-            refs.checkRefDefined(UNITREF, unit, true);
-        refs.checkOptionalRefDefined(UNITREF, e.salinityUnitCode, true);
-        refs.checkOptionalRefDefined(UNITREF, e.conductivityUnitCode, true);
-        refs.checkExtensionFieldDefinitions(VELREF, e.profileNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedForThisNode,
-                                            e.recordExtensionFieldDefinition);
-    }
+    refs.defineRef(VELREF, e.profileNumber, true);
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    for (std::int32_t unit : {e.depthUnitCode, e.velocityUnitCode, e.temperatureUnitCode})
+        refs.checkRefDefined(UNITREF, unit, true);
+    refs.checkOptionalRefDefined(UNITREF, e.salinityUnitCode, true);
+    refs.checkOptionalRefDefined(UNITREF, e.conductivityUnitCode, true);
+    refs.checkExtensionFieldDefinitions(VELREF, e.profileNumber,
+                                        e.numberOfRecordExtensionFieldsRecordedForThisNode,
+                                        e.recordExtensionFieldDefinition);
 }
 
-void checkRecord_H2040(std::span<P2_ObservedSpeedofSoundDefinitions> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
+PX_REFS_ENTITY(checkRecord, H2040, P2_ObservedSpeedofSoundDefinitions)
 {
     static const std::string time = "Time of Observation";
-    for (auto& e : entities) {
-        const CrsAxes axes = lookupCrsAxes(variants, e.crsNumber);
-        e.timeOfObservation.setDataType(variants.trsDataType(e.trsNumber), 0);
-        refs.checkTimeFormat(e.timeOfObservation, 8, time);
-        typeAndCheckCoordinates(e, axes, refs, 10);
-    }
+    const CrsAxes axes = lookupCrsAxes(variants, e.crsNumber);
+    e.timeOfObservation.setDataType(variants.trsDataType(e.trsNumber), 0);
+    refs.checkTimeFormat(e.timeOfObservation, 8, time);
+    typeAndCheckCoordinates(e, axes, refs, 10);
 }
 
 namespace {
@@ -200,21 +176,18 @@ void registerEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecor
 PX_REFS_STEP(registerRefs, H2041, P2_ObservedSpeedofSoundProfile, registerEntries, VELREF,
              &P2_ObservedSpeedofSoundProfile::profileNumber)
 
-void registerRefs_H2050(std::span<P2_TidalCorrectionPortDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2050, P2_TidalCorrectionPortDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(TIDALREF, e.portNumber, true);
-        refs.checkRefDefined(CRSREF, e.tidalDatumCRSNumber, true);
-        refs.checkRefDefined(CRSREF, e.portPositionCRSNumber, true);
-        refs.checkRefDefined(TRSREF, e.timeReference, true);
-        for (std::int32_t unit : {e.amplitudeOrCorrectionUnitCode, e.phaseAngleUnitCode, e.speedUnitCode})
-            refs.checkRefDefined(UNITREF, unit, true);
-        variants.setTidalDatumTRS(e.timeReference);
-        refs.checkExtensionFieldDefinitions(TIDALREF, e.portNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedForThisPort,
-                                            e.recordExtensionFieldDefinition);
-    }
+    refs.defineRef(TIDALREF, e.portNumber, true);
+    refs.checkRefDefined(CRSREF, e.tidalDatumCRSNumber, true);
+    refs.checkRefDefined(CRSREF, e.portPositionCRSNumber, true);
+    refs.checkRefDefined(TRSREF, e.timeReference, true);
+    for (std::int32_t unit : {e.amplitudeOrCorrectionUnitCode, e.phaseAngleUnitCode, e.speedUnitCode})
+        refs.checkRefDefined(UNITREF, unit, true);
+    variants.setTidalDatumTRS(e.timeReference);
+    refs.checkExtensionFieldDefinitions(TIDALREF, e.portNumber,
+                                        e.numberOfRecordExtensionFieldsRecordedForThisPort,
+                                        e.recordExtensionFieldDefinition);
 }
 
 PX_REFS_STEP(checkRecord, H2050, P2_TidalCorrectionPortDefinition, checkCoordinatesInCrs,
@@ -242,105 +215,81 @@ PX_REFS_EACH(checkRecord, H2100, P2_VesselReferencePointDefinition, checkRefDefi
 PX_REFS_EACH(checkRecord, H2110, P2_SteeredPointDefinition, checkRefDefined, OBJREF, vesselNumber)
 PX_REFS_EACH(checkRecord, H2111, P2_PivotPointDefinition, checkRefDefined, OBJREF, vesselNumber)
 
-void checkRecord_H2112(std::span<P2_ShotReferencePointDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, H2112, P2_ShotReferencePointDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-        refs.checkRefListDefined(OBJREF, e.shotReferencePointNumber, true);
-    }
+    refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+    refs.checkRefListDefined(OBJREF, e.shotReferencePointNumber, true);
 }
 
-void registerRefs_H2113(std::span<P2_StreamerSteeringDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2113, P2_StreamerSteeringDefinition)
 {
-    for (auto& e : entities) {
-        if (!e.streamerReferenceNumber.empty())
-            refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
-        for (std::int32_t streamer : e.streamerReferenceNumber)
-            variants.setStreamerVessel(streamer, e.vesselNumber);
-        variants.setStreamerSteeringDataType(variants.unitDataType(e.angularOffsetUnits));
-    }
-}
-
-void checkRecord_H2113(std::span<P2_StreamerSteeringDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
-{
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-        refs.checkRefListDefined(OBJREF, e.streamerReferenceNumber, true);
-    }
-}
-
-void registerRefs_H2114(std::span<P2_SourceArraySteeringDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
-{
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-        for (std::int32_t source : e.sourceReferenceNumber)
-            refs.checkRefDefined(OBJREF, source, true);
+    if (!e.streamerReferenceNumber.empty())
         refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
-    }
+    for (std::int32_t streamer : e.streamerReferenceNumber)
+        variants.setStreamerVessel(streamer, e.vesselNumber);
+    variants.setStreamerSteeringDataType(variants.unitDataType(e.angularOffsetUnits));
 }
 
-void registerRefs_H2115(std::span<P2_USBLSystemDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, H2113, P2_StreamerSteeringDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-        refs.checkRefDefined(SYSREF, e.usblSystemIdentifier, true);
-        const struct {
-            std::int32_t value;
-            double maximum;
-        } flags[] = {
-            {e.recordedDataAreCorrectedForTurnAroundDelays, 1},
-            {e.recordedDataAreCorrectedForRaypathRefraction, 1},
-            {e.recordedDataAreCorrectedForVelocityOfPropagation, 1},
-            {e.recordedDataAreCorrectedForHorizontalAlignmentError, 2},
-            {e.recordedDataAreCorrectedForPitchAndRollAlignmentError, 2},
-            {e.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion, 1},
-            {e.recordedDataAreReducedToVesselsReferencePoint, 1},
-        };
-        std::int32_t field = 8;
-        for (const auto& flag : flags)
-            refs.checkRange(static_cast<double>(flag.value), 0, flag.maximum, "Field " + std::to_string(field++));
-    }
+    refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+    refs.checkRefListDefined(OBJREF, e.streamerReferenceNumber, true);
 }
 
-void registerRefs_H2120(std::span<P2_VesselTimeSystemDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2114, P2_SourceArraySteeringDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        variants.setVesselTRS(e.vesselNumber, e.trsNumber);
-    }
+    refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+    for (std::int32_t source : e.sourceReferenceNumber)
+        refs.checkRefDefined(OBJREF, source, true);
+    refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
+}
+
+PX_REFS_ENTITY(registerRefs, H2115, P2_USBLSystemDefinition)
+{
+    refs.checkRefDefined(OBJREF, e.vesselNumber, true);
+    refs.checkRefDefined(SYSREF, e.usblSystemIdentifier, true);
+    const struct {
+        std::int32_t value;
+        double maximum;
+    } flags[] = {
+        {e.recordedDataAreCorrectedForTurnAroundDelays, 1},
+        {e.recordedDataAreCorrectedForRaypathRefraction, 1},
+        {e.recordedDataAreCorrectedForVelocityOfPropagation, 1},
+        {e.recordedDataAreCorrectedForHorizontalAlignmentError, 2},
+        {e.recordedDataAreCorrectedForPitchAndRollAlignmentError, 2},
+        {e.recordedDataAreCorrectedForUSBLPlatformDynamicHeaveMotion, 1},
+        {e.recordedDataAreReducedToVesselsReferencePoint, 1},
+    };
+    std::int32_t field = 8;
+    for (const auto& flag : flags)
+        refs.checkRange(static_cast<double>(flag.value), 0, flag.maximum, "Field " + std::to_string(field++));
+}
+
+PX_REFS_ENTITY(registerRefs, H2120, P2_VesselTimeSystemDefinition)
+{
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    variants.setVesselTRS(e.vesselNumber, e.trsNumber);
 }
 
 PX_REFS_EACH(checkRecord, H2120, P2_VesselTimeSystemDefinition, checkRefDefined, OBJREF, vesselNumber)
 
-void registerRefs_H2130(std::span<P2_DefinitionofGeneralEventData> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2130, P2_DefinitionofGeneralEventData)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        variants.setGeneralEventTimeDataType(variants.trsDataType(e.trsNumber));
-        // Kept under the one general event key that E2,1,0,0 decodes by.
-        registerExtensionFields(refs, GENERALEVENTEXT, 1, e.numberOfRecordExtensionFieldsRecordedPerE2100Record,
-                                e.recordExtensionFieldDefinition, SHOTEVENTEXT);
-    }
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    variants.setGeneralEventTimeDataType(variants.trsDataType(e.trsNumber));
+    // Kept under the one general event key that E2,1,0,0 decodes by.
+    registerExtensionFields(refs, GENERALEVENTEXT, 1, e.numberOfRecordExtensionFieldsRecordedPerE2100Record,
+                            e.recordExtensionFieldDefinition, SHOTEVENTEXT);
 }
 
 // Streamers and guns.
 
-void registerRefs_H2200(std::span<P2_StreamerComponentTypeDefinitions> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2200, P2_StreamerComponentTypeDefinitions)
 {
-    for (auto& e : entities) {
-        refs.defineRef(STRMCOMPREF, e.componentIdentifier, true);
-        if (e.loadUnitCode > 0)
-            refs.checkRefDefined(UNITREF, e.loadUnitCode, true);
-        refs.checkRefDefined(UNITREF, e.lengthUnitCode, true);
-    }
+    refs.defineRef(STRMCOMPREF, e.componentIdentifier, true);
+    if (e.loadUnitCode > 0)
+        refs.checkRefDefined(UNITREF, e.loadUnitCode, true);
+    refs.checkRefDefined(UNITREF, e.lengthUnitCode, true);
 }
 
 PX_REFS_EACH(registerRefs, H2210, P2_StreamerLayoutDefinition, checkRefListDefined, STRMCOMPREF,
@@ -348,41 +297,32 @@ PX_REFS_EACH(registerRefs, H2210, P2_StreamerLayoutDefinition, checkRefListDefin
 
 PX_REFS_EACH(checkRecord, H2210, P2_StreamerLayoutDefinition, checkRefDefined, OBJREF, streamerReferenceNumber)
 
-void registerRefs_H2300(std::span<P2_GunArrayDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2300, P2_GunArrayDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(UNITREF, e.gunVolumeUnits, true);
-        variants.setGunVolumeUnit(e.gunArrayReferenceNumber, e.gunVolumeUnits);
-        refs.checkExtensionFieldDefinitions(OBJREF, e.gunArrayReferenceNumber,
-                                            e.numberOfRecordExtensionFieldsRecorded,
-                                            e.recordExtensionFieldDefinition);
-    }
+    refs.checkRefDefined(UNITREF, e.gunVolumeUnits, true);
+    variants.setGunVolumeUnit(e.gunArrayReferenceNumber, e.gunVolumeUnits);
+    refs.checkExtensionFieldDefinitions(OBJREF, e.gunArrayReferenceNumber,
+                                        e.numberOfRecordExtensionFieldsRecorded,
+                                        e.recordExtensionFieldDefinition);
 }
 
 PX_REFS_EACH(checkRecord, H2300, P2_GunArrayDefinition, checkRefDefined, OBJREF, gunArrayReferenceNumber)
 
-void registerRefs_H2310(std::span<P2_IndividualGunDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2310, P2_IndividualGunDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(GUNREF, e.gunReferenceNumber, true);
-        const std::int32_t gunArray = variants.gunArray(e.gunLocationReferenceNumber);
-        e.gunVolume.setDataType(variants.gunVolumeDataType(gunArray), 0);
-    }
+    refs.defineRef(GUNREF, e.gunReferenceNumber, true);
+    const std::int32_t gunArray = variants.gunArray(e.gunLocationReferenceNumber);
+    e.gunVolume.setDataType(variants.gunVolumeDataType(gunArray), 0);
 }
 
 PX_REFS_EACH(checkRecord, H2310, P2_IndividualGunDefinition, checkRefDefined, OBJREF, gunLocationReferenceNumber)
 
 // Observations, positioning systems and nodes.
 
-void registerRefs_H2500(std::span<P2_ObservationTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2500, P2_ObservationTypeDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
-        refs.checkCodeName(OBSTYPEREF, e.observationType, e.observationTypeName);
-    }
+    refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+    refs.checkCodeName(OBSTYPEREF, e.observationType, e.observationTypeName);
 }
 
 PX_REFS_EACH(registerRefs, H2510, P2_PositioningSystemDefinition, defineRef, SYSREF, positioningSystemIdentifier)
@@ -408,84 +348,67 @@ void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVar
 
 }  // namespace
 
-void registerRefs_H2520(std::span<P2_NodeDefinition_fixedlocations> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2520, P2_NodeDefinition_fixedlocations)
 {
-    for (auto& e : entities) {
-        defineNode(refs, e.nodeNumber, e.shortName);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    }
+    defineNode(refs, e.nodeNumber, e.shortName);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
 }
 
 PX_REFS_STEP(checkRecord, H2520, P2_NodeDefinition_fixedlocations, checkCoordinatesInCrs,
              &P2_NodeDefinition_fixedlocations::crsNumber, 9)
 
-void registerRefs_H2530(std::span<P2_NodeDefinition_nonfixedlocations> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2530, P2_NodeDefinition_nonfixedlocations)
 {
-    for (auto& e : entities) {
-        if (refs.checkRefDefined(OBJREF, e.nodeNumber, false)) {
-            // An object of the summary: it only becomes a node as well.
-            refs.defineRef(OBJREF_NODE, e.nodeNumber, true);
-            refs.checkObjectName(e.nodeNumber, e.shortName, true);
-        } else {
-            defineNode(refs, e.nodeNumber, e.shortName);
-            refs.checkRefDefined(OBJREF, e.locatedOnRefNumber, true);
-        }
-        for (std::int32_t system : e.positioningSystemIdentifier)
-            refs.checkOptionalRefDefined(SYSREF, system, true);
+    if (refs.checkRefDefined(OBJREF, e.nodeNumber, false)) {
+        // An object of the summary: it only becomes a node as well.
+        refs.defineRef(OBJREF_NODE, e.nodeNumber, true);
+        refs.checkObjectName(e.nodeNumber, e.shortName, true);
+    } else {
+        defineNode(refs, e.nodeNumber, e.shortName);
+        refs.checkRefDefined(OBJREF, e.locatedOnRefNumber, true);
     }
+    for (std::int32_t system : e.positioningSystemIdentifier)
+        refs.checkOptionalRefDefined(SYSREF, system, true);
 }
 
-void registerRefs_H2540(std::span<P2_ObservationDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2540, P2_ObservationDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
-        refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
-        refs.defineRef(OBSID, e.observationIdentifier, true);
-        refs.defineRef(NONPOSITION_OBSID, e.observationIdentifier, true);
-        for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
-            refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
-        refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
-        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
-        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
-        refs.checkPropagationSpeed(e.observationType, e.measurementUnitCode, e.propagationSpeedUsed);
-        variants.setObservationDataType(e.observationIdentifier, variants.unitDataType(e.measurementUnitCode));
-        variants.setObservationTRS(e.observationIdentifier, e.timeReferenceSystemCode);
-        registerExtensionFields(refs, OBSID, e.observationIdentifier,
-                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
-                                e.recordExtensionFieldDefinition, OBSDATAEXT);
-    }
+    refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
+    refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+    refs.defineRef(OBSID, e.observationIdentifier, true);
+    refs.defineRef(NONPOSITION_OBSID, e.observationIdentifier, true);
+    for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
+        refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
+    refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
+    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+    refs.checkPropagationSpeed(e.observationType, e.measurementUnitCode, e.propagationSpeedUsed);
+    variants.setObservationDataType(e.observationIdentifier, variants.unitDataType(e.measurementUnitCode));
+    variants.setObservationTRS(e.observationIdentifier, e.timeReferenceSystemCode);
+    registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                            e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                            e.recordExtensionFieldDefinition, OBSDATAEXT);
 }
 
-void checkRecord_H2540(std::span<P2_ObservationDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, H2540, P2_ObservationDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
-        refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
-        refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
-        refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
-    }
+    refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
+    refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
+    refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
+    refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
 }
 
-void registerRefs_H2541(std::span<P2_ObservationDefinitionAdditionalDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2541, P2_ObservationDefinitionAdditionalDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBSID, e.observationIdentifier, true);
-        refs.checkRefDefined(UNITREF, e.unitOfMeasure, true);
-    }
+    refs.checkRefDefined(OBSID, e.observationIdentifier, true);
+    refs.checkRefDefined(UNITREF, e.unitOfMeasure, true);
 }
 
-void registerRefs_H2542(std::span<P2_DifferentialObservationfollowuprecord> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2542, P2_DifferentialObservationfollowuprecord)
 {
-    for (auto& e : entities)
-        for (std::int32_t observation :
-             {e.differentialObservationIdentifier, e.observation1Identifier, e.observation2Identifier})
-            refs.checkRefDefined(OBSID, observation, true);
+    for (std::int32_t observation :
+         {e.differentialObservationIdentifier, e.observation1Identifier, e.observation2Identifier})
+        refs.checkRefDefined(OBSID, observation, true);
 }
 
 PX_REFS_EACH(registerRefs, H2543, P2_CompositeRangefollowuprecord, checkRefDefined, OBSID,
@@ -498,98 +421,77 @@ PX_REFS_EACH(registerRefs, H2544, P2_InstrumentCorrection, checkRefDefined, SYSR
 
 PX_REFS_STEP(checkRecord, H2544, P2_InstrumentCorrection, checkNodes, &P2_InstrumentCorrection::nodeIdentifier)
 
-void registerRefs_H2550(std::span<P2_PositionObservationDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2550, P2_PositionObservationDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(OBSID, e.observationIdentifier, true);
-        refs.defineRef(POSITION_OBSID, e.observationIdentifier, true);
-        refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        refs.checkRefDefined(UNITREF, e.errorEllipseDistanceUnits, true);
-        refs.checkRefDefined(UNITREF, e.errorEllipseAngleUnits, true);
-        variants.setPositionObservationCRS(e.observationIdentifier, e.crsNumber);
-        variants.setPositionObservationTRS(e.observationIdentifier, e.trsNumber);
-        registerExtensionFields(refs, OBSID, e.observationIdentifier,
-                                e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
-                                e.recordExtensionFieldDefinition, POSITIONDATAEXT);
-    }
+    refs.defineRef(OBSID, e.observationIdentifier, true);
+    refs.defineRef(POSITION_OBSID, e.observationIdentifier, true);
+    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(TRSREF, e.trsNumber, true);
+    refs.checkRefDefined(UNITREF, e.errorEllipseDistanceUnits, true);
+    refs.checkRefDefined(UNITREF, e.errorEllipseAngleUnits, true);
+    variants.setPositionObservationCRS(e.observationIdentifier, e.crsNumber);
+    variants.setPositionObservationTRS(e.observationIdentifier, e.trsNumber);
+    registerExtensionFields(refs, OBSID, e.observationIdentifier,
+                            e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
+                            e.recordExtensionFieldDefinition, POSITIONDATAEXT);
 }
 
-void checkRecord_H2550(std::span<P2_PositionObservationDefinition> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, H2550, P2_PositionObservationDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.atObjectIdentifier, true);
-        if (e.relativeOrAbsolutePositionFlag == 1)
-            refs.checkRefDefined(OBJREF, e.relativeObjectIdentifier, true);
-    }
+    refs.checkRefDefined(OBJREF, e.atObjectIdentifier, true);
+    if (e.relativeOrAbsolutePositionFlag == 1)
+        refs.checkRefDefined(OBJREF, e.relativeObjectIdentifier, true);
 }
 
 // GNSS systems, reference stations and correction sources.
 
 PX_REFS_EACH(registerRefs, H2600, P2_GNSSSystemDescription, defineRef, SATSYSREF, systemReferenceNumber)
 
-void registerRefs_H2610(std::span<P2_DefinitionofDifferentialReferenceStations> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2610, P2_DefinitionofDifferentialReferenceStations)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
-        refs.defineRefNumber(REFSTN, e.referenceStationNumber);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    }
+    refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+    refs.defineRefNumber(REFSTN, e.referenceStationNumber);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
 }
 
 PX_REFS_STEP(checkRecord, H2610, P2_DefinitionofDifferentialReferenceStations, checkCoordinatesInCrs,
              &P2_DefinitionofDifferentialReferenceStations::crsNumber, 9)
 
-void registerRefs_H2620(std::span<P2_GNSSReceiverDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2620, P2_GNSSReceiverDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
-        refs.defineRef(RXREF, e.receiverNumber, true);
-    }
+    refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+    refs.defineRef(RXREF, e.receiverNumber, true);
 }
 
 PX_REFS_STEP(checkRecord, H2620, P2_GNSSReceiverDefinition, checkNodes, &P2_GNSSReceiverDefinition::atNodeIdentifier)
 
-void registerRefs_H2650(std::span<P2_GNSSReceiverRawDataRecordingDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2650, P2_GNSSReceiverRawDataRecordingDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
-        refs.checkRefDefined(RXREF, e.receiverNumber, true);
-        refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
-        refs.defineRef(GNSSOBSID, e.rawDataReference, true);
-        variants.setGNSSTRS(e.satSystemReferenceNumber, e.timeReferenceSystemCode);
-    }
+    refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
+    refs.checkRefDefined(RXREF, e.receiverNumber, true);
+    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+    refs.defineRef(GNSSOBSID, e.rawDataReference, true);
+    variants.setGNSSTRS(e.satSystemReferenceNumber, e.timeReferenceSystemCode);
 }
 
 PX_REFS_STEP(registerRefs, H2651, P2_GNSSReceiverRawDataHeader, registerGNSSRawData)
 
-void registerRefs_H2660(std::span<P2_CorrectionSourceDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H2660, P2_CorrectionSourceDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(CSREF, e.correctionSourceIdentifier, true);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(TRSREF, e.timeReferenceSystemNumber, true);
-        variants.setCorrectionSourceTRS(e.correctionSourceIdentifier, e.timeReferenceSystemNumber);
-    }
+    refs.defineRef(CSREF, e.correctionSourceIdentifier, true);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(TRSREF, e.timeReferenceSystemNumber, true);
+    variants.setCorrectionSourceTRS(e.correctionSourceIdentifier, e.timeReferenceSystemNumber);
 }
 
 PX_REFS_STEP(checkRecord, H2660, P2_CorrectionSourceDefinition, checkCoordinatesInCrs,
              &P2_CorrectionSourceDefinition::crsNumber, 9)
 
-void registerRefs_H2661(std::span<P2_CorrectionSourceRawDataRecordingDefinition> entities,
-                        PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(registerRefs, H2661, P2_CorrectionSourceRawDataRecordingDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CSREF, e.correctionSourceIdentifier, true);
-        refs.defineRef(CSRAWDATAREF, e.correctionSourceRawDataReference, true);
-    }
+    refs.checkRefDefined(CSREF, e.correctionSourceIdentifier, true);
+    refs.defineRef(CSRAWDATAREF, e.correctionSourceRawDataReference, true);
 }
 
 PX_REFS_STEP(registerRefs, H2662, P2_CorrectionSourceRawDataHeader, registerCorrectionSourceRawData)

@@ -10,44 +10,35 @@ namespace Domain {
 
 using namespace Px11;
 
-void registerRefs_H6020(std::span<P6_FileContentsAttribute> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H6020, P6_FileContentsAttribute)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(ATTREF, e.uniqueAttributeNumber, true);
-        if (given(e.attributeUnits))
-            refs.checkRefDefined(UNITREF, e.attributeUnits, true);
-        refs.checkCodeName(ATTREF, e.uniqueAttributeNumber, e.attributeName);
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 9, e.attributeValue);
-    }
+    refs.checkRefDefined(ATTREF, e.uniqueAttributeNumber, true);
+    if (given(e.attributeUnits))
+        refs.checkRefDefined(UNITREF, e.attributeUnits, true);
+    refs.checkCodeName(ATTREF, e.uniqueAttributeNumber, e.attributeName);
+    typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 9, e.attributeValue);
 }
 
-void registerRefs_H6100(std::span<P6_BinNodePositionRecordTypeDefinitions> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H6100, P6_BinNodePositionRecordTypeDefinitions)
 {
-    for (auto& e : entities) {
-        refs.defineRef(P6TYPEREF, e.recordTypeNumber, true);
-        refs.checkRefDefined(CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-        variants.setPositionRecordTypeCRS(e.recordTypeNumber, 1, e.crsANumber);
-        variants.setPositionRecordTypeCRS(e.recordTypeNumber, 2, e.crsBNumber);
-        registerExtensionFields(refs, P6TYPEREF, e.recordTypeNumber,
-                                e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                e.recordExtensionFieldDefinition, BINNODEPOSEXT);
-    }
+    refs.defineRef(P6TYPEREF, e.recordTypeNumber, true);
+    refs.checkRefDefined(CRSREF, e.crsANumber, true);
+    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+    variants.setPositionRecordTypeCRS(e.recordTypeNumber, 1, e.crsANumber);
+    variants.setPositionRecordTypeCRS(e.recordTypeNumber, 2, e.crsBNumber);
+    registerExtensionFields(refs, P6TYPEREF, e.recordTypeNumber,
+                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                            e.recordExtensionFieldDefinition, BINNODEPOSEXT);
 }
 
 PX_REFS_STEP(registerRefs, H6200, P6_M6SurveyPerimeterDefinition, registerPerimeterDefinitions, BINNODEPOSEXT,
              true)
 
-void registerRefs_H6300(std::span<P6_BinGridAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H6300, P6_BinGridAttributes)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkCodeName(BINGRIDATTREF, e.uniqueAttributeNumber, e.attributeName);
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
-    }
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkCodeName(BINGRIDATTREF, e.uniqueAttributeNumber, e.attributeName);
+    typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
 }
 
 void registerRefs_B6(std::span<P6_BinNodePositionRecord> entities, PxRecordsRefData& refs,

@@ -25,6 +25,21 @@
         step(entities, refs, variants __VA_OPT__(, ) __VA_ARGS__);                              \
     }
 
+// Defines operation_record as the body that follows, run on each entity e
+// in turn with refs and variants: PX_REFS_ENTITY(registerRefs, H2001,
+// P2_AcquisitionLineDetails) { refs.defineRef(ACQREF, ...); }
+#define PX_REFS_ENTITY(operation, record, Entity)                                                         \
+    static void operation##_##record##_entity(Px11::Entity& e, PxRecordsRefData& refs,                    \
+                                              PxRecordsVariantData& variants);                            \
+    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs,                   \
+                              PxRecordsVariantData& variants)                                             \
+    {                                                                                                     \
+        for (auto& e : entities)                                                                          \
+            operation##_##record##_entity(e, refs, variants);                                             \
+    }                                                                                                     \
+    static void operation##_##record##_entity(Px11::Entity& e, [[maybe_unused]] PxRecordsRefData& refs,  \
+                                              [[maybe_unused]] PxRecordsVariantData& variants)
+
 // Defines operation_record as one call of the reference registry on one
 // field of each entity: refs.call(refType, e.field, true) (defineRef,
 // checkRefDefined, checkRefListDefined).
