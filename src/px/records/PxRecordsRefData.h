@@ -10,6 +10,7 @@
 // file is read. One registry per reading, used by the reading thread only.
 // Numbers: the blank number is -2147483648; a missing key reads as 0.
 
+#include "px/header/Px11Entity.h"
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefDataTables.h"
 #include "px/values/Px11CodeTables.h"
@@ -144,10 +145,19 @@ public:
     bool checkObjectName(std::int32_t object, const std::string& name, bool report);
     bool checkBaseUnitQuantityType(std::int32_t baseUnit, const std::string& quantityType);
     bool checkReceiverCount(std::int32_t recordType, std::int32_t count);
-    bool checkMandatoryValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report);
+    bool checkMandatoryValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report)
+    {
+        return !isBlankNumber(value) || mandatoryBlank(fieldIndex, fieldName, report);
+    }
     bool checkMandatoryText(const std::string& text, std::int32_t fieldIndex, const std::string& fieldName,
-                            bool report);
-    bool checkMandatoryNonZero(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report);
+                            bool report)
+    {
+        return !text.empty() || mandatoryBlank(fieldIndex, fieldName, report);
+    }
+    bool checkMandatoryNonZero(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report)
+    {
+        return value != 0 || mandatoryBlank(fieldIndex, fieldName, report);
+    }
     bool checkBlankValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report,
                          bool zeroIsBlank);
     bool checkDate(double date, const std::string& label);
@@ -214,6 +224,12 @@ private:
                               const std::string& name1, const Px11::Variant& c2, std::int32_t index2,
                               const std::string& name2, const Px11::Variant& c3, std::int32_t index3,
                               const std::string& name3);
+    // A blank number field, or a variant without a value.
+    static bool isBlankNumber(double value)
+    {
+        return value == Px11::PX11_DOUBLE_NONE || value == Px11::Variant::NONE;
+    }
+    bool mandatoryBlank(std::int32_t fieldIndex, const std::string& fieldName, bool report);
     bool checkNewRecordFamily(std::int32_t kind);
     void defineNewRefNumber(std::int32_t refType, std::int32_t number);
     bool decodeGivenFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,

@@ -17,8 +17,6 @@ namespace Domain {
 
 namespace {
 
-constexpr double BLANK_DOUBLE = -2147483648.0;
-
 std::string numberText(double value)
 {
     char buffer[40];
@@ -32,11 +30,6 @@ std::string lowerCase(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-bool isBlankNumber(double value)
-{
-    return value == BLANK_DOUBLE || value == Px11::Variant::NONE;
 }
 
 // The standard name of a compared code, or false when the code is not
@@ -284,31 +277,8 @@ bool PxRecordsRefData::checkReceiverCount(std::int32_t recordType, std::int32_t 
     return false;
 }
 
-bool PxRecordsRefData::checkMandatoryValue(double value, std::int32_t fieldIndex, const std::string& fieldName,
-                                           bool report)
+bool PxRecordsRefData::mandatoryBlank(std::int32_t fieldIndex, const std::string& fieldName, bool report)
 {
-    if (!isBlankNumber(value))
-        return true;
-    if (report)
-        addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
-    return false;
-}
-
-bool PxRecordsRefData::checkMandatoryText(const std::string& text, std::int32_t fieldIndex,
-                                          const std::string& fieldName, bool report)
-{
-    if (!text.empty())
-        return true;
-    if (report)
-        addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
-    return false;
-}
-
-bool PxRecordsRefData::checkMandatoryNonZero(double value, std::int32_t fieldIndex, const std::string& fieldName,
-                                             bool report)
-{
-    if (value != 0)
-        return true;
     if (report)
         addMessageText("Mandatory Field ", PxNumberText(fieldIndex), " \"", fieldName, "\"  is blank");
     return false;
@@ -334,7 +304,7 @@ bool PxRecordsRefData::checkDate(double date, const std::string& label)
 
 bool PxRecordsRefData::checkRange(double value, double minimum, double maximum, const std::string& label)
 {
-    if (value != BLANK_DOUBLE && value >= minimum && value <= maximum)
+    if (value != Px11::PX11_DOUBLE_NONE && value >= minimum && value <= maximum)
         return true;
     addMessage(label + " has value " + numberText(value) + " but should be between " + numberText(minimum) +
                " and " + numberText(maximum) + " (inclusive)");
@@ -351,7 +321,7 @@ bool PxRecordsRefData::checkPropagationSpeed(std::int32_t observationType, std::
 {
     if (observationType != 1 && observationType != 13)
         return true;
-    if (lowerCase(unitQuantityType(unit)) == "time" && speed == BLANK_DOUBLE) {
+    if (lowerCase(unitQuantityType(unit)) == "time" && speed == Px11::PX11_DOUBLE_NONE) {
         addMessage(fieldLabel(19, "Propagation Speed used") + " must be given for time based range obs");
         return false;
     }
