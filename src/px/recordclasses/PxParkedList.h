@@ -69,12 +69,6 @@ public:
     {
         return std::span<Entity>(chunks_[place.chunk]).subspan(place.offset, count);
     }
-    // update with the entities of the place, changed where they are.
-    template <class Update>
-    void update(PxParkedPlace place, std::size_t count, Update&& update)
-    {
-        update(at(place, count));
-    }
     // The entities of the place become those given, moved in.
     void replace(PxParkedPlace place, std::span<Entity> entities)
     {
@@ -203,7 +197,7 @@ private:
 
 // The parked entities of a kind with a compact form (Px11CompactList.h):
 // one list, a place's chunk always 0. at gives copies taken out of it,
-// valid until the next at; update and replace store the entities back.
+// valid until the next at; replace stores the entities back.
 template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
@@ -242,13 +236,6 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             list_.take(place.offset + i, taken_[i]);
         return std::span<Entity>(taken_).first(count);
-    }
-    template <class Update>
-    void update(PxParkedPlace place, std::size_t count, Update&& update)
-    {
-        const std::span<Entity> entities = at(place, count);
-        update(entities);
-        replace(place, entities);
     }
     void replace(PxParkedPlace place, std::span<Entity> entities)
     {
@@ -292,7 +279,9 @@ private:
     [[gnu::noinline]] void checkTaken(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
                                       PxRecordsVariantData& variantData)
     {
-        update(place, count, [&](std::span<Entity> entities) { check_(entities, refData, variantData); });
+        const std::span<Entity> entities = at(place, count);
+        check_(entities, refData, variantData);
+        replace(place, entities);
     }
 
     Px11::Px11CompactList<Entity> list_;
