@@ -30,13 +30,6 @@ void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
                 registry.defineRef(p.refType, n, true);
 }
 
-template <class T>
-T valueOr(const PxKeyTable<T>& table, std::int32_t key, T fallback)
-{
-    const T* found = table.find(key);
-    return found ? *found : fallback;
-}
-
 }  // namespace
 
 PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
@@ -284,9 +277,9 @@ std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const
     // object already visited.
     std::int32_t n = object;
     for (std::size_t step = 0; step <= towingObjects_.size(); ++step) {
-        if (valueOr(objectTypes_, n, 0) == 1)
+        if (objectTypes_.valueOr(n, 0) == 1)
             return n;
-        n = valueOr(towingObjects_, n, 0);
+        n = towingObjects_.valueOr(n, 0);
         if (n <= 0)
             return 0;
     }
@@ -295,37 +288,21 @@ std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const
 
 void PxRecordsRefData::checkSourceObject(std::int32_t object)
 {
-    const std::int32_t type = valueOr(objectTypes_, object, 0);
+    const std::int32_t type = objectTypes_.valueOr(object, 0);
     bool source = false;
     if (isNotZeroOrOne(revision_))
         source = type < 100 && Px11::isSourceObjectType(type, revision_);
     else if (type <= 20)
         source = Px11::isSourceObjectType(type, revision_);
     else
-        source = isSeismicSourceCode(type, valueOr(objectTypeNames_, type, std::string()));
+        source = isSeismicSourceCode(type, objectTypeNames_.valueOr(type, std::string()));
     if (!source)
         addMessage("Source Ref. Number must refer to an object that has a source type");
 }
 
-std::string PxRecordsRefData::unitQuantityType(std::int32_t unit) const
-{
-    return valueOr(unitQuantityTypes_, unit, std::string());
-}
 
-Px11::CSTypeRef PxRecordsRefData::csType(std::int32_t crs) const
-{
-    return valueOr(csTypes_, crs, Px11::CS_NONE);
-}
 
-std::int32_t PxRecordsRefData::maxReceivers(std::int32_t recordType) const
-{
-    return valueOr(maxReceivers_, recordType, 0);
-}
 
-std::int32_t PxRecordsRefData::streamerRecordType(std::int32_t streamer) const
-{
-    return valueOr(streamerRecordTypes_, streamer, 0);
-}
 
 std::size_t PxRecordsRefData::entryCount() const
 {

@@ -118,18 +118,18 @@ public:
     std::int32_t findVessel(std::int32_t object) const;
     void checkSourceObject(std::int32_t object);
     void setUnitQuantityType(std::int32_t unit, const std::string& name) { unitQuantityTypes_[unit] = name; }
-    std::string unitQuantityType(std::int32_t unit) const;
+    std::string unitQuantityType(std::int32_t unit) const { return unitQuantityTypes_.valueOr(unit, {}); }
     void setCSType(std::int32_t crs, Px11::CSTypeRef type) { csTypes_[crs] = type; }
-    Px11::CSTypeRef csType(std::int32_t crs) const;
+    Px11::CSTypeRef csType(std::int32_t crs) const { return csTypes_.valueOr(crs, Px11::CS_NONE); }
     void setMaxReceivers(std::int32_t recordType, std::int32_t maximum) { maxReceivers_[recordType] = maximum; }
-    std::int32_t maxReceivers(std::int32_t recordType) const;
+    std::int32_t maxReceivers(std::int32_t recordType) const { return maxReceivers_.valueOr(recordType, 0); }
     // The receiver record type whose group sections name the streamer; 0
     // when none did.
     void setStreamerRecordType(std::int32_t streamer, std::int32_t recordType)
     {
         streamerRecordTypes_.tryEmplace(streamer, recordType);
     }
-    std::int32_t streamerRecordType(std::int32_t streamer) const;
+    std::int32_t streamerRecordType(std::int32_t streamer) const { return streamerRecordTypes_.valueOr(streamer, 0); }
 
     // Value checks: what a record repeats or gives against what the header
     // registered and what the format requires. Each finding is a message

@@ -53,6 +53,11 @@ public:
         count_ += added ? 1 : 0;
         return it->second;
     }
+    Value valueOr(std::int32_t key, const Value& fallback) const
+    {
+        const Value* found = find(key);
+        return found ? *found : fallback;
+    }
     // Stores the value unless the key has one; true when stored.
     bool tryEmplace(std::int32_t key, const Value& value)
     {

@@ -295,8 +295,7 @@ public:
     // The data type of a unit registered, 0 (with no message) for one not.
     std::int32_t knownUnitDataType(std::int32_t unit) const
     {
-        const std::int32_t* found = unit == BLANK ? nullptr : unitDataTypes_.find(unit);
-        return found ? *found : 0;
+        return unit == BLANK ? 0 : unitDataTypes_.valueOr(unit, 0);
     }
 
     // The first vessel's TRS is kept apart from later ones.
