@@ -5,17 +5,10 @@
 
 #include "px/recordclasses/PxRecordLayout.h"
 
-#include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <memory>
 #include <span>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace Domain {
 

@@ -4,8 +4,6 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
-#include "project/DomainValueTypes.h"
-
 namespace Domain {
 
 using namespace Px11;

@@ -7,8 +7,6 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
-#include <string>
-
 namespace Domain {
 
 using namespace Px11;

@@ -7,10 +7,6 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
-#include "project/DomainValueTypes.h"
-
-#include <string>
-
 namespace Domain {
 
 using namespace Px11;

@@ -5,7 +5,6 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
-
 namespace Domain {
 
 using namespace Px11;

@@ -1,13 +1,10 @@
 #include "px/records/PxRecordsRefData.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "project/DomainValueTypes.h"
-#include "px/records/PxMessageText.h"
-#include "px/values/Px11RecordDefinitions.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 namespace Domain {

@@ -3,7 +3,6 @@
 // coordinates a CRS requires, and the extension fields.
 
 #include "px/values/PxByteWords.h"
-#include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 

@@ -1,6 +1,5 @@
 #include "px/records/PxRecordsVariantData.h"
 
-#include "px/records/PxMessageText.h"
 #include "px/values/Px11CodeTables.h"
 
 namespace Domain {
