@@ -43,12 +43,8 @@
 // Defines operation_record as one call of the reference registry on one
 // field of each entity: refs.call(refType, e.field, true) (defineRef,
 // checkRefDefined, checkRefListDefined).
-#define PX_REFS_EACH(operation, record, Entity, call, refType, field)                                          \
-    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&) \
-    {                                                                                                          \
-        for (auto& e : entities)                                                                               \
-            refs.call(refType, e.field, true);                                                                 \
-    }
+#define PX_REFS_EACH(operation, record, Entity, call, refType, field) \
+    PX_REFS_ENTITY(operation, record, Entity) { refs.call(refType, e.field, true); }
 
 namespace Domain {
 
