@@ -387,23 +387,9 @@ template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSe
 template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>&, std::size_t,
                                 std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
 
-void checkRecord_N12(std::span<Px11::P1_PreplotLine_StraightLineSegmentRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    checkP1Segment(entities, refs, variants);
-}
-
-void checkRecord_N13(std::span<Px11::P1_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    checkP1Segment(entities, refs, variants);
-}
-
-void checkRecord_N14(std::span<Px11::P1_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    checkP1Segment(entities, refs, variants);
-}
+PX_REFS_STEP(checkRecord, N12, P1_PreplotLine_StraightLineSegmentRecord, checkP1Segment)
+PX_REFS_STEP(checkRecord, N13, P1_PreplotLine_ArcSegmentRecord, checkP1Segment)
+PX_REFS_STEP(checkRecord, N14, P1_PreplotLine_SpiralSegmentRecord, checkP1Segment)
 
 void checkRecord_H2021(std::span<H2021> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
@@ -417,23 +403,9 @@ void checkRecord_H2021(std::span<H2021> entities, PxRecordsRefData& refs, PxReco
     });
 }
 
-void checkRecord_H2022(std::span<Px11::P2_PreplotLine_LineSegmentRecord> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    checkP2Segment(entities, refs, variants);
-}
-
-void checkRecord_H2023(std::span<Px11::P2_PreplotLine_ArcSegmentRecord> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    checkP2Segment(entities, refs, variants);
-}
-
-void checkRecord_H2024(std::span<Px11::P2_PreplotLine_SpiralSegmentRecord> entities, PxRecordsRefData& refs,
-                       PxRecordsVariantData& variants)
-{
-    checkP2Segment(entities, refs, variants);
-}
+PX_REFS_STEP(checkRecord, H2022, P2_PreplotLine_LineSegmentRecord, checkP2Segment)
+PX_REFS_STEP(checkRecord, H2023, P2_PreplotLine_ArcSegmentRecord, checkP2Segment)
+PX_REFS_STEP(checkRecord, H2024, P2_PreplotLine_SpiralSegmentRecord, checkP2Segment)
 
 void checkRecord_H2026(std::span<Px11::P2_Receiver_StreamermountedPreplotLine_PointPositionRecord> entities,
                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
