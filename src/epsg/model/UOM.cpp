@@ -138,6 +138,13 @@ double UOM::fromBase(double value) const
     }
 }
 
+// fromBase is value * factorC / factorB for the units ratio answers (1 and
+// 1 for the coefficient), 0 for a factorB of 0.
+UOM::FromBase::FromBase(const UOM& unit) : unit_(&unit)
+{
+    byFactors_ = unit.ratio(down_, up_);
+}
+
 bool UOM::ratio(double& numerator, double& denominator) const
 {
     if (isDegreeRepresentation(code) || code == UnitCode::SEXAGESIMAL_DMS || code == UnitCode::SEXAGESIMAL_DM

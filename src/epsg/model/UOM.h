@@ -48,6 +48,27 @@ public:
     // A value in this unit to the base unit, and back.
     double toBase(double value) const;
     double fromBase(double value) const;
+    // fromBase fixed once for many values, while the unit's code and
+    // factors stay as they are: a unit converting by its factors divides
+    // inline, the others call fromBase; the same results bit for bit.
+    // Default: values pass unchanged.
+    class FromBase {
+    public:
+        FromBase() = default;
+        explicit FromBase(const UOM& unit);
+        double operator()(double value) const
+        {
+            if (!byFactors_)
+                return unit_->fromBase(value);
+            return down_ == 0.0 ? 0.0 : value * up_ / down_;
+        }
+
+    private:
+        const UOM* unit_ = nullptr;
+        bool byFactors_ = true;
+        double up_ = 1.0;
+        double down_ = 1.0;
+    };
     // For a unit that converts by its two factors, the numerator and
     // denominator of base = value * numerator / denominator (1 and 1 for the
     // coefficient); false for the units converted by their code.

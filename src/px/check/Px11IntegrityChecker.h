@@ -22,6 +22,7 @@
 // go first, as they point into the databases' caches. One thread at a
 // time.
 
+#include "epsg/model/UOM.h"
 #include "px/check/Px11IntegrityChecker_UOM.h"
 #include "px/check/Px11IntegrityErrorHandler.h"
 #include "px/check/Px11X1Check.h"
@@ -201,8 +202,10 @@ private:
         bool swapped = false;
         bool degrees = false;
         const EPSG::CoordSys* coordSys = nullptr;  // horizontal
-        // The unit of each axis of coordSys, found once (none: degrees).
+        // The unit of each axis of coordSys, found once (none: degrees),
+        // and its fromBase.
         const EPSG::UOM* axisUnits[2] = {nullptr, nullptr};
+        EPSG::UOM::FromBase fromBase[2];
     };
     static CrsShape crsShape(const EPSG::CoordRefSys* crs);
     // The source point (engine order, radians for degrees) converted and

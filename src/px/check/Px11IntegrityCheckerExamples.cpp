@@ -196,8 +196,11 @@ Px11IntegrityChecker::CrsShape Px11IntegrityChecker::crsShape(const EPSG::CoordR
     shape.coordSys = horizontal->coordSys;
     if (shape.coordSys) {
         const EPSG::CoordAxis* axes[2] = {shape.coordSys->axis1, shape.coordSys->axis2};
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 2; ++i) {
             shape.axisUnits[i] = axes[i] ? axes[i]->uom : nullptr;
+            if (shape.axisUnits[i])
+                shape.fromBase[i] = EPSG::UOM::FromBase(*shape.axisUnits[i]);
+        }
     }
     return shape;
 }
@@ -270,8 +273,7 @@ bool Px11IntegrityChecker::comparePoint(EPSG::CustomConcatenatedOperation* opera
             return false;
         }
         const auto fromRadians = [&](int axis, double v) {
-            const EPSG::UOM* uom = b.axisUnits[axis];
-            return uom ? uom->fromBase(v) : v * RAD_TO_DEG;
+            return b.axisUnits[axis] ? b.fromBase[axis](v) : v * RAD_TO_DEG;
         };
         calc[0] = fromRadians(0, lat);
         calc[1] = fromRadians(1, lon);

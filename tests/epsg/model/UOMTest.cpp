@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,29 @@ TEST(UOMTest, ConvertsByCodeOrFactors)
         }
     }
     EXPECT_EQ(unit(9998, "broken", kLength, 9001, 0.0, 1.0).fromBase(42.0), 0.0);
+}
+
+// A unit's fromBase fixed once converts as fromBase does, to the bit, for
+// the units converting by their factors and those converted by their code.
+TEST(UOMTest, FromBaseFixedOnceGivesFromBaseToTheBit)
+{
+    const UOM units[] = {
+        metre(), kilometre(), clarkeFoot(), degree(),
+        unit(9105, "grad", kAngle, 9101, 3.14159265358979, 200.0),
+        unit(9203, "coefficient", kScale, 9201, 0.0, 0.0),
+        unit(9998, "broken", kLength, 9001, 0.0, 1.0),
+        angleUnit(9110), angleUnit(9111), angleUnit(9121), angleUnit(9108), angleUnit(9117),
+    };
+    const double values[] = {0.0, -0.0, 1.0, -1.2345678901234567, 0.9450217, 6378137.0, 1e-300,
+                             std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (const UOM& u : units) {
+        const UOM::FromBase fromBase(u);
+        for (double value : values) {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(fromBase(value)), std::bit_cast<std::uint64_t>(u.fromBase(value)))
+                << u.code << " " << value;
+        }
+    }
+    EXPECT_EQ(UOM::FromBase()(-2.5), -2.5);
 }
 
 TEST(UOMTest, SexagesimalSecondsComeFromMinutesRoundedToSevenDecimals)
