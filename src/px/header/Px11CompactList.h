@@ -663,17 +663,39 @@ public:
     template <class Fits>
     bool typeStored(std::size_t first, std::size_t count, const Typing& codes, Fits&& fits)
     {
-        const std::uint32_t toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
-        // The typed forms kept are those of the last codes.
+        return typeStored(first, count, prepareTyping(codes), fits);
+    }
+    // Codes made ready for typeStored: how each variant's texts are read,
+    // found once for the records they type.
+    struct StoredTyping {
+        Typing codes;
+        std::uint32_t toType = 0;
+        std::array<Variant::TextReading, VARIANTS> how{};
+    };
+    // The codes ready for the typeStored calls that follow, until the next
+    // prepareTyping: the typed forms kept are those of the last codes.
+    StoredTyping prepareTyping(const Typing& codes)
+    {
         if (!(codes == typedCodes_)) {
             typedCodes_ = codes;
             typedFrom_ = NO_FORM;
         }
-        typedForms_.resize(count);
-        // How each variant's texts are read, found once for all.
-        std::array<Variant::TextReading, VARIANTS> how{};
+        StoredTyping typing;
+        typing.codes = codes;
+        typing.toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
         for (std::size_t k = 0; k < VARIANTS; ++k)
-            how[k] = Variant::textReadingOf(codes.dataType[k]);
+            typing.how[k] = Variant::textReadingOf(codes.dataType[k]);
+        return typing;
+    }
+    // typeStored by codes prepared last (prepareTyping).
+    template <class Fits>
+    bool typeStored(std::size_t first, std::size_t count, const StoredTyping& typing, Fits&& fits)
+    {
+        const Typing& codes = typing.codes;
+        const std::uint32_t toType = typing.toType;
+        const std::array<Variant::TextReading, VARIANTS>& how = typing.how;
+        if (typedForms_.size() < count)
+            typedForms_.resize(count);
         // The entities of one line, one after the other, share its fields,
         // asked for once.
         for (std::size_t i = 0; i < count;) {

@@ -113,17 +113,26 @@ void Px11Reader::handOverKeptRecords()
             }
             // The members of a run are plain and parked in one list, one
             // behind the other: each is made alone only when it is wanted.
+            // While none is, the list checks them on up to the first whose
+            // check may have found something, which is then handed over.
             PxParkedListBase& list = listOf(kept);
+            const PxRecordCounts counts{kept.count, kept.varied() ? keptCounts_.data() + kept.counts : nullptr};
             std::uint64_t offset = 0;
-            for (member = 0; member < kept.run; ++member) {
-                const std::uint32_t count = kept.varied() ? keptCounts_[kept.counts + member] : kept.count;
-                list.checkParked({kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)}, count,
-                                 *refData_, *variantData_);
+            for (member = 0; member < kept.run;) {
+                const PxParkedPlace place{kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
+                std::size_t checked = 1;
+                if (wanted())
+                    list.checkParked(place, counts.of(member), *refData_, *variantData_);
+                else
+                    checked = list.checkParkedRun(place, kept.run - member, counts.from(member), *refData_,
+                                                  *variantData_);
+                for (std::size_t m = 1; m < checked; ++m)
+                    offset += counts.of(member++);
                 if (wanted()) {
                     KeptRecord one = memberOf(kept, member, offset);
                     handOverChecked(one);
                 }
-                offset += count;
+                offset += counts.of(member++);
             }
             member = 0;
         }

@@ -90,6 +90,13 @@ public:
         if (check_)
             check_(at(place, count), refData, variantData);
     }
+    // A record at a time: a kind's own check may find something in any.
+    std::size_t checkParkedRun(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
+                               PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        checkParked(place, counts.of(0), refData, variantData);
+        return 1;
+    }
     void eraseParked(PxParkedPlace place, std::size_t count) final
     {
         std::vector<Entity>& chunk = chunks_[place.chunk];
@@ -257,6 +264,24 @@ public:
                 return;
         }
         checkTaken(place, count, refData, variantData);
+    }
+    // The records checked where they are stored, one after the other, until
+    // one is not; that one is checked taken out.
+    std::size_t checkParkedRun(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
+                               PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    {
+        if (!check_)
+            return records;
+        std::size_t done = 0;
+        if constexpr (PxStoredCheck<Entity>) {
+            done = checkStoredRecords(list_, place.offset, records, counts, refData, variantData);
+            if (done == records)
+                return records;
+            for (std::size_t i = 0; i < done; ++i)
+                place.offset += counts.of(i);
+        }
+        checkTaken(place, counts.of(done), refData, variantData);
+        return done + 1;
     }
     void eraseParked(PxParkedPlace place, std::size_t count) final
     {

@@ -41,6 +41,16 @@ struct PxParkedPlace {
     std::uint32_t offset = 0;
 };
 
+// The entity counts of the records of a run, one behind the other: each
+// the same, or each its own.
+struct PxRecordCounts {
+    std::uint32_t each = 0;
+    const std::uint8_t* own = nullptr;
+    std::uint32_t of(std::size_t i) const { return own ? own[i] : each; }
+    // The counts from record i on.
+    PxRecordCounts from(std::size_t i) const { return own ? PxRecordCounts{each, own + i} : *this; }
+};
+
 // The parked entities of one kind, whichever record of the kind parked
 // them: what is done to them there needs no record.
 class PxParkedListBase {
@@ -52,6 +62,11 @@ public:
     // findings are left pending in the registries.
     virtual void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
                              PxRecordsVariantData& variantData) = 0;
+    // checkParked of the records one behind the other from place, of the
+    // counts given, up to the first whose check may have found something
+    // (one taken out to be checked): the records checked, that one the last.
+    virtual std::size_t checkParkedRun(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
+                                       PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     // Removes the count entities at place.
     virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
     // The first of the entities at place: valid until the list changes.

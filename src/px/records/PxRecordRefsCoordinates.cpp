@@ -326,66 +326,100 @@ bool knownLineTyping(PxRecordsVariantData& variants, std::int32_t line, PxRecord
 // decodeAdditionalFields would type them); a segment's check reads its
 // first entity alone.
 template <PxStoredCheck Entity>
-bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
-                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
+std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t records,
+                               PxRecordCounts counts, const PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     using List = Px11::Px11CompactList<Entity>;
-    if (count == 0)
-        return true;
-    if (!SINGLE_POSITION<Entity> && count != 1)
-        return false;
-    const std::int32_t line = list.template integerAt<&Entity::preplotLineReferenceNumber>(first);
-    PxRecordsVariantData::PreplotLineAxes known;
-    std::int32_t pointType = 0;
-    if (!knownLineTyping<Entity>(variants, line, known, pointType))
-        return false;
+    using Readings = typename List::StoredReadings;
     static constexpr auto triples = storedTriples<Entity>();
     // Other dimensions fit no coordinates (coordinatesFitCRS): the kind's own
     // check decides.
     static constexpr auto needs = coordinateNeeds(triples);
+    // The typing of the preplot line last prepared, made again when a
+    // record is of another line; the registry does not change meanwhile.
+    bool prepared = false;
+    std::int32_t preparedLine = 0;
     std::uint32_t unset = 0;
     std::uint32_t present = 0;
-    #pragma GCC unroll 16
-    for (std::size_t t = 0; t < triples.size(); ++t) {
-        const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
-        if (dimensions > 3)
-            return false;
-        unset |= needs[t][dimensions].unset;
-        present |= needs[t][dimensions].present;
-    }
-    typename List::Typing codes;
-    #pragma GCC unroll 16
-    for (std::size_t t = 0; t < triples.size(); ++t)
-        #pragma GCC unroll 3
-        for (std::size_t i = 0; i < 3; ++i)
-            codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
-    if constexpr (std::is_same_v<Entity, H2021>) {
-        constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
-        codes.type(point, Variant::codeByte(pointType));
-    }
     // Above every count a form holds: no extension values are typed in place.
     std::size_t definedValues = std::numeric_limits<std::size_t>::max();
-    if constexpr (SINGLE_POSITION<Entity>)
-        if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
-            definedValues = std::numeric_limits<std::size_t>::max();
-    using Readings = typename List::StoredReadings;
-    return list.typeStored(first, count, codes, [&](const Readings& readings, std::size_t extensionValues) {
+    typename List::StoredTyping typing;
+    const auto prepare = [&](std::int32_t line) {
+        PxRecordsVariantData::PreplotLineAxes known;
+        std::int32_t pointType = 0;
+        if (!knownLineTyping<Entity>(variants, line, known, pointType))
+            return false;
+        unset = 0;
+        present = 0;
+        #pragma GCC unroll 16
+        for (std::size_t t = 0; t < triples.size(); ++t) {
+            const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
+            if (dimensions > 3)
+                return false;
+            unset |= needs[t][dimensions].unset;
+            present |= needs[t][dimensions].present;
+        }
+        typename List::Typing codes;
+        #pragma GCC unroll 16
+        for (std::size_t t = 0; t < triples.size(); ++t)
+            #pragma GCC unroll 3
+            for (std::size_t i = 0; i < 3; ++i)
+                codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
+        if constexpr (std::is_same_v<Entity, H2021>) {
+            constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
+            codes.type(point, Variant::codeByte(pointType));
+        }
+        definedValues = std::numeric_limits<std::size_t>::max();
+        if constexpr (SINGLE_POSITION<Entity>)
+            if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
+                definedValues = std::numeric_limits<std::size_t>::max();
+        typing = list.prepareTyping(codes);
+        prepared = true;
+        preparedLine = line;
+        return true;
+    };
+    const auto fits = [&](const Readings& readings, std::size_t extensionValues) {
         if (SINGLE_POSITION<Entity> && extensionValues > 0 && extensionValues != definedValues)
             return false;
         return (readings.set & unset) == 0 && (readings.set & readings.value & present) == present;
-    });
+    };
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::size_t count = counts.of(r);
+        if (count == 0)
+            continue;
+        if (!SINGLE_POSITION<Entity> && count != 1)
+            return r;
+        const std::int32_t line = list.template integerAt<&Entity::preplotLineReferenceNumber>(first);
+        if (!(prepared && line == preparedLine) && !prepare(line)) {
+            prepared = false;
+            return r;
+        }
+        if (!list.typeStored(first, count, typing, fits))
+            return r;
+        first += count;
+    }
+    return records;
 }
 
-template bool checkStoredRecord(Px11::Px11CompactList<N11>&, std::size_t, std::size_t, const PxRecordsRefData&,
-                                PxRecordsVariantData&);
-template bool checkStoredRecord(Px11::Px11CompactList<H2021>&, std::size_t, std::size_t, const PxRecordsRefData&,
-                                PxRecordsVariantData&);
-template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>&, std::size_t,
-                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
-template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_ArcSegmentRecord>&, std::size_t,
-                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
-template bool checkStoredRecord(Px11::Px11CompactList<Px11::P1_PreplotLine_SpiralSegmentRecord>&, std::size_t,
-                                std::size_t, const PxRecordsRefData&, PxRecordsVariantData&);
+template <PxStoredCheck Entity>
+bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
+                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    return checkStoredRecords(list, first, 1, PxRecordCounts{static_cast<std::uint32_t>(count), nullptr}, refs,
+                              variants) == 1;
+}
+
+#define MARVOLEN_PX_STORED_CHECK(Entity)                                                                         \
+    template std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>&, std::size_t, std::size_t,            \
+                                            PxRecordCounts, const PxRecordsRefData&, PxRecordsVariantData&);     \
+    template bool checkStoredRecord(Px11::Px11CompactList<Entity>&, std::size_t, std::size_t,                    \
+                                    const PxRecordsRefData&, PxRecordsVariantData&);
+MARVOLEN_PX_STORED_CHECK(N11)
+MARVOLEN_PX_STORED_CHECK(H2021)
+MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_StraightLineSegmentRecord)
+MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_ArcSegmentRecord)
+MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_SpiralSegmentRecord)
+#undef MARVOLEN_PX_STORED_CHECK
 
 PX_REFS_STEP(checkRecord, N12, P1_PreplotLine_StraightLineSegmentRecord, checkP1Segment)
 PX_REFS_STEP(checkRecord, N13, P1_PreplotLine_ArcSegmentRecord, checkP1Segment)

@@ -13,6 +13,7 @@
 #include "px/header/Px11CompactList.h"
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxParking.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -29,6 +30,13 @@ concept PxStoredCheck = std::is_same_v<Entity, Px11::P1_PreplotLine_SinglePositi
                      || std::is_same_v<Entity, Px11::P1_PreplotLine_StraightLineSegmentRecord>
                      || std::is_same_v<Entity, Px11::P1_PreplotLine_ArcSegmentRecord>
                      || std::is_same_v<Entity, Px11::P1_PreplotLine_SpiralSegmentRecord>;
+
+// The same of records one behind the other from first, of the counts
+// given: the number of records from the first that it found nothing in,
+// each typed where stored; the one after them is left as it was.
+template <PxStoredCheck Entity>
+std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t records,
+                               PxRecordCounts counts, const PxRecordsRefData& refs, PxRecordsVariantData& variants);
 
 template <PxStoredCheck Entity>
 bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,

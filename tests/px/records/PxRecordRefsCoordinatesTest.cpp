@@ -505,6 +505,107 @@ std::vector<StoredCase> segmentCases(const char* kind)
 
 }  // namespace
 
+// A run of N1,1 records checked in one call: each record typed as the
+// check of it alone types it, up to the first that check leaves to the
+// kind's own (its line not known, a coordinate its type rewrites, one of a
+// CRS of four dimensions, a variant typed before), which is left as it is,
+// with those after it; records of other lines, of no entities and of
+// several on the way.
+TEST(PxRecordRefsCoordinatesTest, StoredN11RunCheckedUpToTheFirstLeftToItsOwn)
+{
+    const char* fine = "500000.5,6000000.25,";
+    const char* fineB = "1.5,60.25,";
+    const std::string second = n11Line("10", fine, fineB, "", "500012.5,6000000.25,,1.5,60.25,,");
+    struct Record {
+        std::string line;
+        std::size_t entries = 1;
+        bool typedBefore = false;
+    };
+    struct RunCase {
+        const char* name;
+        std::vector<Record> records;
+        std::size_t checked;
+    };
+    const std::vector<RunCase> cases = {
+        {"all fine, one line", {{n11Line("10", fine, fineB)}, {n11Line("10", "1.5,2.5,", fineB)}}, 2},
+        {"lines taking turns",
+         {{n11Line("10", fine, fineB)},
+          {n11Line("41", "-5e5,6000000.25,", "+1.5,.25,")},
+          {n11Line("10", fine, fineB, "12.5;note")},
+          {n11Line("41", fine, fineB)}},
+         4},
+        {"a record of no entities and one of two", {{n11Line("10", fine, fineB)}, {"", 0}, {second, 2}}, 3},
+        {"a line not known", {{n11Line("10", fine, fineB)}, {n11Line("11", fine, fineB)}, {n11Line("10", fine, fineB)}},
+         1},
+        {"the first rewritten", {{n11Line("30", "5,6000000.25,", fineB)}, {n11Line("10", fine, fineB)}}, 0},
+        {"a second point too many, then a fine one",
+         {{n11Line("10", fine, fineB)},
+          {n11Line("10", fine, fineB, "", "500012.5,6000000.25,1.0,1.5,60.25,,"), 2},
+          {n11Line("10", fine, fineB)}},
+         1},
+        {"four dimensions last", {{n11Line("10", fine, fineB)},
+          {n11Line("41", fine, fineB)},
+          {n11Line("51", fine, fineB)}},
+         2},
+        {"typed before", {{n11Line("10", fine, fineB)}, {n11Line("10", fine, fineB), 1, true}}, 1},
+    };
+    using List = Px11CompactList<P1_PreplotLine_SinglePositionRecord>;
+    for (const bool uniform : {false, true}) {
+        for (const RunCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(uniform);
+            if (uniform && std::any_of(c.records.begin(), c.records.end(), [](const Record& r) { return r.entries != 1; }))
+                continue;
+            List run;
+            std::vector<std::uint8_t> counts;
+            for (const Record& r : c.records) {
+                counts.push_back(static_cast<std::uint8_t>(r.entries));
+                for (std::size_t e = 0; e < r.entries; ++e) {
+                    P1_PreplotLine_SinglePositionRecord entity = entityOfLine<P1_PreplotLine_SinglePositionRecord>(r.line, e);
+                    if (r.typedBefore)
+                        entity.crsBCoordinate1.setDataType(DT_FLOAT);
+                    run.push_back(entity);
+                }
+            }
+            List alone = run;
+            const List before = run;
+            LinesHeader runHeader;
+            LinesHeader aloneHeader;
+            for (LinesHeader* h : {&runHeader, &aloneHeader}) {
+                linesOfOtherDimensions(*h);
+                take(h->refs);
+            }
+            // Each record checked alone, up to the first left to its own check.
+            std::size_t checked = 0;
+            for (std::size_t first = 0; checked < counts.size(); first += counts[checked++])
+                if (!checkStoredRecord(alone, first, counts[checked], aloneHeader.refs, aloneHeader.variants))
+                    break;
+            EXPECT_EQ(checked, c.checked);
+            const PxRecordCounts given{1, uniform ? nullptr : counts.data()};
+            EXPECT_EQ(checkStoredRecords(run, 0, counts.size(), given, runHeader.refs, runHeader.variants), checked);
+            EXPECT_TRUE(take(runHeader.refs).empty());
+            EXPECT_TRUE(take(runHeader.variants).empty());
+            std::size_t typedEntities = 0;
+            for (std::size_t r = 0; r < checked; ++r)
+                typedEntities += counts[r];
+            ASSERT_EQ(run.size(), alone.size());
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                SCOPED_TRACE(i);
+                const P1_PreplotLine_SinglePositionRecord a = run[i];
+                const P1_PreplotLine_SinglePositionRecord b = i < typedEntities ? alone[i] : before[i];
+                for (const auto member : Px11CompactLayout<P1_PreplotLine_SinglePositionRecord>::variants) {
+                    EXPECT_EQ((a.*member).getText(), (b.*member).getText());
+                    EXPECT_EQ((a.*member).getDataType(), (b.*member).getDataType());
+                    EXPECT_EQ((a.*member).getAxis(), (b.*member).getAxis());
+                    EXPECT_EQ((a.*member).isAsRead(), (b.*member).isAsRead());
+                    EXPECT_EQ(std::bit_cast<std::uint64_t>((a.*member).getValue()),
+                              std::bit_cast<std::uint64_t>((b.*member).getValue()));
+                }
+            }
+        }
+    }
+}
+
 // The same of the segments, N1,2 to N1,4; their check decodes no extension
 // values, so those leave it to decide, and the arcs' and spirals' centre
 // point is checked on CRS A.
