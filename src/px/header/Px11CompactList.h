@@ -687,12 +687,17 @@ public:
             typing.how[k] = Variant::textReadingOf(codes.dataType[k]);
         return typing;
     }
-    // typeStored by codes prepared last (prepareTyping).
-    template <class Fits>
+    // typeStored by codes prepared last (prepareTyping). TYPES, when not 0,
+    // the variants the caller's codes always type: their tests are then
+    // made once, not for each entity.
+    template <std::uint32_t TYPES = 0, class Fits>
     bool typeStored(std::size_t first, std::size_t count, const StoredTyping& typing, Fits&& fits)
     {
+        if constexpr (TYPES != 0)
+            if (typing.toType != TYPES) [[unlikely]]
+                return typeStored<0>(first, count, typing, fits);
         const Typing& codes = typing.codes;
-        const std::uint32_t toType = typing.toType;
+        const std::uint32_t toType = TYPES != 0 ? TYPES : typing.toType;
         const std::array<Variant::TextReading, VARIANTS>& how = typing.how;
         if (typedForms_.size() < count)
             typedForms_.resize(count);

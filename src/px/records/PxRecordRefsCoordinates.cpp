@@ -335,6 +335,16 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     // Other dimensions fit no coordinates (coordinatesFitCRS): the kind's own
     // check decides.
     static constexpr auto needs = coordinateNeeds(triples);
+    // The variants every typing types.
+    static constexpr std::uint32_t typedPlaces = [] {
+        std::uint32_t places = 0;
+        for (const StoredTriple& triple : triples)
+            for (const std::size_t place : triple.places)
+                places |= std::uint32_t{1} << place;
+        if constexpr (std::is_same_v<Entity, H2021>)
+            places |= std::uint32_t{1} << List::template variantPlace<&Entity::preplotPointNumber>();
+        return places;
+    }();
     // The typing of the preplot line last prepared, made again when a
     // record is of another line; the registry does not change meanwhile.
     bool prepared = false;
@@ -394,7 +404,7 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
             prepared = false;
             return r;
         }
-        if (!list.typeStored(first, count, typing, fits))
+        if (!list.template typeStored<typedPlaces>(first, count, typing, fits))
             return r;
         first += count;
     }
