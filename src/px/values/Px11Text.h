@@ -65,7 +65,7 @@ constexpr std::string_view trimView(std::string_view text)
 // Whether the part's characters are those at at and none of them is the
 // separator: a part of up to 16 characters compared and searched a few
 // words at a time, without a call.
-inline bool isPartAt(std::string_view part, const char* at, char separator) noexcept
+[[gnu::always_inline]] inline bool isPartAt(std::string_view part, const char* at, char separator) noexcept
 {
     const std::size_t n = part.size();
     const char* const p = part.data();
