@@ -122,6 +122,21 @@ public:
             const Px11::Px11LineText released(std::move(entity.lineText));
         wanted_ = 1;
     }
+    std::uint32_t releaseEntityLinesForReuse() final
+    {
+        // A compact kind's first entity is made new for the next line
+        // (startEntities): it keeps its share of the record's line.
+        if constexpr (compact) {
+            if (!entities_.empty() && !getLine().empty() && entities_.front().lineText.data() == getLine().data()) {
+                for (Entity& entity : std::span<Entity>(entities_).subspan(1))
+                    const Px11::Px11LineText released(std::move(entity.lineText));
+                wanted_ = 1;
+                return 1;
+            }
+        }
+        releaseEntityLines();
+        return 0;
+    }
     void releaseSpareEntities() final
     {
         if constexpr (compact)

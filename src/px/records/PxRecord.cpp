@@ -62,13 +62,14 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
 
 void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom)
 {
-    // The entities let go of the line first: it is then the record's
-    // alone, and the new line is written into its room.
-    releaseEntityLines();
+    // The entities let go of the line first, but for those made new for
+    // the next line in its place: it is then the record's and theirs, and
+    // the new line is written into its room.
+    const std::uint32_t sharers = 1 + releaseEntityLinesForReuse();
     if (lineRoom)
         line_.assign(line, *lineRoom);
     else
-        line_.assign(line);
+        line_.assignShared(line, sharers);
     lineNumber_ = lineNumber;
     fieldNote_.clear();
     crsName_.clear();

@@ -152,6 +152,14 @@ public:
     // its room; the record's next parse makes them new for that line,
     // their room kept.
     virtual void releaseEntityLines() {}
+    // releaseEntityLines for the reuse of the record, which makes its
+    // entities new for the next line: the entities that keep their share of
+    // the record's line (their count), the line then written where it is.
+    virtual std::uint32_t releaseEntityLinesForReuse()
+    {
+        releaseEntityLines();
+        return 0;
+    }
     // For a record kept until the header's end: the room held for the
     // entities of a next line is given back.
     virtual void releaseSpareEntities() {}

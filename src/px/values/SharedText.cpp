@@ -54,10 +54,10 @@ SharedText& SharedText::operator=(SharedText&& other) noexcept
     return *this;
 }
 
-bool SharedText::writeInPlace(std::string_view text) noexcept
+bool SharedText::writeInPlace(std::string_view text, std::uint32_t sharers) noexcept
 {
     if (!block_ || text.empty() || text.size() > block_->room() ||
-        block_->holders.load(std::memory_order_acquire) != 1)
+        block_->holders.load(std::memory_order_acquire) != sharers)
         return false;
     std::memmove(chars(), text.data(), text.size());
     block_->size = static_cast<std::uint32_t>(text.size());
@@ -76,6 +76,12 @@ void SharedText::take(Block* fresh) noexcept
 void SharedText::assign(std::string_view text)
 {
     if (!writeInPlace(text))
+        take(text.empty() ? nullptr : blockWith(text));
+}
+
+void SharedText::assignShared(std::string_view text, std::uint32_t sharers)
+{
+    if (!writeInPlace(text, sharers))
         take(text.empty() ? nullptr : blockWith(text));
 }
 

@@ -49,6 +49,10 @@ public:
     // given and the text fits a slab). The text may be a part of this one.
     void assign(std::string_view text);
     void assign(std::string_view text, Arena& arena);
+    // assign for a text whose block is held by sharers holders in all, this
+    // one among them, each made new for the text: written into the block
+    // while they are its only holders and it has the room.
+    void assignShared(std::string_view text, std::uint32_t sharers);
 
     // Never a null pointer, as C functions given it expect.
     std::string_view view() const noexcept { return std::string_view(data(), size()); }
@@ -76,9 +80,9 @@ private:
     };
 
     char* chars() const noexcept { return reinterpret_cast<char*>(block_ + 1); }
-    // Whether the held block is this one's alone with room for the text;
-    // then it is written there.
-    bool writeInPlace(std::string_view text) noexcept;
+    // Whether the held block has no holders but the sharers and room for
+    // the text; then it is written there.
+    bool writeInPlace(std::string_view text, std::uint32_t sharers = 1) noexcept;
     void take(Block* fresh) noexcept;
     void hold() const noexcept
     {

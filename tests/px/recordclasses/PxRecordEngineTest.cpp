@@ -307,6 +307,32 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
 }
 
+// A compact kind's first entity keeps its share of the line across a
+// reuse: the next line is written into the room they share, and a copy of
+// the entity made before keeps the line it was read from.
+TEST(PxRecordEngine, ReuseOfACompactKindWritesTheLineWhereItsEntityHoldsIt)
+{
+    const std::string first = "N1,1,1,1,1001,500012.50,6000001.25,,54.1,3.0,,";
+    auto record = readLine(first, 2);
+    const Domain::Px11::SharedText copied = asLayoutRecord(*record).entityAt(0).lineText;
+    record->reuse("N1,1,1,1,1002,500025.00,6000002.50,,54.2,3.1,,", 9);
+    record->prepare(2, true);
+    EXPECT_EQ(copied, first);
+    const auto& entity = dynamic_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord&>(
+        asLayoutRecord(*record).entityAt(0));
+    EXPECT_EQ(entity.lineText, record->getLine());
+    EXPECT_EQ(entity.preplotPointNumber.getText(), "1002");
+    EXPECT_EQ(entity.lineNumber, 9);
+
+    const char* room = record->getLine().data();
+    record->reuse("N1,1,1,1,1003,500037.50,6000003.75,,54.3,3.2,,", 10);
+    record->prepare(2, true);
+    EXPECT_EQ(record->getLine().data(), room);
+    EXPECT_EQ(asLayoutRecord(*record).entityAt(0).lineText.data(), room);
+    EXPECT_EQ(entity.preplotPointNumber.getText(), "1003");
+    EXPECT_EQ(asLayoutRecord(*record).entityAt(0).lineText.holders(), 2u);
+}
+
 // Writes down the operations it receives.
 class RecordingHandler : public Domain::PxRecordPersistenceHandler {
 public:

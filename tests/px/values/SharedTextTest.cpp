@@ -102,6 +102,40 @@ TEST(SharedTextTest, AssignWritesIntoTheBlockOnlyWhenHeldAlone)
     EXPECT_EQ(t.holders(), 0u);
 }
 
+// A text whose block its known sharers hold with it is written there, all
+// of them then holding the new text; one more holder (a copy kept
+// elsewhere) keeps the old text, and the new one takes a block of its own.
+TEST(SharedTextTest, AssignSharedWritesIntoTheBlockOnlyWhenHeldByTheSharers)
+{
+    SharedText t("N1,1,1,1,1001.0,500012.50");
+    const char* block = t.data();
+    SharedText entity(t);
+    t.assignShared("N1,1,1,1,1002.0", 2);
+    EXPECT_EQ(t.data(), block);
+    expectHolds(t, "N1,1,1,1,1002.0");
+    expectHolds(entity, "N1,1,1,1,1002.0");
+    EXPECT_EQ(t.holders(), 2u);
+
+    const SharedText kept(t);
+    t.assignShared("N1,1,1,1,1003.0", 2);
+    EXPECT_NE(t.data(), block);
+    expectHolds(t, "N1,1,1,1,1003.0");
+    expectHolds(kept, "N1,1,1,1,1002.0");
+    expectHolds(entity, "N1,1,1,1,1002.0");
+    EXPECT_EQ(kept.holders(), 2u);
+    EXPECT_EQ(t.holders(), 1u);
+
+    // Alone, as assign; beyond the room, a block of its own.
+    block = t.data();
+    t.assignShared("N1,1,1,1,1004.0", 1);
+    EXPECT_EQ(t.data(), block);
+    expectHolds(t, "N1,1,1,1,1004.0");
+    t.assignShared("a longer line than the block has room for", 1);
+    expectHolds(t, "a longer line than the block has room for");
+    t.assignShared("", 1);
+    EXPECT_EQ(t.holders(), 0u);
+}
+
 // Copies made and dropped on several threads leave the count right: the
 // last holder frees the block once (the sanitizer build sees a double free
 // or a leak).
