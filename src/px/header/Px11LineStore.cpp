@@ -537,9 +537,10 @@ Px11LineStore::Px11LineStore(const Px11LineStore& other) : identity_(newIdentity
         chunks.push_back(std::move(copy));
     }
     chunks_ = std::move(chunks);
-    lastLine_ = other.lastLine_;
     lastData_ = other.lastData_;
+    lastSize_ = other.lastSize_;
     lastPlace_ = other.lastPlace_;
+    lastBytes_ = other.lastBytes_;
 }
 
 Px11LineStore::Px11LineStore(Px11LineStore&& other) noexcept : Px11LineStore()
@@ -557,18 +558,20 @@ void Px11LineStore::swap(Px11LineStore& other) noexcept
 {
     chunks_.swap(other.chunks_);
     std::swap(identity_, other.identity_);
-    lastLine_.swap(other.lastLine_);
     std::swap(lastData_, other.lastData_);
+    std::swap(lastSize_, other.lastSize_);
     std::swap(lastPlace_, other.lastPlace_);
+    std::swap(lastBytes_, other.lastBytes_);
 }
 
 void Px11LineStore::clear()
 {
     chunks_.clear();
     identity_ = newIdentity();
-    lastLine_.clear();
     lastData_ = nullptr;
+    lastSize_ = 0;
     lastPlace_ = EMPTY;
+    lastBytes_ = 0;
 }
 
 std::size_t Px11LineStore::bytesUsed() const
@@ -581,7 +584,7 @@ std::size_t Px11LineStore::bytesUsed() const
 
 bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
 {
-    if (text.data() == lastData_ && text == lastLine_) {
+    if (!text.empty() && text.data() == lastData_ && text.size() == lastSize_ && viewLine(lastPlace_) == text) {
         place = lastPlace_;
         return true;
     }
@@ -607,10 +610,9 @@ Px11LineStore::Place Px11LineStore::addOther(std::string_view text)
     Place place = EMPTY;
     if (knownOther(text, place))
         return place;
-    place = store(text);
-    lastLine_.assign(text);
+    place = store(text, text.data() == lastData_ && text.size() == lastSize_);
     lastData_ = text.data();
-    lastPlace_ = place;
+    lastSize_ = text.size();
     return place;
 }
 
@@ -622,7 +624,7 @@ void Px11LineStore::addChunk(std::size_t bytes)
     chunks_.push_back(std::move(chunk));
 }
 
-Px11LineStore::Place Px11LineStore::store(std::string_view text)
+Px11LineStore::Place Px11LineStore::store(std::string_view text, bool maybeLast)
 {
     // Packed into room for the most it can take at the end of the last
     // chunk, raw over it when that is not shorter; followed by zeros
@@ -648,7 +650,18 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text)
         bytes = text.size();
     }
     std::memset(room + headBytes + bytes, 0, PACKED_AFTER);
-    chunk.used += headBytes + bytes;
+    const std::size_t used = headBytes + bytes;
+    if (maybeLast && used == lastBytes_) {
+        const Chunk& last = chunks_[static_cast<std::size_t>(lastPlace_ >> CHUNK_SHIFT)];
+        if (std::memcmp(last.bytes.get() + (lastPlace_ & ((Place{1} << CHUNK_SHIFT) - 1)), room, used) == 0) {
+            // The zeros behind the line before, as they were.
+            std::memset(room, 0, used);
+            return lastPlace_;
+        }
+    }
+    chunk.used += used;
+    lastPlace_ = place;
+    lastBytes_ = used;
     return place;
 }
 

@@ -81,14 +81,7 @@ public:
 
     // The place of the text, stored unless it is a copy of the last one
     // stored or given back.
-    Place add(std::string_view text)
-    {
-        // Where the last one was, the same characters: the entities of one
-        // line give it one after the other.
-        if (text.data() == lastData_ && text == lastLine_)
-            return lastPlace_;
-        return addOther(text);
-    }
+    Place add(std::string_view text) { return addOther(text); }
     // The place of the text when it is the last one stored (where it was,
     // with the same characters) or a copy of the last one given back;
     // EMPTY for an empty one. False for any other text.
@@ -129,7 +122,9 @@ private:
     };
     // A new last chunk with room for bytes at least.
     void addChunk(std::size_t bytes);
-    Place store(std::string_view text);
+    // The text stored, or the last line's place when it may be the last
+    // one again (maybeLast) and its bytes as stored are the same.
+    Place store(std::string_view text, bool maybeLast);
     // The fields this thread gave last, of the line at place in the store
     // of identity (none while identity is 0): the calls for the entities
     // of one line find them here.
@@ -139,7 +134,7 @@ private:
         Px11LineFields fields{std::string_view(), static_cast<const FieldSpan*>(nullptr), 0};
     };
     static thread_local LastFields lastFields_;
-    // add and knownPlace, for a text other than the last one stored.
+    // add, the text stored unless it is known.
     Place addOther(std::string_view text);
     bool knownOther(std::string_view text, Place& place) const;
     // fields, the line cut.
@@ -155,11 +150,15 @@ private:
     // Names this store's lines in what a thread last gave back: a new one
     // for every new set of lines (a copy, a cleared store).
     std::uint64_t identity_;
-    // A copy of the last text stored, where it was and its place: not a
-    // holder of its block, which a reading then writes its next line into.
-    std::string lastLine_;
+    // Where the last text stored was, its size, its place and the bytes it
+    // takes there: not a holder of its block, which a reading then writes
+    // its next line into. A text where it was, of its size, is the last
+    // one again when its bytes as stored are the same (the entities of one
+    // line give it one after the other, and a line may come twice).
     const char* lastData_ = nullptr;
+    std::size_t lastSize_ = 0;
     Place lastPlace_ = EMPTY;
+    std::size_t lastBytes_ = 0;
 };
 
 inline constinit thread_local Px11LineStore::LastFields Px11LineStore::lastFields_{};

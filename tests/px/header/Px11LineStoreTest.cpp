@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Px11 = Domain::Px11;
@@ -227,6 +228,25 @@ TEST(Px11LineStore, StoresALineItsEntitiesShareOnce)
     EXPECT_NE(next, first);
     EXPECT_EQ(store.line(first).view(), "N1,1,3,1,1003,500002.25,6000000.0,,54.1234567,3.0,,");
     EXPECT_EQ(store.line(next).view(), "N1,1,3,1,1004,500003.25,6000000.0,,54.1234567,3.0,,");
+    // The same line again where it was is the last one's, packed or not,
+    // and the line before it is still given back whole.
+    const std::pair<const char*, const char*> lines[] = {{"N1,1,3,1,1004,500003.25,6000000.0,,54.1234567,3.0,,", "1"},
+                                                         {"C,Some words, as they are", "Some words"}};
+    for (const auto& [text, second] : lines) {
+        SCOPED_TRACE(text);
+        reused.assign(text);
+        const Px11LineStore::Place once = store.add(reused);
+        const std::size_t usedOnce = store.bytesUsed();
+        Px11LineStore::Place known = 0;
+        ASSERT_TRUE(store.knownPlace(reused, known));
+        EXPECT_EQ(known, once);
+        reused.assign(text);
+        EXPECT_EQ(store.add(reused), once);
+        EXPECT_EQ(store.bytesUsed(), usedOnce);
+        EXPECT_EQ(store.line(once).view(), text);
+        EXPECT_EQ(store.fields(once)[2], second);
+    }
+    EXPECT_EQ(store.line(first).view(), "N1,1,3,1,1003,500002.25,6000000.0,,54.1234567,3.0,,");
 
     // A line given back before the store was cleared does not stand for
     // the line stored at its place after.
