@@ -217,7 +217,7 @@ void PxRecordsRefData::addNameRef(std::int32_t refType, const std::string& name)
 bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::string& name, bool report)
 {
     if (!name.empty())
-        if (const PxNameSet* names = findDefinedNames(refType); names && names->contains(name))
+        if (const PxNameSet* names = definedNameRefs_.find(refType); names && names->contains(name))
             return true;
     if (report) {
         if (name.empty())

@@ -259,7 +259,6 @@ private:
         ++generation_;
         return definedRefs_.at(refType);
     }
-    const PxNameSet* findDefinedNames(std::int32_t refType) const { return definedNameRefs_.find(refType); }
     PxNameSet& definedNames(std::int32_t refType)
     {
         ++generation_;

@@ -115,11 +115,6 @@ std::int32_t PxRecordsVariantData::missingCoordinateDataType(std::int32_t crs, s
     return 0;
 }
 
-void PxRecordsVariantData::setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit)
-{
-    gunVolumeDataTypes_[gunArray] = unitDataType(unit);
-}
-
 void PxRecordsVariantData::setVesselTRS(std::int32_t vessel, std::int32_t trs)
 {
     vesselTRSMap_[vessel] = trs;
@@ -133,16 +128,6 @@ std::int32_t PxRecordsVariantData::savedReference(const std::optional<std::int32
         return *saved;
     addMessage(missing);
     return 0;
-}
-
-std::int32_t PxRecordsVariantData::magneticVariationCRS()
-{
-    return savedReference(magneticVariationCRS_, "Cannot find CRSREF for magnetic variation");
-}
-
-std::int32_t PxRecordsVariantData::tidalDatumTRS()
-{
-    return savedReference(tidalDatumTRS_, "Cannot find TRSREF for tidal datum");
 }
 
 std::size_t PxRecordsVariantData::entryCount() const

@@ -286,7 +286,10 @@ public:
 
     // The data type of the gun array's volume unit (0 and a message when the
     // unit is not registered).
-    void setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit);
+    void setGunVolumeUnit(std::int32_t gunArray, std::int32_t unit)
+    {
+        gunVolumeDataTypes_[gunArray] = unitDataType(unit);
+    }
     std::int32_t gunVolumeDataType(std::int32_t gunArray)
     {
         return lookupDataType(gunArray, gunVolumeDataTypes_, "gun volume for gun location");
@@ -304,9 +307,12 @@ public:
     std::int32_t firstVesselTRS() const { return firstVesselTRS_.value_or(0); }
 
     void setMagneticVariationCRS(std::int32_t crs) { magneticVariationCRS_ = crs; }
-    std::int32_t magneticVariationCRS();
+    std::int32_t magneticVariationCRS()
+    {
+        return savedReference(magneticVariationCRS_, "Cannot find CRSREF for magnetic variation");
+    }
     void setTidalDatumTRS(std::int32_t trs) { tidalDatumTRS_ = trs; }
-    std::int32_t tidalDatumTRS();
+    std::int32_t tidalDatumTRS() { return savedReference(tidalDatumTRS_, "Cannot find TRSREF for tidal datum"); }
 
     // Shared lookup steps: a key found is answered here, a missing one adds
     // its message.
