@@ -329,9 +329,8 @@ PX_REFS_ENTITY(registerRefs, HC212, HC_AuxiliaryChannelDefinition)
     static const std::string unitName = "Unit Name";
     refs.checkRefDefined(PRODSYSREF, e.recordingSystemRefNumber, true);
     // Several channels share a group: a group number met again is no
-    // duplicate.
-    if (given(e.groupNumber))
-        refs.defineRef(AUXGROUPREF, e.groupNumber, false);
+    // duplicate (a blank one defines nothing).
+    refs.defineRef(AUXGROUPREF, e.groupNumber, false);
     refs.defineRef(AUXREF, e.channelNumber, true);
     refs.checkRefDefined(TRSREF, e.trsNumber, true);
     if (refs.getFileFormat() == 2) {

@@ -12,8 +12,7 @@ using namespace Px11;
 PX_REFS_ENTITY(registerRefs, H6020, P6_FileContentsAttribute)
 {
     refs.checkRefDefined(ATTREF, e.uniqueAttributeNumber, true);
-    if (given(e.attributeUnits))
-        refs.checkRefDefined(UNITREF, e.attributeUnits, true);
+    refs.checkOptionalRefDefined(UNITREF, e.attributeUnits, true);
     refs.checkCodeName(ATTREF, e.uniqueAttributeNumber, e.attributeName);
     typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 9, e.attributeValue);
 }
