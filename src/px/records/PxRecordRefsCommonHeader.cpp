@@ -39,8 +39,7 @@ const std::string kUnitsOfMeasureName = "Units of Measure Name";
 void checkCompoundComponent(PxRecordsRefData& refs, std::int32_t compound, std::int32_t component,
                             std::int32_t epsgCode, const std::string& label)
 {
-    refs.checkRefDefined(CRSREF, compound, true);
-    refs.checkRefDefined(CRSREF, component, true);
+    refs.checkRefsDefined({{CRSREF, compound}, {CRSREF, component}});
     if (given(epsgCode))
         refs.checkRefEPSGCode(CRSREF, component, epsgCode, 8, label, true);
 }
@@ -97,8 +96,7 @@ PX_REFS_ENTITY(registerRefs, HC111, HC_ExampleUnitConversion)
 PX_REFS_ENTITY(registerRefs, HC120, HC_TimeReferenceSystem)
 {
     refs.defineRef(TRSREF, e.trsNumber, true);
-    refs.checkRefDefined(TIMEREF, e.timeReferenceCode, true);
-    refs.checkRefDefined(UNITREF, e.unitCode, true);
+    refs.checkRefsDefined({{TIMEREF, e.timeReferenceCode}, {UNITREF, e.unitCode}});
     if (e.relativeFlag == 1)
         refs.checkDate(e.referenceDate, "Reference Date");
     refs.checkCodeName(TIMEREF, e.timeReferenceCode, e.referenceDescription);
@@ -137,8 +135,7 @@ PX_REFS_ENTITY(registerRefs, HC140, HC_CoordinateReferenceSystemDetails_Explicit
 {
     static const std::string epsg = "EPSG CRS Code";
     static const std::string name = "CRS Name";
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(CRSTYPEREF, e.crsTypeCode, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CRSTYPEREF, e.crsTypeCode}});
     refs.checkCodeName(CRSTYPEREF, e.crsTypeCode, e.crsType);
     if (given(e.epsgCRSCode))
         refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, epsg, true);
@@ -177,8 +174,7 @@ PX_REFS_ENTITY(registerRefs, HC143, HC_BaseCRSDetails)
 {
     static const std::string epsg = "EPSG Base CRS Code";
     static const std::string name = "Base CRS Name";
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(CRSREF, e.baseCRSNumber, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CRSREF, e.baseCRSNumber}});
     if (given(e.epsgBaseCRSCode))
         refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, epsg, true);
     if (refs.getRevision() != 0)
@@ -211,8 +207,7 @@ PX_REFS_ENTITY(registerRefs, HC152, HC_ProjectionConversionParameterDetails)
 
 PX_REFS_ENTITY(registerRefs, HC160, HC_CoordinateSystemDetails)
 {
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(CSTYPEREF, e.coordinateSystemTypeReference, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CSTYPEREF, e.coordinateSystemTypeReference}});
     refs.checkCodeName(CSTYPEREF, e.coordinateSystemTypeReference, e.coordinateSystemTypeName);
     refs.setCSType(e.crsNumber, static_cast<CSTypeRef>(e.coordinateSystemTypeReference));
     variants.setCRSDimensions(e.crsNumber, e.dimension);
@@ -249,9 +244,8 @@ PX_REFS_ENTITY(registerRefs, HC181, HC_CoordinateTransformationDetails)
     static const std::string targetName = "Target CRS Name";
     static const std::string sourceCode = "Source CRS EPSG Code";
     static const std::string targetCode = "Target CRS EPSG Code";
-    refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-    refs.checkRefDefined(CRSREF, e.sourceCRSNumber, true);
-    refs.checkRefDefined(CRSREF, e.targetCRSNumber, true);
+    refs.checkRefsDefined({{COTRANSREF, e.coordinateTransformationNumber}, {CRSREF, e.sourceCRSNumber},
+                           {CRSREF, e.targetCRSNumber}});
     refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, sourceName, true);
     refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, targetName, true);
     if (given(e.sourceCRSEPSGCode))
@@ -345,8 +339,7 @@ PX_REFS_ENTITY(registerRefs, HC213, HC_AttributeRecordTypeDefinition)
 {
     refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
     refs.defineRef(PSATTTYPEREF, e.attributeRecordTypeNumber, true);
-    refs.checkRefDefined(TRSREF, e.trsNumber, true);
-    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    refs.checkRefsDefined({{TRSREF, e.trsNumber}, {DATATYPEREF, e.pointNumberFormatCode}});
     variants.setAttributePointNumberDataType(e.attributeRecordTypeNumber, e.pointNumberFormatCode);
     variants.setAttributeRecordTypeTRS(e.attributeRecordTypeNumber, e.trsNumber);
     registerExtensionFields(refs, PSATTTYPEREF, e.attributeRecordTypeNumber,
@@ -374,8 +367,7 @@ PX_REFS_STEP(registerRefs, HC221, HC_ReceiverAttributes_LandandOBSseismic, regis
 
 PX_REFS_ENTITY(checkRecord, HC221, HC_ReceiverAttributes_LandandOBSseismic)
 {
-    refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
-    refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    refs.checkRefsDefined({{OBJREF, e.receiverTypeReferenceNumber}, {OBJREF_RX, e.receiverTypeReferenceNumber}});
 }
 
 PX_REFS_ENTITY(registerRefs, HC230, HC_ObjectSummaryInformation)

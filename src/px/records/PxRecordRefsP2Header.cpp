@@ -21,9 +21,7 @@ PX_REFS_ENTITY(registerRefs, H2001, P2_AcquisitionLineDetails)
 PX_REFS_ENTITY(registerRefs, H2010, P2_PreplotRecordTypeDefinition)
 {
     refs.defineRef(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
-    refs.checkRefDefined(CRSREF, e.crsANumber, true);
-    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    refs.checkRefsDefined({{CRSREF, e.crsANumber}, {CRSREF, e.crsBNumber}, {DATATYPEREF, e.pointNumberFormatCode}});
     refs.checkOptionalRefDefined(UNITREF, e.pointDistanceIntervalUnitCode, true);
     refs.checkOptionalRefDefined(UNITREF, e.angularUnitCode, true);
     variants.setPreplotNumberDataType(e.pointNumberFormatCode);
@@ -107,8 +105,7 @@ PX_REFS_STEP(checkRecord, H2220, P2_SeismicReceiverGroupDefinitions, checkReceiv
 
 PX_REFS_ENTITY(registerRefs, H2031, P2_MagneticVariationGeneralInformation)
 {
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(UNITREF, e.magneticVariationUnits, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {UNITREF, e.magneticVariationUnits}});
     variants.setMagneticVariationCRS(e.crsNumber);
     variants.setMagneticVariationDataType(variants.unitDataType(e.magneticVariationUnits));
 }
@@ -131,10 +128,8 @@ void checkRecord_H2032(std::span<P2_MagneticVariationData> entities, PxRecordsRe
 PX_REFS_ENTITY(registerRefs, H2040, P2_ObservedSpeedofSoundDefinitions)
 {
     refs.defineRef(VELREF, e.profileNumber, true);
-    refs.checkRefDefined(TRSREF, e.trsNumber, true);
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    for (std::int32_t unit : {e.depthUnitCode, e.velocityUnitCode, e.temperatureUnitCode})
-        refs.checkRefDefined(UNITREF, unit, true);
+    refs.checkRefsDefined({{TRSREF, e.trsNumber}, {CRSREF, e.crsNumber}, {UNITREF, e.depthUnitCode},
+                           {UNITREF, e.velocityUnitCode}, {UNITREF, e.temperatureUnitCode}});
     refs.checkOptionalRefDefined(UNITREF, e.salinityUnitCode, true);
     refs.checkOptionalRefDefined(UNITREF, e.conductivityUnitCode, true);
     refs.checkExtensionFieldDefinitions(VELREF, e.profileNumber,
@@ -175,11 +170,9 @@ PX_REFS_STEP(registerRefs, H2041, P2_ObservedSpeedofSoundProfile, registerEntrie
 PX_REFS_ENTITY(registerRefs, H2050, P2_TidalCorrectionPortDefinition)
 {
     refs.defineRef(TIDALREF, e.portNumber, true);
-    refs.checkRefDefined(CRSREF, e.tidalDatumCRSNumber, true);
-    refs.checkRefDefined(CRSREF, e.portPositionCRSNumber, true);
-    refs.checkRefDefined(TRSREF, e.timeReference, true);
-    for (std::int32_t unit : {e.amplitudeOrCorrectionUnitCode, e.phaseAngleUnitCode, e.speedUnitCode})
-        refs.checkRefDefined(UNITREF, unit, true);
+    refs.checkRefsDefined({{CRSREF, e.tidalDatumCRSNumber}, {CRSREF, e.portPositionCRSNumber},
+                           {TRSREF, e.timeReference}, {UNITREF, e.amplitudeOrCorrectionUnitCode},
+                           {UNITREF, e.phaseAngleUnitCode}, {UNITREF, e.speedUnitCode}});
     variants.setTidalDatumTRS(e.timeReference);
     refs.checkExtensionFieldDefinitions(TIDALREF, e.portNumber,
                                         e.numberOfRecordExtensionFieldsRecordedForThisPort,
@@ -242,8 +235,7 @@ PX_REFS_ENTITY(registerRefs, H2114, P2_SourceArraySteeringDefinition)
 
 PX_REFS_ENTITY(registerRefs, H2115, P2_USBLSystemDefinition)
 {
-    refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-    refs.checkRefDefined(SYSREF, e.usblSystemIdentifier, true);
+    refs.checkRefsDefined({{OBJREF, e.vesselNumber}, {SYSREF, e.usblSystemIdentifier}});
     const struct {
         std::int32_t value;
         double maximum;
@@ -369,15 +361,13 @@ PX_REFS_ENTITY(registerRefs, H2530, P2_NodeDefinition_nonfixedlocations)
 
 PX_REFS_ENTITY(registerRefs, H2540, P2_ObservationDefinition)
 {
-    refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
-    refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+    refs.checkRefsDefined({{OBSTYPEREF, e.observationType}, {OBSDATATYPE, e.observationSourceTypeFlag}});
     refs.defineRef(OBSID, e.observationIdentifier, true);
     refs.defineRef(NONPOSITION_OBSID, e.observationIdentifier, true);
     for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
         refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
-    refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
-    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
-    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+    refs.checkRefsDefined({{UNITREF, e.measurementUnitCode}, {TRSREF, e.timeReferenceSystemCode},
+                           {SYSREF, e.positioningSystemIdentifier}});
     refs.checkPropagationSpeed(e.observationType, e.measurementUnitCode, e.propagationSpeedUsed);
     variants.setObservationDataType(e.observationIdentifier, variants.unitDataType(e.measurementUnitCode));
     variants.setObservationTRS(e.observationIdentifier, e.timeReferenceSystemCode);
@@ -396,15 +386,13 @@ PX_REFS_ENTITY(checkRecord, H2540, P2_ObservationDefinition)
 
 PX_REFS_ENTITY(registerRefs, H2541, P2_ObservationDefinitionAdditionalDefinition)
 {
-    refs.checkRefDefined(OBSID, e.observationIdentifier, true);
-    refs.checkRefDefined(UNITREF, e.unitOfMeasure, true);
+    refs.checkRefsDefined({{OBSID, e.observationIdentifier}, {UNITREF, e.unitOfMeasure}});
 }
 
 PX_REFS_ENTITY(registerRefs, H2542, P2_DifferentialObservationfollowuprecord)
 {
-    for (std::int32_t observation :
-         {e.differentialObservationIdentifier, e.observation1Identifier, e.observation2Identifier})
-        refs.checkRefDefined(OBSID, observation, true);
+    refs.checkRefsDefined({{OBSID, e.differentialObservationIdentifier}, {OBSID, e.observation1Identifier},
+                           {OBSID, e.observation2Identifier}});
 }
 
 PX_REFS_EACH(registerRefs, H2543, P2_CompositeRangefollowuprecord, checkRefDefined, OBSID,
@@ -421,11 +409,8 @@ PX_REFS_ENTITY(registerRefs, H2550, P2_PositionObservationDefinition)
 {
     refs.defineRef(OBSID, e.observationIdentifier, true);
     refs.defineRef(POSITION_OBSID, e.observationIdentifier, true);
-    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(TRSREF, e.trsNumber, true);
-    refs.checkRefDefined(UNITREF, e.errorEllipseDistanceUnits, true);
-    refs.checkRefDefined(UNITREF, e.errorEllipseAngleUnits, true);
+    refs.checkRefsDefined({{SYSREF, e.positioningSystemIdentifier}, {CRSREF, e.crsNumber}, {TRSREF, e.trsNumber},
+                           {UNITREF, e.errorEllipseDistanceUnits}, {UNITREF, e.errorEllipseAngleUnits}});
     variants.setPositionObservationCRS(e.observationIdentifier, e.crsNumber);
     variants.setPositionObservationTRS(e.observationIdentifier, e.trsNumber);
     registerExtensionFields(refs, OBSID, e.observationIdentifier,
@@ -464,9 +449,8 @@ PX_REFS_STEP(checkRecord, H2620, P2_GNSSReceiverDefinition, checkNodes, &P2_GNSS
 
 PX_REFS_ENTITY(registerRefs, H2650, P2_GNSSReceiverRawDataRecordingDefinition)
 {
-    refs.checkRefDefined(SATSYSREF, e.satSystemReferenceNumber, true);
-    refs.checkRefDefined(RXREF, e.receiverNumber, true);
-    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
+    refs.checkRefsDefined({{SATSYSREF, e.satSystemReferenceNumber}, {RXREF, e.receiverNumber},
+                           {TRSREF, e.timeReferenceSystemCode}});
     refs.defineRef(GNSSOBSID, e.rawDataReference, true);
     variants.setGNSSTRS(e.satSystemReferenceNumber, e.timeReferenceSystemCode);
 }
@@ -476,8 +460,7 @@ PX_REFS_STEP(registerRefs, H2651, P2_GNSSReceiverRawDataHeader, registerGNSSRawD
 PX_REFS_ENTITY(registerRefs, H2660, P2_CorrectionSourceDefinition)
 {
     refs.defineRef(CSREF, e.correctionSourceIdentifier, true);
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(TRSREF, e.timeReferenceSystemNumber, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {TRSREF, e.timeReferenceSystemNumber}});
     variants.setCorrectionSourceTRS(e.correctionSourceIdentifier, e.timeReferenceSystemNumber);
 }
 

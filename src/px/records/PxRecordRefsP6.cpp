@@ -20,8 +20,7 @@ PX_REFS_ENTITY(registerRefs, H6020, P6_FileContentsAttribute)
 PX_REFS_ENTITY(registerRefs, H6100, P6_BinNodePositionRecordTypeDefinitions)
 {
     refs.defineRef(P6TYPEREF, e.recordTypeNumber, true);
-    refs.checkRefDefined(CRSREF, e.crsANumber, true);
-    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+    refs.checkRefsDefined({{CRSREF, e.crsANumber}, {CRSREF, e.crsBNumber}});
     variants.setPositionRecordTypeCRS(e.recordTypeNumber, 1, e.crsANumber);
     variants.setPositionRecordTypeCRS(e.recordTypeNumber, 2, e.crsBNumber);
     registerExtensionFields(refs, P6TYPEREF, e.recordTypeNumber,

@@ -22,6 +22,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <utility>
 #include <string>
@@ -74,6 +75,12 @@ public:
     bool checkRefDefined(std::int32_t refType, std::int32_t number, bool report)
     {
         return holdsDense(refType, number) || checkOtherRefDefined(refType, number, report);
+    }
+    // Each {reference type, number} in turn, reported.
+    void checkRefsDefined(std::initializer_list<std::pair<std::int32_t, std::int32_t>> references)
+    {
+        for (const auto& [refType, number] : references)
+            checkRefDefined(refType, number, true);
     }
     bool checkRefListDefined(std::int32_t refType, const std::vector<std::int32_t>& numbers, bool report)
     {
