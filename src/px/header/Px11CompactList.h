@@ -834,8 +834,10 @@ private:
     // walk of the text's parts: each set and as read, its text where the
     // last one's ends, with no separator in it and no blank at either end,
     // then the separator (the text's end after the last). False, the form
-    // to be made by the walk, for any other.
-    static bool extensionAsRead(const std::vector<Variant>& values, std::string_view text, Form& form)
+    // to be made by the walk, for any other. Inline in extensionPartsFrom,
+    // its one caller, for every entity parked.
+    [[gnu::always_inline]] static bool extensionAsRead(const std::vector<Variant>& values, std::string_view text,
+                                                       Form& form)
     {
         const std::size_t n = values.size();
         if (n == 0 || text.empty())
