@@ -45,9 +45,10 @@ void Px11Reader::checkAndReport(PxRecord& record)
 // entities (where they are stored, when the kind's check can run so); one
 // that then has messages to report, or a handler to go to, takes them back
 // for that (a plain one is made again first) and parks them again in the
-// same places. A record not parked transfers its entities behind them. A
-// run of plain records is handed over member by member. The parked lists
-// then move into the header. A failure part way drops the records not
+// same places. A record not parked transfers its entities behind them. The
+// members of a run of plain records are checked together, up to the first
+// whose check may have found something, while none is wanted, and handed
+// over one by one where one is. The parked lists then move into the header. A failure part way drops the records not
 // handed over with their entities, as a reading that stops before the
 // hand-over does.
 void Px11Reader::handOverKeptRecords()
