@@ -257,7 +257,7 @@ template <class Cut>
 // bytes: its size returned. Each eight characters take four bytes of
 // nibbles and a byte for each escaped one among them; the last few as many
 // nibbles as they are, a last half byte zero, and their escaped bytes.
-std::size_t packInto(std::string_view line, std::uint8_t* out)
+[[gnu::always_inline]] inline std::size_t packInto(std::string_view line, std::uint8_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
@@ -294,6 +294,19 @@ std::size_t packInto(std::string_view line, std::uint8_t* out)
         o = putEscaped(escaped & 0xFFu, in + i - 16, o + 4);
         std::memcpy(o, nibbles + 4, 4);
         o = putEscaped(escaped >> 8, in + i - 8, o + 4);
+    }
+    // Nine to fifteen left: at once when none is escaped, the second eight
+    // taken from the eight the line ends with, digits after it.
+    if (const std::size_t rest = size - i; rest > 8) {
+        const std::uint64_t second = loadEight(in + size - 8) >> (8 * (16 - rest))
+                                   | (0x30 * BYTES_01) << (8 * (rest - 8));
+        const __m128i x = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(loadEight(in + i)));
+        unsigned escaped = 0;
+        const __m128i packed = nibblesOfSixteen(x, plainOfSixteen(x), escaped);
+        if (escaped == 0) [[likely]] {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
+            return static_cast<std::size_t>(o - out) + (rest + 1) / 2;
+        }
     }
 #endif
     for (; i + 8 <= size; i += 8)
@@ -389,17 +402,22 @@ template <bool Roomy, class Cut>
         n += 8;
     }
     if constexpr (Roomy) {
-        // Eight at a time, the last few as many nibbles as they are (read
-        // with what follows them), then their escaped bytes; the
-        // characters written past the line are not its.
+        // The last few at once when none is escaped, else eight at a time,
+        // the last as many nibbles as they are (read with what follows
+        // them), then their escaped bytes; the characters written past the
+        // line are not its.
         while (n < size) {
-            const std::size_t count = std::min<std::size_t>(size - n, 8);
-            const unsigned those = (1u << count) - 1;
+            std::size_t count = size - n;
+            unsigned those = (1u << count) - 1;
             unsigned escaped = 0;
             unsigned commas = 0;
             _mm_storeu_si128(
                 reinterpret_cast<__m128i*>(out + n),
                 charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
+            if (count > 8 && (escaped & those) != 0) {
+                count = 8;
+                those = 0xFFu;
+            }
             cut.commas(commas & those, n);
             p = takeEscaped(escaped & those, p + (count + 1) / 2, out + n, cut);
             n += count;
@@ -631,7 +649,7 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text, bool maybeLast)
     // until the next line is written there. The first character, a
     // record's identifier's letter, is kept as it is.
     const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
-    const auto headBytes = static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
+    const std::size_t headBytes = head < 0x80 ? 1 : static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
     const std::size_t most = headBytes + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
         addChunk(most);

@@ -151,14 +151,14 @@ std::vector<std::uint8_t> packedByHand(std::string_view line)
 
 }  // namespace
 
-// Lines about the sixteen characters packed at once, with an escaped byte
-// at each place among them: the same bytes as packed one at a time, and
-// the line back.
+// Lines of every length to past sixty-four (thirty-two, sixteen and the
+// last few packed at once), with an escaped byte at each place among them:
+// the same bytes as packed one at a time, and the line back.
 TEST(Px11LineStore, PacksEveryLengthAndEscapeAlike)
 {
     const std::string digits = "-3141592653589793.2384626433832795,0288419716939937+5105820974944592";
     std::vector<std::string> lines;
-    for (const std::size_t size : {1, 7, 8, 9, 15, 16, 17, 23, 24, 31, 32, 33, 47, 48, 49, 64}) {
+    for (std::size_t size = 1; size <= digits.size(); ++size) {
         const std::string plain = digits.substr(0, size);
         lines.push_back(plain);
         for (std::size_t place = 0; place < size; ++place) {
