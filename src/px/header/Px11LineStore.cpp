@@ -370,6 +370,25 @@ template <bool Roomy, class Cut>
                 p += 16;
                 continue;
             }
+        } else if (Roomy && n + 16 < size) {
+            // Seventeen to thirty-one left, their nibbles in the sixteen
+            // bytes from here on when none is escaped: taken at once too.
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen);
+            const __m128i low = _mm_and_si128(bytes, fifteen);
+            first = _mm_unpacklo_epi8(high, low);
+            const __m128i second = _mm_unpackhi_epi8(high, low);
+            const std::uint32_t those = (std::uint32_t{1} << (size - n)) - 1;
+            const auto escaped = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, fifteen)))
+                               | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, fifteen))) << 16;
+            if ((escaped & those) == 0) [[likely]] {
+                const auto commas = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)))
+                                  | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, comma))) << 16;
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 16), charactersOfNibbles(second));
+                cut.commas(commas & those, n);
+                return;
+            }
         } else {
             const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
             first = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
@@ -649,7 +668,9 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text, bool maybeLast)
     // until the next line is written there. The first character, a
     // record's identifier's letter, is kept as it is.
     const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
-    const std::size_t headBytes = head < 0x80 ? 1 : static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
+    const std::size_t headBytes = head < 0x80     ? 1
+                                : head < 0x4000 ? 2
+                                                : static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
     const std::size_t most = headBytes + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
         addChunk(most);

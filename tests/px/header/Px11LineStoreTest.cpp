@@ -313,6 +313,42 @@ TEST(Px11LineStore, FieldsAreTheLinesCut)
     expectCut(copy, places[0], lines[0]);
 }
 
+// Lines of every length to seventy, a record's letter first, with a comma
+// at each place and one at the end, plain or with a letter seventeen on:
+// each cut as FieldSplit::split cuts it, however many characters the last
+// registers take and whether the escape falls in them.
+TEST(Px11LineStore, FieldsCutAtEveryLengthAndCommaPlace)
+{
+    std::vector<std::string> lines;
+    for (std::size_t size = 2; size <= 70; ++size) {
+        std::string plain = "N";
+        for (std::size_t i = 1; i < size; ++i)
+            plain += static_cast<char>('0' + i % 10);
+        for (std::size_t place = 1; place < size; ++place) {
+            std::string line = plain;
+            line[place] = ',';
+            line[size - 1] = ',';
+            lines.push_back(line);
+            line[(place + 17) % (size - 1) + 1] = 'E';
+            lines.push_back(line);
+        }
+    }
+    Px11LineStore store;
+    std::vector<Px11LineStore::Place> places;
+    for (const std::string& line : lines)
+        places.push_back(store.add(SharedText(line)));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        std::vector<Px11::FieldSpan> spans;
+        Px11::FieldSplit::split(lines[i], spans);
+        const Px11::Px11LineFields fields = store.fields(places[i]);
+        ASSERT_EQ(fields.size(), spans.size());
+        for (std::size_t n = 1; n <= spans.size(); ++n)
+            EXPECT_EQ(fields[n], std::string_view(lines[i]).substr(spans[n - 1].offset, spans[n - 1].length)) << n;
+        EXPECT_EQ(store.view(places[i]), lines[i]);
+    }
+}
+
 namespace {
 
 // A line of numbers of the given length with commas put often at the
