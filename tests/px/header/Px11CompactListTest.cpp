@@ -1043,6 +1043,28 @@ TEST(Px11CompactList, PerimeterPositionsHoldTheirPerimeterAndMethod)
          [](Position& p) { p.segmentComputationMethodToNextPoint = Px11::PX11_INTEGER_NONE; }, false},
         {"a point number not its field's", "M1,1,2,1,1001,1" + coordinates, [](Position& p) { p.pointNumber = 3; },
          true},
+        // Integers a read gives of fields other than a few plain digits,
+        // and values one off them.
+        {"a signed point number", "M1,1,2,1,-1001,1" + coordinates, [](Position&) {}, false},
+        {"a signed point number not its field's", "M1,1,2,1,-1001,1" + coordinates,
+         [](Position& p) { p.pointNumber = 1001; }, true},
+        {"a point number of ten digits", "M1,1,2,1,1234567890,1" + coordinates, [](Position&) {}, false},
+        {"a point number of ten digits not its field's", "M1,1,2,1,1234567890,1" + coordinates,
+         [](Position& p) { p.pointNumber = 123456789; }, true},
+        {"a point number past 32 bits", "M1,1,2,1,12345678901,1" + coordinates, [](Position&) {}, false},
+        {"a point number past 32 bits given its first digits", "M1,1,2,1,12345678901,1" + coordinates,
+         [](Position& p) { p.pointNumber = 1234567890; }, true},
+        {"a point number with a blank", "M1,1,2,1,1001 ,1" + coordinates, [](Position&) {}, false},
+        {"a point number with a blank one off", "M1,1,2,1,1001 ,1" + coordinates,
+         [](Position& p) { p.pointNumber = 1002; }, true},
+        {"a point number that is no integer given 0", "M1,1,2,1,x,1" + coordinates,
+         [](Position& p) { p.pointNumber = 0; }, true},
+        {"an empty point number given 0", "M1,1,2,1,,1" + coordinates, [](Position& p) { p.pointNumber = 0; },
+         true},
+        {"a record version not its field's", "M1,1,2,1,1001,1" + coordinates,
+         [](Position& p) { p.recordVersion = 2; }, true},
+        {"a point group number one off", "M1,1,2,9,1001,1" + coordinates,
+         [](Position& p) { p.pointGroupNumber = 8; }, true},
     };
     Positions list;
     std::vector<Position> stored;
