@@ -251,6 +251,15 @@ class Px11CompactList {
         return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
     }
     static std::int32_t integerOf(std::string_view text) { return px11IntegerFieldValue(text); }
+    // Whether integerOf(text) is value: a few plain digits, the usual
+    // field, read here without the call.
+    [[gnu::always_inline]] static bool integerIs(std::string_view text, std::int32_t value)
+    {
+        std::int32_t read = 0;
+        if (readShortDecimalInteger(text, read))
+            return read == value;
+        return integerOf(text) == value;
+    }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
 
@@ -1024,7 +1033,7 @@ private:
         // A held integer's value is the slot's, whatever its field.
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
-                if (heldPlace(k) == HELD && integerOf(field(VARIANTS + k)) != entity.*Layout::ints[k])
+                if (heldPlace(k) == HELD && !integerIs(field(VARIANTS + k), entity.*Layout::ints[k]))
                     return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
