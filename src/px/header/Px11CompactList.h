@@ -1011,25 +1011,36 @@ private:
         return lastForm_ = forms_.size() - 1;
     }
 
+    // Whether the k-th variant is what its field's text makes, noting its
+    // state and codes in form: the member a constant, the value's state
+    // known or not at compile time.
+    template <std::size_t k, bool valueKnown>
+    [[gnu::always_inline]] static bool variantMadeAgain(const Entity& entity, std::string_view text, Form& form)
+    {
+        constexpr auto member = Layout::variants[k];
+        const Variant& variant = entity.*member;
+        if (!variant.derivedFrom(text))
+            return false;
+        const bool typed = (variant.getDataType() | variant.getAxis()) != 0;
+        std::uint8_t state = static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0));
+        if constexpr (valueKnown)
+            state = static_cast<std::uint8_t>(state | VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0));
+        form.set(k, state, variant.getDataType(), variant.getAxis());
+        return true;
+    }
     // Whether the fields of the places (field(p)) make the entity again,
     // noting in form of each variant whether it is set and its data type
     // and axis, and whether it has a value where that is known (else
     // typedValueAt reads it from the text; an untyped variant has none),
     // and how its record extension fields are made. The entity's slotted.
-    template <class Field>
-    [[gnu::flatten]] static bool makesAgain(const Entity& entity, const Field& field, bool valueKnown, Form& form)
+    template <bool valueKnown, class Field>
+    [[gnu::flatten]] static bool makesAgain(const Entity& entity, const Field& field, Form& form)
     {
         form.crsContextRef = entity.crsContextRef;
-        #pragma GCC unroll 32
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            const Variant& variant = entity.*Layout::variants[k];
-            if (!variant.derivedFrom(field(k)))
-                return false;
-            const bool typed = variant.getDataType() != 0 || variant.getAxis() != 0;
-            const std::uint8_t value = valueKnown ? (VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0)) : 0;
-            form.set(k, static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0) | value),
-                     variant.getDataType(), variant.getAxis());
-        }
+        if (![&]<std::size_t... K>(std::index_sequence<K...>) {
+                return (variantMadeAgain<K, valueKnown>(entity, field(K), form) && ...);
+            }(std::make_index_sequence<VARIANTS>()))
+            return false;
         // A held integer's value is the slot's, whatever its field.
         if constexpr (!INT_VALUES)
             for (std::size_t k = 0; k < INTS; ++k)
@@ -1073,7 +1084,7 @@ private:
             const auto makesEntry = [&](std::size_t e) {
                 entry = e;
                 form = Form();
-                return makesAgain(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, false, form);
+                return makesAgain<false>(entity, [&](std::size_t p) { return fields[fieldNumber(p, e)]; }, form);
             };
             again = first < entries && makesEntry(first);
             for (std::size_t e = 0; e < entries && !again; ++e)
@@ -1097,7 +1108,7 @@ private:
         }
         Form form;
         const bool again = slotted(entity) && entry <= LAST_ENTRY
-                        && makesAgain(entity, [&](std::size_t p) { return given[firstField(p)]; }, true, form);
+                        && makesAgain<true>(entity, [&](std::size_t p) { return given[firstField(p)]; }, form);
         if (again && line == NO_LINE)
             line = lines_.add(entity.lineText);
         fill(std::forward<From>(entity), slot, again, form, again ? line : NO_LINE, entry);
