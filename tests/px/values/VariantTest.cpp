@@ -1041,6 +1041,86 @@ TEST(VariantTest, TypeTextIsWhatReadGives)
         }
 }
 
+// A signed text of a decimal type, as read types it: the axis stays and the
+// text is kept whatever the text, and it has a value unless it is none
+// (-999999999.9 and the texts that round to it) or no number (then only the
+// engineering format has one, 0). typeText gives the same for each.
+TEST(VariantTest, SignedDecimalTextsTypeAsReadTypesThem)
+{
+    struct Case {
+        std::string text;
+        bool hasValue;             // the types but the engineering format
+        bool hasEngineeringValue;  // DT_ENGINEERING's
+    };
+    const std::string zeros(400, '0');
+    const std::vector<Case> cases = {
+        {"-0", true, true},
+        {"-0.0", true, true},
+        {"-00", true, true},
+        {"-.5", true, true},
+        {"-5.", true, true},
+        {"-0.5", true, true},
+        {"-00012.5", true, true},
+        {"-3.0001234", true, true},
+        {"-123456.789012345", true, true},
+        {"-6000000.00", true, true},
+        {"-99999999.9", true, true},
+        {"-999999999.8", true, true},
+        {"-999999999.99", true, true},
+        {"-9999999999.9", true, true},
+        {"-999999999", true, true},
+        {"-999999999.", true, true},
+        {"-12345678901234567890.5", true, true},
+        {"-0." + zeros + "1", true, true},
+        {"-999999999.9", false, false},
+        {"-999999999.90", false, false},
+        {"-0999999999.9", false, false},
+        {"-000999999999.900", false, false},
+        {"-999999999.90000001", false, false},
+        {"-999999999.89999999", false, false},
+        {"-", false, true},
+        {"-.", false, true},
+        {"- 5", false, true},
+        {"--5", false, true},
+        {"-+5", false, true},
+        {"+-5", false, true},
+        {"-5-", false, true},
+        {"-5x", false, true},
+        {"-5.5.", false, true},
+        {"-1" + zeros, false, true},
+        {" -5", true, true},
+        {"-5 ", true, true},
+        {"-1e5", true, true},
+        {"-1E-400", true, true},
+        {"-1e400", false, true},
+        {"+5", true, true},
+        {"+0.5", true, true},
+    };
+    int decimalTypes = 0;
+    for (int code = -128; code <= 127; ++code) {
+        const auto dataType = static_cast<std::int8_t>(code);
+        const Variant::TextReading how = Variant::textReadingOf(dataType);
+        if (how != Variant::TextReading::Decimal)
+            continue;
+        ++decimalTypes;
+        for (const std::int8_t axis : {std::int8_t{0}, std::int8_t{3}})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::to_string(code) + " " + std::to_string(axis) + " \"" + c.text.substr(0, 40) + '"');
+                const Variant::Reading reading = Variant::read(c.text, dataType, axis);
+                const bool hasValue = dataType == Px11::DT_ENGINEERING ? c.hasEngineeringValue : c.hasValue;
+                EXPECT_EQ(reading.value != Variant::NONE, hasValue);
+                EXPECT_EQ(reading.axis, axis);
+                EXPECT_TRUE(reading.textKept);
+                const Variant::TextTyping typed = Variant::typeText(c.text, how, dataType, axis);
+                EXPECT_EQ(typed.hasValue, hasValue);
+                EXPECT_EQ(typed.axis, axis);
+                EXPECT_TRUE(typed.textKept);
+            }
+    }
+    // Float, engineering, float 2 to 6 and the three sexagesimal types.
+    EXPECT_EQ(decimalTypes, 6);
+}
+
 // derivedFrom compares the whole text whatever its length: of each length
 // from 1 to 40 (in place and in a block), a field text of one character
 // changed at any place, one a character shorter or longer, and the text
