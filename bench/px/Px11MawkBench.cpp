@@ -11,6 +11,8 @@
 //    so that every record waits for the header's end. Goals: speed_vs_mawk
 //    at least 0.5; ns_per_point within 1.3 times across the lengths;
 //    peak_B_per_record at most goal_B_per_record (64 bytes and 48 a point);
+//  - BM_MawkPreplotWest/L: the same with the eastings and longitudes
+//    negative, a survey west of its grid's origin and of Greenwich;
 //  - BM_MawkMixed: preplot lines, their N1,1 records and segments, survey
 //    perimeter positions and comments taking turns;
 //  - BM_MawkP1Positions: P1 positions whose coordinates vary from record to
@@ -107,13 +109,15 @@ std::string fixed(double value, int decimals)
 }
 
 // One point of an N1,1 record: number, easting, northing, latitude and
-// longitude with the same decimals.
-std::string preplotPoint(std::int64_t number, int decimals)
+// longitude with the same decimals; west: the easting and longitude
+// negative (west of the grid's origin and of Greenwich).
+std::string preplotPoint(std::int64_t number, int decimals, bool west = false)
 {
     const double k = static_cast<double>(number % 997);
-    return "," + std::to_string(number) + "," + fixed(500000.0 + 12.5 * k + 0.123456789, decimals) + ","
+    const double x = west ? -1.0 : 1.0;
+    return "," + std::to_string(number) + "," + fixed(x * (500000.0 + 12.5 * k + 0.123456789), decimals) + ","
          + fixed(6000000.0 + 0.25 * k + 0.987654321, decimals) + ",," + fixed(54.1 + k * 1e-5, decimals) + ","
-         + fixed(3.0 + k * 1e-4, decimals) + ",,";
+         + fixed(x * (3.0 + k * 1e-4), decimals) + ",,";
 }
 
 std::string preplotHeader()
@@ -124,8 +128,8 @@ std::string preplotHeader()
 }
 
 // Records of 1 to 8 points, the decimals 2 to 9 taking turns, as many points
-// as make a line of about the length asked for.
-void writePreplot(std::ofstream& out, ShapeFile& file, int length)
+// as make a line of about the length asked for; west as preplotPoint's.
+void writePreplotPoints(std::ofstream& out, ShapeFile& file, int length, bool west)
 {
     putHeader(out, file, preplotHeader());
     std::int64_t number = 1;
@@ -136,9 +140,19 @@ void writePreplot(std::ofstream& out, ShapeFile& file, int length)
         const int points = std::clamp(static_cast<int>(std::lround(double(length - 8) / perPoint)), 1, 8);
         line = "N1,1,1,1";
         for (int p = 0; p < points; ++p)
-            line += preplotPoint(number++, decimals);
+            line += preplotPoint(number++, decimals, west);
         putLine(out, file, line, points);
     }
+}
+
+void writePreplot(std::ofstream& out, ShapeFile& file, int length)
+{
+    writePreplotPoints(out, file, length, false);
+}
+
+void writePreplotWest(std::ofstream& out, ShapeFile& file, int length)
+{
+    writePreplotPoints(out, file, length, true);
 }
 
 // The header of the kept-kinds fixture (its preplot type with two extension
@@ -338,6 +352,13 @@ BENCHMARK(BM_MawkPreplot)
     ->ArgsProduct({{60, 120, 200, 250, 260, 300, 400}})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+void BM_MawkPreplotWest(benchmark::State& state)
+{
+    readBesideMawk(state, shapeFile("preplotwest", ".p111", static_cast<int>(state.range(0)), writePreplotWest),
+                   std::string());
+}
+BENCHMARK(BM_MawkPreplotWest)->Arg(200)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_MawkMixed(benchmark::State& state)
 {
