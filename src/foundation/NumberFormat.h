@@ -315,6 +315,17 @@ namespace digitWords {
                           last);
 }
 
+// Of a plain decimal from first to end (isPlainDecimal), whether it has at
+// most ten characters or a whole part of at most eight digits (a point
+// among its first nine characters, the only byte there that is no digit).
+// Such a text's magnitude is below 10^10, and but for ten characters or
+// fewer below 10^8; a longer whole part (leading zeros too) gives false.
+[[gnu::always_inline]] inline bool isShortPlainDecimal(const char* first, const char* end)
+{
+    using namespace digitWords;
+    return end - first <= 10 || nonDigits(load<std::uint64_t>(first) ^ ZEROS) != 0 || first[8] == '.';
+}
+
 // scanShortDecimal's short decimal: true and its value, false for any other
 // text, value untouched.
 template <bool terminated = false>

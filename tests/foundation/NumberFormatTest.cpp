@@ -627,6 +627,24 @@ TEST(NumberFormat, PlainDecimalIsWhatTheScanReads)
     }
 }
 
+// isShortPlainDecimal: every plain decimal of 1 to 30 characters with its
+// point at every place, or none, against its whole part's digits counted.
+TEST(NumberFormat, ShortPlainDecimalIsTenCharactersOrAWholePartOfEight)
+{
+    for (std::size_t n = 1; n <= 30; ++n) {
+        const std::string digits(n, '9');
+        std::vector<std::string> texts = {digits};
+        for (std::size_t at = 0; at <= n; ++at)
+            texts.push_back(digits.substr(0, at) + "." + digits.substr(at));
+        for (const std::string& text : texts) {
+            const std::size_t whole = std::min(text.find('.'), text.size());
+            EXPECT_EQ(Utils::isShortPlainDecimal(text.data(), text.data() + text.size()),
+                      text.size() <= 10 || whole <= 8)
+                << '"' << text << '"';
+        }
+    }
+}
+
 #if defined(__unix__)
 // Three pages, the outer two unreadable: a text copied to either end of the
 // middle one has no readable byte before or after it.

@@ -147,7 +147,7 @@ public:
     // Of read, what a typing that keeps no value asks: whether the value is
     // not none, the axis and whether the text stays. A number's text is
     // not read for its value: an Integer always has one, and so has a
-    // plain decimal without a "-" (no such text reads as none).
+    // plain decimal after a sign but a few long ones (hasPlainValue).
     struct TextTyping {
         std::int8_t axis = 0;
         bool hasValue = false;
@@ -246,6 +246,18 @@ private:
     template <bool terminated = false>
     static bool readNumber(std::string_view text, std::int8_t dataType, double& value);
     static double readOtherDecimal(std::string_view text, double otherwise);
+    // Whether the text from first to end, after any sign, is a plain
+    // decimal that reads as a value: not none (-999999999.9 and the texts
+    // that round to it) nor out of a double's range (hundreds of digits
+    // ahead of its point). Neither is a short plain decimal (a none has
+    // eleven characters at least, nine of them its whole part), nor, but
+    // after a "-", one of 24 characters. Any other text gives false.
+    template <bool negative>
+    [[gnu::always_inline]] static bool hasPlainValue(const char* first, const char* end)
+    {
+        return Utils::isPlainDecimal(first, end)
+            && ((!negative && end - first <= 24) || Utils::isShortPlainDecimal(first, end));
+    }
     static void readOther(std::string_view text, std::int8_t dataType, Reading& reading);
     void formatValue();
     void parseText();
@@ -357,9 +369,14 @@ template <bool terminated>
         // A blank field is none but in the engineering format (0).
         if (text.empty())
             return {axis, dataType == DT_ENGINEERING, true};
-        // After a "+": a text with a "-" is not plain, and is read.
-        if (Utils::isPlainDecimal(text.data() + (text[0] == '+'), text.data() + text.size()))
+        // A plain decimal after one sign (hasPlainValue), else read.
+        const char* const end = text.data() + text.size();
+        if (text[0] != '-') {
+            if (hasPlainValue<false>(text.data() + (text[0] == '+'), end))
+                return {axis, true, true};
+        } else if (hasPlainValue<true>(text.data() + 1, end)) {
             return {axis, true, true};
+        }
         break;
     }
     case TextReading::Other:

@@ -1095,6 +1095,11 @@ TEST(VariantTest, SignedDecimalTextsTypeAsReadTypesThem)
         {"-1e400", false, true},
         {"+5", true, true},
         {"+0.5", true, true},
+        {"-0000000000.5", true, true},
+        {"00999999999.9", true, true},
+        {"1" + zeros, false, true},
+        {"+1" + zeros + ".5", false, true},
+        {"1" + zeros.substr(0, 300) + ".5", true, true},
     };
     int decimalTypes = 0;
     for (int code = -128; code <= 127; ++code) {
