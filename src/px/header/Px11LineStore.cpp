@@ -253,27 +253,6 @@ template <class Cut>
     return in;
 }
 
-#if defined(__SSE2__)
-// The last one to fifteen characters of a line of eight or more, from
-// `from` on, with digits after them: sixteen characters, the first the
-// lowest byte.
-[[gnu::always_inline]] inline __m128i lastOfSixteen(const unsigned char* in, std::size_t from, std::size_t size)
-{
-    const std::size_t count = size - from;
-    const std::uint64_t digits = 0x30 * BYTES_01;
-    const std::uint64_t end = loadEight(in + size - 8);
-    std::uint64_t low = end;
-    std::uint64_t high = digits;
-    if (count > 8) {
-        low = loadEight(in + from);
-        high = end >> (8 * (16 - count)) | digits << (8 * (count - 8));
-    } else if (count < 8) {
-        low = end >> (8 * (8 - count)) | digits << (8 * count);
-    }
-    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
-}
-#endif
-
 // The line packed into out, which has room for 3 * line.size() / 2 + 8
 // bytes: its size returned. Each eight characters take four bytes of
 // nibbles and a byte for each escaped one among them; the last few as many
@@ -300,16 +279,6 @@ template <class Cut>
                 i += 32;
                 continue;
             }
-        } else if (i + 16 < size) {
-            // Seventeen to thirty-one left: at once too.
-            const __m128i second = lastOfSixteen(in, i + 16, size);
-            if (_mm_movemask_epi8(_mm_and_si128(plain, plainOfSixteen(second))) == 0xFFFF) [[likely]] {
-                const __m128i fifteen = _mm_set1_epi8(ESCAPE);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
-                                 _mm_packus_epi16(pairsOfSixteen(_mm_and_si128(first, fifteen)),
-                                                  pairsOfSixteen(_mm_and_si128(second, fifteen))));
-                return static_cast<std::size_t>(o - out) + (size - i + 1) / 2;
-            }
         }
         unsigned escaped = 0;
         const __m128i packed = nibblesOfSixteen(first, plain, escaped);
@@ -326,9 +295,12 @@ template <class Cut>
         std::memcpy(o, nibbles + 4, 4);
         o = putEscaped(escaped >> 8, in + i - 8, o + 4);
     }
-    // Nine to fifteen left: at once when none is escaped.
+    // Nine to fifteen left: at once when none is escaped, the second eight
+    // taken from the eight the line ends with, digits after it.
     if (const std::size_t rest = size - i; rest > 8) {
-        const __m128i x = lastOfSixteen(in, i, size);
+        const std::uint64_t second = loadEight(in + size - 8) >> (8 * (16 - rest))
+                                   | (0x30 * BYTES_01) << (8 * (rest - 8));
+        const __m128i x = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(loadEight(in + i)));
         unsigned escaped = 0;
         const __m128i packed = nibblesOfSixteen(x, plainOfSixteen(x), escaped);
         if (escaped == 0) [[likely]] {
