@@ -62,33 +62,44 @@ std::int32_t toPointNumber(const Px11::Variant& value)
 }
 
 template <class Entity>
-std::int32_t pointNumberOf(const PxRecord& record, Px11::Variant Entity::*field)
+const Px11::Variant* pointNumberField(const PxRecord& record, Px11::Variant Entity::*field)
 {
     const Entity* entity = firstEntity<Entity>(record);
-    return entity ? toPointNumber(entity->*field) : NO_POINT_NUMBER;
+    return entity ? &(entity->*field) : nullptr;
 }
 
-// The events that only a reading skipping repeated points asks for
-// (withEvents false) have none.
-std::int32_t pointNumberOf(const PxRecord& record, bool withEvents)
+// The point-number field of the first entity, or none. The events that only
+// a reading skipping repeated points asks for (withEvents false) have none.
+const Px11::Variant* pointNumberField(const PxRecord& record, bool withEvents)
 {
     switch (static_cast<Px11RecordKind>(record.getKind())) {
-    case Px11RecordKind::P1: return pointNumberOf(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
-    case Px11RecordKind::R1: return pointNumberOf(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
-    case Px11RecordKind::S1: return pointNumberOf(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
-    case Px11RecordKind::E2100: return pointNumberOf(record, &Px11::P2_GeneralEventData::acqPointNumber);
+    case Px11RecordKind::P1: return pointNumberField(record, &Px11::P1_PositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::R1: return pointNumberField(record, &Px11::P1_ReceiverPositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::S1:
+        return pointNumberField(record, &Px11::P1_FiredEnergySourcePositionRecord::acquisitionPointNumber);
+    case Px11RecordKind::E2100: return pointNumberField(record, &Px11::P2_GeneralEventData::acqPointNumber);
     case Px11RecordKind::E2101:
-        return withEvents ? pointNumberOf(record, &Px11::P2_EventAttributeData::acquisitionPointNumber)
-                          : NO_POINT_NUMBER;
+        return withEvents ? pointNumberField(record, &Px11::P2_EventAttributeData::acquisitionPointNumber) : nullptr;
     case Px11RecordKind::T2330:
         return withEvents
-            ? pointNumberOf(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber)
-            : NO_POINT_NUMBER;
+            ? pointNumberField(record, &Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset::acqPointNumber)
+            : nullptr;
     case Px11RecordKind::T2331:
-        return withEvents ? pointNumberOf(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber)
-                          : NO_POINT_NUMBER;
-    default: return NO_POINT_NUMBER;
+        return withEvents ? pointNumberField(record, &Px11::P2_SourceFiredEventandGunFiringData::acqPointNumber)
+                          : nullptr;
+    default: return nullptr;
     }
+}
+
+// The point number of a field as read (before), once registration has
+// typed it (field). An Integer typing of the text as read holds the number
+// toPointNumber(before) reads from it, but for a text that is no integer
+// (-999999999, the no-value too): the usual text is read once.
+std::int32_t registeredPointNumber(const Px11::Variant& before, const Px11::Variant& field)
+{
+    if (field.getDataType() == Px11::DT_INTEGER && field.isAsRead() && field.getValue() != NO_POINT_NUMBER)
+        return static_cast<std::int32_t>(field.getValue());
+    return toPointNumber(before);
 }
 
 }  // namespace
@@ -171,14 +182,17 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
 {
     const auto kind = static_cast<Px11RecordKind>(record.getKind());
     const bool repeatedEvents = options_.skipRepeatedPoints;
-    // The point number is taken before registration, which types the field
-    // and may replace a text that has no declared type; by the kinds that
-    // use it alone.
+    // The point number is the field's as read, taken from its registered
+    // typing where that holds it; by the kinds that use it alone.
     std::int32_t p = NO_POINT_NUMBER;
-    const auto registerOnce = [&] {
-        p = pointNumberOf(record, repeatedEvents);
+    const auto registerOnce = [&]() __attribute__((always_inline)) {
+        const Px11::Variant* field = pointNumberField(record, repeatedEvents);
+        // Registration may rewrite the text (a Boolean's): kept as read.
+        const Px11::Variant before = field ? *field : Px11::Variant();
         registerRecord(record, false);
         registered = true;
+        if (field)
+            p = registeredPointNumber(before, *field);
     };
     switch (kind) {
     case Px11RecordKind::P1:

@@ -326,14 +326,16 @@ TEST(Px11ReaderDispatch, PointRangeAndRepeatedEvents)
 
 namespace {
 
-// The reader's current point number after each step over the P2/11 header
-// and one E2 event line per point number text.
+// The reader's current point number after each step over the header and
+// one data line per point number text (the line's text before and after it).
 std::vector<std::int32_t> pointNumbersByStep(const std::vector<std::string>& pointTexts,
-                                             std::int32_t* pointNumberChanges = nullptr)
+                                             std::int32_t* pointNumberChanges = nullptr,
+                                             std::vector<std::string> lines = p2Header(),
+                                             const std::string& before = "E2,1,0,0,1,1,",
+                                             const std::string& after = ",1,12:00:00.5,")
 {
-    std::vector<std::string> lines = p2Header();
     for (const std::string& p : pointTexts)
-        lines.push_back("E2,1,0,0,1,1," + p + ",1,12:00:00.5,");
+        lines.push_back(before + p + after);
     TestSupport::TempFolder folder;
     auto reader = makeReader(folder.file("p.p211", joinLines(lines)), nullptr);
     reader->start();
@@ -395,6 +397,20 @@ TEST(Px11ReaderDispatch, PointNumberTexts)
     ASSERT_GE(points.size(), header + cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(points[header + i], cases[i].second) << "\"" << cases[i].first << "\"";
+    // P1 positions whose record type types the point numbers (Integer,
+    // Float, Text, Boolean: registration rewrites a Boolean's text) give
+    // the numbers of the texts as read all the same.
+    for (const char* format : {"1", "2", "4", "5"}) {
+        std::vector<std::string> p1 = {"IOGP,IOGP P1,1,2.0,1,2024:05:17,10:20:30,test.p111,ZELK Limited",
+                                       "HC,0,1,0,Project Name,NS-24,test,2024:05:17,",
+                                       std::string("H1,1,0,0,Position Record Type Definition,1,2,1,,1,") + format + ",0"};
+        const std::size_t p1Header = p1.size();
+        const std::vector<std::int32_t> positions = pointNumbersByStep(
+            texts, nullptr, std::move(p1), "P1,1,L1,PL1,", ",1,1,1234.5,1,V1,1,,500000.0,6000000.0,,54.1,3.0,,,,,,,,,,");
+        ASSERT_GE(positions.size(), p1Header + cases.size()) << format;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            EXPECT_EQ(positions[p1Header + i], cases[i].second) << format << " \"" << cases[i].first << "\"";
+    }
 }
 
 // Every seventh data line damaged in its own way: each is counted once,
