@@ -89,7 +89,11 @@ bool EPSG_DAO::exists(std::int32_t code)
 {
     if (!hasCodeColumn())
         return false;
-    return firstInt("select count(*) from " + tableName_ + " where " + codeColumn_ + " = ?", code) > 0;
+    // Kept prepared: mapping a header asks it of many codes.
+    auto query = cachedStatement(existsSlot, "select count(*) from " + tableName_ + " where " + codeColumn_ + " = ?");
+    query->bindInt(code);
+    const auto row = connection_->step(*query);
+    return row && row->columnInt(0) > 0;
 }
 
 std::int32_t EPSG_DAO::highestUserCode()

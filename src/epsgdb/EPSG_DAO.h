@@ -92,6 +92,8 @@ protected:
     // reset with its bindings cleared when the guard goes, so that no read
     // stays open on the connection.
     static constexpr int statementSlots = 8;
+    // The slot of exists, the last: the entity classes number theirs from 0.
+    static constexpr int existsSlot = statementSlots - 1;
     class CachedStatement {
     public:
         explicit CachedStatement(DB::SQLiteQueryPtr query) : query_(std::move(query)) {}
