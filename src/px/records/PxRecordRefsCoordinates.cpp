@@ -393,20 +393,44 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
             return false;
         return (readings.set & unset) == 0 && (readings.set & readings.value & present) == present;
     };
-    for (std::size_t r = 0; r < records; ++r) {
+    // The records of one preplot line one behind the other are typed by one
+    // call, up to a few hundred entities; where that call refuses, each of
+    // them by its own (a refused call changes no slot), so that the first
+    // refused is known.
+    constexpr std::size_t MOST_TYPED_AT_ONCE = 256;
+    const auto lineOf = [&list](std::size_t i) {
+        return list.template integerAt<&Entity::preplotLineReferenceNumber>(i);
+    };
+    for (std::size_t r = 0; r < records;) {
         const std::size_t count = counts.of(r);
-        if (count == 0)
+        if (count == 0) {
+            ++r;
             continue;
+        }
         if (!SINGLE_POSITION<Entity> && count != 1)
             return r;
-        const std::int32_t line = list.template integerAt<&Entity::preplotLineReferenceNumber>(first);
+        const std::int32_t line = lineOf(first);
         if (!(prepared && line == preparedLine) && !prepare(line)) {
             prepared = false;
             return r;
         }
-        if (!list.template typeStored<typedPlaces>(first, count, typing, fits))
-            return r;
-        first += count;
+        std::size_t end = r + 1;
+        std::size_t total = count;
+        for (; end < records; ++end) {
+            const std::size_t next = counts.of(end);
+            if (next == 0 || (!SINGLE_POSITION<Entity> && next != 1) || total + next > MOST_TYPED_AT_ONCE
+                || lineOf(first + total) != line)
+                break;
+            total += next;
+        }
+        if (end > r + 1 && list.template typeStored<typedPlaces>(first, total, typing, fits)) {
+            first += total;
+            r = end;
+            continue;
+        }
+        for (; r < end; first += counts.of(r), ++r)
+            if (!list.template typeStored<typedPlaces>(first, counts.of(r), typing, fits))
+                return r;
     }
     return records;
 }
