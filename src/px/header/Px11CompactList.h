@@ -219,6 +219,14 @@ class Px11CompactList {
                 return j;
         return HELD;
     }
+    // Of each integer whether it is typed again from its field (its value
+    // not held in the slot).
+    static constexpr std::array<bool, INTS> typedAgain = [] {
+        std::array<bool, INTS> again{};
+        for (std::size_t k = 0; k < INTS; ++k)
+            again[k] = !INT_VALUES && heldPlace(k) == HELD;
+        return again;
+    }();
     static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
         {Layout::variantFields.back(), Layout::intFields.back(), Layout::extensionField});
     // The last field of a variant or an integer: a line's last entry can
@@ -956,10 +964,10 @@ private:
             if (form.state(k) & TYPED)
                 variant.setDataType(form.dataType(k), form.axis(k));
         }
-        if constexpr (!INT_VALUES)
-            for (std::size_t k = 0; k < INTS; ++k)
-                if (heldPlace(k) == HELD)
-                    entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < INTS; ++k)
+            if (typedAgain[k])
+                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
     }
 
     // The number of the form that form number from takes once typed by
@@ -1042,10 +1050,10 @@ private:
             }(std::make_index_sequence<VARIANTS>()))
             return false;
         // A held integer's value is the slot's, whatever its field.
-        if constexpr (!INT_VALUES)
-            for (std::size_t k = 0; k < INTS; ++k)
-                if (heldPlace(k) == HELD && !integerIs(field(VARIANTS + k), entity.*Layout::ints[k]))
-                    return false;
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < INTS; ++k)
+            if (typedAgain[k] && !integerIs(field(VARIANTS + k), entity.*Layout::ints[k]))
+                return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
     // Whether a slot can hold the entity, of no CRS context name or EPSG
