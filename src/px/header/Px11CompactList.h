@@ -302,19 +302,20 @@ class Px11CompactList {
             bytes[3 * k + 1] = static_cast<std::uint8_t>(dataType);
             bytes[3 * k + 2] = static_cast<std::uint8_t>(axis);
         }
-        // Bit k: variant k is set, typed; and the form's key (keyOf). Made
-        // for a form as it is kept (keepDerived), not compared.
+        // Bit k: variant k is set; place k (a variant, then an extension
+        // value) is typed; and the form's key (keyOf). Made for a form as
+        // it is kept (keepDerived), not compared.
         std::uint32_t setVariants = 0;
-        std::uint32_t typedVariants = 0;
+        std::uint32_t typedPlaces = 0;
         std::uint64_t key = 0;
         void keepDerived()
         {
             setVariants = 0;
-            typedVariants = 0;
-            for (std::size_t k = 0; k < VARIANTS; ++k) {
+            typedPlaces = 0;
+            for (std::size_t k = 0; k < VARIANTS; ++k)
                 setVariants |= static_cast<std::uint32_t>((state(k) & SET) != 0) << k;
-                typedVariants |= static_cast<std::uint32_t>((state(k) & TYPED) != 0) << k;
-            }
+            for (std::size_t k = 0; k < VARIANTS + MOST_EXTENSION_VALUES; ++k)
+                typedPlaces |= static_cast<std::uint32_t>((state(k) & TYPED) != 0) << k;
             key = keyOf();
         }
         // A hash of what == compares: forms of other keys differ.
@@ -688,6 +689,10 @@ public:
         Typing codes;
         std::uint32_t toType = 0;
         std::array<Variant::TextReading, VARIANTS> how{};
+        // Bit i: the i-th extension value is typed, by a type that reads
+        // its text (Variant::readsOtherText).
+        std::uint32_t extensionToType = 0;
+        std::uint32_t extensionReads = 0;
     };
     // The codes ready for the typeStored calls that follow, until the next
     // prepareTyping: the typed forms kept are those of the last codes.
@@ -702,6 +707,10 @@ public:
         typing.toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
         for (std::size_t k = 0; k < VARIANTS; ++k)
             typing.how[k] = Variant::textReadingOf(codes.dataType[k]);
+        typing.extensionToType = codes.typed >> VARIANTS;
+        for (std::size_t i = 0; i < MOST_EXTENSION_VALUES; ++i)
+            if (codes.types(VARIANTS + i) && Variant::readsOtherText(codes.dataType[VARIANTS + i]))
+                typing.extensionReads |= std::uint32_t{1} << i;
         return typing;
     }
     // typeStored by codes prepared last (prepareTyping). TYPES, when not 0,
@@ -729,7 +738,7 @@ public:
                     return false;
                 const Form& form = forms_[slot.form];
                 // A second typing would not make the variant again.
-                if (form.typedVariants & toType)
+                if (form.typedPlaces & toType)
                     return false;
                 Codes axes = codes.axis;
                 std::uint32_t value = 0;
@@ -745,9 +754,19 @@ public:
                     value |= static_cast<std::uint32_t>(typed.hasValue) << k;
                     axes[k] = typed.axis;
                 }
+                // The extension values as the variants, none typed before;
+                // their field walked only when a type reads their texts (a
+                // slot's form holds as many values as its field's parts).
                 const std::size_t extensionValues = form.extensionValues();
-                if (extensionValues > 0 && !typeExtensionStored(slot, fieldOf(fields, slot, EXTENSION), codes, axes))
-                    return false;
+                if (extensionValues > 0) {
+                    const std::uint32_t extensionToType =
+                        typing.extensionToType & ((std::uint32_t{1} << extensionValues) - 1);
+                    if ((form.typedPlaces >> VARIANTS) & extensionToType)
+                        return false;
+                    if ((extensionToType & typing.extensionReads)
+                        && !typeExtensionParts(form, fieldOf(fields, slot, EXTENSION), extensionToType, codes, axes))
+                        return false;
+                }
                 if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
                     return false;
                 const std::size_t number = typedFormNumber(slot.form, codes, axes);
@@ -889,30 +908,11 @@ private:
         form.set(VARIANTS + i, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
                  value.getDataType(), value.getAxis());
     }
-    // The record extension values of the slot that codes types, typed from
-    // their parts of their field's text as typeStored types the variants,
-    // their axes into axes; false when one is typed already, a text would
-    // not be kept or the parts are not the form's. The field's text is
-    // walked only when a type to give can change a text or its axis: a
-    // slot's form holds as many values as its field's parts.
-    bool typeExtensionStored(const Slot& slot, std::string_view text, const Typing& codes, Codes& axes) const
-    {
-        const Form& form = forms_[slot.form];
-        const std::size_t n = form.extensionValues();
-        const std::uint32_t toType = codes.typed >> VARIANTS & ((std::uint32_t{1} << n) - 1);
-        bool reads = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!((toType >> i) & 1))
-                continue;
-            if (form.state(VARIANTS + i) & TYPED)
-                return false;
-            axes[VARIANTS + i] = codes.axis[VARIANTS + i];
-            reads |= Variant::readsOtherText(codes.dataType[VARIANTS + i]);
-        }
-        return !reads || typeExtensionParts(form, text, toType, codes, axes);
-    }
-    // typeExtensionStored of values none typed yet, one of them by a type
-    // that reads its text.
+    // The extension values of a slot to type (toType), none typed yet, one
+    // of them by a type that reads its text: typed from their parts of
+    // their field's text as typeStored types the variants, their axes into
+    // axes; false when a text would not be kept or the parts are not the
+    // form's.
     [[gnu::noinline]] static bool typeExtensionParts(const Form& form, std::string_view text, std::uint32_t toType,
                                                      const Typing& codes, Codes& axes)
     {
