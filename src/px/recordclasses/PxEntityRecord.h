@@ -270,8 +270,8 @@ private:
     {
         // Of a compact kind, the room a shorter line left is taken again:
         // no text or list is made anew.
-        for (std::size_t i = 1; i < std::min(count, entities_.size()); ++i)
-            copyEntity(entities_[i], entities_.front(), fullParse);
+        if (const std::size_t held = std::min(count, entities_.size()); held > 1)
+            copyEntity(&entities_[1], held - 1, sizeof(Entity), entities_.front(), fullParse);
         while (entities_.size() < count)
             entities_.push_back(entities_.front());
         if constexpr (compact)

@@ -41,11 +41,13 @@ protected:
     // the room of its texts and lists kept; before a full parse, only the
     // members the parse does not write whole (the once steps write theirs).
     void resetEntity(Px11::Px11Entity& entity, bool fullParse) const;
-    // A copy of from, the first entity before any group is read, into to,
-    // of the record's class, to's room kept: the base and the members of
-    // the once steps copied, the others as new (before a full parse, those
-    // the parse does not write whole).
-    void copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const;
+    // A copy of from, the first entity before any group is read, into each
+    // of the count entities of the record's class from to on, stride bytes
+    // apart, their room kept: the base and the members of the once steps
+    // copied, the others as new (before a full parse, those the parse does
+    // not write whole).
+    void copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride, const Px11::Px11Entity& from,
+                    bool fullParse) const;
     // The flag of fixedDescriptionFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
     // Whether the field of that layout number (for a further entry, its

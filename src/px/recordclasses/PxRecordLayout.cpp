@@ -599,24 +599,31 @@ void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
         resetMember(entity, fields[step.fieldIndex], step);
 }
 
-void PxLayoutRecord::copyEntity(Px11::Px11Entity& to, const Px11::Px11Entity& from, bool fullParse) const
+void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride,
+                                const Px11::Px11Entity& from, bool fullParse) const
 {
-    to.lineText = from.lineText;
-    to.lineNumber = from.lineNumber;
-    to.crsContextRef = from.crsContextRef;
-    assignText(to.crsContextName, from.crsContextName);
-    assignText(to.epsgVersion, from.epsgVersion);
     const auto& fields = layout_.schema().fields;
-    // The unread first: a list a once step appends to is among them, and
-    // is then copied.
-    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
-        resetMember(to, fields[step.fieldIndex], step);
-    char* const toBytes = reinterpret_cast<char*>(&to);
+    const std::vector<PxFieldStep>& unread = fullParse ? layout_.unreadSteps() : layout_.steps();
+    const std::vector<PxLayoutSteps::BytePiece>& onceBytes = layout_.onceBytes();
+    const std::vector<PxFieldStep>& onceOthers = layout_.onceOtherSteps();
     const char* const fromBytes = reinterpret_cast<const char*>(&from);
-    for (const PxLayoutSteps::BytePiece piece : layout_.onceBytes())
-        copyPiece(toBytes + piece.offset, fromBytes + piece.offset, piece.size);
-    for (const PxFieldStep& step : layout_.onceOtherSteps())
-        copyMember(to, from, fields[step.fieldIndex], step);
+    char* toBytes = reinterpret_cast<char*>(to);
+    for (std::size_t n = 0; n < count; ++n, toBytes += stride) {
+        Px11::Px11Entity& entity = *reinterpret_cast<Px11::Px11Entity*>(toBytes);
+        entity.lineText = from.lineText;
+        entity.lineNumber = from.lineNumber;
+        entity.crsContextRef = from.crsContextRef;
+        assignText(entity.crsContextName, from.crsContextName);
+        assignText(entity.epsgVersion, from.epsgVersion);
+        // The unread first: a list a once step appends to is among them, and
+        // is then copied.
+        for (const PxFieldStep& step : unread)
+            resetMember(entity, fields[step.fieldIndex], step);
+        for (const PxLayoutSteps::BytePiece piece : onceBytes)
+            copyPiece(toBytes + piece.offset, fromBytes + piece.offset, piece.size);
+        for (const PxFieldStep& step : onceOthers)
+            copyMember(entity, from, fields[step.fieldIndex], step);
+    }
 }
 
 void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
