@@ -34,26 +34,6 @@ void SharedText::drop() noexcept
     block_ = nullptr;
 }
 
-SharedText& SharedText::operator=(const SharedText& other) noexcept
-{
-    if (block_ != other.block_) {
-        other.hold();
-        drop();
-        block_ = other.block_;
-    }
-    return *this;
-}
-
-SharedText& SharedText::operator=(SharedText&& other) noexcept
-{
-    if (this != &other) {
-        drop();
-        block_ = other.block_;
-        other.block_ = nullptr;
-    }
-    return *this;
-}
-
 bool SharedText::writeInPlace(std::string_view text, std::uint32_t sharers) noexcept
 {
     if (!block_ || text.empty() || text.size() > block_->room() ||

@@ -39,10 +39,34 @@ public:
     SharedText(const char* text) : SharedText(std::string_view(text)) {}  // NOLINT
     SharedText(const SharedText& other) noexcept : block_(other.block_) { hold(); }
     SharedText(SharedText&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
-    ~SharedText() { drop(); }
+    // Inline: an entity's texts are copied and let go by the line, most of
+    // them empty.
+    ~SharedText()
+    {
+        if (block_)
+            drop();
+    }
 
-    SharedText& operator=(const SharedText& other) noexcept;
-    SharedText& operator=(SharedText&& other) noexcept;
+    SharedText& operator=(const SharedText& other) noexcept
+    {
+        if (block_ != other.block_) {
+            other.hold();
+            if (block_)
+                drop();
+            block_ = other.block_;
+        }
+        return *this;
+    }
+    SharedText& operator=(SharedText&& other) noexcept
+    {
+        if (this != &other) {
+            if (block_)
+                drop();
+            block_ = other.block_;
+            other.block_ = nullptr;
+        }
+        return *this;
+    }
 
     // Another text, written into the held block when no copy shares it and
     // it has the room, else into a new block (from the arena when one is
