@@ -369,12 +369,17 @@ std::size_t PxRecord::fieldsBeforeForbidden(const char* source, const FieldSpan*
         return 0;
     const char* const from = source + spans[0].offset;
     const char* const end = source + spans[count - 1].offset + spans[count - 1].length;
-    // The first forbidden character, or end.
+    // The first forbidden character, or end: each kind looked for up to
+    // the first found before it.
     const char* found = end;
-    for (const auto& [bit, c] : {std::pair{1u, ':'}, std::pair{2u, ';'}, std::pair{4u, '&'}})
-        if ((forbidden & bit) != 0)
+    const auto search = [&found, from](unsigned bit, unsigned kinds, char c) {
+        if ((kinds & bit) != 0)
             if (const void* at = std::memchr(from, c, static_cast<std::size_t>(found - from)))
                 found = static_cast<const char*>(at);
+    };
+    search(2u, forbidden, ';');
+    search(4u, forbidden, '&');
+    search(1u, forbidden, ':');
     if (found == end)
         return count;
     // The field the character lies in, or (between fields, in the rest of

@@ -228,11 +228,13 @@ TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
         "N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,",
         "N1,1,1,1,1001,500000.0,,,54.1,3;0,,",
         // Reserved characters beyond a run, in a later entry's run, after a
-        // blank field, alone, and in the part of a field cut at the limit.
+        // blank field, alone, an ampersand before a semicolon, and in the
+        // part of a field cut at the limit.
         "N1,1,1,1,1001,500000.0,6000000.0,,54.1,3.0,,0.5;S1,1002,500010.0,6000000.0,,54.1,3.0&1,,0.5;S1",
         "N1,1,1,1,1001,500000.0,,,54.1;3,3:0,,0.5;S1",
         "N1,1,1,1,,500000.0,6000000.0,,54.1,3.0;,,",
         "N1,1,1,1,1001,&,6000000.0:1,,54.1,3.0,,",
+        "N1,1,1,1,1001,500000.0,60&0,,54.1;3,3.0,,0.5;S1",
         "N1,1,1,1,1001," + std::string(Domain::PxRecord::MAX_FIELD_BYTES + 8, '5') + ";1,6000000.0,,54.1,3.0,,",
         "M1,1,1,1,1,1,500000.0,6000000.0,,,,,,2,1,500010.0,6000000.0,,,,,",
     };
