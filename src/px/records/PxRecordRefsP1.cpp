@@ -233,8 +233,9 @@ void registerPointEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxR
     if (entities.empty())
         return;
     const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
+    const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
     for (auto& e : entities) {
-        e.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
+        e.preplotPointNumber.setDataType(pointType, 0);
         if (decode)
             refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
     }
