@@ -509,6 +509,93 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
     }
 }
 
+// An integer field's text read as the getters read it, outside a group and
+// in a group's second entry: its value, whether it faults the line, the
+// read kept when only what judging needs is kept, and a blank one named.
+TEST(PxRecordEngine, IntegerFieldsReadAsTheirTexts)
+{
+    registerClassesOnce();
+    constexpr std::int32_t NONE = Domain::PX_INTEGER_NONE;
+    struct Case {
+        std::string text;
+        std::int32_t value;
+        bool fault;
+        const char* held = nullptr;  // the field's text, when not the text
+    };
+    const Case cases[] = {
+        {"7", 7, false},
+        {"", NONE, false},
+        {"-7", -7, false},
+        {"+7", 7, false},
+        {"007", 7, false},
+        {"000000042", 42, false},
+        {"0000000042", 42, false},
+        {"999999999", 999999999, false},
+        {"2147483647", 2147483647, false},
+        {"-2147483647", -2147483647, false},
+        {"-2147483648", NONE, true},
+        {"2147483648", NONE, true},
+        {"99999999999", NONE, true},
+        {"00000000000000000001", 1, false},
+        {"12a", NONE, true},
+        {"1.5", NONE, true},
+        {" 7", 7, false, "7"},  // the cut trims a field's blanks
+        {"7 ", 7, false, "7"},
+        {"-", NONE, true},
+        {"+", NONE, true},
+        {"--1", NONE, true},
+        {"0x10", NONE, true},
+        {"1:2", NONE, true},
+        {"1;2", NONE, true},
+        {"1&2", NONE, true},
+        {"12345678/", NONE, true},
+    };
+    for (const bool keepsEveryRead : {true, false}) {
+        Domain::PxRecordFactory reusing(2);
+        reusing.setKeepsEveryRead(keepsEveryRead);
+        for (const Case& c : cases) {
+            for (const bool inGroup : {false, true}) {
+                const std::string line = inGroup
+                                           ? "M1,1,1,3,1,1,500001.5,6000000.1,,,,,," + c.text + ",1,500002.5,6000000.2,,,,,"
+                                           : "E2,1,0,0," + c.text + ",1,1001,1001,12:00:00.5,";
+                SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
+                std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5, true);
+                const std::int32_t index = inGroup ? 14 : 5;
+                std::int32_t value = 0;
+                if (inGroup)
+                    value = dynamic_cast<const Domain::Px11::P1_SurveyPerimeterPositions&>(
+                                asLayoutRecord(*record).entityAt(1))
+                                .pointNumber;
+                else
+                    value = dynamic_cast<const Domain::Px11::P2_GeneralEventData&>(asLayoutRecord(*record).entityAt(0))
+                                .acqLineReferenceNumber;
+                EXPECT_EQ(value, c.value);
+                EXPECT_EQ(record->getStatus(), c.fault ? Domain::PX_STATUS_FIELD_FAULT : Domain::PX_STATUS_OK);
+                EXPECT_EQ(record->isValid(), !c.fault);
+                const Domain::PxRecordField* kept = nullptr;
+                for (const auto& field : record->getFieldObjects())
+                    if (field->index == index)
+                        kept = field.get();
+                EXPECT_EQ(kept != nullptr, keepsEveryRead || c.fault || c.text.empty());
+                if (kept) {
+                    EXPECT_EQ(kept->type, Domain::PX_FIELD_INTEGER);
+                    EXPECT_EQ(kept->text, c.held ? c.held : c.text);
+                    EXPECT_EQ(kept->status, c.fault ? Domain::PX_STATUS_NOT_READABLE : Domain::PX_STATUS_OK);
+                }
+                Domain::PxRecordsRefData refData(1);
+                Domain::PxRecordsVariantData variantData;
+                record->registerAndCheckBlanks(refData, variantData, true);
+                const auto& blanks = record->getMandatoryMessages();
+                const bool named = std::any_of(blanks.begin(), blanks.end(), [&](const std::string& message) {
+                    return message.find(inGroup ? "Point Number" : "Acq. Line Reference Number") != std::string::npos;
+                });
+                EXPECT_EQ(named, c.text.empty());
+                reusing.recycle(std::move(record));
+            }
+        }
+    }
+}
+
 // A line of one entry of a group reads its fields in the order a longer
 // line reads them for its first entry (those outside the group, then the
 // group's), so that its field faults and blank fields are named in the
