@@ -357,6 +357,11 @@ std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) 
     }
 }
 
+std::int32_t PxRecord::readInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordFieldInteger::read);
+}
+
 void PxRecord::writeDownRead(const FieldRead& read)
 {
     scratch_->reads.push_back(read);

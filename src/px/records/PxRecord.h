@@ -434,6 +434,8 @@ private:
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
     void writeDownRead(const FieldRead& read);
+    // getInteger for any other text, or when every read is written down.
+    std::int32_t readInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
     // How many of the count fields of spans (in line order) come before
     // the first that holds one of the forbidden reserved characters, or
     // fewer: count when none does. Their bytes are searched as one run.
@@ -557,7 +559,12 @@ private:
 inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t index, std::string_view name,
                                          bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordFieldInteger::read);
+    // One to nine digits, the usual field, read where it lies: nothing to
+    // write down unless every read is.
+    std::int32_t value = 0;
+    if (!keepsEveryRead_ && Px11::readShortDecimalInteger(texts(index), value))
+        return value;
+    return readInteger(texts, index, name, mayBeBlank);
 }
 
 inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
