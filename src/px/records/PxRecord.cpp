@@ -182,14 +182,9 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
+    // No read and no skip mark yet: construction and reuse left none.
     if (scratch_->reads.capacity() < scratch_->spans.size())
         scratch_->reads.reserve(scratch_->spans.size());
-    scratch_->firstMissingIndex = 0;
-    // All clear; made when the first mark is set.
-    if (marksMade_) {
-        skipMarks_.clear();
-        marksMade_ = false;
-    }
 
     parse(revision, fullParse);
 

@@ -39,15 +39,17 @@ public:
     std::int32_t getRevision() const { return revision_; }
 
     // Whether the records made keep every field read for their field
-    // objects (the default) or only what judging them needs.
-    void setKeepsEveryRead(bool keeps) { keepsEveryRead_ = keeps; }
+    // objects (the default) or only what judging them needs. Forgets the
+    // records kept for reuse when it changes: each keeps what it was made
+    // with.
+    void setKeepsEveryRead(bool keeps);
 
     // A prepared record, never none: new, or one given back by recycle.
     // The line is copied; the caller keeps its own.
     std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
-    // Keeps a record its holder is done with (one per kind) for the next
-    // line of its kind; nobody may refer to it any more. Taken straight
-    // from the holder's pointer, which is left empty.
+    // Keeps a record this factory made, its holder done with it (one per
+    // kind), for the next line of its kind; nobody may refer to it any
+    // more. Taken straight from the holder's pointer, which is left empty.
     void recycle(std::unique_ptr<PxRecord>&& record) const
     {
         if (!record)
