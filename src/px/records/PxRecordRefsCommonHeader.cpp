@@ -110,8 +110,7 @@ void registerRefs_HC121(std::span<HC_ExampleTimeConversions> entities, PxRecords
     std::int32_t field = 8;  // "Time Value" of the entry; 2 fields per entry
     for (auto& e : entities) {
         refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        e.timeValue.setDataType(variants.trsDataType(e.trsNumber), 0);
-        refs.checkTimeFormat(e.timeValue, field, label);
+        refs.typeTime(e.timeValue, variants.trsDataType(e.trsNumber), field, label);
         field += 2;
     }
 }

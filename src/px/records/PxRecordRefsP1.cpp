@@ -192,8 +192,7 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         e.acquisitionPointNumber.setDataType(facts.pointType, 0);
         if (typePreplotAlways)
             e.preplotPointNumber.setDataType(facts.pointType, 0);
-        e.time.setDataType(facts.timeType, 0);
-        refs.checkTimeFormat(e.time, 8, kTimeName);
+        refs.typeTime(e.time, facts.timeType, 8, kTimeName);
         if (!typePreplotAlways && !e.preplotPointNumber.getText().empty())
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         typeCrsBlocks(refs, facts, e);
@@ -428,8 +427,7 @@ void registerRefs_A1(std::span<P1_ProductionSystemAttributeRecord> entities, PxR
         const std::int32_t pointType = variants.attributePointNumberDataType(type);
         e.acquisitionPointNumber.setDataType(pointType, 0);
         e.preplotPointNumber.setDataType(pointType, 0);
-        e.time.setDataType(variants.trsDataType(variants.attributeRecordTypeTRS(type)), 0);
-        refs.checkTimeFormat(e.time, 8, kTimeName);
+        refs.typeTime(e.time, variants.trsDataType(variants.attributeRecordTypeTRS(type)), 8, kTimeName);
         refs.decodeAdditionalFields(PSATTTYPEREF, type, variants, e.additionalDataFields.values);
     }
 }
@@ -601,8 +599,7 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
     for (auto& e : entities) {
         e.acquisitionPointNumber.setDataType(pointType, 0);
         e.preplotPointNumber.setDataType(pointType, 0);
-        e.time.setDataType(timeType, 0);
-        refs.checkTimeFormat(e.time, 8, kTimeName);
+        refs.typeTime(e.time, timeType, 8, kTimeName);
         e.receiverGroupNumber.setDataType(groupType, 0);
         ellipse.type(e);
         refs.decodeAdditionalFields(P1RXTYPEREF_QUALITY, e.recordTypeNumber, variants,

@@ -56,8 +56,7 @@ PX_REFS_ENTITY(registerRefs, E2100, P2_GeneralEventData)
     e.acqPointNumber.setDataType(pointType, 0);
     e.preplotPointNumber.setDataType(pointType, 0);
     requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 7);
-    e.time.setDataType(timeType, 0);
-    refs.checkTimeFormat(e.time, 9, kTime);
+    refs.typeTime(e.time, timeType, 9, kTime);
     refs.decodeAdditionalFields(GENERALEVENTEXT, 1, variants, e.additionalDataFields.values);
 }
 
@@ -74,8 +73,7 @@ PX_REFS_ENTITY(registerRefs, E2101, P2_EventAttributeData)
     e.acquisitionPointNumber.setDataType(attributeType, 0);
     e.preplotPointNumber.setDataType(pointType, 0);
     requirePointNumbers(refs, e.acquisitionPointNumber, e.preplotPointNumber, 7);
-    e.time.setDataType(timeType, 0);
-    refs.checkTimeFormat(e.time, 10, kTime);
+    refs.typeTime(e.time, timeType, 10, kTime);
     refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants, e.additionalDataFields.values);
 }
 
@@ -106,8 +104,7 @@ PX_REFS_ENTITY(registerRefs, T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalO
     e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
-    e.time.setDataType(sourceEventTimeType(e, refs, variants), 0);
-    refs.checkTimeFormat(e.time, 12, kTime);
+    refs.typeTime(e.time, sourceEventTimeType(e, refs, variants), 12, kTime);
 }
 
 void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities, PxRecordsRefData& refs,
@@ -125,7 +122,7 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
     first.preplotPointNumber.setDataType(pointType, 0);
     const Variant acqPointNumber = first.acqPointNumber;
     const Variant preplotPointNumber = first.preplotPointNumber;
-    first.time.setDataType(timeType, 0);
+    const bool timeTold = first.time.setTimeDataType(timeType);
     for (auto& gun : entities) {
         if (&gun != &first) {
             gun.acqPointNumber = acqPointNumber;
@@ -136,7 +133,8 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
         refs.checkRefDefined(GUNREF, gun.gunNumber, true);
         refs.decodeAdditionalFields(OBJREF, gun.sourceRefNumber, variants, gun.additionalDataFields.values);
     }
-    refs.checkTimeFormat(first.time, 11, kTime);
+    if (!timeTold)
+        refs.checkTimeFormat(first.time, 11, kTime);
 }
 
 // Tides, auxiliary channels, steering.
@@ -151,8 +149,7 @@ void registerRefs_T2052(std::span<P2_TidalCorrectionRealtimeCorrectionData> enti
     // Each correction quotes its own column, three fields per correction.
     std::int32_t field = 6;
     for (auto& e : entities) {
-        e.time.setDataType(timeType, 0);
-        refs.checkTimeFormat(e.time, field, kTime);
+        refs.typeTime(e.time, timeType, field, kTime);
         refs.decodeAdditionalFields(TIDALREF, e.portNumber, variants, e.additionalDataFields.values);
         field += 3;
     }
@@ -169,8 +166,7 @@ void registerRefs_T2110(std::span<P2_AuxiliarySeismicChannelData> entities, PxRe
     refs.checkOptionalRefDefined(AUXGROUPREF, first.auxiliaryGroupNumber, true);
     refs.checkRefDefined(AUXREF, first.channelNumber, true);
     const std::int32_t timeType = variants.trsDataType(variants.auxiliaryChannelTRS(first.channelNumber));
-    first.timeObserved.setDataType(timeType, 0);
-    refs.checkTimeFormat(first.timeObserved, 8, timeObserved);
+    refs.typeTime(first.timeObserved, timeType, 8, timeObserved);
     for (auto& e : entities) {
         if (&e != &first)
             e.timeObserved.setDataType(timeType, 0);
@@ -206,8 +202,7 @@ void registerSteeringUpdates(std::span<Entity> entities, PxRecordsRefData& refs,
         else
             trs = variants.vesselTRS(streamers ? variants.streamerVessel(objects.front())
                                                : refs.findVessel(objects.front()));
-        e.timeOfUpdate.setDataType(variants.trsDataType(trs), 0);
-        refs.checkTimeFormat(e.timeOfUpdate, 6, timeOfUpdate);
+        refs.typeTime(e.timeOfUpdate, variants.trsDataType(trs), 6, timeOfUpdate);
         e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);
     }
 }
@@ -234,9 +229,8 @@ void registerRefs_T2540(std::span<P2_ObservationData> entities, const std::vecto
         refs.checkRefDefined(NONPOSITION_OBSID, e.observationIdentifier, true);
         e.observation.setDataType(variants.observationDataType(e.observationIdentifier), 0);
         if (isGiven(e.timeOfObservation)) {
-            e.timeOfObservation.setDataType(
-                variants.trsDataType(variants.observationTRS(e.observationIdentifier)), 0);
-            refs.checkTimeFormat(e.timeOfObservation, 7 + 4 * static_cast<std::int32_t>(i), kTimeOfObservation);
+            refs.typeTime(e.timeOfObservation, variants.trsDataType(variants.observationTRS(e.observationIdentifier)),
+                          7 + 4 * static_cast<std::int32_t>(i), kTimeOfObservation);
         } else if (i != 0) {
             e.timeOfObservation = entities.front().timeOfObservation;
         }
@@ -251,8 +245,8 @@ void registerRefs_T2541(std::span<P2_ObservationParametersUpdate> entities, PxRe
     std::int32_t field = 9;
     for (auto& e : entities) {
         refs.checkRefDefined(OBSID, e.observationIdentifier, true);
-        e.timeOfObservation.setDataType(variants.trsDataType(variants.observationTRS(e.observationIdentifier)), 0);
-        refs.checkTimeFormat(e.timeOfObservation, field, kTimeOfObservation);
+        refs.typeTime(e.timeOfObservation, variants.trsDataType(variants.observationTRS(e.observationIdentifier)),
+                      field, kTimeOfObservation);
         field += 5;
     }
 }
@@ -274,8 +268,7 @@ PX_REFS_ENTITY(registerRefs, T2542, P2_OnlineObservationDefinition)
     refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
     refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
     refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
-    e.timeOfDefinition.setDataType(variants.trsDataType(e.timeReferenceSystemCode), 0);
-    refs.checkTimeFormat(e.timeOfDefinition, 26, timeOfDefinition);
+    refs.typeTime(e.timeOfDefinition, variants.trsDataType(e.timeReferenceSystemCode), 26, timeOfDefinition);
     registerExtensionFields(refs, OBSID, e.observationIdentifier,
                             e.numberOfRecordExtensionFieldsRecordedPerObservationRecord,
                             e.recordExtensionFieldDefinition, OBSDATAEXT);
@@ -291,8 +284,7 @@ void registerRefs_T2550(std::span<P2_PositionData> entities, PxRecordsRefData& r
         const std::int32_t crs = variants.positionObservationCRS(e.observationIdentifier);
         const std::int32_t trs = variants.positionObservationTRS(e.observationIdentifier);
         const CrsAxes axes = lookupCrsAxes(variants, crs);
-        e.timeOfObservation.setDataType(variants.trsDataType(trs), 0);
-        refs.checkTimeFormat(e.timeOfObservation, 15, kTimeOfObservation);
+        refs.typeTime(e.timeOfObservation, variants.trsDataType(trs), 15, kTimeOfObservation);
         typeAndCheckCoordinates(e, axes, refs, 6);
         refs.decodeAdditionalFields(OBSID, e.observationIdentifier, variants, e.additionalDataFields.values);
     }

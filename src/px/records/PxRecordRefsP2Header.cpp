@@ -141,8 +141,7 @@ PX_REFS_ENTITY(checkRecord, H2040, P2_ObservedSpeedofSoundDefinitions)
 {
     static const std::string time = "Time of Observation";
     const CrsAxes axes = lookupCrsAxes(variants, e.crsNumber);
-    e.timeOfObservation.setDataType(variants.trsDataType(e.trsNumber), 0);
-    refs.checkTimeFormat(e.timeOfObservation, 8, time);
+    refs.typeTime(e.timeOfObservation, variants.trsDataType(e.trsNumber), 8, time);
     typeAndCheckCoordinates(e, axes, refs, 10);
 }
 
@@ -192,8 +191,7 @@ void registerRefs_H2052(std::span<P2_TidalCorrectionCorrectionData> entities, Px
     if (entities.empty())
         return;
     auto& first = entities.front();
-    first.time.setDataType(variants.trsDataType(variants.tidalDatumTRS()), 0);
-    refs.checkTimeFormat(first.time, 7, time);
+    refs.typeTime(first.time, variants.trsDataType(variants.tidalDatumTRS()), 7, time);
     // Each entry's own "Additional Data Fields 2" stay undecoded.
     registerEntries(entities, refs, variants, TIDALREF, &P2_TidalCorrectionCorrectionData::portNumber);
 }

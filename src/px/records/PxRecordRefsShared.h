@@ -274,8 +274,7 @@ void registerGNSSRawData(std::span<Entity> entities, PxRecordsRefData& refs, PxR
         refs.checkRefDefined(Px11::SATSYSREF, e.satSystemReferenceNumber, true);
         refs.checkRefDefined(Px11::RXREF, e.receiverNumber, true);
         refs.checkRefDefined(Px11::GNSSOBSID, e.rawDataReference, true);
-        e.timeOfReceipt.setDataType(variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 0);
-        refs.checkTimeFormat(e.timeOfReceipt, 8, time);
+        refs.typeTime(e.timeOfReceipt, variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 8, time);
     }
 }
 
@@ -288,9 +287,8 @@ void registerCorrectionSourceRawData(std::span<Entity> entities, PxRecordsRefDat
     for (auto& e : entities) {
         refs.checkRefDefined(Px11::CSREF, e.correctionSourceIdentifier, true);
         refs.checkRefDefined(Px11::CSRAWDATAREF, e.correctionSourceRawDataReference, true);
-        e.timeOfReceipt.setDataType(
-            variants.trsDataType(variants.correctionSourceTRS(e.correctionSourceIdentifier)), 0);
-        refs.checkTimeFormat(e.timeOfReceipt, 7, time);
+        refs.typeTime(e.timeOfReceipt,
+                      variants.trsDataType(variants.correctionSourceTRS(e.correctionSourceIdentifier)), 7, time);
     }
 }
 

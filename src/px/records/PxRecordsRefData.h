@@ -174,6 +174,12 @@ public:
     // The text against the layout of the value's time data type (10, 11,
     // 12); false without a message for an empty text or another type.
     bool checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex, const std::string& fieldName);
+    // A time field typed by its data type, then checked so: the check left
+    // to the typing where it tells the text's format.
+    bool typeTime(Px11::Variant& value, std::int32_t dataType, std::int32_t fieldIndex, const std::string& fieldName)
+    {
+        return value.setTimeDataType(dataType) || checkTimeFormat(value, fieldIndex, fieldName);
+    }
     // True when the coordinates are what the dimensions ask for: given
     // with a value where required, not given elsewhere (nothing to report).
     static bool coordinatesFitCRS(std::int32_t dimensions, const Px11::Variant& c1, const Px11::Variant& c2,

@@ -684,6 +684,11 @@ void Variant::parseOtherText()
     Reading reading;
     reading.axis = axis_;
     readOther(text_.view(), dataType_, reading);
+    take(reading);
+}
+
+void Variant::take(const Reading& reading)
+{
     value_ = reading.value;
     axis_ = reading.axis;
     if (reading.microsecondsSet)
@@ -694,6 +699,26 @@ void Variant::parseOtherText()
         text_ = "0";
         setFlag(DERIVED, false);
     }
+}
+
+bool Variant::setTimeDataType(std::int32_t dataType)
+{
+    if (value_ != NONE || (dataType != DT_DATE_TIME && dataType != DT_RELATIVE_TIME)) {
+        setDataType(dataType, 0);
+        return false;
+    }
+    // setDataType's steps, its parse a time's at once.
+    if (dataType_ != 0 || axis_ != 0)
+        setFlag(DERIVED, false);
+    dataType_ = static_cast<std::int8_t>(dataType);
+    axis_ = 0;
+    const std::string_view text = text_.view();
+    const std::string_view trimmed = trimView(text);
+    Reading reading;
+    bool colons = false;
+    parseTimeText(trimmed, dataType_, reading, &colons);
+    take(reading);
+    return colons && trimmed.size() == text.size();
 }
 
 namespace {
@@ -778,7 +803,9 @@ bool readUsualDateTime(std::string_view s, long long* items, unsigned& seconds)
 #endif
 }
 
-bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& seconds)
+// colons, set when the text is read: whether its items are apart by colons
+// and, for a date, its year has four digits.
+bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, TimeSeconds& seconds, bool& colons)
 {
     const std::size_t n = s.size();
     const auto digitAt = [&s](std::size_t i) {
@@ -786,6 +813,9 @@ bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, Tim
     };
     std::size_t p = 0;
     unsigned item = 0;
+    // Where the first item ends: the first separator, the others three
+    // characters apart.
+    std::size_t firstEnd = 4;
     if (wholeItems == 5 && readUsualDateTime(s, items, item)) {
         p = 19;
     } else {
@@ -794,6 +824,7 @@ bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, Tim
             first = first * 10 + digitAt(p);
         if (p == 0 || p > 9)
             return false;
+        firstEnd = p;
         items[0] = static_cast<long long>(first);
         // Each further item, the seconds included, is a character and two
         // digits.
@@ -833,6 +864,8 @@ bool readPlainTimeText(std::string_view s, int wholeItems, long long* items, Tim
     micro = std::min(micro, MAX_MICROSECONDS);
     seconds.whole = static_cast<double>(micro / 1000000);
     seconds.microseconds = static_cast<std::int32_t>(micro % 1000000);
+    const auto colonAt = [&](std::size_t i) { return s[firstEnd + i] == ':'; };
+    colons = colonAt(0) & colonAt(3) & colonAt(6) & (wholeItems != 5 || ((firstEnd == 4) & colonAt(9) & colonAt(12)));
     return true;
 }
 
@@ -862,13 +895,17 @@ bool readGeneralTimeText(std::string_view s, int wholeItems, long long* items, T
 
 }  // namespace
 
-void Variant::parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading)
+void Variant::parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading, bool* colons)
 {
     const int wholeItems = dataType == DT_DATE_TIME ? 5 : 3;
     long long items[5] = {};
     TimeSeconds seconds;
-    if (!readPlainTimeText(trimmed, wholeItems, items, seconds) &&
-        !readGeneralTimeText(trimmed, wholeItems, items, seconds))
+    bool plainColons = false;  // set by a plain text alone
+    const bool read = readPlainTimeText(trimmed, wholeItems, items, seconds, plainColons) ||
+                      readGeneralTimeText(trimmed, wholeItems, items, seconds);
+    if (colons)
+        *colons = plainColons;
+    if (!read)
         return;
 
     const long long* hms = items + (wholeItems - 2);  // hours, minutes

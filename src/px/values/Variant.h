@@ -65,6 +65,12 @@ public:
         else
             formatValue();
     }
+    // setDataType(dataType) of a time field, and whether its text is then
+    // known to be written as its time type asks (the field's format check):
+    // a date and time or relative time read in its usual form, no blank
+    // around it, its items apart by colons and a date's year of four
+    // digits. False when that is not known: the text is to be checked.
+    bool setTimeDataType(std::int32_t dataType);
     // Parsed when the data type is known; otherwise the value becomes none.
     void setText(std::string_view text);
     // The same as assigning a default variant and then, when set, giving it
@@ -263,7 +269,11 @@ private:
     void parseText();
     [[gnu::noinline]] void parseOtherText();
     void finishValueConstruction();
-    static void parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading);
+    // The value of what read gives.
+    void take(const Reading& reading);
+    // colons: set when the text is one setTimeDataType knows the format of.
+    static void parseTimeText(std::string_view trimmed, std::int8_t dataType, Reading& reading,
+                              bool* colons = nullptr);
     static void parseJulian(std::string_view trimmed, Reading& reading);
     static void parseAngle(std::string_view trimmed, std::int8_t dataType, Reading& reading);
     static bool hasHemisphere(std::int8_t dataType);

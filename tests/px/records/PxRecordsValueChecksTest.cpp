@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 using namespace Domain;
 using namespace Domain::Px11;
 using PxTest::Messages;
@@ -221,6 +226,108 @@ TEST(PxRecordsValueChecksTest, TimeFormats)
         EXPECT_EQ(r.checkTimeFormat(Variant(c.text, c.dataType), 6, "Time"), c.result) << c.text;
         EXPECT_EQ(take(r), c.messages) << c.text;
     }
+}
+
+// typeTime leaves the format check out where the typing tells it: the
+// variant, the result and the messages must be those of setDataType and
+// checkTimeFormat after it, for texts about the usual forms (blanks
+// around, other separators, items too long or short, decimals, values out
+// of range) under each time type and a few others. told: where the typing
+// tells the format of a date and time (d) or a relative time (r).
+TEST(PxRecordsValueChecksTest, TypeTimeIsTheTypingThenTheFormatCheck)
+{
+    struct Case {
+        const char* text;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"2024:05:17:10:00:00.0", "d"},
+        {"2024:05:17:10:00:00", "d"},
+        {"2024:05:17:10:00:59.999999", "d"},
+        {"2024:05:17:10:00:59.9999999", ""},
+        {"2024:13:40:25:61:60", "d"},
+        {"0000:00:00:00:00:00", "d"},
+        {"2024:05:17:10:00:00.", ""},
+        {"2024:05:17:10:00:0", ""},
+        {"2024:05:17:10:00", ""},
+        {" 2024:05:17:10:00:00", ""},
+        {"2024:05:17:10:00:00 ", ""},
+        {"2024-05-17-10-00-00", ""},
+        {"2024:05:17:10:00;00", ""},
+        {"2024;05:17:10:00:00", ""},
+        {"2024:05:17T10:00:00", ""},
+        {"12024:05:17:10:00:00", ""},
+        {"024:05:17:10:00:00.5", ""},
+        {"2024:5:17:10:00:00", ""},
+        {"2024:05:17:10:00:00:", ""},
+        {"2024:05:17:10:00:00.5:", ""},
+        {"2010:04:20:23:34:12.22", "d"},
+        {"10:23:34:12.22", "r"},
+        {"0:23:34:12", "r"},
+        {"1:23:34:12.2222", "r"},
+        {"123456789:23:34:12", "r"},
+        {"1234567890:23:34:12", ""},
+        {"10:23:34:12.", ""},
+        {"10:23:34;12", ""},
+        {"10;23:34:12", ""},
+        {"10-23-34-12", ""},
+        {"10:23:34:12:", ""},
+        {"10:2:34:12.22", ""},
+        {" 10:23:34:12", ""},
+        {"10:23:34:12 ", ""},
+        {"10:24:60:00", "r"},
+        {"2010:134:23:34:12.22", ""},
+        {"23:34:12.22", ""},
+        {"12", ""},
+        {"1.5", ""},
+        {"", ""},
+    };
+    const int dataTypes[] = {DT_DATE_TIME, DT_RELATIVE_TIME, DT_JULIAN_DATE_TIME, DT_INTEGER, DT_FLOAT, 0};
+    const auto same = [](const Variant& a, const Variant& b) {
+        EXPECT_EQ(a.getText(), b.getText());
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(a.getValue()), std::bit_cast<std::uint64_t>(b.getValue()));
+        EXPECT_EQ(a.getDataType(), b.getDataType());
+        EXPECT_EQ(a.getAxis(), b.getAxis());
+        EXPECT_EQ(a.isAsRead(), b.isAsRead());
+        // Asked of copies: it may note the microseconds of another type.
+        Variant copyA = a;
+        Variant copyB = b;
+        EXPECT_EQ(copyA.getMicroseconds(), copyB.getMicroseconds());
+    };
+    for (const Case& c : cases)
+        for (const int dataType : dataTypes) {
+            SCOPED_TRACE(std::string(c.text) + " " + std::to_string(dataType));
+            const bool set = c.text[0] != '\0';
+            Variant checked;
+            checked.resetToText(c.text, set);
+            checked.setDataType(dataType, 0);
+            PxRecordsRefData checking(2);
+            const bool wellFormed = checking.checkTimeFormat(checked, 6, "Time");
+
+            Variant typed;
+            typed.resetToText(c.text, set);
+            const bool told = typed.setTimeDataType(dataType);
+            const std::string_view expected = c.told;
+            EXPECT_EQ(told, (dataType == DT_DATE_TIME && expected == "d")
+                                || (dataType == DT_RELATIVE_TIME && expected == "r"));
+            if (told) {
+                EXPECT_TRUE(wellFormed);
+            }
+            same(typed, checked);
+
+            Variant folded;
+            folded.resetToText(c.text, set);
+            PxRecordsRefData typing(2);
+            EXPECT_EQ(typing.typeTime(folded, dataType, 6, "Time"), wellFormed);
+            EXPECT_EQ(take(typing), take(checking));
+            same(folded, checked);
+        }
+    // A variant typed before is typed again as setDataType types it.
+    Variant before("2024:05:17:10:00:00", DT_DATE_TIME);
+    Variant again = before;
+    before.setDataType(DT_DATE_TIME, 0);
+    EXPECT_FALSE(again.setTimeDataType(DT_DATE_TIME));
+    same(again, before);
 }
 
 TEST(PxRecordsValueChecksTest, CRSCoordinatesOverDimensionTable)
