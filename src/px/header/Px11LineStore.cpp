@@ -80,18 +80,20 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x)
 {
     return _mm_and_si128(_mm_or_si128(_mm_slli_epi16(codes, 4), _mm_srli_epi16(codes, 8)), _mm_set1_epi16(0x00FF));
 }
+// The codes of sixteen characters, a byte each: a plain one's its low
+// nibble, any other's ESCAPE.
+[[gnu::always_inline]] inline __m128i codesOfSixteen(__m128i x, __m128i plain)
+{
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    return _mm_or_si128(_mm_and_si128(x, fifteen), _mm_andnot_si128(plain, fifteen));
+}
 // Sixteen characters as eight bytes of nibbles, the low half (the first
 // character the high nibble of the first byte); those to be escaped set in
 // escaped, bit k for character k.
 [[gnu::always_inline]] inline __m128i nibblesOfSixteen(__m128i x, __m128i plain, unsigned& escaped)
 {
     escaped = static_cast<unsigned>(~_mm_movemask_epi8(plain)) & 0xFFFFu;
-    // The code of a plain character is its low nibble.
-    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
-    __m128i codes = _mm_and_si128(x, fifteen);
-    if (escaped != 0)
-        codes = _mm_or_si128(codes, _mm_andnot_si128(plain, fifteen));
-    const __m128i pairs = pairsOfSixteen(codes);
+    const __m128i pairs = pairsOfSixteen(codesOfSixteen(x, plain));
     return _mm_packus_epi16(pairs, pairs);
 }
 // Bit k of a mask of escaped characters for character k.
@@ -100,7 +102,7 @@ constexpr unsigned ESCAPED_SHIFT = 0;
 // Bit 7 of byte k of a mask of escaped characters for character k.
 constexpr unsigned ESCAPED_SHIFT = 3;
 #endif
-// The escaped bytes of an eight behind its nibbles: for each character
+// The escaped bytes of characters from in on put out: for each character
 // set in escaped its byte.
 std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
 {
@@ -240,8 +242,9 @@ private:
     unsigned notPlain_ = 0;
 };
 
-// The escaped characters of an eight put in from the bytes behind its
-// nibbles: for each bit set in escaped (in byte k of it for character k).
+// The escaped characters of those from out on put in from the escaped
+// bytes at in: for each bit set in escaped (in byte k of it for character
+// k without SSE2).
 template <class Cut>
 [[gnu::always_inline]] inline const std::uint8_t* takeEscaped(std::uint64_t escaped, const std::uint8_t* in, char* out,
                                                               Cut& cut)
@@ -253,81 +256,93 @@ template <class Cut>
     return in;
 }
 
+// Of the characters of a line from `from` to its end, fewer than sixteen
+// (than eight without SSE2), the first eight as one number and the next
+// eight in next, digits after the line's end: taken from the eight the
+// line ends with when it has one.
+[[gnu::always_inline]] inline std::uint64_t lastCharacters(const unsigned char* in, std::size_t size, std::size_t from, std::uint64_t& next)
+{
+    const std::size_t rest = size - from;
+    constexpr std::uint64_t DIGITS = 0x30 * BYTES_01;
+    next = DIGITS;
+    if (size < 8) {
+        std::array<unsigned char, 8> last{};
+        last.fill('0');
+        std::memcpy(last.data(), in + from, rest);
+        return loadEight(last.data());
+    }
+    if (rest > 8) {
+        next = loadEight(in + size - 8) >> (8 * (16 - rest)) | DIGITS << (8 * (rest - 8));
+        return loadEight(in + from);
+    }
+    const std::uint64_t last = loadEight(in + size - 8);
+    return rest == 8 ? last : last >> (8 * (8 - rest)) | DIGITS << (8 * rest);
+}
+
+#if defined(__SSE2__)
+// Characters are taken sixteen at a time, thirty-two while that many are
+// left.
+constexpr std::size_t STEP = 16;
+#else
+constexpr std::size_t STEP = 8;
+#endif
+
 // The line packed into out, which has room for 3 * line.size() / 2 + 8
-// bytes: its size returned. Each eight characters take four bytes of
-// nibbles and a byte for each escaped one among them; the last few as many
-// nibbles as they are, a last half byte zero, and their escaped bytes.
+// bytes: its size returned. The nibbles of its characters, a last half
+// byte zero, then the bytes of those escaped in line order. The last few
+// (fewer than a step) are packed first, their nibbles written wide over
+// where the escaped bytes go.
 [[gnu::always_inline]] inline std::size_t packInto(std::string_view line, std::uint8_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(line.data());
     const std::size_t size = line.size();
-    std::uint8_t* o = out;
+    const std::size_t whole = size - size % STEP;
+    std::uint8_t* escapes = out + (size + 1) / 2;
+    std::uint64_t lastEscaped = 0;
+    if (whole < size) {
+        std::uint64_t next = 0;
+        const std::uint64_t first = lastCharacters(in, size, whole, next);
+#if defined(__SSE2__)
+        const __m128i x = _mm_set_epi64x(static_cast<long long>(next), static_cast<long long>(first));
+        unsigned escaped = 0;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + whole / 2), nibblesOfSixteen(x, plainOfSixteen(x), escaped));
+        lastEscaped = escaped;
+#else
+        lastEscaped = nibblesOfEight(first, out + whole / 2);
+#endif
+    }
     std::size_t i = 0;
 #if defined(__SSE2__)
-    while (i + 16 <= size) {
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    for (; i + 32 <= whole; i += 32) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i plain = plainOfSixteen(first);
-        // Thirty-two characters at once when none is escaped.
-        if (i + 32 <= size) {
-            const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
-            if (_mm_movemask_epi8(_mm_and_si128(plain, plainOfSixteen(second))) == 0xFFFF) [[likely]] {
-                const __m128i fifteen = _mm_set1_epi8(ESCAPE);
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(o),
-                                 _mm_packus_epi16(pairsOfSixteen(_mm_and_si128(first, fifteen)),
-                                                  pairsOfSixteen(_mm_and_si128(second, fifteen))));
-                o += 16;
-                i += 32;
-                continue;
-            }
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i + 16));
+        const __m128i plainFirst = plainOfSixteen(first);
+        const __m128i plainSecond = plainOfSixteen(second);
+        __m128i codesFirst = _mm_and_si128(first, fifteen);
+        __m128i codesSecond = _mm_and_si128(second, fifteen);
+        if (_mm_movemask_epi8(_mm_and_si128(plainFirst, plainSecond)) != 0xFFFF) [[unlikely]] {
+            codesFirst = codesOfSixteen(first, plainFirst);
+            codesSecond = codesOfSixteen(second, plainSecond);
+            const auto plain = static_cast<std::uint32_t>(_mm_movemask_epi8(plainFirst))
+                             | static_cast<std::uint32_t>(_mm_movemask_epi8(plainSecond)) << 16;
+            escapes = putEscaped(~plain, in + i, escapes);
         }
-        unsigned escaped = 0;
-        const __m128i packed = nibblesOfSixteen(first, plain, escaped);
-        i += 16;
-        if (escaped == 0) [[likely]] {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
-            o += 8;
-            continue;
-        }
-        alignas(16) std::uint8_t nibbles[16];
-        _mm_store_si128(reinterpret_cast<__m128i*>(nibbles), packed);
-        std::memcpy(o, nibbles, 4);
-        o = putEscaped(escaped & 0xFFu, in + i - 16, o + 4);
-        std::memcpy(o, nibbles + 4, 4);
-        o = putEscaped(escaped >> 8, in + i - 8, o + 4);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i / 2),
+                         _mm_packus_epi16(pairsOfSixteen(codesFirst), pairsOfSixteen(codesSecond)));
     }
-    // Nine to fifteen left: at once when none is escaped, the second eight
-    // taken from the eight the line ends with, digits after it.
-    if (const std::size_t rest = size - i; rest > 8) {
-        const std::uint64_t second = loadEight(in + size - 8) >> (8 * (16 - rest))
-                                   | (0x30 * BYTES_01) << (8 * (rest - 8));
-        const __m128i x = _mm_set_epi64x(static_cast<long long>(second), static_cast<long long>(loadEight(in + i)));
+    if (i < whole) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
         unsigned escaped = 0;
-        const __m128i packed = nibblesOfSixteen(x, plainOfSixteen(x), escaped);
-        if (escaped == 0) [[likely]] {
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(o), packed);
-            return static_cast<std::size_t>(o - out) + (rest + 1) / 2;
-        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i / 2), nibblesOfSixteen(x, plainOfSixteen(x), escaped));
+        escapes = putEscaped(escaped, in + i, escapes);
     }
+#else
+    for (; i < whole; i += 8)
+        escapes = putEscaped(nibblesOfEight(loadEight(in + i), out + i / 2), in + i, escapes);
 #endif
-    for (; i + 8 <= size; i += 8)
-        o = putEscaped(nibblesOfEight(loadEight(in + i), o), in + i, o + 4);
-    if (i == size)
-        return static_cast<std::size_t>(o - out);
-    // The last few (taken from the eight the line ends with when it has
-    // one) with digits after them: the nibbles of those written over by
-    // their escaped bytes.
-    const std::size_t rest = size - i;
-    std::uint64_t w = 0;
-    if (size >= 8) {
-        w = loadEight(in + size - 8) >> (8 * (8 - rest));
-    } else {
-        std::array<unsigned char, 8> last{};
-        std::memcpy(last.data(), in + i, rest);
-        w = loadEight(last.data());
-    }
-    w |= (0x30 * BYTES_01) << (8 * rest);
-    o = putEscaped(nibblesOfEight(w, o), in + i, o + (rest + 1) / 2);
-    return static_cast<std::size_t>(o - out);
+    escapes = putEscaped(lastEscaped, in + whole, escapes);
+    return static_cast<std::size_t>(escapes - out);
 }
 
 // Bytes a packed line in the store is followed by, which unpacking it may
@@ -335,6 +350,36 @@ template <class Cut>
 // characters of a line unpacked for a view, which it may write over.
 constexpr std::size_t PACKED_AFTER = 8;
 constexpr std::size_t UNPACKED_AFTER = 16;
+
+#if defined(__SSE2__)
+// Thirty-two characters unpacked from the sixteen bytes of nibbles at p
+// into out, the characters from from on of a line whose escaped bytes
+// come next at escapes: those set in those are the line's. The escaped
+// bytes behind theirs returned.
+template <class Cut>
+[[gnu::always_inline]] inline const std::uint8_t* unpackThirtyTwo(const std::uint8_t* p, std::uint32_t those,
+                                                                  const std::uint8_t* escapes, char* out,
+                                                                  std::size_t from, Cut& cut)
+{
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    const __m128i comma = _mm_set1_epi8(COMMA);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen);
+    const __m128i low = _mm_and_si128(bytes, fifteen);
+    const __m128i first = _mm_unpacklo_epi8(high, low);
+    const __m128i second = _mm_unpackhi_epi8(high, low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), charactersOfNibbles(first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), charactersOfNibbles(second));
+    const auto commas = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)))
+                      | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, comma))) << 16;
+    cut.commas(commas & those, from);
+    const auto escaped = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, fifteen)))
+                       | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, fifteen))) << 16;
+    if ((escaped & those) != 0) [[unlikely]]
+        return takeEscaped(escaped & those, escapes, out, cut);
+    return escapes;
+}
+#endif
 
 // The line of size characters packed at packed into out, its commas and
 // escaped bytes noted in cut as they come. Roomy when PACKED_AFTER bytes
@@ -344,137 +389,50 @@ template <bool Roomy, class Cut>
 [[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out, Cut& cut)
 {
     const std::uint8_t* p = packed;
+    const std::uint8_t* escapes = packed + (size + 1) / 2;
     std::size_t n = 0;
 #if defined(__SSE2__)
-    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
-    const __m128i comma = _mm_set1_epi8(COMMA);
-    while (n + 16 <= size) {
-        // The nibbles of the next sixteen characters, which take eight
-        // bytes or more of what is left; thirty-two take sixteen or more,
-        // taken at once when none is escaped.
-        __m128i first;
-        if (n + 32 <= size) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen);
-            const __m128i low = _mm_and_si128(bytes, fifteen);
-            first = _mm_unpacklo_epi8(high, low);
-            const __m128i second = _mm_unpackhi_epi8(high, low);
-            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(first, fifteen), _mm_cmpeq_epi8(second, fifteen)))
-                == 0) [[likely]] {
-                const auto commas = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)))
-                                  | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, comma))) << 16;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 16), charactersOfNibbles(second));
-                cut.commas(commas, n);
-                n += 32;
-                p += 16;
-                continue;
-            }
-        } else if (Roomy && n + 16 < size) {
-            // Seventeen to thirty-one left, their nibbles in the sixteen
-            // bytes from here on when none is escaped: taken at once too.
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            const __m128i high = _mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen);
-            const __m128i low = _mm_and_si128(bytes, fifteen);
-            first = _mm_unpacklo_epi8(high, low);
-            const __m128i second = _mm_unpackhi_epi8(high, low);
-            const std::uint32_t those = (std::uint32_t{1} << (size - n)) - 1;
-            const auto escaped = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, fifteen)))
-                               | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, fifteen))) << 16;
-            if ((escaped & those) == 0) [[likely]] {
-                const auto commas = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)))
-                                  | static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(second, comma))) << 16;
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n + 16), charactersOfNibbles(second));
-                cut.commas(commas & those, n);
-                return;
-            }
-        } else {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-            first = _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-        }
-        const auto escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, fifteen)));
-        const auto commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, comma)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n), charactersOfNibbles(first));
-        if (escaped == 0) [[likely]] {
-            cut.commas(commas, n);
-            n += 16;
-            p += 8;
-            continue;
-        }
-        // Escaped bytes behind the first eight put the second's nibbles
-        // further on: it is taken again.
-        p += 4;
-        unsigned m = escaped & 0xFFu;
-        if (m == 0) {
-            cut.commas(commas, n);
-            p += 4;
-            n += 8;
-            m = escaped >> 8;
-        } else {
-            cut.commas(commas & 0xFFu, n);
-        }
-        for (; m != 0; m &= m - 1) {
-            cut.escaped(*p);
-            out[n + static_cast<unsigned>(std::countr_zero(m))] = static_cast<char>(*p++);
-        }
-        n += 8;
-    }
     if constexpr (Roomy) {
-        // The last few at once when none is escaped, else eight at a time,
-        // the last as many nibbles as they are (read with what follows
-        // them), then their escaped bytes; the characters written past the
-        // line are not its.
-        while (n < size) {
-            std::size_t count = size - n;
-            unsigned those = (1u << count) - 1;
+        // Thirty-two at a time, seventeen to thirty-one left at once too,
+        // then the last sixteen or fewer; the characters written past the
+        // line, and the nibbles read past its own, are not its.
+        for (; n + 32 <= size; n += 32, p += 16)
+            escapes = unpackThirtyTwo(p, ~std::uint32_t{0}, escapes, out + n, n, cut);
+        if (n + 16 < size) {
+            escapes = unpackThirtyTwo(p, (std::uint32_t{1} << (size - n)) - 1, escapes, out + n, n, cut);
+            return;
+        }
+        if (n < size) {
             unsigned escaped = 0;
             unsigned commas = 0;
-            _mm_storeu_si128(
-                reinterpret_cast<__m128i*>(out + n),
-                charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
-            if (count > 8 && (escaped & those) != 0) {
-                count = 8;
-                those = 0xFFu;
-            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
+                             charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
+            const unsigned those = (1u << (size - n)) - 1;
             cut.commas(commas & those, n);
-            p = takeEscaped(escaped & those, p + (count + 1) / 2, out + n, cut);
-            n += count;
+            takeEscaped(escaped & those, escapes, out + n, cut);
         }
         return;
     }
 #endif
     std::uint64_t escaped = 0;
     std::uint64_t commas = 0;
-    for (; n + 8 <= size; n += 8) {
+    for (; n + 8 <= size; n += 8, p += 4) {
         storeEight(charactersOfEight(loadFour(p), escaped, commas), out + n);
         cut.commas(commas, n);
-        p = takeEscaped(escaped, p + 4, out + n, cut);
+        escapes = takeEscaped(escaped, escapes, out + n, cut);
     }
     if (n == size)
         return;
-    // The last few: as many nibbles as they are, then their escaped bytes.
-    // Behind an eight they are read and written with the bytes before
-    // them, else a byte at a time. The nibbles after them are zeros, never
-    // a comma or an escape.
-    // Fewer than eight (the mask tells the compiler so).
-    const std::size_t rest = (size - n) & 7;
-    const std::size_t nibbleBytes = (rest + 1) / 2;
-    if (n >= 8) {
-        const std::uint64_t last =
-            charactersOfEight(loadFour(p + nibbleBytes - 4) >> (8 * (4 - nibbleBytes)), escaped, commas);
-        const std::uint64_t before = loadEight(reinterpret_cast<const unsigned char*>(out + size - 8));
-        const unsigned kept = 8 * static_cast<unsigned>(8 - rest);
-        storeEight((before & ((std::uint64_t{1} << kept) - 1)) | last << kept, out + size - 8);
-    } else {
-        std::uint8_t four[4] = {};
-        std::memcpy(four, p, nibbleBytes);
-        char last[8];
-        storeEight(charactersOfEight(loadFour(four), escaped, commas), last);
-        std::memcpy(out + n, last, rest);
-    }
+    // The last few, fewer than eight: their nibbles, a last half byte
+    // zero, neither a comma's nor an escape.
+    const std::size_t rest = size - n;
+    std::uint8_t four[4] = {};
+    std::memcpy(four, p, (rest + 1) / 2);
+    char last[8];
+    storeEight(charactersOfEight(loadFour(four), escaped, commas), last);
+    std::memcpy(out + n, last, rest);
     cut.commas(commas, n);
-    takeEscaped(escaped, p + nibbleBytes, out + n, cut);
+    takeEscaped(escaped, escapes, out + n, cut);
 }
 
 // A line's head: its size and whether it is packed (the lowest bit),

@@ -120,32 +120,29 @@ TEST(Px11LineStore, PacksLinesOfNumbersToAboutHalf)
 
 namespace {
 
-// The packed form a character at a time: each eight characters (the last
-// as few as are left) as a nibble each, 15 for a byte not among
-// "0123456789*+,-.", the last half byte zero, then the bytes escaped.
+// The packed form a character at a time: each character as a nibble, 15
+// for a byte not among "0123456789*+,-.", the last half byte zero, then
+// the bytes escaped.
 std::vector<std::uint8_t> packedByHand(std::string_view line)
 {
     const std::string_view characters = "0123456789*+,-.";
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t from = 0; from < line.size(); from += 8) {
-        const std::string_view eight = line.substr(from, 8);
-        std::vector<unsigned> nibbles;
-        std::string escaped;
-        for (const char c : eight) {
-            const std::size_t code = characters.find(c);
-            if (code != std::string_view::npos && c != '\0') {
-                nibbles.push_back(static_cast<unsigned>(code));
-            } else {
-                nibbles.push_back(15);
-                escaped += c;
-            }
+    std::vector<unsigned> nibbles;
+    std::string escaped;
+    for (const char c : line) {
+        const std::size_t code = characters.find(c);
+        if (code != std::string_view::npos && c != '\0') {
+            nibbles.push_back(static_cast<unsigned>(code));
+        } else {
+            nibbles.push_back(15);
+            escaped += c;
         }
-        if (nibbles.size() % 2)
-            nibbles.push_back(0);
-        for (std::size_t k = 0; k < nibbles.size(); k += 2)
-            bytes.push_back(static_cast<std::uint8_t>(nibbles[k] << 4 | nibbles[k + 1]));
-        bytes.insert(bytes.end(), escaped.begin(), escaped.end());
     }
+    if (nibbles.size() % 2)
+        nibbles.push_back(0);
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t k = 0; k < nibbles.size(); k += 2)
+        bytes.push_back(static_cast<std::uint8_t>(nibbles[k] << 4 | nibbles[k + 1]));
+    bytes.insert(bytes.end(), escaped.begin(), escaped.end());
     return bytes;
 }
 
