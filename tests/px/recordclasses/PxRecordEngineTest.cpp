@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <latch>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -509,91 +511,241 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
     }
 }
 
-// An integer field's text read as the getters read it, outside a group and
-// in a group's second entry: its value, whether it faults the line, the
-// read kept when only what judging needs is kept, and a blank one named.
-TEST(PxRecordEngine, IntegerFieldsReadAsTheirTexts)
+namespace {
+
+// A field's text read in one of two places of a line: the line with the
+// text as the field, its index and its name (for the blank-field check).
+struct FieldPlace {
+    std::function<std::string(const std::string&)> lineWith;
+    std::int32_t index;
+    std::string name;
+};
+
+template <class T>
+struct FieldTextCase {
+    std::string text;
+    T value;
+    std::int32_t status;  // the field read's
+    const char* held = nullptr;  // the field's text, when not the text
+};
+
+// Each text read as the getters read it in both places, every read kept
+// and only what judging needs: its value (valueOf the record and whether
+// it is the second place), whether it faults the line, the field read kept
+// with its type, text and status, and a blank one named.
+template <class T, class ValueOf>
+void expectFieldReads(std::span<const FieldTextCase<T>> cases, std::int32_t type, const FieldPlace (&places)[2],
+                      ValueOf valueOf)
 {
     registerClassesOnce();
-    constexpr std::int32_t NONE = Domain::PX_INTEGER_NONE;
-    struct Case {
-        std::string text;
-        std::int32_t value;
-        bool fault;
-        const char* held = nullptr;  // the field's text, when not the text
-    };
-    const Case cases[] = {
-        {"7", 7, false},
-        {"", NONE, false},
-        {"-7", -7, false},
-        {"+7", 7, false},
-        {"007", 7, false},
-        {"000000042", 42, false},
-        {"0000000042", 42, false},
-        {"999999999", 999999999, false},
-        {"2147483647", 2147483647, false},
-        {"-2147483647", -2147483647, false},
-        {"-2147483648", NONE, true},
-        {"2147483648", NONE, true},
-        {"99999999999", NONE, true},
-        {"00000000000000000001", 1, false},
-        {"12a", NONE, true},
-        {"1.5", NONE, true},
-        {" 7", 7, false, "7"},  // the cut trims a field's blanks
-        {"7 ", 7, false, "7"},
-        {"-", NONE, true},
-        {"+", NONE, true},
-        {"--1", NONE, true},
-        {"0x10", NONE, true},
-        {"1:2", NONE, true},
-        {"1;2", NONE, true},
-        {"1&2", NONE, true},
-        {"12345678/", NONE, true},
-    };
     for (const bool keepsEveryRead : {true, false}) {
         Domain::PxRecordFactory reusing(2);
         reusing.setKeepsEveryRead(keepsEveryRead);
-        for (const Case& c : cases) {
-            for (const bool inGroup : {false, true}) {
-                const std::string line = inGroup
-                                           ? "M1,1,1,3,1,1,500001.5,6000000.1,,,,,," + c.text + ",1,500002.5,6000000.2,,,,,"
-                                           : "E2,1,0,0," + c.text + ",1,1001,1001,12:00:00.5,";
+        for (const FieldTextCase<T>& c : cases) {
+            for (const bool second : {false, true}) {
+                const FieldPlace& place = places[second ? 1 : 0];
+                const std::string line = place.lineWith(c.text);
                 SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
                 std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5, true);
-                const std::int32_t index = inGroup ? 14 : 5;
-                std::int32_t value = 0;
-                if (inGroup)
-                    value = dynamic_cast<const Domain::Px11::P1_SurveyPerimeterPositions&>(
-                                asLayoutRecord(*record).entityAt(1))
-                                .pointNumber;
-                else
-                    value = dynamic_cast<const Domain::Px11::P2_GeneralEventData&>(asLayoutRecord(*record).entityAt(0))
-                                .acqLineReferenceNumber;
-                EXPECT_EQ(value, c.value);
-                EXPECT_EQ(record->getStatus(), c.fault ? Domain::PX_STATUS_FIELD_FAULT : Domain::PX_STATUS_OK);
-                EXPECT_EQ(record->isValid(), !c.fault);
+                const bool fault = c.status != Domain::PX_STATUS_OK;
+                EXPECT_EQ(valueOf(asLayoutRecord(*record), second), c.value);
+                EXPECT_EQ(record->getStatus(), fault ? Domain::PX_STATUS_FIELD_FAULT : Domain::PX_STATUS_OK);
+                EXPECT_EQ(record->isValid(), !fault);
                 const Domain::PxRecordField* kept = nullptr;
                 for (const auto& field : record->getFieldObjects())
-                    if (field->index == index)
+                    if (field->index == place.index)
                         kept = field.get();
-                EXPECT_EQ(kept != nullptr, keepsEveryRead || c.fault || c.text.empty());
+                EXPECT_EQ(kept != nullptr, keepsEveryRead || fault || c.text.empty());
                 if (kept) {
-                    EXPECT_EQ(kept->type, Domain::PX_FIELD_INTEGER);
+                    EXPECT_EQ(kept->type, type);
                     EXPECT_EQ(kept->text, c.held ? c.held : c.text);
-                    EXPECT_EQ(kept->status, c.fault ? Domain::PX_STATUS_NOT_READABLE : Domain::PX_STATUS_OK);
+                    EXPECT_EQ(kept->status, c.status);
                 }
                 Domain::PxRecordsRefData refData(1);
                 Domain::PxRecordsVariantData variantData;
                 record->registerAndCheckBlanks(refData, variantData, true);
                 const auto& blanks = record->getMandatoryMessages();
                 const bool named = std::any_of(blanks.begin(), blanks.end(), [&](const std::string& message) {
-                    return message.find(inGroup ? "Point Number" : "Acq. Line Reference Number") != std::string::npos;
+                    return message.find(place.name) != std::string::npos;
                 });
                 EXPECT_EQ(named, c.text.empty());
                 reusing.recycle(std::move(record));
             }
         }
     }
+}
+
+template <class Entity>
+const Entity& entityOf(const Domain::PxLayoutRecord& record, std::size_t entry)
+{
+    return dynamic_cast<const Entity&>(record.entityAt(entry));
+}
+
+constexpr std::int32_t UNREADABLE = Domain::PX_STATUS_NOT_READABLE;
+constexpr std::int32_t RESERVED = Domain::PX_STATUS_RESERVED_CHARACTER;
+
+// A line of two guns with the text as field 21 + offset, of the second
+// gun's fields (its number at offset 0).
+std::string gunLineWith(std::size_t offset, const std::string& text)
+{
+    std::string fields[] = {"2", "A", "N", "Y", "0.0", "1.5", "10.6", "0.1"};
+    fields[offset] = text;
+    std::string line = "T2,3,3,1,2,1,1,1001,1001,1,12:00:00.5,1,A,N,Y,0.0,1.5,10.5,0.1,";
+    for (const std::string& field : fields)
+        line += "," + field;
+    return line + ",";
+}
+
+}  // namespace
+
+// An integer field's text read as the getters read it, outside a group and
+// in a group's second entry.
+TEST(PxRecordEngine, IntegerFieldsReadAsTheirTexts)
+{
+    constexpr std::int32_t NONE = Domain::PX_INTEGER_NONE;
+    constexpr std::int32_t OK = Domain::PX_STATUS_OK;
+    const FieldTextCase<std::int32_t> cases[] = {
+        {"7", 7, OK},
+        {"", NONE, OK},
+        {"-7", -7, OK},
+        {"+7", 7, OK},
+        {"007", 7, OK},
+        {"000000042", 42, OK},
+        {"0000000042", 42, OK},
+        {"999999999", 999999999, OK},
+        {"2147483647", 2147483647, OK},
+        {"-2147483647", -2147483647, OK},
+        {"-2147483648", NONE, UNREADABLE},
+        {"2147483648", NONE, UNREADABLE},
+        {"99999999999", NONE, UNREADABLE},
+        {"00000000000000000001", 1, OK},
+        {"12a", NONE, UNREADABLE},
+        {"1.5", NONE, UNREADABLE},
+        {" 7", 7, OK, "7"},  // the cut trims a field's blanks
+        {"7 ", 7, OK, "7"},
+        {"-", NONE, UNREADABLE},
+        {"+", NONE, UNREADABLE},
+        {"--1", NONE, UNREADABLE},
+        {"0x10", NONE, UNREADABLE},
+        {"1:2", NONE, UNREADABLE},
+        {"1;2", NONE, UNREADABLE},
+        {"1&2", NONE, UNREADABLE},
+        {"12345678/", NONE, UNREADABLE},
+    };
+    const FieldPlace places[2] = {
+        {[](const std::string& text) { return "E2,1,0,0," + text + ",1,1001,1001,12:00:00.5,"; }, 5,
+         "Acq. Line Reference Number"},
+        {[](const std::string& text) {
+             return "M1,1,1,3,1,1,500001.5,6000000.1,,,,,," + text + ",1,500002.5,6000000.2,,,,,";
+         },
+         14, "Point Number"},
+    };
+    expectFieldReads<std::int32_t>(cases, Domain::PX_FIELD_INTEGER, places,
+                                   [](const Domain::PxLayoutRecord& record, bool second) {
+                                       return second ? entityOf<Domain::Px11::P1_SurveyPerimeterPositions>(record, 1)
+                                                           .pointNumber
+                                                     : entityOf<Domain::Px11::P2_GeneralEventData>(record, 0)
+                                                           .acqLineReferenceNumber;
+                                   });
+}
+
+// A decimal field's text the same, outside a group and in a group's
+// second entry: plain decimals, exponents, values beyond a double, the
+// null value and texts that are no number.
+TEST(PxRecordEngine, DecimalFieldsReadAsTheirTexts)
+{
+    constexpr double NONE = Domain::PX_FLOAT_NONE;
+    constexpr std::int32_t OK = Domain::PX_STATUS_OK;
+    const FieldTextCase<double> cases[] = {
+        {"1.5", 1.5, OK},
+        {"", NONE, OK},
+        {"-1.5", -1.5, OK},
+        {"+1.5", 1.5, OK},
+        {"0", 0.0, OK},
+        {".5", 0.5, OK},
+        {"5.", 5.0, OK},
+        {"007.50", 7.5, OK},
+        {"6000000.00", 6000000.0, OK},
+        {"-500000.125", -500000.125, OK},
+        {"0.000001", 0.000001, OK},
+        {"12345678901234567", 12345678901234567.0, OK},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0, OK},
+        {"0.1234567890123456789012345", 0.1234567890123456789012345, OK},
+        {"-2147483648", NONE, OK},  // the value that stands for none
+        {"-999999999", -999999999.0, OK},
+        {"-999999999.9", NONE, UNREADABLE},  // the null value
+        {"-999999999.90", NONE, UNREADABLE},
+        {"1e3", 1000.0, OK},
+        {"1E-2", 0.01, OK},
+        {"-2.5e+2", -250.0, OK},
+        {".5e1", 5.0, OK},
+        {"1e-999", 0.0, OK},
+        {"1e999", NONE, UNREADABLE},
+        {"1e", NONE, UNREADABLE},
+        {"e3", NONE, UNREADABLE},
+        {".", NONE, UNREADABLE},
+        {"-", NONE, UNREADABLE},
+        {"1.2.3", NONE, UNREADABLE},
+        {"1.5x", NONE, UNREADABLE},
+        {"--1", NONE, UNREADABLE},
+        {"+-1", NONE, UNREADABLE},
+        {"0x10", NONE, UNREADABLE},
+        {"inf", NONE, UNREADABLE},
+        {"nan", NONE, UNREADABLE},
+        {"1 5", NONE, UNREADABLE},
+        {" 1.5", 1.5, OK, "1.5"},  // the cut trims a field's blanks
+        {"1.5 ", 1.5, OK, "1.5"},
+        {"1:5", NONE, UNREADABLE},
+        {"1;5", NONE, UNREADABLE},
+        {"1&5", NONE, UNREADABLE},
+    };
+    const FieldPlace places[2] = {
+        {[](const std::string& text) { return "T2,3,3,0,1,SR1,1,1,1001,1001,1,12:00:00.5," + text + ",0.5,0.5"; },
+         13, "Across Offset"},
+        {[](const std::string& text) { return gunLineWith(4, text); }, 25, "Static Offset"},
+    };
+    expectFieldReads<double>(
+        cases, Domain::PX_FIELD_FLOAT, places, [](const Domain::PxLayoutRecord& record, bool second) {
+            return second ? entityOf<Domain::Px11::P2_SourceFiredEventandGunFiringData>(record, 1).staticOffset
+                          : entityOf<Domain::Px11::P2_SourceFiredEvent_SeismicRecordIdandLocalOffset>(record, 0)
+                                .acrossOffset;
+        });
+}
+
+// A character field's text the same, in a group's first and second entry:
+// one character of the line's own, or a reserved one, or more.
+TEST(PxRecordEngine, CharacterFieldsReadAsTheirTexts)
+{
+    constexpr std::int32_t OK = Domain::PX_STATUS_OK;
+    const FieldTextCase<char> cases[] = {
+        {"A", 'A', OK},
+        {"", ' ', OK},
+        {"1", '1', OK},
+        {"-", '-', OK},
+        {"AB", ' ', UNREADABLE},
+        {"\xC3\xA9", '\xE9', OK},  // one character above ASCII
+        {"\xE2\x82\xAC", '\x80', OK},  // the euro sign, of the ANSI code page
+        {"\xCE\xA9", '?', OK, "?"},  // none of it, decoded as a "?"
+        {" A", 'A', OK, "A"},  // the cut trims a field's blanks
+        {"A ", 'A', OK, "A"},
+        {"A B", ' ', UNREADABLE},
+        {":", ' ', RESERVED},
+        {";", ' ', RESERVED},
+        {"&", ' ', RESERVED},
+    };
+    const FieldPlace places[2] = {
+        {[](const std::string& text) {
+             return "T2,3,3,1,2,1,1,1001,1001,1,12:00:00.5,1," + text +
+                    ",N,Y,0.0,1.5,10.5,0.1,,2,A,N,Y,0.0,1.5,10.6,0.1,";
+         },
+         13, "Gun Mode"},
+        {[](const std::string& text) { return gunLineWith(1, text); }, 22, "Gun Mode"},
+    };
+    using GunData = Domain::Px11::P2_SourceFiredEventandGunFiringData;
+    expectFieldReads<char>(cases, Domain::PX_FIELD_CHARACTER, places,
+                           [](const Domain::PxLayoutRecord& record, bool second) {
+                               return entityOf<GunData>(record, second ? 1 : 0).gunMode;
+                           });
 }
 
 // A line of one entry of a group reads its fields in the order a longer
