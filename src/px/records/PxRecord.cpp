@@ -357,6 +357,16 @@ std::int32_t PxRecord::readInteger(const FieldTexts& texts, std::int32_t index, 
     return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordFieldInteger::read);
 }
 
+double PxRecord::readFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_FLOAT, index, name, mayBeBlank, PX_FLOAT_NONE, PxRecordFieldFloat::read);
+}
+
+char PxRecord::readCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
+{
+    return readScalar(texts, PX_FIELD_CHARACTER, index, name, mayBeBlank, ' ', PxRecordFieldCharacter::read);
+}
+
 void PxRecord::writeDownRead(const FieldRead& read)
 {
     scratch_->reads.push_back(read);

@@ -434,8 +434,11 @@ private:
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
     void writeDownRead(const FieldRead& read);
-    // getInteger for any other text, or when every read is written down.
+    // getInteger, getFloat and getCharacter for any other text, or when
+    // every read is written down.
     std::int32_t readInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
+    double readFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
+    char readCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
     // How many of the count fields of spans (in line order) come before
     // the first that holds one of the forbidden reserved characters, or
     // fewer: count when none does. Their bytes are searched as one run.
@@ -569,13 +572,23 @@ inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t i
 
 inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_FLOAT, index, name, mayBeBlank, PX_FLOAT_NONE, PxRecordFieldFloat::read);
+    // A plain decimal but the null value, the same: no reserved character
+    // either.
+    double value = 0.0;
+    if (!keepsEveryRead_ && Utils::readPlainDecimal(texts(index), value) && value != ::NULL_VALUE)
+        return value;
+    return readFloat(texts, index, name, mayBeBlank);
 }
 
 inline char PxRecord::getCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name,
                                    bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_CHARACTER, index, name, mayBeBlank, ' ', PxRecordFieldCharacter::read);
+    // One ASCII character that is not reserved, the same.
+    const std::string_view text = texts(index);
+    if (!keepsEveryRead_ && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80 &&
+        !PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(PX_FIELD_CHARACTER)))
+        return text[0];
+    return readCharacter(texts, index, name, mayBeBlank);
 }
 
 inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
