@@ -245,13 +245,26 @@ protected:
 
     private:
         friend class PxRecord;
-        FieldTexts(const char* source, const FieldSpan* spans, std::size_t count, unsigned reserved)
-            : source_(source), spans_(spans), count_(count), reserved_(reserved)
+        FieldTexts(const char* source, const FieldSpan* spans, std::size_t count, bool keepsEveryRead,
+                   unsigned reserved)
+            : source_(source), spans_(spans), count_(count), inPlace_(keepsEveryRead ? 0 : count), reserved_(reserved)
         {
+        }
+        // The text of the 1-based field for a getter that reads it where it
+        // lies, with nothing to write down: false beyond the line and for
+        // every field when every read is written down.
+        bool inPlace(std::int32_t index, std::string_view& text) const
+        {
+            const std::size_t i = static_cast<std::size_t>(index) - 1;
+            if (i >= inPlace_)
+                return false;
+            text = {source_ + spans_[i].offset, spans_[i].length};
+            return true;
         }
         const char* source_;
         const FieldSpan* spans_;
         std::size_t count_;
+        std::size_t inPlace_;  // count_, or 0 when every read is written down
         unsigned reserved_;  // as Scratch::reserved
     };
     // The texts of fields first + shift to last + shift into fields[first]
@@ -265,7 +278,7 @@ protected:
     // For the getters, which run while the record holds its fields.
     FieldTexts fieldTexts() const
     {
-        return {scratch_->source, scratch_->spans.data(), scratch_->spans.size(), scratch_->reserved};
+        return {scratch_->source, scratch_->spans.data(), scratch_->spans.size(), keepsEveryRead_, scratch_->reserved};
     }
 
     // Typed getters: (1-based index, field name, may be blank). A field
@@ -564,8 +577,9 @@ inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t i
 {
     // One to nine digits, the usual field, read where it lies: nothing to
     // write down unless every read is.
+    std::string_view text;
     std::int32_t value = 0;
-    if (!keepsEveryRead_ && Px11::readShortDecimalInteger(texts(index), value))
+    if (texts.inPlace(index, text) && Px11::readShortDecimalInteger(text, value))
         return value;
     return readInteger(texts, index, name, mayBeBlank);
 }
@@ -574,8 +588,9 @@ inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, st
 {
     // A plain decimal but the null value, the same: no reserved character
     // either.
+    std::string_view text;
     double value = 0.0;
-    if (!keepsEveryRead_ && Utils::readPlainDecimal(texts(index), value) && value != ::NULL_VALUE)
+    if (texts.inPlace(index, text) && Utils::readPlainDecimal(text, value) && value != ::NULL_VALUE)
         return value;
     return readFloat(texts, index, name, mayBeBlank);
 }
@@ -584,8 +599,8 @@ inline char PxRecord::getCharacter(const FieldTexts& texts, std::int32_t index, 
                                    bool mayBeBlank)
 {
     // One ASCII character that is not reserved, the same.
-    const std::string_view text = texts(index);
-    if (!keepsEveryRead_ && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80 &&
+    std::string_view text;
+    if (texts.inPlace(index, text) && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80 &&
         !PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(PX_FIELD_CHARACTER)))
         return text[0];
     return readCharacter(texts, index, name, mayBeBlank);
@@ -605,9 +620,9 @@ inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int3
 {
     // An index below 1 wraps beyond the fields.
     const std::size_t first = static_cast<std::size_t>(index) - 1;
-    if (keepsEveryRead_ || first >= texts.count_)
+    if (first >= texts.inPlace_)
         return 0;
-    const std::size_t n = std::min(count, texts.count_ - first);
+    const std::size_t n = std::min(count, texts.inPlace_ - first);
     const unsigned forbidden = PxRecordField::forbiddenCharacters(PX_FIELD_VARIANT) & texts.reserved_;
     const FieldSpan* const spans = texts.spans_ + first;
     // Reads stop at the first field with a character its type forbids.
