@@ -674,10 +674,10 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                 member<std::string>(entity, step, fieldIndex).clear();
                 break;
             case PxFieldOp::Integer:
-                member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step.name, step.mayBeBlank);
+                member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step);
                 break;
             case PxFieldOp::Double:
-                member<double>(entity, step, fieldIndex) = getFloat(texts, index, step.name, step.mayBeBlank);
+                member<double>(entity, step, fieldIndex) = getFloat(texts, index, step);
                 break;
             case PxFieldOp::Date:
                 member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
@@ -686,7 +686,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                 member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
                 break;
             case PxFieldOp::Character:
-                member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step.name, step.mayBeBlank);
+                member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step);
                 break;
             case PxFieldOp::Text:
                 getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));

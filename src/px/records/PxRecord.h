@@ -286,10 +286,19 @@ protected:
     std::int32_t getInteger(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getFloat(std::int32_t index, std::string_view name, bool mayBeBlank);
     char getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // The same over texts taken once for many reads.
-    std::int32_t getInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
-    double getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
-    char getCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank);
+    // The same over texts taken once for many reads, of a field given by
+    // its name and blank flag (members name and mayBeBlank, a layout's
+    // step's): looked at only for a read that is written down.
+    struct FieldLabel {
+        std::string_view name;
+        bool mayBeBlank;
+    };
+    template <class Field>
+    std::int32_t getInteger(const FieldTexts& texts, std::int32_t index, const Field& field);
+    template <class Field>
+    double getFloat(const FieldTexts& texts, std::int32_t index, const Field& field);
+    template <class Field>
+    char getCharacter(const FieldTexts& texts, std::int32_t index, const Field& field);
     double getDate(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getTime(std::int32_t index, std::string_view name, bool mayBeBlank);
     std::string getText(std::int32_t index, std::string_view name, bool mayBeBlank);
@@ -572,8 +581,8 @@ private:
 
 // The getters every data record runs for most of its fields, inline so
 // that the layout engine reads such a field in one call.
-inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t index, std::string_view name,
-                                         bool mayBeBlank)
+template <class Field>
+[[gnu::always_inline]] inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t index, const Field& field)
 {
     // One to nine digits, the usual field, read where it lies: nothing to
     // write down unless every read is.
@@ -581,10 +590,11 @@ inline std::int32_t PxRecord::getInteger(const FieldTexts& texts, std::int32_t i
     std::int32_t value = 0;
     if (texts.inPlace(index, text) && Px11::readShortDecimalInteger(text, value))
         return value;
-    return readInteger(texts, index, name, mayBeBlank);
+    return readInteger(texts, index, field.name, field.mayBeBlank);
 }
 
-inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
+template <class Field>
+[[gnu::always_inline]] inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, const Field& field)
 {
     // A plain decimal but the null value, the same: no reserved character
     // either.
@@ -592,18 +602,18 @@ inline double PxRecord::getFloat(const FieldTexts& texts, std::int32_t index, st
     double value = 0.0;
     if (texts.inPlace(index, text) && Utils::readPlainDecimal(text, value) && value != ::NULL_VALUE)
         return value;
-    return readFloat(texts, index, name, mayBeBlank);
+    return readFloat(texts, index, field.name, field.mayBeBlank);
 }
 
-inline char PxRecord::getCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name,
-                                   bool mayBeBlank)
+template <class Field>
+[[gnu::always_inline]] inline char PxRecord::getCharacter(const FieldTexts& texts, std::int32_t index, const Field& field)
 {
     // One ASCII character that is not reserved, the same.
     std::string_view text;
     if (texts.inPlace(index, text) && text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80 &&
         !PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(PX_FIELD_CHARACTER)))
         return text[0];
-    return readCharacter(texts, index, name, mayBeBlank);
+    return readCharacter(texts, index, field.name, field.mayBeBlank);
 }
 
 inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
@@ -663,17 +673,17 @@ inline bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first
 
 inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return getInteger(fieldTexts(), index, name, mayBeBlank);
+    return getInteger(fieldTexts(), index, FieldLabel{name, mayBeBlank});
 }
 
 inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return getFloat(fieldTexts(), index, name, mayBeBlank);
+    return getFloat(fieldTexts(), index, FieldLabel{name, mayBeBlank});
 }
 
 inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return getCharacter(fieldTexts(), index, name, mayBeBlank);
+    return getCharacter(fieldTexts(), index, FieldLabel{name, mayBeBlank});
 }
 
 inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
