@@ -651,7 +651,8 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
             const std::int32_t index = step.number + shift;
             const std::size_t fieldIndex = step.fieldIndex;
             // The name and blank flag are taken where a getter uses them: most
-            // reads need neither once the field has been judged.
+            // reads need neither once the field has been judged (the getters
+            // over texts take the step itself).
             switch (step.op) {
             case PxFieldOp::FixedDescription:
                 getFixedDescription(index, step.name,
@@ -689,7 +690,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                 member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step);
                 break;
             case PxFieldOp::Text:
-                getText(texts, index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                getText(texts, index, step, member<std::string>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::Variant:
                 if (fullParse && step.variantRun > 1) {
@@ -703,22 +704,19 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                         break;
                     }
                 }
-                getVariant(texts, index, step.name, step.mayBeBlank, member<Px11::Variant>(entity, step, fieldIndex));
+                getVariant(texts, index, step, member<Px11::Variant>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::REF:
-                getREF(texts, index, step.name, step.mayBeBlank, member<Px11::REF>(entity, step, fieldIndex));
+                getREF(texts, index, step, member<Px11::REF>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::IntegerList:
-                getIntegerList(texts, index, step.name, step.mayBeBlank,
-                               member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+                getIntegerList(texts, index, step, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::DoubleList:
-                getFloatList(texts, index, step.name, step.mayBeBlank,
-                             member<std::vector<double>>(entity, step, fieldIndex));
+                getFloatList(texts, index, step, member<std::vector<double>>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::TextList:
-                getTextList(texts, index, step.name, step.mayBeBlank,
-                            member<std::vector<std::string>>(entity, step, fieldIndex));
+                getTextList(texts, index, step, member<std::vector<std::string>>(entity, step, fieldIndex));
                 break;
             case PxFieldOp::REFDefinitionList:
                 member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(

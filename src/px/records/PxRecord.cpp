@@ -470,7 +470,7 @@ std::string PxRecord::getText(std::int32_t index, std::string_view name, bool ma
 
 void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    getText(fieldTexts(), index, name, mayBeBlank, value);
+    getText(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -588,7 +588,7 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
 Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
     Px11::REF value;
-    getREF(fieldTexts(), index, name, mayBeBlank, value);
+    getREF(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
     return value;
 }
 
@@ -623,18 +623,18 @@ std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_v
 void PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank,
                               std::vector<std::int32_t>& value)
 {
-    getIntegerList(fieldTexts(), index, name, mayBeBlank, value);
+    getIntegerList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 void PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value)
 {
-    getFloatList(fieldTexts(), index, name, mayBeBlank, value);
+    getFloatList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 void PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank,
                            std::vector<std::string>& value)
 {
-    getTextList(fieldTexts(), index, name, mayBeBlank, value);
+    getTextList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 // Checks, messages and hand-over ------------------------------------------

@@ -288,7 +288,8 @@ protected:
     char getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
     // The same over texts taken once for many reads, of a field given by
     // its name and blank flag (members name and mayBeBlank, a layout's
-    // step's): looked at only for a read that is written down.
+    // step's): looked at only for a read that is written down. Every getter
+    // over such texts takes its field so.
     struct FieldLabel {
         std::string_view name;
         bool mayBeBlank;
@@ -320,8 +321,9 @@ protected:
     // Into the member itself: a variant new but for the field's text.
     void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
     // Inline even where the variant's reset is large: most fields are variants.
-    [[gnu::always_inline]] void getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name,
-                                           bool mayBeBlank, Px11::Variant& value);
+    template <class Field>
+    [[gnu::always_inline]] void getVariant(const FieldTexts& texts, std::int32_t index, const Field& field,
+                                           Px11::Variant& value);
     // Variant fields index, index + 1 ... into values[0], values[1] ...,
     // each as getVariant reads it, while the read is one nothing is written
     // down for: a field within the line, without a reserved character its
@@ -335,12 +337,13 @@ protected:
     // Into the member itself, so that the room of its values is used again.
     // Inline, as the text and list reads: the layout engine reads such a
     // field in one call.
-    [[gnu::always_inline]] void getREF(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                Px11::REF& value)
+    template <class Field>
+    [[gnu::always_inline]] void getREF(const FieldTexts& texts, std::int32_t index, const Field& field,
+                                       Px11::REF& value)
     {
         const std::string_view text = texts(index);
         const std::int32_t status = texts.status(PX_FIELD_REF, text);
-        keepRead(texts, PX_FIELD_REF, index, name, mayBeBlank, text, status);
+        keepRead(texts, PX_FIELD_REF, index, field, text, status);
         if (status == PX_STATUS_OK && !text.empty())
             value.readText(text);
         else
@@ -355,27 +358,28 @@ protected:
     void getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value);
     void getTextList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::string>& value);
     // The text and list reads over texts taken once, into the member.
-    void getText(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                 std::string& value)
+    template <class Field>
+    void getText(const FieldTexts& texts, std::int32_t index, const Field& field, std::string& value)
     {
-        readInto(texts, PX_FIELD_TEXT, index, name, mayBeBlank, value, [](std::string_view text, std::string& to) {
+        readInto(texts, PX_FIELD_TEXT, index, field, value, [](std::string_view text, std::string& to) {
             return PxRecordFieldPrintable::read(text, false, to);
         });
     }
-    void getIntegerList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
+    template <class Field>
+    void getIntegerList(const FieldTexts& texts, std::int32_t index, const Field& field,
                         std::vector<std::int32_t>& value)
     {
-        readInto(texts, PX_FIELD_INTEGER_LIST, index, name, mayBeBlank, value, PxRecordFieldIntegerList::read);
+        readInto(texts, PX_FIELD_INTEGER_LIST, index, field, value, PxRecordFieldIntegerList::read);
     }
-    void getFloatList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                      std::vector<double>& value)
+    template <class Field>
+    void getFloatList(const FieldTexts& texts, std::int32_t index, const Field& field, std::vector<double>& value)
     {
-        readInto(texts, PX_FIELD_FLOAT_LIST, index, name, mayBeBlank, value, PxRecordFieldFloatList::read);
+        readInto(texts, PX_FIELD_FLOAT_LIST, index, field, value, PxRecordFieldFloatList::read);
     }
-    void getTextList(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                     std::vector<std::string>& value)
+    template <class Field>
+    void getTextList(const FieldTexts& texts, std::int32_t index, const Field& field, std::vector<std::string>& value)
     {
-        readInto(texts, PX_FIELD_TEXT_LIST, index, name, mayBeBlank, value, PxRecordFieldTextList::read);
+        readInto(texts, PX_FIELD_TEXT_LIST, index, field, value, PxRecordFieldTextList::read);
     }
 
 private:
@@ -446,14 +450,16 @@ private:
         if (keepsRead(text, status, -1, mayBeBlank))
             writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
     }
-    // The same for a read of texts taken once: their count is at hand.
-    void keepRead(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
-                  bool mayBeBlank, std::string_view text, std::int32_t status)
+    // The same for a read of texts taken once (their count is at hand), of
+    // a field as the getters over them take it.
+    template <class Field>
+    void keepRead(const FieldTexts& texts, std::int32_t type, std::int32_t index, const Field& field,
+                  std::string_view text, std::int32_t status)
     {
         if (static_cast<std::size_t>(index) > texts.count_)
-            noteMissing(index, name);
-        if (keepsRead(text, status, -1, mayBeBlank))
-            writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
+            noteMissing(index, field.name);
+        if (keepsRead(text, status, -1, field.mayBeBlank))
+            writeDownRead(FieldRead(field.name, text, index, type, status, field.mayBeBlank));
     }
     void writeDownRead(const FieldRead& read);
     // getInteger, getFloat and getCharacter for any other text, or when
@@ -477,14 +483,14 @@ private:
         T value = none;
         if (status == PX_STATUS_OK && !text.empty())
             status = read(text, value);
-        keepRead(texts, type, index, name, mayBeBlank, text, status);
+        keepRead(texts, type, index, FieldLabel{name, mayBeBlank}, text, status);
         return value;
     }
     // A text or list getter's read into value with read (its field class's);
     // a blank field or one with a forbidden character empties value.
-    template <class Value, class Read>
-    [[gnu::always_inline]] void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
-                  bool mayBeBlank, Value& value, Read read)
+    template <class Field, class Value, class Read>
+    [[gnu::always_inline]] void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index,
+                                         const Field& field, Value& value, Read read)
     {
         const std::string_view text = texts(index);
         std::int32_t status = texts.status(type, text);
@@ -492,7 +498,7 @@ private:
             status = read(text, value);
         else
             value.clear();
-        keepRead(texts, type, index, name, mayBeBlank, text, status);
+        keepRead(texts, type, index, field, text, status);
     }
     // Text, Description and Comment: the text read into value.
     void readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
@@ -616,13 +622,13 @@ template <class Field>
     return readCharacter(texts, index, field.name, field.mayBeBlank);
 }
 
-inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank,
-                                 Px11::Variant& value)
+template <class Field>
+inline void PxRecord::getVariant(const FieldTexts& texts, std::int32_t index, const Field& field, Px11::Variant& value)
 {
     const std::string_view text = texts(index);
     const std::int32_t status = texts.status(PX_FIELD_VARIANT, text);
     value.resetToText(text, status == PX_STATUS_OK && !text.empty());
-    keepRead(texts, PX_FIELD_VARIANT, index, name, mayBeBlank, text, status);
+    keepRead(texts, PX_FIELD_VARIANT, index, field, text, status);
 }
 
 inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int32_t index, std::size_t count,
@@ -688,7 +694,7 @@ inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bo
 
 inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
 {
-    getVariant(fieldTexts(), index, name, mayBeBlank, value);
+    getVariant(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 }  // namespace Domain
