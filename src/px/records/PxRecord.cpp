@@ -424,9 +424,9 @@ void PxRecord::lineFieldTextsBeyond(std::string_view* fields, std::size_t first,
 void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                              std::string_view text, std::string& value)
 {
-    std::int32_t status = readStatus(type, text);
-    if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordFieldPrintable::read(text, type == PX_FIELD_COMMENT, value);
+    std::int32_t status = PX_STATUS_OK;
+    if (!text.empty())
+        status = PxRecordFieldPrintable::read(text, type == PX_FIELD_COMMENT, fieldTexts().forbidden(type), value);
     else
         value.clear();
     keepRead(type, index, name, mayBeBlank, text, status);

@@ -242,6 +242,8 @@ protected:
                        ? PX_STATUS_RESERVED_CHARACTER
                        : PX_STATUS_OK;
         }
+        // The reserved characters of the line that the type forbids.
+        unsigned forbidden(std::int32_t type) const { return PxRecordField::forbiddenCharacters(type) & reserved_; }
 
     private:
         friend class PxRecord;
@@ -361,9 +363,14 @@ protected:
     template <class Field>
     void getText(const FieldTexts& texts, std::int32_t index, const Field& field, std::string& value)
     {
-        readInto(texts, PX_FIELD_TEXT, index, field, value, [](std::string_view text, std::string& to) {
-            return PxRecordFieldPrintable::read(text, false, to);
-        });
+        // The read looks for the reserved characters itself.
+        const std::string_view text = texts(index);
+        std::int32_t status = PX_STATUS_OK;
+        if (!text.empty())
+            status = PxRecordFieldPrintable::read(text, false, texts.forbidden(PX_FIELD_TEXT), value);
+        else
+            value.clear();
+        keepRead(texts, PX_FIELD_TEXT, index, field, text, status);
     }
     template <class Field>
     void getIntegerList(const FieldTexts& texts, std::int32_t index, const Field& field,

@@ -334,21 +334,27 @@ PxRecordFieldPrintable::PxRecordFieldPrintable(std::int32_t type_, std::int32_t 
 
 std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
 {
-    return read(t, allowLetters, value_);
+    // setText has looked for the reserved characters.
+    return read(t, allowLetters, 0, value_);
 }
 
-std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std::string& value)
+std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, unsigned forbidden, std::string& value)
 {
-    // Eight bytes at a time: the bytes out of range, and any backslash. A
-    // text not a whole number of words ends with a word that overlaps the
-    // one before; a text shorter than a word is one word of its bytes, some
-    // twice, filled with a printable letter.
+    // Eight bytes at a time: the bytes out of range, any backslash and the
+    // forbidden reserved characters. A text not a whole number of words
+    // ends with a word that overlaps the one before; a text shorter than a
+    // word is one word of its bytes, some twice, filled with a printable
+    // letter.
     const std::size_t n = t.size();
     std::uint64_t unprintable = 0;
     std::uint64_t backslash = 0;
+    std::uint64_t reserved = 0;
     const auto scan = [&](std::uint64_t word) {
         unprintable |= unprintableBytes(word, letters);
         backslash |= pxBytesEqualTo(word, '\\');
+        if (forbidden != 0)
+            reserved |= (forbidden & 1 ? pxBytesEqualTo(word, ':') : 0) | (forbidden & 2 ? pxBytesEqualTo(word, ';') : 0) |
+                        (forbidden & 4 ? pxBytesEqualTo(word, '&') : 0);
     };
     if (n >= 8) {
         std::size_t i = 0;
@@ -358,6 +364,10 @@ std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, std:
             scan(wordAt(t.data() + n - 8));
     } else if (n > 0) {
         scan(shortWord(t));
+    }
+    if (reserved != 0) {
+        value.clear();
+        return PX_STATUS_RESERVED_CHARACTER;
     }
     const bool printable = unprintable == 0;
     // Into the string's own room where the text has no escape.

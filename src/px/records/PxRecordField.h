@@ -223,8 +223,10 @@ public:
     std::int32_t parse(const std::string& text) override;
     std::string toText() const override;
     const std::string& value() const { return value_; }
-    // Letters above 126 are allowed in comments only.
-    static std::int32_t read(std::string_view text, bool allowLetters, std::string& value);
+    // Letters above 126 are allowed in comments only. A text with one of
+    // the forbidden reserved characters (bits as in forbiddenCharacters)
+    // gives 6 and an empty value.
+    static std::int32_t read(std::string_view text, bool allowLetters, unsigned forbidden, std::string& value);
 
 protected:
     bool allowLetters = false;
