@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Utils {
 
 // The general float text: up to 15 significant digits, fixed notation for
@@ -279,6 +283,19 @@ namespace digitWords {
 
 }  // namespace digitWords
 
+#if defined(__SSE2__)
+// Of the 16 bytes of v: a bit for each that is a digit or a point (good),
+// and one for each point.
+[[gnu::always_inline]] inline void pointMasks(__m128i v, unsigned& good, unsigned& points)
+{
+    const __m128i x = _mm_xor_si128(v, _mm_set1_epi8('0'));
+    const __m128i point = _mm_cmpeq_epi8(v, _mm_set1_epi8('.'));
+    good = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x), point)));
+    points = static_cast<unsigned>(_mm_movemask_epi8(point));
+}
+#endif
+
 // Whether scanShortDecimal finds a plain decimal from first to end (Short
 // or Long: digits with at most one "." among or around them, at least one
 // digit, nothing else), without its value. Up to 24 characters are looked
@@ -291,6 +308,34 @@ namespace digitWords {
         double value = 0.0;
         return n != 0 && scanDecimalDigits(first, end, value) != DecimalDigits::None;
     }
+#if defined(__SSE2__)
+    // Four to 24 characters in two loads that may overlap: every byte a
+    // digit or the point, and the points, each load's at their places in
+    // the text (one bit a place), at most one.
+    if (n >= 4) {
+        unsigned good = 0, points = 0, place = 0;
+        if (n <= 8) {
+            pointMasks(_mm_unpacklo_epi32(_mm_cvtsi32_si128(load<std::int32_t>(first)),
+                                          _mm_cvtsi32_si128(load<std::int32_t>(end - 4))),
+                       good, points);
+            good |= 0xFF00u;  // no text
+            place = (points & 0xFu) | (points >> 4 & 0xFu) << (n - 4);
+        } else if (n <= 16) {
+            pointMasks(_mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(_mm_loadl_epi64(
+                                                         reinterpret_cast<const __m128i*>(first))),
+                                                     reinterpret_cast<const double*>(end - 8))),
+                       good, points);
+            place = (points & 0xFFu) | (points >> 8) << (n - 8);
+        } else {
+            unsigned lastGood = 0, lastPoints = 0;
+            pointMasks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(first)), good, points);
+            pointMasks(_mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16)), lastGood, lastPoints);
+            good &= lastGood;
+            place = points | lastPoints << (n - 16);
+        }
+        return good == 0xFFFFu && (place & (place - 1)) == 0;
+    }
+#endif
     if (n <= 8) {
         std::uint64_t x = 0;
         if (n >= 4) {

@@ -625,6 +625,22 @@ TEST(NumberFormat, PlainDecimalIsWhatTheScanReads)
                 }
             }
     }
+    // Random digits of the lengths the loads cover with up to three other
+    // bytes (points mostly) at random places, against the digit-by-digit
+    // reading.
+    std::mt19937_64 random(20261230);
+    const std::string others = "......+-e /:\x1e\x80\xba\xfe";
+    for (int i = 0; i < 200000; ++i) {
+        std::string text(1 + random() % 25, '0');
+        for (char& c : text)
+            c = static_cast<char>('0' + random() % 10);
+        for (auto k = random() % 4; k > 0; --k)
+            text[random() % text.size()] = others[random() % others.size()];
+        double value = 0.0;
+        const bool expected = Utils::scanDecimalDigits(text.data(), text.data() + text.size(), value)
+                           != Utils::DecimalDigits::None;
+        ASSERT_EQ(Utils::isPlainDecimal(text.data(), text.data() + text.size()), expected) << '"' << text << '"';
+    }
 }
 
 // isShortPlainDecimal: every plain decimal of 1 to 30 characters with its
