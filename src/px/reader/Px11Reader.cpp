@@ -93,12 +93,8 @@ void Px11Reader::detectFormat(App::StreamSource& source, std::int32_t& format, s
         for (std::size_t i = 1; i < fields.size(); ++i)
             fields[i] = Utils::trim(cut4[i]);
         if (fields[1] == "OGP" || fields[1] == "IOGP") {
-            switch (Utils::strToIntDef(fields[3], 0)) {
-            case 0: format = 0; break;
-            case 2: format = 2; break;
-            case 6: format = 6; break;
-            default: format = 1; break;
-            }
+            const std::int32_t code = Utils::strToIntDef(fields[3], 0);
+            format = code == 0 || code == 2 || code == 6 ? code : 1;
             revision = formatVersionCode(Utils::strToFloatDef(fields[4], 0.0));
         }
         break;

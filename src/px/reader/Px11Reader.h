@@ -100,8 +100,6 @@ private:
     // for the header's end.
     bool handleRecord(PxRecord& record);
     void dispatchByKind(PxRecord& record, bool& registered, bool& checksRun);
-    void registerRecord(PxRecord& record, bool checkBlanks);
-    void runChecks(PxRecord& record);
     void notePointNumber(std::int32_t number);
     void updatePointRange();
     void reportRecordMessages(PxRecord& record);
@@ -126,7 +124,6 @@ private:
 
     // Header completion.
     void completeHeader();
-    void checkAndReport(PxRecord& record);
     // The records kept so far, in line order; the list is emptied.
     void handOverKeptRecords();
     // A plain kept record made again from its parked entities.

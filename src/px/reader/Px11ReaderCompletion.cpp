@@ -32,15 +32,6 @@ void Px11Reader::completeHeader()
     notifyProgress();
 }
 
-void Px11Reader::checkAndReport(PxRecord& record)
-{
-    if (refData_ && variantData_)
-        record.runRecordChecks(*refData_, *variantData_);
-    reportRecordMessages(record);
-    if (handler_)
-        record.dispatchToProcessor(*handler_);
-}
-
 // Each record in line order has the check of its kind run on its parked
 // entities (where they are stored, when the kind's check can run so); one
 // that then has messages to report, or a handler to go to, takes them back
@@ -94,8 +85,12 @@ void Px11Reader::handOverKeptRecords()
     };
     const auto handOver = [&](KeptRecord& kept) {
         if (!kept.parked()) {
-            checkAndReport(*kept.record);
-            if (PxRecordParking* parks = kept.record->parking())
+            PxRecord& record = *kept.record;
+            record.runRecordChecks(*refData_, *variantData_);
+            reportRecordMessages(record);
+            if (handler_)
+                record.dispatchToProcessor(*handler_);
+            if (PxRecordParking* parks = record.parking())
                 parks->transferAndRelease(*parking_);
             kept.record.reset();
             return;

@@ -129,7 +129,7 @@ std::int32_t registeredPointNumber(const Px11::Variant& before, const Px11::Vari
 
     if (inHeader_ || inRange_) {
         if (!registered)
-            registerRecord(record, switches_.checkBlankFields);
+            record.registerAndCheckBlanks(*refData_, *variantData_, switches_.checkBlankFields);
         if ((traits & CRS_GROUP_KIND) != 0) {
             const std::int32_t number = record.queryCRSRef();
             const auto found = crsNames_.find(number);
@@ -145,16 +145,6 @@ std::int32_t registeredPointNumber(const Px11::Variant& before, const Px11::Vari
     // Kept for the completion; once the header is complete, one that comes
     // later is neither checked nor handed on.
     return record.hasRecordChecks() && !checksRun && !completionStarted_;
-}
-
-void Px11Reader::registerRecord(PxRecord& record, bool checkBlanks)
-{
-    record.registerAndCheckBlanks(*refData_, *variantData_, checkBlanks);
-}
-
-void Px11Reader::runChecks(PxRecord& record)
-{
-    record.runRecordChecks(*refData_, *variantData_);
 }
 
 bool Px11Reader::isDispatchedKind(std::int32_t kind)
@@ -189,7 +179,7 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         const Px11::Variant* field = pointNumberField(record, repeatedEvents);
         // Registration may rewrite the text (a Boolean's): kept as read.
         const Px11::Variant before = field ? *field : Px11::Variant();
-        registerRecord(record, false);
+        record.registerAndCheckBlanks(*refData_, *variantData_, false);
         registered = true;
         if (field)
             p = registeredPointNumber(before, *field);
@@ -255,7 +245,7 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
     case Px11RecordKind::X10:
     case Px11RecordKind::X11:
         registerOnce();
-        runChecks(record);
+        record.runRecordChecks(*refData_, *variantData_);
         checksRun = true;
         if (switches_.checkX1Relations) {
             if (kind == Px11RecordKind::X10)
@@ -274,7 +264,7 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         if (!completionStarted_)
             handOverKeptRecords();
         registerOnce();
-        runChecks(record);
+        record.runRecordChecks(*refData_, *variantData_);
         checksRun = true;
         const bool check = kind == Px11RecordKind::B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
         if (check) {
