@@ -561,12 +561,7 @@ void Px11LineStore::swap(Px11LineStore& other) noexcept
 
 void Px11LineStore::clear()
 {
-    chunks_.clear();
-    identity_ = newIdentity();
-    lastData_ = nullptr;
-    lastSize_ = 0;
-    lastPlace_ = EMPTY;
-    lastBytes_ = 0;
+    Px11LineStore().swap(*this);
 }
 
 std::size_t Px11LineStore::bytesUsed() const
@@ -600,7 +595,7 @@ bool Px11LineStore::knownOther(std::string_view text, Place& place) const
     return false;
 }
 
-Px11LineStore::Place Px11LineStore::addOther(std::string_view text)
+Px11LineStore::Place Px11LineStore::add(std::string_view text)
 {
     Place place = EMPTY;
     if (knownOther(text, place))

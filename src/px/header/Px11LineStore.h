@@ -81,7 +81,7 @@ public:
 
     // The place of the text, stored unless it is a copy of the last one
     // stored or given back.
-    Place add(std::string_view text) { return addOther(text); }
+    Place add(std::string_view text);
     // The place of the text when it is the last one stored (where it was,
     // with the same characters) or a copy of the last one given back;
     // EMPTY for an empty one. False for any other text.
@@ -134,8 +134,6 @@ private:
         Px11LineFields fields{std::string_view(), static_cast<const FieldSpan*>(nullptr), 0};
     };
     static thread_local LastFields lastFields_;
-    // add, the text stored unless it is known.
-    Place addOther(std::string_view text);
     bool knownOther(std::string_view text, Place& place) const;
     // fields, the line cut.
     Px11LineFields cutFields(Place place) const;
