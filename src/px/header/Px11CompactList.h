@@ -563,10 +563,7 @@ public:
             }
             Entity entity;
             other.take(slot, entity);
-            slot = Slot();
-            slot.flags = WHOLE;
-            slot.lineNumber = static_cast<std::int32_t>(other.whole_.size());
-            other.whole_.push_back(std::move(entity));
+            other.storeWhole(std::move(entity), slot);
         }
         const auto shift = static_cast<std::int32_t>(whole_.size());
         const Px11LineStore::Place lineShift = lines_.append(std::move(other.lines_));
@@ -787,7 +784,7 @@ private:
     static constexpr std::size_t placeOf(const List& list)
     {
         for (std::size_t k = 0; k < list.size(); ++k)
-            if (sameMember(list[k], Member))
+            if (list[k] == Member)
                 return k;
         throw "a member of the compact layout";
     }
@@ -796,14 +793,6 @@ private:
     std::string_view fieldText(const Slot& slot, std::size_t p) const
     {
         return fieldOf(lines_.fields(slot.line), slot, p);
-    }
-    template <class A, class B>
-    static constexpr bool sameMember(A a, B b)
-    {
-        if constexpr (std::is_same_v<A, B>)
-            return a == b;
-        else
-            return false;
     }
 
     void take(const Slot& slot, Entity& entity) const
