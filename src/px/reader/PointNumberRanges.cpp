@@ -19,20 +19,15 @@ void PointNumberRanges::insert(std::int32_t number)
     auto before = after == ranges_.begin() ? ranges_.end() : std::prev(after);
     if (before != ranges_.end() && before->second >= n)
         return;
-    const bool joinsBefore = before != ranges_.end() && before->second + 1 == n;
-    const bool joinsAfter = after != ranges_.end() && after->first == n + 1;
-    if (joinsBefore && joinsAfter) {
-        before->second = after->second;
+    std::int64_t last = n;
+    if (after != ranges_.end() && after->first == n + 1) {
+        last = after->second;
         ranges_.erase(after);
-    } else if (joinsBefore) {
-        before->second = n;
-    } else if (joinsAfter) {
-        const std::int64_t last = after->second;
-        ranges_.erase(after);
-        ranges_.emplace(n, last);
-    } else {
-        ranges_.emplace(n, n);
     }
+    if (before != ranges_.end() && before->second + 1 == n)
+        before->second = last;
+    else
+        ranges_.emplace(n, last);
 }
 
 }  // namespace Domain

@@ -113,7 +113,6 @@ private:
     // Whether a record kind is a header record's, a CRS group record's, one
     // dispatchByKind handles: asked for every line, answered from a table
     // made once.
-    bool isCRSGroupKind(std::int32_t kind) const { return kindTraits(kind) & CRS_GROUP_KIND; }
     std::uint8_t kindTraits(std::int32_t kind) const
     {
         return kind >= 0 && kind <= PX11_RECORD_KIND_COUNT ? kindTraits_[static_cast<std::size_t>(kind)]

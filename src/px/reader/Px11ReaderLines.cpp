@@ -346,7 +346,7 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && parks
         && parks->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || isCRSGroupKind(kept.kind) || !record->isPlainKept())
+        if (count == 0 || handler_ || (kindTraits(kept.kind) & CRS_GROUP_KIND) || !record->isPlainKept())
             kept.record = std::move(record);
         else
             factory_->recycle(std::move(record));
