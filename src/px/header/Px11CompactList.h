@@ -162,7 +162,6 @@ public:
     }
 
 private:
-    // A new chunk when the last is full.
     void grow()
     {
         if (size_ == capacity()) {
@@ -258,15 +257,14 @@ class Px11CompactList {
     {
         return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
     }
-    static std::int32_t integerOf(std::string_view text) { return px11IntegerFieldValue(text); }
-    // Whether integerOf(text) is value: a few plain digits, the usual
+    // Whether px11IntegerFieldValue(text) is value: a few plain digits, the usual
     // field, read here without the call.
     [[gnu::always_inline]] static bool integerIs(std::string_view text, std::int32_t value)
     {
         std::int32_t read = 0;
         if (readShortDecimalInteger(text, read))
             return read == value;
-        return integerOf(text) == value;
+        return px11IntegerFieldValue(text) == value;
     }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
@@ -277,7 +275,6 @@ class Px11CompactList {
     // typing in place leaves it unknown).
     static constexpr std::uint8_t VALUE_KNOWN = 4;
     static constexpr std::uint8_t VALUE = 8;
-    // Slot flags.
     static constexpr std::uint8_t WHOLE = 1;
 
     // Of each variant whether it is set, its data type and axis, and of the
@@ -608,7 +605,7 @@ public:
         } else if constexpr (heldPlace(k) < HELD) {
             return slot.ints[heldPlace(k)];
         } else {
-            return integerOf(fieldText(slot, VARIANTS + k));
+            return px11IntegerFieldValue(fieldText(slot, VARIANTS + k));
         }
     }
     // The data type of the variant member of the i-th entity and whether it
@@ -631,13 +628,11 @@ public:
         const std::string_view text = (state & SET) ? fieldText(slot, k) : std::string_view();
         return {form.dataType(k), Variant::read(text, form.dataType(k), form.axis(k)).value != Variant::NONE};
     }
-    // The line number of the i-th entity.
     std::int32_t lineNumber(std::size_t i) const
     {
         const Slot& slot = slots_[i];
         return (slot.flags & WHOLE) ? whole_[static_cast<std::size_t>(slot.lineNumber)].lineNumber : slot.lineNumber;
     }
-    // Stores entity as the i-th.
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
     // push_back of the entity of the given entry of its line, whose fields
     // (those of that entry's group at the first entry's numbers, and those
@@ -661,7 +656,6 @@ public:
         encodeGiven(entity, slot, fields, entry, line);
         slots_.push_back(std::move(slot));
     }
-    // Whether the i-th entity is stored whole.
     bool storedWhole(std::size_t i) const { return (slots_[i].flags & WHOLE) != 0; }
     // The bytes its lines take.
     std::size_t lineBytes() const { return lines_.bytesUsed(); }
@@ -956,7 +950,7 @@ private:
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < INTS; ++k)
             if (typedAgain[k])
-                entity.*Layout::ints[k] = integerOf(text(VARIANTS + k));
+                entity.*Layout::ints[k] = px11IntegerFieldValue(text(VARIANTS + k));
     }
 
     // The number of the form that form number from takes once typed by
@@ -1209,7 +1203,6 @@ Px11TypedValue px11TypedValueAt(const Px11CompactList<Entity>& list, std::size_t
 {
     return list.template typedValueAt<Member>(i);
 }
-// The line number of the i-th entity of a header list.
 template <class Entity>
 std::int32_t px11LineNumberAt(const std::vector<Entity>& list, std::size_t i)
 {
