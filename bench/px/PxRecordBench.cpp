@@ -62,14 +62,14 @@ public:
             PreplotPoint& p = entities_[static_cast<std::size_t>(e)];
             p.lineReference = lineReference;
             p.segment = segment;
-            p.pointNumber = getVariant(base, "Point Number", false);
-            p.distance = getVariant(base + 1, "Point Distance", true);
-            p.coordinate1 = getVariant(base + 2, "CRS A Coordinate 1", false);
-            p.coordinate2 = getVariant(base + 3, "CRS A Coordinate 2", false);
-            p.coordinate3 = getVariant(base + 4, "CRS A Coordinate 3", true);
-            p.coordinateB1 = getVariant(base + 5, "CRS B Coordinate 1", true);
-            p.coordinateB2 = getVariant(base + 6, "CRS B Coordinate 2", true);
-            p.extension = getREF(base + 7, "Record Extension Fields", true);
+            getVariant(base, "Point Number", false, p.pointNumber);
+            getVariant(base + 1, "Point Distance", true, p.distance);
+            getVariant(base + 2, "CRS A Coordinate 1", false, p.coordinate1);
+            getVariant(base + 3, "CRS A Coordinate 2", false, p.coordinate2);
+            getVariant(base + 4, "CRS A Coordinate 3", true, p.coordinate3);
+            getVariant(base + 5, "CRS B Coordinate 1", true, p.coordinateB1);
+            getVariant(base + 6, "CRS B Coordinate 2", true, p.coordinateB2);
+            getREF(base + 7, "Record Extension Fields", true, p.extension);
         }
     }
     void registerRefs(PxRecordsRefData&, PxRecordsVariantData&) override {}

@@ -461,23 +461,9 @@ double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBl
     return value;
 }
 
-std::string PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::string value;
-    getText(index, name, mayBeBlank, value);
-    return value;
-}
-
 void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
     getText(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-}
-
-std::string PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::string value;
-    getRawText(index, name, mayBeBlank, value);
-    return value;
 }
 
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
@@ -493,24 +479,9 @@ void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeB
     keepRead(PX_FIELD_RAW_TEXT, index, name, mayBeBlank, text, status);
 }
 
-std::string PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::string value;
-    getDescription(index, name, mayBeBlank, value);
-    return value;
-}
-
 void PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
     readPrintable(PX_FIELD_DESCRIPTION, index, name, mayBeBlank, readFieldText(index), value);
-}
-
-std::string PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
-                                          bool mayBeBlank)
-{
-    std::string value;
-    getFixedDescription(index, name, expected, mayBeBlank, value);
-    return value;
 }
 
 void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
@@ -529,13 +500,6 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
         scratch_->expectedTexts.push_back(expected);
         scratch_->reads.push_back(read);
     }
-}
-
-std::string PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::string value;
-    getComment(index, name, mayBeBlank, value);
-    return value;
 }
 
 void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
@@ -566,13 +530,6 @@ std::string_view PxRecord::restOfLine(std::int32_t index) const
     return line.substr(start, end - start);
 }
 
-Px11::Variant PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    Px11::Variant value;
-    getVariant(index, name, mayBeBlank, value);
-    return value;
-}
-
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
     FieldRead read = readField(PX_FIELD_REF_DEFINITION, index, name, mayBeBlank);
@@ -585,11 +542,9 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
     return value;
 }
 
-Px11::REF PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank)
+void PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value)
 {
-    Px11::REF value;
     getREF(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-    return value;
 }
 
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
@@ -597,27 +552,6 @@ std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, b
     // The field is kept, but it never holds a text.
     keepRead(PX_FIELD_DUMMY, index, name, true, {}, readStatus(PX_FIELD_DUMMY, {}));
     return {};
-}
-
-std::vector<std::int32_t> PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::vector<std::int32_t> value;
-    getIntegerList(index, name, mayBeBlank, value);
-    return value;
-}
-
-std::vector<double> PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::vector<double> value;
-    getFloatList(index, name, mayBeBlank, value);
-    return value;
-}
-
-std::vector<std::string> PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    std::vector<std::string> value;
-    getTextList(index, name, mayBeBlank, value);
-    return value;
 }
 
 void PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank,

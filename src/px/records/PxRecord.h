@@ -304,22 +304,15 @@ protected:
     char getCharacter(const FieldTexts& texts, std::int32_t index, const Field& field);
     double getDate(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getTime(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::string getText(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::string getRawText(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::string getDescription(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // expected must outlive the record (a text of the schema or a literal).
-    std::string getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
-                                    bool mayBeBlank);
-    // The rest of the line from the field on, commas included, trimmed.
-    std::string getComment(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // The same into the member itself, so that its room is used again.
+    // The text reads write into the member itself, so that its room is used again.
     void getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     void getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     void getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
+    // expected must outlive the record (a text of the schema or a literal).
     void getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected, bool mayBeBlank,
                              std::string& value);
+    // The rest of the line from the field on, commas included, trimmed.
     void getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
-    Px11::Variant getVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself: a variant new but for the field's text.
     void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
     // Inline even where the variant's reset is large: most fields are variants.
@@ -335,8 +328,8 @@ protected:
     std::size_t getPlainVariants(const FieldTexts& texts, std::int32_t index, std::size_t count,
                                  std::uint32_t mayBeBlank, Px11::Variant* values);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
-    Px11::REF getREF(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself, so that the room of its values is used again.
+    void getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value);
     // Inline, as the text and list reads: the layout engine reads such a
     // field in one call.
     template <class Field>
@@ -352,10 +345,7 @@ protected:
             value.clear();
     }
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::vector<std::int32_t> getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::vector<double> getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::vector<std::string> getTextList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // The same into the member itself, so that its room is used again.
+    // The lists into the member itself, so that its room is used again.
     void getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::int32_t>& value);
     void getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value);
     void getTextList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::string>& value);

@@ -81,6 +81,53 @@ public:
     using PxRecord::getTime;
     using PxRecord::getVariant;
     using PxRecord::lineFieldTexts;
+    // The reads into a member, returning a new value instead.
+    template <class T>
+    T read(void (PxRecord::*get)(std::int32_t, std::string_view, bool, T&), int i, std::string_view n, bool b)
+    {
+        T value;
+        (this->*get)(i, n, b, value);
+        return value;
+    }
+    std::string getText(int i, std::string_view n, bool b) { return read<std::string>(&TestRecord::getText, i, n, b); }
+    std::string getRawText(int i, std::string_view n, bool b)
+    {
+        return read<std::string>(&TestRecord::getRawText, i, n, b);
+    }
+    std::string getDescription(int i, std::string_view n, bool b)
+    {
+        return read<std::string>(&TestRecord::getDescription, i, n, b);
+    }
+    std::string getComment(int i, std::string_view n, bool b)
+    {
+        return read<std::string>(&TestRecord::getComment, i, n, b);
+    }
+    std::string getFixedDescription(int i, std::string_view n, std::string_view expected, bool b)
+    {
+        std::string value;
+        PxRecord::getFixedDescription(i, n, expected, b, value);
+        return value;
+    }
+    Domain::Px11::Variant getVariant(int i, std::string_view n, bool b)
+    {
+        return read<Domain::Px11::Variant>(&TestRecord::getVariant, i, n, b);
+    }
+    Domain::Px11::REF getREF(int i, std::string_view n, bool b)
+    {
+        return read<Domain::Px11::REF>(&TestRecord::getREF, i, n, b);
+    }
+    std::vector<std::int32_t> getIntegerList(int i, std::string_view n, bool b)
+    {
+        return read<std::vector<std::int32_t>>(&TestRecord::getIntegerList, i, n, b);
+    }
+    std::vector<double> getFloatList(int i, std::string_view n, bool b)
+    {
+        return read<std::vector<double>>(&TestRecord::getFloatList, i, n, b);
+    }
+    std::vector<std::string> getTextList(int i, std::string_view n, bool b)
+    {
+        return read<std::vector<std::string>>(&TestRecord::getTextList, i, n, b);
+    }
 
     int parseCalls = 0;
     int lastRevision = -1;
