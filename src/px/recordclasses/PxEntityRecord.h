@@ -78,29 +78,8 @@ public:
         if (check_)
             check_(held(), refData, variantData);
     }
-    void transfer(Px11Header& header) final
-    {
-        if constexpr (hasHeaderList) {
-            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            const std::span<Entity> entities = held();
-            LinePlace line = Px11::Px11LineStore::EMPTY;
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    pushInto(list, i, entities[i], line);
-        }
-    }
-    void transferAndRelease(Px11Header& header) final
-    {
-        if constexpr (hasHeaderList) {
-            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            const std::span<Entity> entities = held();
-            LinePlace line = Px11::Px11LineStore::EMPTY;
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    pushInto(list, i, std::move(entities[i]), line);
-            release();
-        }
-    }
+    void transfer(Px11Header& header) final { transferInto<false>(header); }
+    void transferAndRelease(Px11Header& header) final { transferInto<true>(header); }
     void transferAndRelease(PxParking& parking) final
     {
         if constexpr (hasHeaderList) {
@@ -312,6 +291,22 @@ private:
         constexpr NoLinePlace(Px11::Px11LineStore::Place /*none*/) {}  // NOLINT: made of the place none
     };
     using LinePlace = std::conditional_t<compact, Px11::Px11LineStore::Place, NoLinePlace>;
+    // The entries not skipped into the header list of the type, moved and
+    // the record released when Move.
+    template <bool Move>
+    void transferInto(Px11Header& header)
+    {
+        if constexpr (hasHeaderList) {
+            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+            const std::span<Entity> entities = held();
+            LinePlace line = Px11::Px11LineStore::EMPTY;
+            for (std::size_t i = 0; i < entities.size(); ++i)
+                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
+                    pushInto(list, i, static_cast<std::conditional_t<Move, Entity&&, Entity&>>(entities[i]), line);
+            if constexpr (Move)
+                release();
+        }
+    }
     // The entity of the entry into a header list, with its fields when a
     // compact one can take them from the line (line: where the record's
     // line is stored, none the first time).
