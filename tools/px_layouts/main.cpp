@@ -63,7 +63,7 @@ void printClass(std::int32_t kind, std::int32_t revision)
         const Domain::Px11FieldSchema& field = fields[i];
         std::string expected;
         if (field.reading == Domain::Px11FieldReading::FixedDescription)
-            expected = " \"" + record->fixedDescriptionFor(revision, field.defaultText, false) + "\"";
+            expected = " \"" + std::string(record->fixedDescriptionTextFor(revision, field.defaultText, false)) + "\"";
         std::printf("%s %s %s \"%.*s\" %s %s%s\n", name.c_str(), rev, position(layout, number).c_str(),
                     static_cast<int>(field.readingName().size()), field.readingName().data(),
                     Domain::pxRecordGetterName(field), field.reading == Domain::Px11FieldReading::Dummy || field.isOptional(revision) ? "blank" : "mandatory",

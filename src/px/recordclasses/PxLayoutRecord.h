@@ -48,7 +48,7 @@ protected:
     // not write whole).
     void copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride, const Px11::Px11Entity& from,
                     bool fullParse) const;
-    // The flag of fixedDescriptionFor for the record's fixed description.
+    // The flag of fixedDescriptionTextFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
     // Whether the field of that layout number (for a further entry, its
     // slot's number) is read; the fields a full parse alone reads say no

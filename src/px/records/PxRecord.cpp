@@ -695,11 +695,6 @@ void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
     skipMarks_[static_cast<std::size_t>(entry)] = skipped;
 }
 
-std::string PxRecord::fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const
-{
-    return std::string(fixedDescriptionTextFor(revision, text, dynamic));
-}
-
 std::string_view PxRecord::fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const
 {
     if (isNotZeroOrOne(revision)) {

@@ -139,9 +139,7 @@ public:
 
     // The expected text of a fixed description field: "Dynamic Geodetic
     // Datum" for HC,1,4,4 in 2.0 with the dynamic flag, "Base Geographic CRS"
-    // for HC,1,4,3 in 1.0 and 1.1, else the given text.
-    std::string fixedDescriptionFor(std::int32_t revision, std::string_view text, bool dynamic) const;
-    // The same as a view: the given text or a literal.
+    // for HC,1,4,3 in 1.0 and 1.1, else the given text (a literal or text).
     std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
     virtual void parse(std::int32_t revision, bool fullParse) = 0;

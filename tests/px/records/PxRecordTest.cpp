@@ -338,13 +338,13 @@ TEST(PxRecordTest, GettersReadFieldsAndJudgeTheLine)
 TEST(PxRecordTest, FixedDescriptionForRevisions)
 {
     const TestRecord baseCRS(26, "HC,1,4,3", 1, Layout{});
-    EXPECT_EQ(baseCRS.fixedDescriptionFor(1, "anything", false), "Base Geographic CRS");
-    EXPECT_EQ(baseCRS.fixedDescriptionFor(0, "anything", true), "Base Geographic CRS");
-    EXPECT_EQ(baseCRS.fixedDescriptionFor(2, "Base CRS", false), "Base CRS");
+    EXPECT_EQ(baseCRS.fixedDescriptionTextFor(1, "anything", false), "Base Geographic CRS");
+    EXPECT_EQ(baseCRS.fixedDescriptionTextFor(0, "anything", true), "Base Geographic CRS");
+    EXPECT_EQ(baseCRS.fixedDescriptionTextFor(2, "Base CRS", false), "Base CRS");
     const TestRecord datum(27, "HC,1,4,4", 1, Layout{});
-    EXPECT_EQ(datum.fixedDescriptionFor(2, "Geodetic Datum", true), "Dynamic Geodetic Datum");
-    EXPECT_EQ(datum.fixedDescriptionFor(7, "Geodetic Datum", false), "Geodetic Datum");
-    EXPECT_EQ(datum.fixedDescriptionFor(1, "Geodetic Datum", true), "Geodetic Datum");
+    EXPECT_EQ(datum.fixedDescriptionTextFor(2, "Geodetic Datum", true), "Dynamic Geodetic Datum");
+    EXPECT_EQ(datum.fixedDescriptionTextFor(7, "Geodetic Datum", false), "Geodetic Datum");
+    EXPECT_EQ(datum.fixedDescriptionTextFor(1, "Geodetic Datum", true), "Geodetic Datum");
 }
 
 TEST(PxRecordTest, BlankFieldsAndNotes)
