@@ -461,16 +461,11 @@ PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
 const char* pxRecordShapeName(PxRecordLayout::Shape shape)
 {
     switch (shape) {
-    case PxRecordLayout::Shape::None:
-        return "none";
-    case PxRecordLayout::Shape::Single:
-        return "single";
-    case PxRecordLayout::Shape::Group:
-        return "group";
-    case PxRecordLayout::Shape::Trailing:
-        return "trailing";
-    case PxRecordLayout::Shape::Further:
-        return "further";
+    case PxRecordLayout::Shape::None: return "none";
+    case PxRecordLayout::Shape::Single: return "single";
+    case PxRecordLayout::Shape::Group: return "group";
+    case PxRecordLayout::Shape::Trailing: return "trailing";
+    case PxRecordLayout::Shape::Further: return "further";
     }
     return "";
 }
@@ -478,44 +473,26 @@ const char* pxRecordShapeName(PxRecordLayout::Shape shape)
 const char* pxRecordGetterName(const Px11FieldSchema& field)
 {
     switch (field.reading) {
-    case Px11FieldReading::FixedDescription:
-        return "getFixedDescription";
-    case Px11FieldReading::Description:
-        return "getDescription";
-    case Px11FieldReading::RawText:
-        return "getRawText";
-    case Px11FieldReading::Comment:
-        return "getComment";
-    case Px11FieldReading::Dummy:
-        return "getDummyField";
-    case Px11FieldReading::ByType:
-        break;
+    case Px11FieldReading::FixedDescription: return "getFixedDescription";
+    case Px11FieldReading::Description: return "getDescription";
+    case Px11FieldReading::RawText: return "getRawText";
+    case Px11FieldReading::Comment: return "getComment";
+    case Px11FieldReading::Dummy: return "getDummyField";
+    case Px11FieldReading::ByType: break;
     }
     switch (field.type) {
-    case Px11ValueType::Integer:
-        return "getInteger";
-    case Px11ValueType::Double:
-        return "getFloat";
-    case Px11ValueType::Date:
-        return "getDate";
-    case Px11ValueType::Time:
-        return "getTime";
-    case Px11ValueType::Character:
-        return "getCharacter";
-    case Px11ValueType::Text:
-        return "getText";
-    case Px11ValueType::Variant:
-        return "getVariant";
-    case Px11ValueType::REF:
-        return "getREF";
-    case Px11ValueType::IntegerList:
-        return "getIntegerList";
-    case Px11ValueType::DoubleList:
-        return "getFloatList";
-    case Px11ValueType::TextList:
-        return "getTextList";
-    case Px11ValueType::REFDefinitionList:
-        return "getREFDefinition";
+    case Px11ValueType::Integer: return "getInteger";
+    case Px11ValueType::Double: return "getFloat";
+    case Px11ValueType::Date: return "getDate";
+    case Px11ValueType::Time: return "getTime";
+    case Px11ValueType::Character: return "getCharacter";
+    case Px11ValueType::Text: return "getText";
+    case Px11ValueType::Variant: return "getVariant";
+    case Px11ValueType::REF: return "getREF";
+    case Px11ValueType::IntegerList: return "getIntegerList";
+    case Px11ValueType::DoubleList: return "getFloatList";
+    case Px11ValueType::TextList: return "getTextList";
+    case Px11ValueType::REFDefinitionList: return "getREFDefinition";
     }
     return "";
 }
