@@ -69,9 +69,15 @@ inline constexpr std::array px11HeldInts<P1_SurveyPerimeterPositions>{
     &P1_SurveyPerimeterPositions::segmentComputationMethodToNextPoint};
 
 // An integer field's value as a read gives it (readDecimalInteger): none
-// for a text that is no integer. Not inline, so that the code that reads
-// the lines keeps its own readDecimalInteger inline.
-std::int32_t px11IntegerFieldValue(std::string_view text);
+// for a text that is no integer. A few plain digits, the usual field, are
+// read inline; any other text by the call, so that the code that reads the
+// lines keeps its own readDecimalInteger inline.
+std::int32_t px11OtherIntegerFieldValue(std::string_view text);
+[[gnu::always_inline]] inline std::int32_t px11IntegerFieldValue(std::string_view text)
+{
+    std::int32_t n = 0;
+    return readShortDecimalInteger(text, n) ? n : px11OtherIntegerFieldValue(text);
+}
 
 // The slots of a compact list: in chunks that never move, so that the list
 // grows by a chunk at a time and never by a copy of all it holds, and a
@@ -256,15 +262,6 @@ class Px11CompactList {
     static constexpr std::size_t fieldNumber(std::size_t p, std::size_t entry)
     {
         return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
-    }
-    // Whether px11IntegerFieldValue(text) is value: a few plain digits, the usual
-    // field, read here without the call.
-    [[gnu::always_inline]] static bool integerIs(std::string_view text, std::int32_t value)
-    {
-        std::int32_t read = 0;
-        if (readShortDecimalInteger(text, read))
-            return read == value;
-        return px11IntegerFieldValue(text) == value;
     }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;
@@ -1035,7 +1032,7 @@ private:
         // A held integer's value is the slot's, whatever its field.
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < INTS; ++k)
-            if (typedAgain[k] && !integerIs(field(VARIANTS + k), entity.*Layout::ints[k]))
+            if (typedAgain[k] && px11IntegerFieldValue(field(VARIANTS + k)) != entity.*Layout::ints[k])
                 return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
