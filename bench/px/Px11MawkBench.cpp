@@ -4,7 +4,8 @@
 // as a share of mawk's (mawk's CPU time, the mean of its two runs, over the
 // reading's CPU time), the reading's time a point and its peak resident
 // memory a record (without the pages of the program's own files that the
-// reading made resident). Shapes, each of MARVOLEN_PX11_MAWK_LINES body lines
+// reading made resident); mawk's time a point beside the reading's shows
+// how much of a point's time a line's own fields and end cost mawk. Shapes, each of MARVOLEN_PX11_MAWK_LINES body lines
 // (default 500,000):
 //  - BM_MawkPreplot/L: N1,1 records of 1 to 8 points with 2 to 9 decimals
 //    whose lines are about L characters long (60 to 400), no data record,
@@ -338,6 +339,7 @@ void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::s
     state.counters["mawk_s"] = mawk;
     state.counters["reader_s"] = reading;
     state.counters["ns_per_point"] = points > 0 ? reading * 1e9 / points : 0.0;
+    state.counters["mawk_ns_per_point"] = points > 0 ? mawk * 1e9 / points : 0.0;
     state.counters["line_chars"] = records > 0 ? static_cast<double>(file.characters) / records : 0.0;
     state.counters["points_per_record"] = records > 0 ? points / records : 0.0;
     state.counters["peak_B_per_record"] = peakMB * 1024.0 * 1024.0 / records;
