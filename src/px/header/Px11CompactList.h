@@ -978,13 +978,14 @@ private:
     }
     // The number of the form, kept if new; above MOST_FORMS when no more
     // can be kept.
-    std::size_t formNumber(const Form& form)
+    [[gnu::always_inline]] std::size_t formNumber(const Form& form)
     {
-        if (lastForm_ < forms_.size() && forms_[lastForm_] == form) [[likely]]
+        // lastForm_ names a kept form whenever one is kept.
+        if (!forms_.empty() && forms_[lastForm_] == form) [[likely]]
             return lastForm_;
         return otherFormNumber(form);
     }
-    std::size_t otherFormNumber(const Form& form)
+    [[gnu::noinline]] std::size_t otherFormNumber(const Form& form)
     {
         // The kept forms' keys first: a file of many forms is not compared
         // word by word with each.
