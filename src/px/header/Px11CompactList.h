@@ -713,59 +713,68 @@ public:
         const Typing& codes = typing.codes;
         const std::uint32_t toType = TYPES != 0 ? TYPES : typing.toType;
         const std::array<Variant::TextReading, VARIANTS>& how = typing.how;
+        if (count == 0)
+            return true;
         if (typedForms_.size() < count)
             typedForms_.resize(count);
+        // Each slot takes its typed form at once, its form before kept to
+        // be put back when a later one refuses.
+        const auto refuse = [&](std::size_t typed) {
+            for (std::size_t j = 0; j < typed; ++j)
+                slots_[first + j].form = typedForms_[j];
+            return false;
+        };
         // The entities of one line, one after the other, share its fields,
         // asked for once.
-        for (std::size_t i = 0; i < count;) {
-            const Px11LineStore::Place line = slots_[first + i].line;
-            const Px11LineFields fields = lines_.fields(line);
-            do {
-                const Slot& slot = slots_[first + i];
-                if (slot.flags & WHOLE)
-                    return false;
-                const Form& form = forms_[slot.form];
-                // A second typing would not make the variant again.
-                if (form.typedPlaces & toType)
-                    return false;
-                Codes axes = codes.axis;
-                std::uint32_t value = 0;
-                #pragma GCC unroll 8
-                for (std::size_t k = 0; k < VARIANTS; ++k) {
-                    if (!((toType >> k) & 1))
-                        continue;
-                    const std::string_view text =
-                        ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
-                    const Variant::TextTyping typed = Variant::typeText(text, how[k], codes.dataType[k], codes.axis[k]);
-                    if (!typed.textKept)
-                        return false;
-                    value |= static_cast<std::uint32_t>(typed.hasValue) << k;
-                    axes[k] = typed.axis;
-                }
-                // The extension values as the variants, none typed before;
-                // their field walked only when a type reads their texts (a
-                // slot's form holds as many values as its field's parts).
-                const std::size_t extensionValues = form.extensionValues();
-                if (extensionValues > 0) {
-                    const std::uint32_t extensionToType =
-                        typing.extensionToType & ((std::uint32_t{1} << extensionValues) - 1);
-                    if ((form.typedPlaces >> VARIANTS) & extensionToType)
-                        return false;
-                    if ((extensionToType & typing.extensionReads)
-                        && !typeExtensionParts(form, fieldOf(fields, slot, EXTENSION), extensionToType, codes, axes))
-                        return false;
-                }
-                if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
-                    return false;
-                const std::size_t number = typedFormNumber(slot.form, codes, axes);
-                if (number > MOST_FORMS)
-                    return false;
-                typedForms_[i] = static_cast<std::uint8_t>(number);
-                ++i;
-            } while (i < count && slots_[first + i].line == line);
+        Px11LineStore::Place line = slots_[first].line;
+        Px11LineFields fields = lines_.fields(line);
+        for (std::size_t i = 0; i < count; ++i) {
+            Slot& slot = slots_[first + i];
+            if (slot.flags & WHOLE)
+                return refuse(i);
+            if (slot.line != line) {
+                line = slot.line;
+                fields = lines_.fields(line);
+            }
+            const Form& form = forms_[slot.form];
+            // A second typing would not make the variant again.
+            if (form.typedPlaces & toType)
+                return refuse(i);
+            Codes axes = codes.axis;
+            std::uint32_t value = 0;
+            #pragma GCC unroll 8
+            for (std::size_t k = 0; k < VARIANTS; ++k) {
+                if (!((toType >> k) & 1))
+                    continue;
+                const std::string_view text =
+                    ((form.setVariants >> k) & 1) ? fieldOf(fields, slot, k) : std::string_view();
+                const Variant::TextTyping typed = Variant::typeText(text, how[k], codes.dataType[k], codes.axis[k]);
+                if (!typed.textKept)
+                    return refuse(i);
+                value |= static_cast<std::uint32_t>(typed.hasValue) << k;
+                axes[k] = typed.axis;
+            }
+            // The extension values as the variants, none typed before;
+            // their field walked only when a type reads their texts (a
+            // slot's form holds as many values as its field's parts).
+            const std::size_t extensionValues = form.extensionValues();
+            if (extensionValues > 0) {
+                const std::uint32_t extensionToType =
+                    typing.extensionToType & ((std::uint32_t{1} << extensionValues) - 1);
+                if ((form.typedPlaces >> VARIANTS) & extensionToType)
+                    return refuse(i);
+                if ((extensionToType & typing.extensionReads)
+                    && !typeExtensionParts(form, fieldOf(fields, slot, EXTENSION), extensionToType, codes, axes))
+                    return refuse(i);
+            }
+            if (!fits(StoredReadings{form.setVariants, value}, extensionValues))
+                return refuse(i);
+            const std::size_t number = typedFormNumber(slot.form, codes, axes);
+            if (number > MOST_FORMS)
+                return refuse(i);
+            typedForms_[i] = slot.form;
+            slot.form = static_cast<std::uint8_t>(number);
         }
-        for (std::size_t i = 0; i < count; ++i)
-            slots_[first + i].form = typedForms_[i];
         return true;
     }
 

@@ -689,7 +689,7 @@ std::string_view Px11LineStore::view(Place place) const
     return unpackViewed(viewed, identity_, place, at, size, noCut);
 }
 
-Px11LineFields Px11LineStore::cutFields(Place place) const
+void Px11LineStore::cutFields(Place place) const
 {
     LastFields& last = lastFields_;
     last.identity = 0;
@@ -734,7 +734,6 @@ Px11LineFields Px11LineStore::cutFields(Place place) const
     }
     last.identity = identity_;
     last.place = place;
-    return last.fields;
 }
 
 SharedText Px11LineStore::line(Place place) const

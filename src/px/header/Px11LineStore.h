@@ -93,12 +93,12 @@ public:
     // The fields of the line at place, seen as long as view(place) is and
     // until another line is cut on this thread: a line is cut once for the
     // calls that follow for it.
-    Px11LineFields fields(Place place) const
+    const Px11LineFields& fields(Place place) const
     {
         const LastFields& last = lastFields_;
-        if (last.identity == identity_ && last.place == place)
-            return last.fields;
-        return cutFields(place);
+        if (last.identity != identity_ || last.place != place)
+            cutFields(place);
+        return last.fields;
     }
     // The other store's lines behind these, the other left empty: the
     // places of its lines move by the shift returned.
@@ -135,8 +135,8 @@ private:
     };
     static thread_local LastFields lastFields_;
     bool knownOther(std::string_view text, Place& place) const;
-    // fields, the line cut.
-    Px11LineFields cutFields(Place place) const;
+    // fields, the line cut into lastFields_.
+    void cutFields(Place place) const;
     // view, for this file's own calls.
     inline std::string_view viewLine(Place place) const;
     // The bytes of the line at place (not EMPTY) behind its head, read
