@@ -515,7 +515,7 @@ public:
         forms_.swap(other.forms_);
         std::swap(lastForm_, other.lastForm_);
         std::swap(typedFrom_, other.typedFrom_);
-        std::swap(typedCodes_, other.typedCodes_);
+        std::swap(typing_, other.typing_);
         std::swap(typedForm_, other.typedForm_);
         std::swap(lastLine_, other.lastLine_);
         std::swap(lastEntry_, other.lastEntry_);
@@ -683,13 +683,18 @@ public:
         std::uint32_t extensionReads = 0;
     };
     // The codes ready for the typeStored calls that follow, until the next
-    // prepareTyping: the typed forms kept are those of the last codes.
-    StoredTyping prepareTyping(const Typing& codes)
+    // prepareTyping: the typed forms kept are those of the last codes, and
+    // so is what they are made ready as.
+    const StoredTyping& prepareTyping(const Typing& codes)
     {
-        if (!(codes == typedCodes_)) {
-            typedCodes_ = codes;
+        if (!(codes == typing_.codes)) {
+            typing_ = readyTyping(codes);
             typedFrom_ = NO_FORM;
         }
+        return typing_;
+    }
+    static StoredTyping readyTyping(const Typing& codes)
+    {
         StoredTyping typing;
         typing.codes = codes;
         typing.toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
@@ -1162,11 +1167,11 @@ private:
     Px11LineStore lines_;
     std::vector<Form> forms_;
     std::size_t lastForm_ = 0;
-    // The codes of the last typing in place, the last form typed by them
-    // with its axes as coded and the one it gave; and room for the forms
+    // The codes of the last typing in place as made ready, the last form
+    // typed by them with its axes as coded and the one it gave; and room for the forms
     // of the entities being typed.
     static constexpr std::uint16_t NO_FORM = 0xFFFF;
-    Typing typedCodes_;
+    StoredTyping typing_ = readyTyping(Typing());
     std::uint16_t typedFrom_ = NO_FORM;
     std::uint16_t typedForm_ = 0;
     std::vector<std::uint8_t> typedForms_;

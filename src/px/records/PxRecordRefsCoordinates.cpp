@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <iterator>
 #include <limits>
@@ -347,43 +348,67 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     }();
     // The typing of the preplot line last prepared, made again when a
     // record is of another line; the registry does not change meanwhile.
+    // What the line's axes give is kept for the calls that follow while
+    // the axes stay the same.
+    struct AxesTyping {
+        PxRecordsVariantData::PreplotLineAxes known;
+        std::int32_t pointType = 0;
+        std::uint32_t unset = 0;
+        std::uint32_t present = 0;
+        typename List::Typing codes;
+        bool made = false;
+        bool madeFrom(const PxRecordsVariantData::PreplotLineAxes& axes, std::int32_t type) const
+        {
+            return made && pointType == type && std::memcmp(&known, &axes, sizeof axes) == 0;
+        }
+    };
+    static_assert(std::has_unique_object_representations_v<PxRecordsVariantData::PreplotLineAxes>);
+    static thread_local AxesTyping last;
     bool prepared = false;
     std::int32_t preparedLine = 0;
-    std::uint32_t unset = 0;
-    std::uint32_t present = 0;
     // Above every count a form holds: no extension values are typed in place.
     std::size_t definedValues = std::numeric_limits<std::size_t>::max();
-    typename List::StoredTyping typing;
+    const typename List::StoredTyping* typing = nullptr;
     const auto prepare = [&](std::int32_t line) {
         PxRecordsVariantData::PreplotLineAxes known;
         std::int32_t pointType = 0;
         if (!knownLineTyping<Entity>(variants, line, known, pointType))
             return false;
-        unset = 0;
-        present = 0;
-        #pragma GCC unroll 16
-        for (std::size_t t = 0; t < triples.size(); ++t) {
-            const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
-            if (dimensions > 3)
-                return false;
-            unset |= needs[t][dimensions].unset;
-            present |= needs[t][dimensions].present;
-        }
-        typename List::Typing codes;
-        #pragma GCC unroll 16
-        for (std::size_t t = 0; t < triples.size(); ++t)
-            #pragma GCC unroll 3
-            for (std::size_t i = 0; i < 3; ++i)
-                codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
-        if constexpr (std::is_same_v<Entity, H2021>) {
-            constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
-            codes.type(point, Variant::codeByte(pointType));
+        if (!last.madeFrom(known, pointType)) {
+            last.made = false;
+            last.unset = 0;
+            last.present = 0;
+            #pragma GCC unroll 16
+            for (std::size_t t = 0; t < triples.size(); ++t) {
+                const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
+                if (dimensions > 3)
+                    return false;
+                last.unset |= needs[t][dimensions].unset;
+                last.present |= needs[t][dimensions].present;
+            }
+            last.codes = typename List::Typing();
+            #pragma GCC unroll 16
+            for (std::size_t t = 0; t < triples.size(); ++t)
+                #pragma GCC unroll 3
+                for (std::size_t i = 0; i < 3; ++i)
+                    last.codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
+            if constexpr (std::is_same_v<Entity, H2021>) {
+                constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
+                last.codes.type(point, Variant::codeByte(pointType));
+            }
+            last.known = known;
+            last.pointType = pointType;
+            last.made = true;
         }
         definedValues = std::numeric_limits<std::size_t>::max();
-        if constexpr (SINGLE_POSITION<Entity>)
+        if constexpr (SINGLE_POSITION<Entity>) {
+            typename List::Typing codes = last.codes;
             if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
                 definedValues = std::numeric_limits<std::size_t>::max();
-        typing = list.prepareTyping(codes);
+            typing = &list.prepareTyping(codes);
+        } else {
+            typing = &list.prepareTyping(last.codes);
+        }
         prepared = true;
         preparedLine = line;
         return true;
@@ -391,7 +416,7 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     const auto fits = [&](const Readings& readings, std::size_t extensionValues) {
         if (SINGLE_POSITION<Entity> && extensionValues > 0 && extensionValues != definedValues)
             return false;
-        return (readings.set & unset) == 0 && (readings.set & readings.value & present) == present;
+        return (readings.set & last.unset) == 0 && (readings.set & readings.value & last.present) == last.present;
     };
     // The records of one preplot line one behind the other are typed by one
     // call, up to a few hundred entities; where that call refuses, each of
@@ -423,13 +448,13 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
                 break;
             total += next;
         }
-        if (end > r + 1 && list.template typeStored<typedPlaces>(first, total, typing, fits)) {
+        if (end > r + 1 && list.template typeStored<typedPlaces>(first, total, *typing, fits)) {
             first += total;
             r = end;
             continue;
         }
         for (; r < end; first += counts.of(r), ++r)
-            if (!list.template typeStored<typedPlaces>(first, counts.of(r), typing, fits))
+            if (!list.template typeStored<typedPlaces>(first, counts.of(r), *typing, fits))
                 return r;
     }
     return records;
