@@ -524,7 +524,7 @@ private:
         // The fields as offsets into the line, or for a line with letters
         // above ASCII into its fields decoded one after the other.
         std::string decoded;
-        std::vector<FieldSpan> spans;
+        Px11::FieldSpans spans;
         // The start of the text the spans count from: the line, or decoded.
         const char* source = nullptr;
         // The reserved characters the line holds (bits as in

@@ -230,9 +230,9 @@ namespace {
 // that make a line not plain: blanks, control bytes and those above ASCII
 // (the line end too, which the general cut trims). The spans are written
 // into room for as many fields as the line has bytes and one, then cut to
-// the fields found.
+// the fields found. Returns their count; 0 for a line not plain or too long.
 template <bool Reserved>
-bool cutPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned* reserved)
+std::size_t cutPlain(std::string_view text, std::vector<FieldSpan>& room, unsigned* reserved)
 {
     using Blocks = LineBlocks<Reserved>;
     constexpr std::size_t WIDTH = Blocks::WIDTH;
@@ -240,12 +240,13 @@ bool cutPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned* re
     constexpr std::size_t MAX_FIELD_BYTES = FieldSplit::MAX_FIELD_BYTES;
     const char* const data = text.data();
     const std::size_t size = text.size();
-    if (size > MAX_LINE_BYTES) {
-        spans.clear();
-        return false;
-    }
-    spans.resize(size + 1);
-    FieldSpan* out = spans.data();
+    if (size > MAX_LINE_BYTES)
+        return 0;
+    // The room only grows: most lines fit in what an earlier one made.
+    if (room.size() <= size)
+        room.resize(size + 1);
+    FieldSpan* const spans = room.data();
+    FieldSpan* out = spans;
     std::uint32_t start = 0;
     Blocks blocks;
     const auto note = [&](typename Blocks::Mask commas, std::size_t from) {
@@ -273,43 +274,63 @@ bool cutPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned* re
     }
     const auto stop = static_cast<std::uint32_t>(size);
     *out++ = {start, stop - start};
-    spans.erase(spans.begin() + (out - spans.data()), spans.end());
     // No field of a line shorter than the field limit reaches it.
     const bool longField = size >= MAX_FIELD_BYTES
-        && std::any_of(spans.begin(), spans.end(), [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
-    if (blocks.notPlain() || longField) {
-        spans.clear();
-        return false;
-    }
+        && std::any_of(spans, out, [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
+    if (blocks.notPlain() || longField)
+        return 0;
     if constexpr (Reserved)
         *reserved = blocks.reserved();
-    return true;
+    return static_cast<std::size_t>(out - spans);
+}
+
+// The general cut into spans (a vector or FieldSpans), replacing them.
+template <class Spans>
+bool cutTrimmed(std::string_view text, Spans& spans)
+{
+    spans.clear();
+    if (text.size() > FieldSplit::MAX_LINE_BYTES)
+        return true;
+    return cutFields(
+        text,
+        [&spans](std::size_t offset, std::size_t length) {
+            spans.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length)});
+            return true;
+        },
+        [&spans](std::size_t count) {
+            for (; count != 0; --count)
+                spans.push_back({0, 0});
+        });
 }
 
 }  // namespace
 
 bool FieldSplit::splitPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned& reserved)
 {
-    return cutPlain<true>(text, spans, &reserved);
+    spans.resize(cutPlain<true>(text, spans, &reserved));
+    return !spans.empty();
+}
+
+bool FieldSplit::splitPlain(std::string_view text, FieldSpans& spans, unsigned& reserved)
+{
+    spans.count_ = cutPlain<true>(text, spans.room_, &reserved);
+    return spans.count_ != 0;
 }
 
 bool FieldSplit::split(std::string_view text, std::vector<FieldSpan>& spans)
 {
-    return !cutPlain<false>(text, spans, nullptr) && splitTrimmed(text, spans);
+    spans.resize(cutPlain<false>(text, spans, nullptr));
+    return spans.empty() && splitTrimmed(text, spans);
 }
 
 bool FieldSplit::splitTrimmed(std::string_view text, std::vector<FieldSpan>& spans)
 {
-    spans.clear();
-    if (text.size() > MAX_LINE_BYTES)
-        return true;
-    return cutFields(
-        text,
-        [&spans](std::size_t offset, std::size_t length) {
-            spans.emplace_back(static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(length));
-            return true;
-        },
-        [&spans](std::size_t count) { spans.resize(spans.size() + count, FieldSpan{0, 0}); });
+    return cutTrimmed(text, spans);
+}
+
+bool FieldSplit::splitTrimmed(std::string_view text, FieldSpans& spans)
+{
+    return cutTrimmed(text, spans);
 }
 
 std::size_t FieldSplit::trimmedFields(std::string_view text, std::string_view* fields, std::size_t last)

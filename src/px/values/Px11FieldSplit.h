@@ -32,6 +32,34 @@ struct FieldSpan {
     bool operator==(const FieldSpan& other) const { return offset == other.offset && length == other.length; }
 };
 
+// The spans of a line's cut in room kept from line to line: a cut into it
+// writes its spans where the last line's were, making no room for a line
+// no longer than one before.
+class FieldSpans {
+public:
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    std::size_t capacity() const { return room_.capacity(); }
+    const FieldSpan* data() const { return room_.data(); }
+    const FieldSpan& operator[](std::size_t i) const { return room_[i]; }
+    FieldSpan* begin() { return room_.data(); }
+    FieldSpan* end() { return room_.data() + count_; }
+    void clear() { count_ = 0; }
+    void push_back(FieldSpan span)
+    {
+        if (count_ == room_.size())
+            room_.push_back(span);
+        else
+            room_[count_] = span;
+        ++count_;
+    }
+
+private:
+    friend class FieldSplit;
+    std::vector<FieldSpan> room_;  // count_ spans, then room
+    std::size_t count_ = 0;
+};
+
 class FieldSplit {
 public:
     static constexpr std::size_t MAX_LINE_BYTES = 204800;
@@ -45,12 +73,14 @@ public:
     // holds; false, with no spans, for a line not plain or longer than
     // MAX_LINE_BYTES.
     static bool splitPlain(std::string_view text, std::vector<FieldSpan>& spans, unsigned& reserved);
+    static bool splitPlain(std::string_view text, FieldSpans& spans, unsigned& reserved);
     // The cut of any text into spans (replacing them); true when a field
     // reached the limit and the rest of the text was lost. A text longer
     // than MAX_LINE_BYTES is not cut: no spans, and true.
     static bool split(std::string_view text, std::vector<FieldSpan>& spans);
     // split for a text splitPlain has refused: the general cut only.
     static bool splitTrimmed(std::string_view text, std::vector<FieldSpan>& spans);
+    static bool splitTrimmed(std::string_view text, FieldSpans& spans);
     // The texts of fields 1 .. last of the text into fields[1] ..
     // fields[last] (fields[0] untouched), as views into it; those the text
     // lacks are empty. Returns the number of fields the text has, or

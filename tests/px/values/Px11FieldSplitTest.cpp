@@ -12,7 +12,13 @@
 namespace {
 
 using Domain::Px11::FieldSpan;
+using Domain::Px11::FieldSpans;
 using Domain::Px11::FieldSplit;
+
+std::vector<FieldSpan> spansOf(const FieldSpans& spans)
+{
+    return {spans.data(), spans.data() + spans.size()};
+}
 
 std::vector<std::string> textsOf(std::string_view text, const std::vector<FieldSpan>& spans)
 {
@@ -209,13 +215,15 @@ bool isPlain(std::string_view line)
 
 // Over many random lines, the cut of a plain line in blocks is the general
 // cut's, the split of any line is too (reusing the spans of the line
-// before, longer or shorter), and the views cut in one pass give the same
-// fields.
+// before, longer or shorter, and the room of FieldSpans, whose spans beyond
+// the line's are not its fields), and the views cut in one pass give the
+// same fields.
 TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
 {
     std::mt19937 random(20261229);
     std::vector<FieldSpan> spans;
     std::vector<FieldSpan> plain;
+    FieldSpans room;
     std::size_t plainLines = 0;
     for (int n = 0; n < 10000; ++n) {
         const std::string line = randomLine(random);
@@ -229,13 +237,20 @@ TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
         unsigned reserved = 99;
         const bool expectPlain = isPlain(line);
         ASSERT_EQ(FieldSplit::splitPlain(line, plain, reserved), expectPlain);
+        unsigned roomReserved = 99;
+        ASSERT_EQ(FieldSplit::splitPlain(line, room, roomReserved), expectPlain);
         if (expectPlain) {
             ++plainLines;
             EXPECT_FALSE(cut);
             ASSERT_EQ(plain, general);
+            ASSERT_EQ(spansOf(room), general);
             EXPECT_EQ(reserved, FieldSplit::reservedCharacters(line));
+            EXPECT_EQ(roomReserved, reserved);
         } else {
             EXPECT_TRUE(plain.empty());
+            EXPECT_TRUE(room.empty());
+            EXPECT_EQ(FieldSplit::splitTrimmed(line, room), cut);
+            ASSERT_EQ(spansOf(room), general);
         }
 
         const std::size_t last = 1 + random() % (general.size() + 2);
