@@ -40,7 +40,20 @@ protected:
     // An entity of the record's class as a new one for the record's line,
     // the room of its texts and lists kept; before a full parse, only the
     // members the parse does not write whole (the once steps write theirs).
-    void resetEntity(Px11::Px11Entity& entity, bool fullParse) const;
+    // Inline: every line of a kind read before makes its first entity new.
+    void resetEntity(Px11::Px11Entity& entity, bool fullParse) const
+    {
+        entity.lineText = getLineText();
+        entity.lineNumber = getLineNumber();
+        entity.crsContextRef = 0;
+        if (!entity.crsContextName.empty())
+            entity.crsContextName = {};
+        if (!entity.epsgVersion.empty())
+            entity.epsgVersion = {};
+        const std::vector<PxFieldStep>& members = fullParse ? layout_.unreadSteps() : layout_.steps();
+        if (!members.empty())
+            resetMembers(entity, members);
+    }
     // A copy of from, the first entity before any group is read, into each
     // of the count entities of the record's class from to on, stride bytes
     // apart, their room kept: the base and the members of the once steps
@@ -57,6 +70,8 @@ protected:
     virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
 
 private:
+    // The members of the steps as new.
+    void resetMembers(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps) const;
     // Each step at its field number plus shift; a parse that is not full
     // asks readsField of each.
     void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,

@@ -564,15 +564,10 @@ void assignText(Px11::SharedText& to, const Px11::SharedText& from)
 
 }  // namespace
 
-void PxLayoutRecord::resetEntity(Px11::Px11Entity& entity, bool fullParse) const
+void PxLayoutRecord::resetMembers(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps) const
 {
-    entity.lineText = getLineText();
-    entity.lineNumber = getLineNumber();
-    entity.crsContextRef = 0;
-    assignText(entity.crsContextName, Px11::SharedText());
-    assignText(entity.epsgVersion, Px11::SharedText());
     const auto& fields = layout_.schema().fields;
-    for (const PxFieldStep& step : fullParse ? layout_.unreadSteps() : layout_.steps())
+    for (const PxFieldStep& step : steps)
         resetMember(entity, fields[step.fieldIndex], step);
 }
 
@@ -780,9 +775,8 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         entry = entries == 1 ? 1
                              : std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
     if (entries == 1 && entry == 1) {
-        // The first entity the only one (filling it copies nothing): the
+        // The first entity the only one (there is nothing to fill): the
         // fields once and the group's by one run of steps.
-        fillEntities(entries, fullParse);
         readFields(first, layout_.oneEntrySteps(), 0, revision, fullParse);
         return;
     }

@@ -182,10 +182,6 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
-    // No read and no skip mark yet: construction and reuse left none.
-    if (scratch_->reads.capacity() < scratch_->spans.size())
-        scratch_->reads.reserve(scratch_->spans.size());
-
     parse(revision, fullParse);
 
     if (lineCut_)
