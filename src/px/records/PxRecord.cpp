@@ -60,7 +60,8 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
-void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom)
+void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, std::int32_t revision, bool fullParse,
+                     Px11::SharedText::Arena* lineRoom)
 {
     // The entities let go of the line first, but for those made new for
     // the next line in its place: it is then the record's and theirs, and
@@ -71,35 +72,37 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::Share
     else
         line_.assignShared(line, sharers);
     lineNumber_ = lineNumber;
-    fieldNote_.clear();
-    crsName_.clear();
     if (scratch_)
         clearScratch(*scratch_);
     else
         scratch_ = takeScratch();
-    // Most records have no message to give back.
-    if (!referenceMessages_.empty())
-        pxGiveBackMessages(referenceMessages_);
-    if (!variantMessages_.empty())
-        pxGiveBackMessages(variantMessages_);
-    if (!mandatoryMessages_.empty())
-        pxGiveBackMessages(mandatoryMessages_);
-    if (marksMade_) {
-        skipMarks_.clear();
-        marksMade_ = false;
+    if (ownState_) {
+        fieldNote_.clear();
+        crsName_.clear();
+        if (!referenceMessages_.empty())
+            pxGiveBackMessages(referenceMessages_);
+        if (!variantMessages_.empty())
+            pxGiveBackMessages(variantMessages_);
+        if (!mandatoryMessages_.empty())
+            pxGiveBackMessages(mandatoryMessages_);
+        if (marksMade_) {
+            skipMarks_.clear();
+            marksMade_ = false;
+        }
+        reportedReference_ = 0;
+        reportedVariant_ = 0;
+        reportedMandatory_ = 0;
+        crsRef_ = 0;
+        hasMessages_ = false;
+        hasFieldNote_ = false;
+        ownState_ = false;
     }
-    reportedReference_ = 0;
-    reportedVariant_ = 0;
-    reportedMandatory_ = 0;
-    status_ = PX_STATUS_NOT_READ;
-    crsRef_ = 0;
+    // The status and validity are prepareLine's.
     entryCount_ = 0;
-    valid_ = false;
-    hasMessages_ = false;
-    hasFieldNote_ = false;
     fieldsMade_ = false;
     lineCut_ = false;
     splitLine();
+    prepareLine(revision, fullParse);
 }
 
 PxRecord::~PxRecord()
@@ -164,6 +167,11 @@ void PxRecord::splitFields()
 }
 
 void PxRecord::prepare(std::int32_t revision, bool fullParse)
+{
+    prepareLine(revision, fullParse);
+}
+
+[[gnu::always_inline]] inline void PxRecord::prepareLine(std::int32_t revision, bool fullParse)
 {
     if (kind_ == 0) {
         markUnknown();
@@ -585,11 +593,13 @@ void PxRecord::checkReads(bool checkBlanks)
     for (const FieldRead& read : scratch_->reads) {
         if (checkBlanks && !read.mayBeBlank && read.text.empty()) {
             hasMessages_ = true;
+            ownState_ = true;
             mandatoryMessages_.push_back(
                 pxMessageText("Mandatory field ", PxNumberText(read.index), " \"", read.name, "\" is blank"));
         }
         if (read.note >= 0) {
             hasFieldNote_ = true;
+            ownState_ = true;
             fieldNote_ = scratch_->notes[static_cast<std::size_t>(read.note)];
         }
     }
@@ -605,10 +615,12 @@ void PxRecord::takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantD
 {
     if (variantData.hasMessages()) {
         hasMessages_ = true;
+        ownState_ = true;
         variantData.takeMessages(variantMessages_);
     }
     if (refData.hasMessages()) {
         hasMessages_ = true;
+        ownState_ = true;
         refData.takeMessages(referenceMessages_);
     }
 }
@@ -639,6 +651,7 @@ void PxRecord::restoreKept(std::int32_t entryCount)
 
 void PxRecord::clearMessages()
 {
+    ownState_ = true;
     hasMessages_ = false;
     reportedReference_ = referenceMessages_.size();
     reportedVariant_ = variantMessages_.size();
@@ -662,6 +675,7 @@ std::span<const std::string> PxRecord::newMandatoryMessages() const
 
 void PxRecord::applyCRSContext(std::int32_t crsRef, const std::string& crsName)
 {
+    ownState_ = true;
     crsRef_ = crsRef;
     crsName_ = crsName;
     setCRSContext(crsRef_, crsName_);
@@ -687,6 +701,7 @@ void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
     if (!marksMade_) {
         skipMarks_.assign(static_cast<std::size_t>(entryCount_), false);
         marksMade_ = true;
+        ownState_ = true;
     }
     skipMarks_[static_cast<std::size_t>(entry)] = skipped;
 }

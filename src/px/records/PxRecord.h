@@ -48,13 +48,14 @@ public:
     PxRecord(const PxRecord&) = delete;
     PxRecord& operator=(const PxRecord&) = delete;
 
-    // Called once per line, by the factory, right after construction or
-    // reuse.
+    // Called once per line, by the factory, right after construction.
     void prepare(std::int32_t revision, bool fullParse);
     // The record as constructed for another line of its kind under the
-    // same revision: the factory reuses a record the reader is done with.
-    // A new block the line needs comes from lineRoom when one is given.
-    void reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom = nullptr);
+    // same revision, then prepared: the factory reuses a record the reader
+    // is done with. A new block the line needs comes from lineRoom when one
+    // is given.
+    void reuse(std::string_view line, std::int32_t lineNumber, std::int32_t revision, bool fullParse,
+               Px11::SharedText::Arena* lineRoom = nullptr);
 
     // Reading and judging ------------------------------------------------
     bool isValid() const { return valid_; }
@@ -179,9 +180,10 @@ public:
     // field note, CRS context or skip mark. The reader keeps only its place.
     bool isPlainKept() const
     {
-        return valid_ && status_ == PX_STATUS_OK && !lineCut_ && !hasFieldNote_ && crsRef_ == 0
-            && referenceMessages_.empty() && variantMessages_.empty() && mandatoryMessages_.empty()
-            && fieldNote_.empty() && crsName_.empty() && !hasSkipMark();
+        return valid_ && status_ == PX_STATUS_OK && !lineCut_
+            && (!ownState_
+                || (!hasFieldNote_ && crsRef_ == 0 && referenceMessages_.empty() && variantMessages_.empty()
+                    && mandatoryMessages_.empty() && fieldNote_.empty() && crsName_.empty() && !hasSkipMark()));
     }
     // Made again for such a record from its line: valid, complete, with its
     // entry count and no fields.
@@ -503,6 +505,8 @@ private:
 
     void splitLine();
     void splitFields();
+    // prepare's body, inline in reuse.
+    void prepareLine(std::int32_t revision, bool fullParse);
     std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
@@ -577,6 +581,10 @@ private:
     bool keepsEveryRead_ = true;
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
     bool marksMade_ = false;  // skipMarks_ is not empty
+    // A field note, message, CRS context, skip mark or reported count may
+    // have been written since the record was made for its line: most lines
+    // write none, and reuse then has none of them to clear.
+    bool ownState_ = false;
     bool parksCompact_ = false;
 };
 

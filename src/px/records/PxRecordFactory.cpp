@@ -172,20 +172,20 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
         // A kind kept compact keeps its lines in its list: its line goes
         // to the heap, where its room is given back with it, and not into
         // a slab that lines kept beside it would hold.
-        record->reuse(line, lineNumber, record->parksCompact() ? nullptr : &lineRoom_);
-    } else {
-        if (kind == 0) {
-            record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
-        } else {
-            const Constructor constructor = constructorFor(kind);
-            if (!constructor)
-                throw std::logic_error("No record class is registered for record kind " + std::to_string(kind) +
-                                       " " + recordLabel(kind));
-            record = constructor(std::string(line), lineNumber, revision_);
-        }
-        // A reused record keeps it (setKeepsEveryRead forgets the others).
-        record->setKeepsEveryRead(keepsEveryRead_);
+        record->reuse(line, lineNumber, revision_, fullParse, record->parksCompact() ? nullptr : &lineRoom_);
+        return record;
     }
+    if (kind == 0) {
+        record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
+    } else {
+        const Constructor constructor = constructorFor(kind);
+        if (!constructor)
+            throw std::logic_error("No record class is registered for record kind " + std::to_string(kind) + " "
+                                   + recordLabel(kind));
+        record = constructor(std::string(line), lineNumber, revision_);
+    }
+    // A reused record keeps it (setKeepsEveryRead forgets the others).
+    record->setKeepsEveryRead(keepsEveryRead_);
     record->prepare(revision_, fullParse);
     return record;
 }

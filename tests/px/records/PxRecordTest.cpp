@@ -477,8 +477,7 @@ TEST(PxRecordTest, ReusedRecordMakesItsMessagesAfresh)
     EXPECT_EQ(r->getReferenceMessages().size(), 2u);
     EXPECT_EQ(r->getVariantMessages().size(), 1u);
 
-    r->reuse("HC,1,3", 13);
-    r->prepare(2, true);
+    r->reuse("HC,1,3", 13, 2, true);
     EXPECT_TRUE(r->getReferenceMessages().empty());
     EXPECT_TRUE(r->getVariantMessages().empty());
     r->onRegister = [&] {
@@ -492,6 +491,45 @@ TEST(PxRecordTest, ReusedRecordMakesItsMessagesAfresh)
                                         "Reference OBJNAME value V1 is not defined"}));
     EXPECT_TRUE(r->getVariantMessages().empty());
     EXPECT_EQ(r->getLineNumber(), 13);
+}
+
+// A record used again after a line that left something of its own (a
+// field note, messages reported, a CRS context, a skip mark) holds none of
+// it for the next line: it is a plain kept record again, and the next
+// line's messages are all new.
+TEST(PxRecordTest, ReusedRecordHoldsNothingOfTheLineBefore)
+{
+    PxRecordsRefData refData(1);
+    PxRecordsVariantData variantData;
+    auto r = prepared("HC,1,2", Layout{3, 0, 0, false, true}, [](TestRecord& t) {
+        if (t.parseCalls == 1)
+            t.getDate(2, "Date", true);
+    });
+    ASSERT_TRUE(r->isPlainKept());
+    r->onRegister = [&] { refData.checkRefDefined(Px11::CRSREF, 5, true); };
+    r->registerAndCheckBlanks(refData, variantData, true);
+    ASSERT_TRUE(r->getHasFieldNote());
+    r->clearMessages();
+    r->applyCRSContext(3, "ED50");
+    r->setEntrySkipped(0);
+    EXPECT_FALSE(r->isPlainKept());
+
+    r->onRegister = {};
+    r->reuse("HC,1,3", 13, 2, true);
+    EXPECT_TRUE(r->isPlainKept());
+    EXPECT_FALSE(r->getHasFieldNote());
+    EXPECT_TRUE(r->getFieldNote().empty());
+    EXPECT_EQ(r->getCRSRefNumber(), 0);
+    EXPECT_TRUE(r->getCRSName().empty());
+    EXPECT_FALSE(r->isEntrySkipped(0));
+    EXPECT_TRUE(r->getReferenceMessages().empty());
+
+    r->onRegister = [&] { refData.checkRefDefined(Px11::CRSREF, 6, true); };
+    r->registerAndCheckBlanks(refData, variantData, true);
+    EXPECT_TRUE(r->getHasMessages());
+    const auto fresh = r->newReferenceMessages();
+    EXPECT_EQ(std::vector<std::string>(fresh.begin(), fresh.end()),
+              std::vector<std::string>{"Reference CRSREF value 6 is not defined"});
 }
 
 TEST(PxRecordTest, FamilyCheckRunsFirst)
