@@ -115,8 +115,13 @@ public:
     // As the bits of PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
     unsigned reserved() const
     {
-        return (_mm_movemask_epi8(colons_) != 0 ? 1u : 0u) | (_mm_movemask_epi8(semicolons_) != 0 ? 2u : 0u)
-             | (_mm_movemask_epi8(ampersands_) != 0 ? 4u : 0u);
+        const int colons = _mm_movemask_epi8(colons_);
+        const int semicolons = _mm_movemask_epi8(semicolons_);
+        const int ampersands = _mm_movemask_epi8(ampersands_);
+        // Most lines hold none.
+        if ((colons | semicolons | ampersands) == 0)
+            return 0;
+        return (colons != 0 ? 1u : 0u) | (semicolons != 0 ? 2u : 0u) | (ampersands != 0 ? 4u : 0u);
     }
 
 private:
