@@ -60,8 +60,7 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
-void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, std::int32_t revision, bool fullParse,
-                     Px11::SharedText::Arena* lineRoom)
+void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, bool fullParse, Px11::SharedText::Arena* lineRoom)
 {
     // The entities let go of the line first, but for those made new for
     // the next line in its place: it is then the record's and theirs, and
@@ -102,7 +101,7 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, std::int32_
     fieldsMade_ = false;
     lineCut_ = false;
     splitLine();
-    prepareLine(revision, fullParse);
+    prepareLine(revision_, fullParse);
 }
 
 PxRecord::~PxRecord()
@@ -168,6 +167,7 @@ void PxRecord::splitFields()
 
 void PxRecord::prepare(std::int32_t revision, bool fullParse)
 {
+    revision_ = revision;
     prepareLine(revision, fullParse);
 }
 

@@ -50,11 +50,11 @@ public:
 
     // Called once per line, by the factory, right after construction.
     void prepare(std::int32_t revision, bool fullParse);
-    // The record as constructed for another line of its kind under the
-    // same revision, then prepared: the factory reuses a record the reader
-    // is done with. A new block the line needs comes from lineRoom when one
-    // is given.
-    void reuse(std::string_view line, std::int32_t lineNumber, std::int32_t revision, bool fullParse,
+    // The record as constructed for another line of its kind, then
+    // prepared under the revision of its last prepare: the factory reuses a
+    // record the reader is done with. A new block the line needs comes from
+    // lineRoom when one is given.
+    void reuse(std::string_view line, std::int32_t lineNumber, bool fullParse,
                Px11::SharedText::Arena* lineRoom = nullptr);
 
     // Reading and judging ------------------------------------------------
@@ -572,6 +572,7 @@ private:
     std::int32_t groupEndOffset_ = 0;
     std::int32_t expectedFieldCount_ = 0;
     std::int32_t entryCount_ = 0;
+    std::int32_t revision_ = 0;  // of the last prepare
     bool valid_ = false;
     bool hasMessages_ = false;
     bool hasFieldNote_ = false;

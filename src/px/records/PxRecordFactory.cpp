@@ -172,7 +172,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
         // A kind kept compact keeps its lines in its list: its line goes
         // to the heap, where its room is given back with it, and not into
         // a slab that lines kept beside it would hold.
-        record->reuse(line, lineNumber, revision_, fullParse, record->parksCompact() ? nullptr : &lineRoom_);
+        record->reuse(line, lineNumber, fullParse, record->parksCompact() ? nullptr : &lineRoom_);
         return record;
     }
     if (kind == 0) {

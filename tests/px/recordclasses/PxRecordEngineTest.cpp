@@ -290,7 +290,7 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     auto record = readLine(first, 2);
     Domain::Px11Header header;
     record->transferEntities(header);
-    record->reuse("H1,0,1,0,Processing Details,Again and again", 9, 2, true);
+    record->reuse("H1,0,1,0,Processing Details,Again and again", 9, true);
     ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
     EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, first);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Again and again");
@@ -303,7 +303,7 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     // Without copies the room is the record's alone and is written over.
     const char* room = record->getLine().data();
     header.p1.fileProcessingDetails.clear();
-    record->reuse("H1,0,1,0,Processing Details,Third", 10, 2, true);
+    record->reuse("H1,0,1,0,Processing Details,Third", 10, true);
     EXPECT_EQ(record->getLine().data(), room);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
 }
@@ -316,7 +316,7 @@ TEST(PxRecordEngine, ReuseOfACompactKindWritesTheLineWhereItsEntityHoldsIt)
     const std::string first = "N1,1,1,1,1001,500012.50,6000001.25,,54.1,3.0,,";
     auto record = readLine(first, 2);
     const Domain::Px11::SharedText copied = asLayoutRecord(*record).entityAt(0).lineText;
-    record->reuse("N1,1,1,1,1002,500025.00,6000002.50,,54.2,3.1,,", 9, 2, true);
+    record->reuse("N1,1,1,1,1002,500025.00,6000002.50,,54.2,3.1,,", 9, true);
     EXPECT_EQ(copied, first);
     const auto& entity = dynamic_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord&>(
         asLayoutRecord(*record).entityAt(0));
@@ -325,7 +325,7 @@ TEST(PxRecordEngine, ReuseOfACompactKindWritesTheLineWhereItsEntityHoldsIt)
     EXPECT_EQ(entity.lineNumber, 9);
 
     const char* room = record->getLine().data();
-    record->reuse("N1,1,1,1,1003,500037.50,6000003.75,,54.3,3.2,,", 10, 2, true);
+    record->reuse("N1,1,1,1,1003,500037.50,6000003.75,,54.3,3.2,,", 10, true);
     EXPECT_EQ(record->getLine().data(), room);
     EXPECT_EQ(asLayoutRecord(*record).entityAt(0).lineText.data(), room);
     EXPECT_EQ(entity.preplotPointNumber.getText(), "1003");

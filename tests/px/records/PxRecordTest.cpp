@@ -477,7 +477,7 @@ TEST(PxRecordTest, ReusedRecordMakesItsMessagesAfresh)
     EXPECT_EQ(r->getReferenceMessages().size(), 2u);
     EXPECT_EQ(r->getVariantMessages().size(), 1u);
 
-    r->reuse("HC,1,3", 13, 2, true);
+    r->reuse("HC,1,3", 13, true);
     EXPECT_TRUE(r->getReferenceMessages().empty());
     EXPECT_TRUE(r->getVariantMessages().empty());
     r->onRegister = [&] {
@@ -515,7 +515,7 @@ TEST(PxRecordTest, ReusedRecordHoldsNothingOfTheLineBefore)
     EXPECT_FALSE(r->isPlainKept());
 
     r->onRegister = {};
-    r->reuse("HC,1,3", 13, 2, true);
+    r->reuse("HC,1,3", 13, true);
     EXPECT_TRUE(r->isPlainKept());
     EXPECT_FALSE(r->getHasFieldNote());
     EXPECT_TRUE(r->getFieldNote().empty());
