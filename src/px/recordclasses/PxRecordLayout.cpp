@@ -614,7 +614,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
     // One loop around the reading of every kind of field: a field costs no
     // call of its own beside its value's.
     const FieldTexts texts = fieldTexts();
-    for (std::size_t pass = 0; pass < (passes ? count : 1); ++pass, shift += size) {
+    for (std::size_t pass = 0; pass < (passes ? count : 1); ++pass, shift += passes ? size : 0) {
         Px11::Px11Entity& entity = passes && pass != 0 ? entityAt(pass) : first;
         for (std::size_t at = 0; at < steps.size(); ++at) {
             const PxFieldStep& step = steps[at];
