@@ -330,10 +330,10 @@ const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
 // The member of a step: by its offset, or (for a member the sample did not
 // give) through px11Member, which throws as for a schema fault.
 template <class T>
-T& member(Px11::Px11Entity& entity, const PxFieldStep& step, std::size_t fieldIndex)
+T& member(Px11::Px11Entity& entity, const PxFieldStep& step)
 {
     if (step.offset < 0)
-        return member<T>(entity, fieldIndex);
+        return member<T>(entity, step.fieldIndex);
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
 }
 
@@ -616,58 +616,58 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
     const FieldTexts texts = fieldTexts();
     for (std::size_t pass = 0; pass < (passes ? count : 1); ++pass, shift += passes ? size : 0) {
         Px11::Px11Entity& entity = passes && pass != 0 ? entityAt(pass) : first;
-        for (std::size_t at = 0; at < steps.size(); ++at) {
-            const PxFieldStep& step = steps[at];
+        const PxFieldStep* const end = steps.data() + steps.size();
+        for (const PxFieldStep* at = steps.data(); at < end; ++at) {
+            const PxFieldStep& step = *at;
             if (!fullParse && !readsField(step.number, false))
                 continue;
             const std::int32_t index = step.number + shift;
-            const std::size_t fieldIndex = step.fieldIndex;
             // The name and blank flag are taken where a getter uses them: most
             // reads need neither once the field has been judged (the getters
             // over texts take the step itself).
             switch (step.op) {
             case PxFieldOp::FixedDescription:
                 getFixedDescription(index, step.name,
-                                    fixedDescriptionTextFor(revision, layout_.schema().fields[fieldIndex].defaultText,
+                                    fixedDescriptionTextFor(revision, layout_.schema().fields[step.fieldIndex].defaultText,
                                                             fixedDescriptionFlag(revision)),
-                                    step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                                    step.mayBeBlank, member<std::string>(entity, step));
                 break;
             case PxFieldOp::Description:
-                getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                getDescription(index, step.name, step.mayBeBlank, member<std::string>(entity, step));
                 break;
             case PxFieldOp::RawText:
-                getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                getRawText(index, step.name, step.mayBeBlank, member<std::string>(entity, step));
                 break;
             case PxFieldOp::Comment:
-                getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step, fieldIndex));
+                getComment(index, step.name, step.mayBeBlank, member<std::string>(entity, step));
                 break;
             case PxFieldOp::Dummy:
                 // The field is kept for the record's checks; its text is not interpreted.
                 getDummyField(index, step.name, step.mayBeBlank);
-                member<std::string>(entity, step, fieldIndex).clear();
+                member<std::string>(entity, step).clear();
                 break;
             case PxFieldOp::Integer:
-                member<std::int32_t>(entity, step, fieldIndex) = getInteger(texts, index, step);
+                member<std::int32_t>(entity, step) = getInteger(texts, index, step);
                 break;
             case PxFieldOp::Double:
-                member<double>(entity, step, fieldIndex) = getFloat(texts, index, step);
+                member<double>(entity, step) = getFloat(texts, index, step);
                 break;
             case PxFieldOp::Date:
-                member<double>(entity, step, fieldIndex) = getDate(index, step.name, step.mayBeBlank);
+                member<double>(entity, step) = getDate(index, step.name, step.mayBeBlank);
                 break;
             case PxFieldOp::Time:
-                member<double>(entity, step, fieldIndex) = getTime(index, step.name, step.mayBeBlank);
+                member<double>(entity, step) = getTime(index, step.name, step.mayBeBlank);
                 break;
             case PxFieldOp::Character:
-                member<char>(entity, step, fieldIndex) = getCharacter(texts, index, step);
+                member<char>(entity, step) = getCharacter(texts, index, step);
                 break;
             case PxFieldOp::Text:
-                getText(texts, index, step, member<std::string>(entity, step, fieldIndex));
+                getText(texts, index, step, member<std::string>(entity, step));
                 break;
             case PxFieldOp::Variant:
                 if (fullParse && step.variantRun > 1) {
                     // The run's members follow one another (planVariantRuns).
-                    const std::size_t run = std::min<std::size_t>(step.variantRun, steps.size() - at);
+                    const auto run = std::min<std::size_t>(step.variantRun, static_cast<std::size_t>(end - at));
                     auto* const values =
                         reinterpret_cast<Px11::Variant*>(reinterpret_cast<char*>(&entity) + step.offset);
                     const std::size_t read = getPlainVariants(texts, index, run, step.runMayBeBlank, values);
@@ -676,24 +676,27 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                         break;
                     }
                 }
-                getVariant(texts, index, step, member<Px11::Variant>(entity, step, fieldIndex));
+                getVariant(texts, index, step, member<Px11::Variant>(entity, step));
                 break;
             case PxFieldOp::REF:
-                getREF(texts, index, step, member<Px11::REF>(entity, step, fieldIndex));
+                getREF(texts, index, step, member<Px11::REF>(entity, step));
                 break;
             case PxFieldOp::IntegerList:
-                getIntegerList(texts, index, step, member<std::vector<std::int32_t>>(entity, step, fieldIndex));
+                getIntegerList(texts, index, step, member<std::vector<std::int32_t>>(entity, step));
                 break;
             case PxFieldOp::DoubleList:
-                getFloatList(texts, index, step, member<std::vector<double>>(entity, step, fieldIndex));
+                getFloatList(texts, index, step, member<std::vector<double>>(entity, step));
                 break;
             case PxFieldOp::TextList:
-                getTextList(texts, index, step, member<std::vector<std::string>>(entity, step, fieldIndex));
+                getTextList(texts, index, step, member<std::vector<std::string>>(entity, step));
                 break;
             case PxFieldOp::REFDefinitionList:
-                member<std::vector<Px11::REFDefinition>>(entity, step, fieldIndex).push_back(
+                member<std::vector<Px11::REFDefinition>>(entity, step).push_back(
                     getREFDefinition(index, step.name, step.mayBeBlank));
                 break;
+            default:
+                // Every reading has its case.
+                __builtin_unreachable();
             }
         }
     }
