@@ -768,21 +768,20 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     // The fields before and after the group once, then entry e reads the
     // group at start + e * size. The passes stop at the end of the line and
     // at the entry count: every pass has its entity.
-    const std::int32_t size = settings.groupSize();
     const auto found = static_cast<std::int32_t>(getFieldCount());
     const auto entries = static_cast<std::size_t>(getEntryCount());
-    // The passes, an entry's each where its group starts on the line; more
-    // than one by one call.
-    std::size_t entry = 0;
-    if (settings.groupStart <= found)
-        entry = entries == 1 ? 1
-                             : std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
-    if (entries == 1 && entry == 1) {
+    if (entries == 1 && settings.groupStart <= found) {
         // The first entity the only one (there is nothing to fill): the
         // fields once and the group's by one run of steps.
         readFields(first, layout_.oneEntrySteps(), 0, revision, fullParse);
         return;
     }
+    // The passes, an entry's each where its group starts on the line; more
+    // than one by one call.
+    const std::int32_t size = settings.groupSize();
+    std::size_t entry = 0;
+    if (settings.groupStart <= found)
+        entry = std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
     readFields(first, layout_.onceSteps(), 0, revision, fullParse);
     fillEntities(entries, fullParse);
     if (entry == 1)
