@@ -50,7 +50,7 @@ public:
         setGroupStart(5);
     }
 
-    void parse(std::int32_t, bool) override
+    void parse(std::int32_t) override
     {
         getDummyField(1, "Record Identifier", false);
         getDummyField(2, "Record Identifier", false);
@@ -91,7 +91,7 @@ void prepareLines(benchmark::State& state, const std::string& line)
     const PxRecordFactory factory(2);
     std::int32_t lineNumber = 0;
     for (auto _ : state) {
-        auto record = factory.createRecord(line, ++lineNumber, true);
+        auto record = factory.createRecord(line, ++lineNumber);
         benchmark::DoNotOptimize(record->getStatus());
     }
     PxRecordFactory::registerConstructor(76, saved);

@@ -37,7 +37,7 @@ void BM_ReadGoldenHeaderLines(benchmark::State& state)
         Domain::Px11Header header;
         std::int32_t number = 0;
         for (const std::string& line : lines) {
-            const auto record = factory.createRecord(line, ++number, true);
+            const auto record = factory.createRecord(line, ++number);
             record->transferEntities(header);
         }
         benchmark::DoNotOptimize(header.hc.unitsofMeasureDefinition.size());
@@ -59,7 +59,7 @@ void readDataLines(benchmark::State& state, const std::string& line)
     const Domain::PxRecordFactory factory(2);
     std::int32_t number = 0;
     for (auto _ : state) {
-        const auto record = factory.createRecord(line, ++number, true);
+        const auto record = factory.createRecord(line, ++number);
         benchmark::DoNotOptimize(record->getStatus());
     }
     state.SetItemsProcessed(state.iterations());

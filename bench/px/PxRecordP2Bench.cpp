@@ -32,7 +32,7 @@ void BM_ReadP2DataLines(benchmark::State& state)
     for (auto _ : state) {
         std::int32_t number = 0;
         for (const std::string& line : lines) {
-            const auto record = factory.createRecord(line, ++number, true);
+            const auto record = factory.createRecord(line, ++number);
             benchmark::DoNotOptimize(record->getStatus());
         }
     }

@@ -48,7 +48,7 @@ inline ReadFile readPx11File(const std::string& path, std::int32_t revision)
     for (const std::string& bytes : OutputTest::readLines(path)) {
         std::string line = Utils::fromAnsi(bytes);
         file.lines.push_back(line);
-        std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, ++number, true);
+        std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, ++number);
         EXPECT_NE(record->getKind(), 0) << path << ": " << line;
         EXPECT_EQ(record->getStatus(), 0) << path << ": " << line;
         const auto* read = dynamic_cast<const Domain::PxLayoutRecord*>(record.get());

@@ -606,7 +606,7 @@ TEST(Px11WritersTest, WholeP611FileReadsIntoTheP6Header)
         Domain::Px11Header header;
         std::int32_t number = 0;
         for (const std::string& line : lines) {
-            const auto record = factory.createRecord(line, ++number, true);
+            const auto record = factory.createRecord(line, ++number);
             ASSERT_NE(record->getKind(), 0) << line;
             ASSERT_EQ(record->getStatus(), Domain::PX_STATUS_OK) << line;
             record->transferEntities(header);

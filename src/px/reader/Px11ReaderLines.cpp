@@ -386,7 +386,7 @@ void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber, true);
+    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber);
     if (cut)
         record->markLineCut();
     if (handleRecord(*record)) {

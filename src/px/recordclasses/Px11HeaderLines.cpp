@@ -72,7 +72,7 @@ void readPx11HeaderLines(const std::vector<std::string>& lines, Px11Header& head
     std::int32_t lineNumber = 0;
     for (const std::string& line : lines) {
         ++lineNumber;
-        auto record = factory.createRecord(line, lineNumber, true);
+        auto record = factory.createRecord(line, lineNumber);
         if (!record || record->getKind() == 0)
             continue;
         record->registerAndCheckBlanks(refs, variants, false);

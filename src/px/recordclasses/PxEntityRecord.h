@@ -198,7 +198,7 @@ protected:
     }
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
-    Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) final
+    Px11::Px11Entity& startEntities(std::size_t count) final
     {
         wanted_ = std::max<std::size_t>(count, 1);
         if constexpr (readsStraightIn) {
@@ -224,10 +224,10 @@ protected:
             entities_.reserve(count);
         if (entities_.empty())
             return entities_.emplace_back(getLineText(), getLineNumber());
-        resetEntity(entities_.front(), fullParse);
+        resetEntity(entities_.front());
         return entities_.front();
     }
-    void fillEntities(std::size_t count, bool fullParse) final
+    void fillEntities(std::size_t count) final
     {
         if constexpr (readsStraightIn) {
             if (open_) {
@@ -241,16 +241,16 @@ protected:
                 count_ = std::max(count_, count);
             return;
         }
-        fillFurther(count, fullParse);
+        fillFurther(count);
     }
 
 private:
-    [[gnu::noinline]] void fillFurther(std::size_t count, bool fullParse)
+    [[gnu::noinline]] void fillFurther(std::size_t count)
     {
         // Of a compact kind, the room a shorter line left is taken again:
         // no text or list is made anew.
         if (const std::size_t held = std::min(count, entities_.size()); held > 1)
-            copyEntity(&entities_[1], held - 1, sizeof(Entity), entities_.front(), fullParse);
+            copyEntity(&entities_[1], held - 1, sizeof(Entity), entities_.front());
         while (entities_.size() < count)
             entities_.push_back(entities_.front());
         if constexpr (compact)

@@ -26,22 +26,22 @@ public:
 protected:
     PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision);
 
-    void parse(std::int32_t revision, bool fullParse) override;
+    void parse(std::int32_t revision) override;
 
     virtual Px11::Px11Entity& entityAt(std::size_t i) = 0;
     // The first entity, as new for the record's line, with room for count
     // entities in all: one held from an earlier line of the kind is made
     // new in place (resetEntity), those held beyond count are dropped, and
     // the others held wait for fillEntities.
-    virtual Px11::Px11Entity& startEntities(std::size_t count, bool fullParse) = 0;
+    virtual Px11::Px11Entity& startEntities(std::size_t count) = 0;
     // count entities, each after the first a copy of it: one held from an
     // earlier line becomes the copy in place (copyEntity).
-    virtual void fillEntities(std::size_t count, bool fullParse) = 0;
+    virtual void fillEntities(std::size_t count) = 0;
     // An entity of the record's class as a new one for the record's line,
-    // the room of its texts and lists kept; before a full parse, only the
-    // members the parse does not write whole (the once steps write theirs).
-    // Inline: every line of a kind read before makes its first entity new.
-    void resetEntity(Px11::Px11Entity& entity, bool fullParse) const
+    // the room of its texts and lists kept: only the members the parse
+    // does not write whole (the once steps write theirs). Inline: every
+    // line of a kind read before makes its first entity new.
+    void resetEntity(Px11::Px11Entity& entity) const
     {
         entity.lineText = getLineText();
         entity.lineNumber = getLineNumber();
@@ -50,40 +50,28 @@ protected:
             entity.crsContextName = {};
         if (!entity.epsgVersion.empty())
             entity.epsgVersion = {};
-        const std::vector<PxFieldStep>& members = fullParse ? layout_.unreadSteps() : layout_.steps();
+        const std::vector<PxFieldStep>& members = layout_.unreadSteps();
         if (!members.empty())
             resetMembers(entity, members);
     }
     // A copy of from, the first entity before any group is read, into each
     // of the count entities of the record's class from to on, stride bytes
     // apart, their room kept: the base and the members of the once steps
-    // copied, the others as new (before a full parse, those the parse does
-    // not write whole).
-    void copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride, const Px11::Px11Entity& from,
-                    bool fullParse) const;
+    // copied, those the parse does not write whole as new.
+    void copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride, const Px11::Px11Entity& from) const;
     // The flag of fixedDescriptionTextFor for the record's fixed description.
     virtual bool fixedDescriptionFlag(std::int32_t /*revision*/) const { return false; }
-    // Whether the field of that layout number (for a further entry, its
-    // slot's number) is read; the fields a full parse alone reads say no
-    // without it. Fields not read keep what their entity holds. A full
-    // parse reads every field and does not ask.
-    virtual bool readsField(std::int32_t /*number*/, bool /*fullParse*/) const { return true; }
 
 private:
     // The members of the steps as new.
     void resetMembers(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps) const;
-    // Each step at its field number plus shift; a parse that is not full
-    // asks readsField of each.
-    void readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                    std::int32_t revision, bool fullParse);
-    // The same for one value of fullParse, so that a full parse's loop
-    // tests nothing of it; with passes, in that many passes: the first into
-    // entity, pass p into entityAt(p) with its fields size * p further on
-    // (a group's entries, read by one call).
-    template <bool fullParse, bool passes = false>
+    // Each step at its field number plus shift; with passes, in that many
+    // passes: the first into entity, pass p into entityAt(p) with its
+    // fields size * p further on (a group's entries, read by one call).
+    template <bool passes = false>
     void readSteps(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
                    std::int32_t revision, std::size_t count = 1, std::int32_t size = 0);
-    void readFurtherEntries(std::int32_t revision, bool fullParse);
+    void readFurtherEntries(std::int32_t revision);
 
     PxRecordLayout layout_;
 };

@@ -6,11 +6,6 @@
 
 namespace Domain {
 
-PxRecord_R1::PxRecord_R1(std::string line, std::int32_t lineNumber, std::int32_t revision)
-    : PxEntityRecord(83, std::move(line), lineNumber, revision, &registerRefs_R1)
-{
-}
-
 PxRecord_HC144::PxRecord_HC144(std::string line, std::int32_t lineNumber, std::int32_t revision)
     : PxCRSGroupRecord<Px11::HC_GeodeticDatumDetails>(27, std::move(line), lineNumber, revision, &registerRefs_HC144, nullptr)
 {
@@ -30,7 +25,6 @@ void registerPxRecordClasses()
     registerPxP2DataRecords();
     registerPxP6Records();
     PxRecordFactory::registerConstructor(27, &pxConstructRecord<PxRecord_HC144>);
-    PxRecordFactory::registerConstructor(83, &pxConstructRecord<PxRecord_R1>);
 }
 
 }  // namespace Domain

@@ -192,7 +192,7 @@ void planVariantRuns(std::vector<PxFieldStep>& steps)
     }
 }
 
-// The steps of the members a full parse does not write whole in the first
+// The steps of the members the parse does not write whole in the first
 // entity: those of no once step (nor a group's), and the lists a once step
 // appends to.
 void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
@@ -572,10 +572,10 @@ void PxLayoutRecord::resetMembers(Px11::Px11Entity& entity, const std::vector<Px
 }
 
 void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride,
-                                const Px11::Px11Entity& from, bool fullParse) const
+                                const Px11::Px11Entity& from) const
 {
     const auto& fields = layout_.schema().fields;
-    const std::vector<PxFieldStep>& unread = fullParse ? layout_.unreadSteps() : layout_.steps();
+    const std::vector<PxFieldStep>& unread = layout_.unreadSteps();
     const std::vector<PxLayoutSteps::BytePiece>& onceBytes = layout_.onceBytes();
     const std::vector<PxFieldStep>& onceOthers = layout_.onceOtherSteps();
     const char* const fromBytes = reinterpret_cast<const char*>(&from);
@@ -598,16 +598,7 @@ void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::si
     }
 }
 
-void PxLayoutRecord::readFields(Px11::Px11Entity& entity, std::span<const PxFieldStep> steps, std::int32_t shift,
-                                std::int32_t revision, bool fullParse)
-{
-    if (fullParse)
-        readSteps<true>(entity, steps, shift, revision);
-    else
-        readSteps<false>(entity, steps, shift, revision);
-}
-
-template <bool fullParse, bool passes>
+template <bool passes>
 void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldStep> steps, std::int32_t shift,
                                std::int32_t revision, std::size_t count, std::int32_t size)
 {
@@ -619,8 +610,6 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
         const PxFieldStep* const end = steps.data() + steps.size();
         for (const PxFieldStep* at = steps.data(); at < end; ++at) {
             const PxFieldStep& step = *at;
-            if (!fullParse && !readsField(step.number, false))
-                continue;
             const std::int32_t index = step.number + shift;
             // The name and blank flag are taken where a getter uses them: most
             // reads need neither once the field has been judged (the getters
@@ -665,7 +654,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                 getText(texts, index, step, member<std::string>(entity, step));
                 break;
             case PxFieldOp::Variant:
-                if (fullParse && step.variantRun > 1) {
+                if (step.variantRun > 1) {
                     // The run's members follow one another (planVariantRuns).
                     const auto run = std::min<std::size_t>(step.variantRun, static_cast<std::size_t>(end - at));
                     auto* const values =
@@ -702,7 +691,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
     }
 }
 
-void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
+void PxLayoutRecord::readFurtherEntries(std::int32_t revision)
 {
     const Px11RecordSchema& schema = layout_.schema();
     const auto found = static_cast<std::int32_t>(getFieldCount());
@@ -715,26 +704,22 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision, bool fullParse)
             resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex]);
         }
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
-            if (fullParse || readsField(slot.fieldNumber, fullParse)) {
-                const auto fieldIndex = static_cast<std::size_t>(slot.fieldIndex);
-                // The field's step with the slot's blank flag.
-                PxFieldStep step = layout_.steps()[fieldIndex];
-                step.mayBeBlank = slot.optional;
-                readFields(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number,
-                           revision, true);
-            }
+            // The field's step with the slot's blank flag.
+            PxFieldStep step = layout_.steps()[static_cast<std::size_t>(slot.fieldIndex)];
+            step.mayBeBlank = slot.optional;
+            readSteps(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number, revision);
         }
     }
 }
 
-void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
+void PxLayoutRecord::parse(std::int32_t revision)
 {
     const Px11LayoutSettings& settings = layout_.settings();
     const auto& fields = layout_.schema().fields;
     // Room for every entry first: the first entity then stays in place.
     const bool repeats =
         layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group;
-    Px11::Px11Entity& first = startEntities(repeats ? static_cast<std::size_t>(getEntryCount()) : 1, fullParse);
+    Px11::Px11Entity& first = startEntities(repeats ? static_cast<std::size_t>(getEntryCount()) : 1);
     switch (layout_.shape()) {
     case PxRecordLayout::Shape::None:
         // No getter runs; the numbers hold their no-values.
@@ -746,19 +731,19 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
         }
         return;
     case PxRecordLayout::Shape::Single:
-        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+        readSteps(first, layout_.onceSteps(), 0, revision);
         return;
     case PxRecordLayout::Shape::Further:
-        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
-        fillEntities(static_cast<std::size_t>(getEntryCount()), fullParse);
-        readFurtherEntries(revision, fullParse);
+        readSteps(first, layout_.onceSteps(), 0, revision);
+        fillEntities(static_cast<std::size_t>(getEntryCount()));
+        readFurtherEntries(revision);
         return;
     case PxRecordLayout::Shape::Trailing: {
-        readFields(first, layout_.onceSteps(), 0, revision, fullParse);
+        readSteps(first, layout_.onceSteps(), 0, revision);
         const auto found = static_cast<std::int32_t>(getFieldCount());
         for (const PxFieldStep& step : layout_.repeatedSteps())
             for (std::int32_t index = settings.groupStart; index <= found; ++index)
-                readFields(entityAt(0), {&step, 1}, index - step.number, revision, true);
+                readSteps(entityAt(0), {&step, 1}, index - step.number, revision);
         return;
     }
     case PxRecordLayout::Shape::Group:
@@ -773,7 +758,7 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     if (entries == 1 && settings.groupStart <= found) {
         // The first entity the only one (there is nothing to fill): the
         // fields once and the group's by one run of steps.
-        readFields(first, layout_.oneEntrySteps(), 0, revision, fullParse);
+        readSteps(first, layout_.oneEntrySteps(), 0, revision);
         return;
     }
     // The passes, an entry's each where its group starts on the line; more
@@ -782,14 +767,12 @@ void PxLayoutRecord::parse(std::int32_t revision, bool fullParse)
     std::size_t entry = 0;
     if (settings.groupStart <= found)
         entry = std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
-    readFields(first, layout_.onceSteps(), 0, revision, fullParse);
-    fillEntities(entries, fullParse);
+    readSteps(first, layout_.onceSteps(), 0, revision);
+    fillEntities(entries);
     if (entry == 1)
-        readFields(entityAt(0), layout_.repeatedSteps(), 0, revision, fullParse);
-    else if (entry > 1 && fullParse)
-        readSteps<true, true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
+        readSteps(entityAt(0), layout_.repeatedSteps(), 0, revision);
     else if (entry > 1)
-        readSteps<false, true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
+        readSteps<true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
     // The entries of no pass (a line that ends before their group): their
     // group's fields as new.
     for (; entry < entries; ++entry)

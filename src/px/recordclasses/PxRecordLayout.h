@@ -102,7 +102,7 @@ struct PxLayoutSteps {
     // Of a group, once and then repeated: a line of one entry read by one
     // run of steps (their variant runs as in their own lists).
     std::vector<PxFieldStep> oneEntry;
-    // The members a full parse may leave as they are in the first entity
+    // The members the parse may leave as they are in the first entity
     // (every one but those of the once steps, which a read writes whole),
     // and the lists the once steps append to; of a group, not its fields,
     // which the pass of each entry writes whole (an entry without a pass

@@ -60,7 +60,7 @@ PxRecord::PxRecord(std::int32_t kind, std::string line, std::int32_t lineNumber)
     splitLine();
 }
 
-void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, bool fullParse, Px11::SharedText::Arena* lineRoom)
+void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom)
 {
     // The entities let go of the line first, but for those made new for
     // the next line in its place: it is then the record's and theirs, and
@@ -101,7 +101,7 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, bool fullPa
     fieldsMade_ = false;
     lineCut_ = false;
     splitLine();
-    prepareLine(revision_, fullParse);
+    prepareLine(revision_);
 }
 
 PxRecord::~PxRecord()
@@ -165,13 +165,13 @@ void PxRecord::splitFields()
     }
 }
 
-void PxRecord::prepare(std::int32_t revision, bool fullParse)
+void PxRecord::prepare(std::int32_t revision)
 {
     revision_ = revision;
-    prepareLine(revision, fullParse);
+    prepareLine(revision);
 }
 
-[[gnu::always_inline]] inline void PxRecord::prepareLine(std::int32_t revision, bool fullParse)
+[[gnu::always_inline]] inline void PxRecord::prepareLine(std::int32_t revision)
 {
     if (kind_ == 0) {
         markUnknown();
@@ -190,7 +190,7 @@ void PxRecord::prepare(std::int32_t revision, bool fullParse)
         entryCount_ = 1;
     else
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
-    parse(revision, fullParse);
+    parse(revision);
 
     if (lineCut_)
         status_ = PX_STATUS_TOO_FEW_FIELDS;

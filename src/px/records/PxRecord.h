@@ -49,13 +49,12 @@ public:
     PxRecord& operator=(const PxRecord&) = delete;
 
     // Called once per line, by the factory, right after construction.
-    void prepare(std::int32_t revision, bool fullParse);
+    void prepare(std::int32_t revision);
     // The record as constructed for another line of its kind, then
     // prepared under the revision of its last prepare: the factory reuses a
     // record the reader is done with. A new block the line needs comes from
     // lineRoom when one is given.
-    void reuse(std::string_view line, std::int32_t lineNumber, bool fullParse,
-               Px11::SharedText::Arena* lineRoom = nullptr);
+    void reuse(std::string_view line, std::int32_t lineNumber, Px11::SharedText::Arena* lineRoom = nullptr);
 
     // Reading and judging ------------------------------------------------
     bool isValid() const { return valid_; }
@@ -143,7 +142,7 @@ public:
     // for HC,1,4,3 in 1.0 and 1.1, else the given text (a literal or text).
     std::string_view fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const;
 
-    virtual void parse(std::int32_t revision, bool fullParse) = 0;
+    virtual void parse(std::int32_t revision) = 0;
     // The number of entities the record holds.
     virtual std::size_t entityCount() const { return 0; }
     // For reuse: the entities read into a parking are dropped there, and
@@ -506,7 +505,7 @@ private:
     void splitLine();
     void splitFields();
     // prepare's body, inline in reuse.
-    void prepareLine(std::int32_t revision, bool fullParse);
+    void prepareLine(std::int32_t revision);
     std::string_view restOfLine(std::int32_t index) const;
     std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
     std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,

@@ -143,8 +143,7 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
     return 0;
 }
 
-std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, std::int32_t lineNumber,
-                                                        bool fullParse) const
+std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, std::int32_t lineNumber) const
 {
     // Only the first eight characters decide; encode just those.
     std::int32_t kind = 0;
@@ -172,7 +171,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
         // A kind kept compact keeps its lines in its list: its line goes
         // to the heap, where its room is given back with it, and not into
         // a slab that lines kept beside it would hold.
-        record->reuse(line, lineNumber, fullParse, record->parksCompact() ? nullptr : &lineRoom_);
+        record->reuse(line, lineNumber, record->parksCompact() ? nullptr : &lineRoom_);
         return record;
     }
     if (kind == 0) {
@@ -186,7 +185,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
     }
     // A reused record keeps it (setKeepsEveryRead forgets the others).
     record->setKeepsEveryRead(keepsEveryRead_);
-    record->prepare(revision_, fullParse);
+    record->prepare(revision_);
     return record;
 }
 

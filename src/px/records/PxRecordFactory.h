@@ -46,7 +46,7 @@ public:
 
     // A prepared record, never none: new, or one given back by recycle.
     // The line is copied; the caller keeps its own.
-    std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber, bool fullParse) const;
+    std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber) const;
     // Keeps a record this factory made, its holder done with it (one per
     // kind), for the next line of its kind; nobody may refer to it any
     // more. Taken straight from the holder's pointer, which is left empty.

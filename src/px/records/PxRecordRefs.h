@@ -16,8 +16,8 @@
 // entity class, base template, kind, registration, record check). The
 // registration is registerRefs, registerSkipped (registerRefs_<suffix>
 // given the entries the reader skips) or none; the record check, run once
-// the header is complete, checkRecord or none. R1 and HC,1,4,4 have classes
-// of their own (PxRecordsSpecial.h).
+// the header is complete, checkRecord or none. HC,1,4,4 has a class
+// of its own (PxRecordsSpecial.h).
 #define MARVOLEN_PX_COMMON_HEADER_RECORDS(X) \
     /* File identification and comments */ \
     X(IOGP, HC_FileIdentificationRecordv2, PxEntityRecord, 1, registerRefs, none) \
@@ -114,9 +114,10 @@
     X(N14, P1_PreplotLine_SpiralSegmentRecord, PxEntityRecord, 79, registerRefs, checkRecord) \
     X(N15, P1_PreplotLine_additionaldatafields_onlyrecorddefinition, PxEntityRecord, 80, registerRefs, none) \
     X(N16, P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition, PxEntityRecord, 81, registerRefs, none) \
-    /* Positions and relations (R1 in PxRecordsSpecial.h) */ \
-    X(P1, P1_PositionRecord, PxPositionRecord, 82, registerRefs, none) \
-    X(S1, P1_FiredEnergySourcePositionRecord, PxPositionRecord, 84, registerRefs, none) \
+    /* Positions and relations */ \
+    X(P1, P1_PositionRecord, PxEntityRecord, 82, registerRefs, none) \
+    X(R1, P1_ReceiverPositionRecord, PxEntityRecord, 83, registerRefs, none) \
+    X(S1, P1_FiredEnergySourcePositionRecord, PxEntityRecord, 84, registerRefs, none) \
     X(X10, P1_ReceiverRelationRecord, PxEntityRecord, 85, registerRefs, checkRecord) \
     X(X11, P1_SourceRelationRecord, PxEntityRecord, 86, registerRefs, checkRecord)
 
@@ -224,7 +225,6 @@ class PxRecordsVariantData;
 
 namespace Px11 {
 class HC_GeodeticDatumDetails;
-class P1_ReceiverPositionRecord;
 #define PX_DECLARE_ENTITY(record, Entity, Base, kind, registration, check) class Entity;
 MARVOLEN_PX_RECORDS(PX_DECLARE_ENTITY)
 #undef PX_DECLARE_ENTITY
@@ -244,7 +244,6 @@ MARVOLEN_PX_RECORDS(PX_DECLARE_ENTITY)
 #define PX_DECLARE_OPERATIONS(record, Entity, Base, kind, registration, check) \
     PX_DECLARE_##registration(record, Entity) PX_DECLARE_##check(record, Entity)
 MARVOLEN_PX_RECORDS(PX_DECLARE_OPERATIONS)
-PX_DECLARE_registerRefs(R1, P1_ReceiverPositionRecord)
 PX_DECLARE_registerRefs(HC144, HC_GeodeticDatumDetails)
 #undef PX_DECLARE_OPERATIONS
 #undef PX_DECLARE_none

@@ -6,7 +6,7 @@ PxRecord_Unknown::PxRecord_Unknown(std::string line, std::int32_t lineNumber) : 
 {
 }
 
-void PxRecord_Unknown::parse(std::int32_t /*revision*/, bool /*fullParse*/)
+void PxRecord_Unknown::parse(std::int32_t /*revision*/)
 {
     markUnknown();
 }

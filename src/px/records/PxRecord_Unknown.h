@@ -11,7 +11,7 @@ class PxRecord_Unknown : public PxRecord {
 public:
     PxRecord_Unknown(std::string line, std::int32_t lineNumber);
 
-    void parse(std::int32_t revision, bool fullParse) override;
+    void parse(std::int32_t revision) override;
     void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) override;
     void accept(PxRecordPersistenceHandler& handler) override;
     void transfer(Px11Header& header) override;

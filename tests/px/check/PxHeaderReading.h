@@ -58,7 +58,7 @@ inline std::unique_ptr<HeaderModels> readHeader(const std::vector<std::string>& 
     std::map<std::int32_t, std::string> crsNames;
     std::int32_t lineNumber = 0;
     for (const std::string& line : lines) {
-        auto record = factory.createRecord(line, ++lineNumber, true);
+        auto record = factory.createRecord(line, ++lineNumber);
         if (record->getKind() == 0)
             continue;
         record->registerAndCheckBlanks(refData, models->variants, false);

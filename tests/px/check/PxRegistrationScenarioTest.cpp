@@ -60,7 +60,7 @@ LineMessages registerFile(const std::vector<std::string>& lines)
     LineMessages out;
     std::int32_t lineNumber = 0;
     for (const std::string& line : lines) {
-        auto record = factory.createRecord(line, ++lineNumber, true);
+        auto record = factory.createRecord(line, ++lineNumber);
         EXPECT_NE(record->getKind(), 0) << line;
         EXPECT_TRUE(Domain::isHeaderRecordKind(record->getKind())) << line;
         record->registerAndCheckBlanks(refs, variants, true);

@@ -141,8 +141,8 @@ inline bool cutShortOfItsRecord(std::string_view partial, std::string_view line,
 {
     Domain::registerPxRecordClasses();
     const Domain::PxRecordFactory factory(revision);
-    const auto whole = factory.createRecord(line, 1, true);
-    const auto part = factory.createRecord(partial, 1, true);
+    const auto whole = factory.createRecord(line, 1);
+    const auto part = factory.createRecord(partial, 1);
     return whole->getKind() != 0 && part->getKind() == whole->getKind()
         && static_cast<std::int64_t>(part->getFieldCount()) + 2 <= whole->getExpectedFieldCount();
 }

@@ -431,9 +431,9 @@ TEST(Px11ReaderDispatch, MalformedLines)
     {
         Domain::registerPxRecordClasses();
         Domain::PxRecordFactory factory(2);
-        ASSERT_TRUE(factory.createRecord(good, 1, true)->isValid());
+        ASSERT_TRUE(factory.createRecord(good, 1)->isValid());
         for (const std::string& line : damaged)
-            ASSERT_FALSE(factory.createRecord(line, 1, true)->isValid()) << line.substr(0, 80);
+            ASSERT_FALSE(factory.createRecord(line, 1)->isValid()) << line.substr(0, 80);
     }
     std::vector<std::string> lines = p2Header();
     std::vector<std::string> clean = lines;

@@ -117,7 +117,7 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     std::vector<Entity> made;
     std::vector<bool> asRead;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        const auto record = factory.createRecord(lines[n], static_cast<std::int32_t>(n + 1), true);
+        const auto record = factory.createRecord(lines[n], static_cast<std::int32_t>(n + 1));
         ASSERT_TRUE(record->isValid()) << lines[n] << ": " << record->statusText();
         ASSERT_GT(record->entityCount(), 0u) << lines[n];
         for (std::size_t e = 0; e < record->entityCount(); ++e) {

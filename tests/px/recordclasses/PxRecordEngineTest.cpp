@@ -39,7 +39,7 @@ std::unique_ptr<Domain::PxRecord> constructDirectly(std::int32_t kind, const std
     const auto constructor = Domain::PxRecordFactory::constructorFor(kind);
     EXPECT_NE(constructor, nullptr) << "kind " << kind;
     auto record = constructor(line, 7, revision);
-    record->prepare(revision, true);
+    record->prepare(revision);
     return record;
 }
 
@@ -290,7 +290,7 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     auto record = readLine(first, 2);
     Domain::Px11Header header;
     record->transferEntities(header);
-    record->reuse("H1,0,1,0,Processing Details,Again and again", 9, true);
+    record->reuse("H1,0,1,0,Processing Details,Again and again", 9);
     ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
     EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, first);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Again and again");
@@ -303,7 +303,7 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     // Without copies the room is the record's alone and is written over.
     const char* room = record->getLine().data();
     header.p1.fileProcessingDetails.clear();
-    record->reuse("H1,0,1,0,Processing Details,Third", 10, true);
+    record->reuse("H1,0,1,0,Processing Details,Third", 10);
     EXPECT_EQ(record->getLine().data(), room);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Third");
 }
@@ -316,7 +316,7 @@ TEST(PxRecordEngine, ReuseOfACompactKindWritesTheLineWhereItsEntityHoldsIt)
     const std::string first = "N1,1,1,1,1001,500012.50,6000001.25,,54.1,3.0,,";
     auto record = readLine(first, 2);
     const Domain::Px11::SharedText copied = asLayoutRecord(*record).entityAt(0).lineText;
-    record->reuse("N1,1,1,1,1002,500025.00,6000002.50,,54.2,3.1,,", 9, true);
+    record->reuse("N1,1,1,1,1002,500025.00,6000002.50,,54.2,3.1,,", 9);
     EXPECT_EQ(copied, first);
     const auto& entity = dynamic_cast<const Domain::Px11::P1_PreplotLine_SinglePositionRecord&>(
         asLayoutRecord(*record).entityAt(0));
@@ -325,7 +325,7 @@ TEST(PxRecordEngine, ReuseOfACompactKindWritesTheLineWhereItsEntityHoldsIt)
     EXPECT_EQ(entity.lineNumber, 9);
 
     const char* room = record->getLine().data();
-    record->reuse("N1,1,1,1,1003,500037.50,6000003.75,,54.3,3.2,,", 10, true);
+    record->reuse("N1,1,1,1,1003,500037.50,6000003.75,,54.3,3.2,,", 10);
     EXPECT_EQ(record->getLine().data(), room);
     EXPECT_EQ(asLayoutRecord(*record).entityAt(0).lineText.data(), room);
     EXPECT_EQ(entity.preplotPointNumber.getText(), "1003");
@@ -475,7 +475,7 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
         reusing.setKeepsEveryRead(keepsEveryRead);
         for (const std::string& line : lines) {
             SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
-            std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5, true);
+            std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5);
             const auto& read = asLayoutRecord(*record);
             const std::vector<std::string> fields = commaFields(line);
             const bool perimeter = line.starts_with("M1");
@@ -543,7 +543,7 @@ void expectFieldReads(std::span<const FieldTextCase<T>> cases, std::int32_t type
                 const FieldPlace& place = places[second ? 1 : 0];
                 const std::string line = place.lineWith(c.text);
                 SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
-                std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5, true);
+                std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5);
                 const bool fault = c.status != Domain::PX_STATUS_OK;
                 EXPECT_EQ(valueOf(asLayoutRecord(*record), second), c.value);
                 EXPECT_EQ(record->getStatus(), fault ? Domain::PX_STATUS_FIELD_FAULT : Domain::PX_STATUS_OK);
@@ -780,11 +780,11 @@ TEST(PxRecordEngine, OneEntryReadsInTheOrderOfLongerLines)
                 continue;
             SCOPED_TRACE(lineOf(1) + " revision " + std::to_string(revision));
             ++groups;
-            std::unique_ptr<Domain::PxRecord> one = factory.createRecord(lineOf(1), 1, true);
+            std::unique_ptr<Domain::PxRecord> one = factory.createRecord(lineOf(1), 1);
             const std::vector<std::int32_t> oneReads = readIndexes(*one);
             ASSERT_EQ(asLayoutRecord(*one).entityCount(), 1u);
             factory.recycle(std::move(one));
-            std::unique_ptr<Domain::PxRecord> two = factory.createRecord(lineOf(2), 2, true);
+            std::unique_ptr<Domain::PxRecord> two = factory.createRecord(lineOf(2), 2);
             const std::vector<std::int32_t> twoReads = readIndexes(*two);
             ASSERT_EQ(asLayoutRecord(*two).entityCount(), 2u);
             ASSERT_LT(oneReads.size(), twoReads.size());

@@ -173,7 +173,7 @@ bool exercise(const std::string& line, std::int32_t revision, ReadingState& stat
     PxGeneratedTest::registerClassesOnce();
     Domain::PxRecordFactory factory(revision);
     // Every kind has its class: nothing may throw.
-    const std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, 1, true);
+    const std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, 1);
     record->registerAndCheckBlanks(state.refData, state.variantData, true);
     record->applyCRSContext(record->queryCRSRef(), "CRS");
     record->runRecordChecks(state.refData, state.variantData);

@@ -111,43 +111,41 @@ TEST(PxRecordP1P6Tables, PositionRecords)
     });
 }
 
-TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityOnlyInFull)
+TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityAndAdditionalFields)
 {
     PxGeneratedTest::registerClassesOnce();
     const std::string line = "P1,1,L1,PL1,1,1,1,1234.5,1,V1,1,,1.0,2.0,,3.0,4.0,,5.0,6.0,,0.5,0.4,45.0,0.7,1.5,2.5";
     const std::string r1 = "R1,1,L1,PL1,1,1,1,1234.5,9,S,1,1,1.0,2.0,,3.0,4.0,,5.0,6.0,,0.5,0.4,45.0,0.7,1.5,2.5"
-                           ",2,7.0,8.0,,0.9,0.8,10.0,0.6,3.5,4.5";
-    for (const bool full : {true, false}) {
-        const Domain::PxRecordFactory factory(2);
-        const auto p1 = factory.createRecord(line, 1, full);
-        const auto& entity = dynamic_cast<const Domain::PxRecord_P1&>(*p1).entities().at(0);
-        EXPECT_EQ(entity.crsCCoordinate1.getText(), full ? "5.0" : "");
-        EXPECT_EQ(entity.additionalQualityMeasures.toText(), full ? "1.5" : "");
-        EXPECT_EQ(entity.additionalDataFields.toText(), "2.5");  // field 27: always
-        const auto s1 = factory.createRecord("S" + line.substr(1), 1, full);
-        const auto& source = dynamic_cast<const Domain::PxRecord_S1&>(*s1).entities().at(0);
-        EXPECT_EQ(source.crsCCoordinate1.getText(), full ? "5.0" : "");
-        EXPECT_EQ(source.additionalQualityMeasures.toText(), full ? "1.5" : "");
-        EXPECT_EQ(source.additionalDataFields.toText(), "2.5");
-        const auto r = factory.createRecord(r1, 1, full);
-        const auto& receivers = dynamic_cast<const Domain::PxRecord_R1&>(*r).entities();
-        ASSERT_EQ(receivers.size(), 2u);
-        EXPECT_EQ(receivers[0].additionalDataFields.toText(), full ? "2.5" : "");
-        EXPECT_EQ(receivers[1].crsACoordinate1.getText(), "7.0");
-        // The first receiver's CRS B and C are not carried into the next.
-        for (const auto* cleared : {&receivers[1].crsBCoordinate1, &receivers[1].crsCCoordinate2}) {
-            EXPECT_FALSE(cleared->isSet());
-            EXPECT_TRUE(cleared->getText().empty());
-            EXPECT_FALSE(cleared->hasValue());
-            EXPECT_EQ(cleared->getDataType(), 0);
-        }
-        EXPECT_EQ(receivers[0].crsCCoordinate2.getText(), full ? "6.0" : "");
-        EXPECT_EQ(receivers[1].errorEllipseHorizontalAzimuth.getText(), full ? "10.0" : "");
-        EXPECT_EQ(receivers[1].additionalDataFields.toText(), full ? "4.5" : "");
-        EXPECT_EQ(p1->getStatus(), Domain::PX_STATUS_OK);
-        EXPECT_EQ(s1->getStatus(), Domain::PX_STATUS_OK);
-        EXPECT_EQ(r->getStatus(), Domain::PX_STATUS_OK);
+                       ",2,7.0,8.0,,0.9,0.8,10.0,0.6,3.5,4.5";
+    const Domain::PxRecordFactory factory(2);
+    const auto p1 = factory.createRecord(line, 1);
+    const auto& entity = dynamic_cast<const Domain::PxRecord_P1&>(*p1).entities().at(0);
+    EXPECT_EQ(entity.crsCCoordinate1.getText(), "5.0");
+    EXPECT_EQ(entity.additionalQualityMeasures.toText(), "1.5");
+    EXPECT_EQ(entity.additionalDataFields.toText(), "2.5");
+    const auto s1 = factory.createRecord("S" + line.substr(1), 1);
+    const auto& source = dynamic_cast<const Domain::PxRecord_S1&>(*s1).entities().at(0);
+    EXPECT_EQ(source.crsCCoordinate1.getText(), "5.0");
+    EXPECT_EQ(source.additionalQualityMeasures.toText(), "1.5");
+    EXPECT_EQ(source.additionalDataFields.toText(), "2.5");
+    const auto r = factory.createRecord(r1, 1);
+    const auto& receivers = dynamic_cast<const Domain::PxRecord_R1&>(*r).entities();
+    ASSERT_EQ(receivers.size(), 2u);
+    EXPECT_EQ(receivers[0].additionalDataFields.toText(), "2.5");
+    EXPECT_EQ(receivers[1].crsACoordinate1.getText(), "7.0");
+    // The first receiver's CRS B and C are not carried into the next.
+    for (const auto* cleared : {&receivers[1].crsBCoordinate1, &receivers[1].crsCCoordinate2}) {
+        EXPECT_FALSE(cleared->isSet());
+        EXPECT_TRUE(cleared->getText().empty());
+        EXPECT_FALSE(cleared->hasValue());
+        EXPECT_EQ(cleared->getDataType(), 0);
     }
+    EXPECT_EQ(receivers[0].crsCCoordinate2.getText(), "6.0");
+    EXPECT_EQ(receivers[1].errorEllipseHorizontalAzimuth.getText(), "10.0");
+    EXPECT_EQ(receivers[1].additionalDataFields.toText(), "4.5");
+    EXPECT_EQ(p1->getStatus(), Domain::PX_STATUS_OK);
+    EXPECT_EQ(s1->getStatus(), Domain::PX_STATUS_OK);
+    EXPECT_EQ(r->getStatus(), Domain::PX_STATUS_OK);
 }
 
 TEST(PxRecordP1P6Tables, P6Records)

@@ -64,7 +64,7 @@ TEST(PxRecordP2Tables, CommentUnderOlderRevisions)
     PxGeneratedTest::registerClassesOnce();
     for (const std::int32_t revision : {0, 1}) {
         Domain::PxRecord_C2 record("C2,1,2,3,some text, more,", 4, revision);
-        record.prepare(revision, true);
+        record.prepare(revision);
         EXPECT_EQ(record.getStatus(), P2_OK);
         EXPECT_TRUE(record.getFieldObjects().empty());
         ASSERT_EQ(record.entities().size(), 1u);

@@ -174,31 +174,29 @@ TEST(PxRecordReuse, ReusedRecordsReadAsNewOnesForEveryKindAndRevision)
     PxGeneratedTest::registerClassesOnce();
     for (std::int32_t revision = 0; revision <= 2; ++revision) {
         for (const auto& [kind, lines] : linesByKind(revision)) {
-            for (const bool fullParse : {true, false}) {
-                Domain::PxRecordFactory reusing(revision);
-                // Every other line before each line: the one before was
-                // itself read by a reused record.
-                for (std::size_t b = 0; b < lines.size(); b += 2) {
-                    const std::string& before = lines[b];
-                    for (const std::string& line : lines) {
-                        // The record of the line before, with every member
-                        // of its entities changed, given back for reuse.
-                        std::unique_ptr<Domain::PxRecord> earlier = reusing.createRecord(before, 3, fullParse);
-                        const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(*earlier);
-                        for (std::size_t i = 0; i < read.entityCount(); ++i)
-                            scribble(const_cast<Px11Entity&>(read.entityAt(i)));
-                        reusing.recycle(std::move(earlier));
+            Domain::PxRecordFactory reusing(revision);
+            // Every other line before each line: the one before was
+            // itself read by a reused record.
+            for (std::size_t b = 0; b < lines.size(); b += 2) {
+                const std::string& before = lines[b];
+                for (const std::string& line : lines) {
+                    // The record of the line before, with every member
+                    // of its entities changed, given back for reuse.
+                    std::unique_ptr<Domain::PxRecord> earlier = reusing.createRecord(before, 3);
+                    const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(*earlier);
+                    for (std::size_t i = 0; i < read.entityCount(); ++i)
+                        scribble(const_cast<Px11Entity&>(read.entityAt(i)));
+                    reusing.recycle(std::move(earlier));
 
-                        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5, fullParse);
-                        Domain::PxRecordFactory fresh(revision);
-                        const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(line, 5, fullParse);
-                        ASSERT_EQ(reused->getKind(), made->getKind()) << line;
-                        EXPECT_EQ(reused->getStatus(), made->getStatus()) << line;
-                        EXPECT_EQ(entityTexts(*reused), entityTexts(*made))
-                            << "revision " << revision << (fullParse ? " full" : " part") << "\n  after: " << before
-                            << "\n  line:  " << line;
-                        reusing.recycle(std::move(reused));
-                    }
+                    std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5);
+                    Domain::PxRecordFactory fresh(revision);
+                    const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(line, 5);
+                    ASSERT_EQ(reused->getKind(), made->getKind()) << line;
+                    EXPECT_EQ(reused->getStatus(), made->getStatus()) << line;
+                    EXPECT_EQ(entityTexts(*reused), entityTexts(*made))
+                        << "revision " << revision << "\n  after: " << before
+                        << "\n  line:  " << line;
+                    reusing.recycle(std::move(reused));
                 }
             }
         }
@@ -246,7 +244,7 @@ TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
         // read and once registered (typed, blank fields reported).
         const auto compare = [revision](Domain::PxRecord& runs, const std::string& line) {
             Domain::PxRecordFactory everyRead(revision);
-            const std::unique_ptr<Domain::PxRecord> byField = everyRead.createRecord(line, 5, true);
+            const std::unique_ptr<Domain::PxRecord> byField = everyRead.createRecord(line, 5);
             ASSERT_EQ(runs.getKind(), byField->getKind()) << line;
             if (runs.getKind() == 0)
                 return;
@@ -268,9 +266,9 @@ TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
         for (const std::string& line : lines) {
             Domain::PxRecordFactory fresh(revision);
             fresh.setKeepsEveryRead(false);
-            compare(*fresh.createRecord(line, 5, true), line);
+            compare(*fresh.createRecord(line, 5), line);
             // Reused after the line before, its variants typed.
-            std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5, true);
+            std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5);
             compare(*reused, line);
             reusing.recycle(std::move(reused));
         }
@@ -310,9 +308,9 @@ TEST(PxRecordReuse, CompactRecordsReadAsNewOnesAfterParkingOtherPointCounts)
         ++line;
         const std::string text = n11Line(first, points);
         first += static_cast<int>(points);
-        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(text, 5, true);
+        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(text, 5);
         Domain::PxRecordFactory fresh(2);
-        const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(text, 5, true);
+        const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(text, 5);
         ASSERT_EQ(reused->entityCount(), points) << text;
         const std::vector<std::string> read = entityTexts(*made);
         EXPECT_EQ(entityTexts(*reused), read) << text;

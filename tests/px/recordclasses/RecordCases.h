@@ -53,7 +53,7 @@ inline std::unique_ptr<Domain::PxRecord> readLine(const std::string& line, std::
 {
     registerClassesOnce();
     Domain::PxRecordFactory factory(revision);
-    return factory.createRecord(line, 1, true);
+    return factory.createRecord(line, 1);
 }
 
 inline std::string numberText(double value)

@@ -85,7 +85,7 @@ void exercise(const PxRecordFactory& factory, const std::string& line, PxRecords
 {
     static const std::set<int> statuses{PX_STATUS_OK, PX_STATUS_UNKNOWN_RECORD, PX_STATUS_TOO_FEW_FIELDS,
                                         PX_STATUS_TOO_MANY_FIELDS, PX_STATUS_FIELD_FAULT};
-    const auto record = factory.createRecord(line, 1, true);
+    const auto record = factory.createRecord(line, 1);
     ASSERT_TRUE(statuses.count(record->getStatus())) << record->getStatus();
     EXPECT_EQ(record->isValid(), record->getStatus() == PX_STATUS_OK);
     // An invalid record says why; a valid one has nothing to say.

@@ -64,7 +64,7 @@ TEST_F(PxRecordFactoryTest, WholeKindTableUnderEveryRevision)
                 expected = 3;  // CC,1,0,0 is the context-sensitive comment in 2.0
             EXPECT_EQ(PxRecordFactory::recogniseKind(line, revision), expected)
                 << recordIdentifierText(kind) << " revision " << revision;
-            const auto record = factory.createRecord(line, kind, true);
+            const auto record = factory.createRecord(line, kind);
             EXPECT_EQ(record->getKind(), expected);
             EXPECT_EQ(record->getLineNumber(), kind);
             if (expected == 0) {
@@ -129,7 +129,7 @@ TEST_F(PxRecordFactoryTest, RecognitionEdgeCases)
     };
     for (const Case& c : cases) {
         PxRecordFactory factory(c.revision);
-        EXPECT_EQ(factory.createRecord(c.line, 1, true)->getKind(), c.kind) << c.line << " revision " << c.revision;
+        EXPECT_EQ(factory.createRecord(c.line, 1)->getKind(), c.kind) << c.line << " revision " << c.revision;
     }
 }
 
@@ -144,7 +144,7 @@ TEST_F(PxRecordFactoryTest, RunsOfLinesAreRecognisedLineByLine)
     for (const int revision : {2, 1, 2, 0}) {
         factory.setRevision(revision);
         for (const char* line : lines)
-            EXPECT_EQ(factory.createRecord(line, 1, true)->getKind(), PxRecordFactory::recogniseKind(line, revision))
+            EXPECT_EQ(factory.createRecord(line, 1)->getKind(), PxRecordFactory::recogniseKind(line, revision))
                 << line << " revision " << revision;
     }
 }
@@ -164,7 +164,7 @@ TEST_F(PxRecordFactoryTest, ManyIdentifiersTakingTurnsAreRecognisedLineByLine)
         for (int round = 0; round < 3; ++round) {
             for (std::size_t i = 0; i < lines.size(); ++i) {
                 const std::string& line = round == 1 ? lines[lines.size() - 1 - i] : lines[i];
-                EXPECT_EQ(factory.createRecord(line, 1, true)->getKind(),
+                EXPECT_EQ(factory.createRecord(line, 1)->getKind(),
                           PxRecordFactory::recogniseKind(line, revision))
                     << line << " revision " << revision;
             }
@@ -176,9 +176,9 @@ TEST_F(PxRecordFactoryTest, RevisionCanChange)
 {
     PxRecordFactory factory;
     EXPECT_EQ(factory.getRevision(), 1);
-    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1, true)->getKind(), 0);
+    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1)->getKind(), 0);
     factory.setRevision(2);
-    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1, true)->getKind(), 145);
+    EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1)->getKind(), 145);
 }
 
 TEST(PxRecordFactoryWithoutClasses, RecognisedKindWithoutClassThrows)
@@ -186,14 +186,14 @@ TEST(PxRecordFactoryWithoutClasses, RecognisedKindWithoutClassThrows)
     const PxRecordFactory::Constructor saved = PxRecordFactory::registerConstructor(24, nullptr);
     PxRecordFactory factory(2);
     try {
-        factory.createRecord("HC,1,4,1,x", 1, true);
+        factory.createRecord("HC,1,4,1,x", 1);
         ADD_FAILURE() << "no exception";
     } catch (const std::logic_error& e) {
         EXPECT_NE(std::string(e.what()).find("24"), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("HC,1,4,1"), std::string::npos);
     }
     // An unknown line never needs a class.
-    EXPECT_EQ(factory.createRecord("ZZ", 1, true)->getStatus(), PX_STATUS_UNKNOWN_RECORD);
+    EXPECT_EQ(factory.createRecord("ZZ", 1)->getStatus(), PX_STATUS_UNKNOWN_RECORD);
     PxRecordFactory::registerConstructor(24, saved);
     EXPECT_THROW(PxRecordFactory::registerConstructor(0, nullptr), std::out_of_range);
     EXPECT_THROW(PxRecordFactory::registerConstructor(164, nullptr), std::out_of_range);
@@ -203,7 +203,7 @@ TEST(PxRecordUnknownTest, CarriesNothing)
 {
     for (int revision : {0, 1, 2}) {
         PxRecordFactory factory(revision);
-        auto record = factory.createRecord("XYZ, a ,b", 4, true);
+        auto record = factory.createRecord("XYZ, a ,b", 4);
         EXPECT_EQ(record->getKind(), 0);
         EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
         EXPECT_FALSE(record->isValid());
@@ -212,8 +212,7 @@ TEST(PxRecordUnknownTest, CarriesNothing)
         EXPECT_EQ(record->getCRSRef(), 0);
         EXPECT_EQ(record->getEntryCount(), 0);
 
-        record->parse(revision, true);
-        record->parse(revision, false);
+        record->parse(revision);
         EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
         EXPECT_FALSE(record->isValid());
 

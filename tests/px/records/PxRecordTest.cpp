@@ -18,7 +18,7 @@ std::unique_ptr<TestRecord> prepared(const std::string& line, const Layout& layo
                                      int kind = 7, int revision = 2)
 {
     auto r = std::make_unique<TestRecord>(kind, line, 12, layout, std::move(parser));
-    r->prepare(revision, true);
+    r->prepare(revision);
     return r;
 }
 
@@ -320,7 +320,6 @@ TEST(PxRecordTest, GettersReadFieldsAndJudgeTheLine)
     EXPECT_TRUE(r->isValid());
     EXPECT_EQ(r->parseCalls, 1);
     EXPECT_EQ(r->lastRevision, 2);
-    EXPECT_TRUE(r->lastFullParse);
 
     const auto bad = prepared("HC,12a,x,y,z", Layout{5}, [](TestRecord& t) { t.getInteger(2, "Number", false); });
     EXPECT_EQ(bad->getStatus(), PX_STATUS_FIELD_FAULT);
@@ -405,8 +404,8 @@ TEST(PxRecordTest, KeepingOnlyNeededReadsJudgesTheSame)
         auto full = std::make_unique<TestRecord>(7, c.line, 12, Layout{10}, parser);
         auto lean = std::make_unique<TestRecord>(7, c.line, 12, Layout{10}, parser);
         lean->setKeepsEveryRead(false);
-        full->prepare(2, true);
-        lean->prepare(2, true);
+        full->prepare(2);
+        lean->prepare(2);
         full->registerAndCheckBlanks(refData, variantData, true);
         lean->registerAndCheckBlanks(refData, variantData, true);
         EXPECT_EQ(lean->getStatus(), full->getStatus()) << c.line;
@@ -477,7 +476,7 @@ TEST(PxRecordTest, ReusedRecordMakesItsMessagesAfresh)
     EXPECT_EQ(r->getReferenceMessages().size(), 2u);
     EXPECT_EQ(r->getVariantMessages().size(), 1u);
 
-    r->reuse("HC,1,3", 13, true);
+    r->reuse("HC,1,3", 13);
     EXPECT_TRUE(r->getReferenceMessages().empty());
     EXPECT_TRUE(r->getVariantMessages().empty());
     r->onRegister = [&] {
@@ -515,7 +514,7 @@ TEST(PxRecordTest, ReusedRecordHoldsNothingOfTheLineBefore)
     EXPECT_FALSE(r->isPlainKept());
 
     r->onRegister = {};
-    r->reuse("HC,1,3", 13, true);
+    r->reuse("HC,1,3", 13);
     EXPECT_TRUE(r->isPlainKept());
     EXPECT_FALSE(r->getHasFieldNote());
     EXPECT_TRUE(r->getFieldNote().empty());

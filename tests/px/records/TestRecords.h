@@ -42,11 +42,10 @@ public:
             enableRecordChecks();
     }
 
-    void parse(std::int32_t revision, bool fullParse) override
+    void parse(std::int32_t revision) override
     {
         ++parseCalls;
         lastRevision = revision;
-        lastFullParse = fullParse;
         if (parser_)
             parser_(*this);
     }
@@ -131,7 +130,6 @@ public:
 
     int parseCalls = 0;
     int lastRevision = -1;
-    bool lastFullParse = false;
     int transfers = 0;
     std::function<void()> onRegister;
     std::function<void()> onCheck;
