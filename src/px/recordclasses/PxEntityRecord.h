@@ -95,21 +95,16 @@ public:
     void releaseEntityLines() final
     {
         dropOpen();
-        // The room beyond a compact kind's entities too. Each line is moved
-        // out into one that goes at once, which leaves the entity's empty.
-        for (Entity& entity : entities_)
-            const Px11::Px11LineText released(std::move(entity.lineText));
-        wanted_ = 1;
+        releaseLinesFrom(0);
     }
     std::uint32_t releaseEntityLinesForReuse() final
     {
         // A compact kind's first entity is made new for the next line
         // (startEntities): it keeps its share of the record's line.
         if constexpr (compact) {
-            if (!entities_.empty() && !getLine().empty() && entities_.front().lineText.data() == getLine().data()) {
-                for (Entity& entity : std::span<Entity>(entities_).subspan(1))
-                    const Px11::Px11LineText released(std::move(entity.lineText));
-                wanted_ = 1;
+            if (!entities_.empty() && entities_.front().lineText.sharesBlockWith(getLineText())) {
+                if (entities_.size() > 1)
+                    releaseLinesFrom(1);
                 return 1;
             }
         }
@@ -200,27 +195,27 @@ protected:
     Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
     Px11::Px11Entity& startEntities(std::size_t count) final
     {
-        wanted_ = std::max<std::size_t>(count, 1);
         if constexpr (readsStraightIn) {
             // A record that parked reads the entities of its kind straight
             // into the parking, as new ones.
             if (!open_ && readsInto_ && readsInto_->takes(getKind())) {
                 entities_.clear();
                 open_ = &parkedList(*readsInto_);
-                open_->open(wanted_, readsInto_->firstChunkHint());
+                open_->open(std::max<std::size_t>(count, 1), readsInto_->firstChunkHint());
             }
             if (open_)
                 return open_->appendOpen(getLineText(), getLineNumber());
         }
         // A compact kind's entities beyond the line's stay where they are,
         // their room kept for a longer line; the others' are dropped.
+        const std::size_t held = entities_.size();
         if constexpr (compact)
-            count_ = std::max<std::size_t>(std::min(entities_.size(), count), 1);
-        else if (entities_.size() > count)
+            count_ = std::max<std::size_t>(std::min(held, count), 1);
+        else if (held > count)
             entities_.erase(entities_.begin() + static_cast<std::ptrdiff_t>(count), entities_.end());
         // Room first, so that the first entity stays in place and is copied
         // straight into each new entry; most lines have it already.
-        if (entities_.capacity() < count)
+        if (count > held && entities_.capacity() < count)
             entities_.reserve(count);
         if (entities_.empty())
             return entities_.emplace_back(getLineText(), getLineNumber());
@@ -391,6 +386,14 @@ private:
             open_ = nullptr;
         }
     }
+    // The lines of the entities from first on let go, the room beyond a
+    // compact kind's entities too. Each line is moved out into one that
+    // goes at once, which leaves the entity's empty.
+    void releaseLinesFrom(std::size_t first)
+    {
+        for (Entity& entity : std::span<Entity>(entities_).subspan(first))
+            const Px11::Px11LineText released(std::move(entity.lineText));
+    }
     // The entities dropped with their room: a record kept until the header
     // ends holds none.
     void release()
@@ -414,8 +417,6 @@ private:
     // The parked list of the kind in the parking of that serial.
     std::uint64_t listParking_ = 0;
     PxParkedList<Entity>* list_ = nullptr;
-    // The entities the line's shape makes room for before the first.
-    std::size_t wanted_ = 1;
 };
 
 // A record whose registration leaves the entries the reader skips alone:

@@ -41,7 +41,7 @@ protected:
     // the room of its texts and lists kept: only the members the parse
     // does not write whole (the once steps write theirs). Inline: every
     // line of a kind read before makes its first entity new.
-    void resetEntity(Px11::Px11Entity& entity) const
+    [[gnu::always_inline]] void resetEntity(Px11::Px11Entity& entity) const
     {
         entity.lineText = getLineText();
         entity.lineNumber = getLineNumber();

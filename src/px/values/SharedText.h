@@ -86,6 +86,8 @@ public:
     bool empty() const noexcept { return size() == 0; }
     // The holders of this text's block (0 for an empty text that holds none).
     std::uint32_t holders() const noexcept { return block_ ? block_->holders.load(std::memory_order_relaxed) : 0; }
+    // Whether both hold one block (an empty text holds none).
+    bool sharesBlockWith(const SharedText& other) const noexcept { return block_ && block_ == other.block_; }
 
     friend bool operator==(const SharedText& a, const SharedText& b) noexcept { return a.view() == b.view(); }
     friend bool operator==(const SharedText& a, std::string_view b) noexcept { return a.view() == b; }
