@@ -104,9 +104,9 @@ private:
     void updatePointRange();
     void reportRecordMessages(PxRecord& record);
     void handleInvalidRecord(PxRecord& record);
-    // Takes the record unless it is kept as its place alone, when it goes
-    // back to the factory.
-    void keepRecord(std::unique_ptr<PxRecord>& record);
+    // Takes the record from the factory unless it is kept as its place
+    // alone.
+    void keepRecord(PxRecord& record);
     // Behind the kept records, or as the next member of the last run (last,
     // the last kept record, or null when there is none).
     void appendKept(KeptRecord* last, KeptRecord&& kept);

@@ -325,34 +325,33 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
 
 // A waiting record parks its entities while its kind allows. A plain one
 // (no message, note, CRS context or skip mark) is then kept as its place
-// alone, its record reused; any other keeps its skip marks, line and line
-// number and drops its fields, which only its registration needed.
-[[gnu::always_inline]] inline void Px11Reader::keepRecord(std::unique_ptr<PxRecord>& record)
+// alone, its record left to the factory; any other keeps its skip marks,
+// line and line number and drops its fields, which only its registration
+// needed.
+[[gnu::always_inline]] inline void Px11Reader::keepRecord(PxRecord& record)
 {
     KeptRecord kept;
-    kept.kind = static_cast<std::int16_t>(record->getKind());
-    kept.lineNumber = record->getLineNumber();
-    kept.entryCount = record->getEntryCount();
-    const std::size_t count = record->entityCount();
+    kept.kind = static_cast<std::int16_t>(record.getKind());
+    kept.lineNumber = record.getLineNumber();
+    kept.entryCount = record.getEntryCount();
+    const std::size_t count = record.entityCount();
     KeptRecord* const last = keptRecords_.empty() ? nullptr : &keptRecords_.back();
     // At the first record of a run of its kind: as many more records of the
     // kind as the rest of the file holds lines of this one's length.
     if (!last || last->kind != kept.kind) {
         const std::int64_t rest = fileSize_ - (source_ ? source_->position() : fileSize_);
         parking_->setFirstChunkHint(
-            rest > 0 ? static_cast<std::size_t>(rest) / (record->getLine().size() + 1) * count + count : count);
+            rest > 0 ? static_cast<std::size_t>(rest) / (record.getLine().size() + 1) * count + count : count);
     }
-    PxRecordParking* const parks = record->parking();
+    PxRecordParking* const parks = record.parking();
     if (parking_->takes(kept.kind) && count < KeptRecord::NOT_PARKED && parks
         && parks->parkEntities(*parking_, kept.place)) {
         kept.count = static_cast<std::uint32_t>(count);
-        if (count == 0 || handler_ || (kindTraits(kept.kind) & CRS_GROUP_KIND) || !record->isPlainKept())
-            kept.record = std::move(record);
-        else
-            factory_->recycle(std::move(record));
+        if (count == 0 || handler_ || (kindTraits(kept.kind) & CRS_GROUP_KIND) || !record.isPlainKept())
+            kept.record = factory_->take(record);
     } else {
         parking_->refuse(kept.kind);
-        kept.record = std::move(record);
+        kept.record = factory_->take(record);
     }
     if (kept.record) {
         kept.record->clearMessages();
@@ -386,16 +385,15 @@ void Px11Reader::processLine(std::string_view line, bool cut)
 {
     const std::int32_t lineNumber = static_cast<std::int32_t>(
         std::min<std::int64_t>(stats_.linesRead, std::numeric_limits<std::int32_t>::max()));
-    std::unique_ptr<PxRecord> record = factory_->createRecord(line, lineNumber);
+    // Lent by the factory, which keeps it for the next line of its kind
+    // unless it is kept.
+    PxRecord& record = factory_->readRecord(line, lineNumber);
     if (cut)
-        record->markLineCut();
-    if (handleRecord(*record)) {
+        record.markLineCut();
+    if (handleRecord(record))
         keepRecord(record);
-    } else {
-        // Entities read into the parking leave it with the line.
-        record->releaseEntityLines();
-        factory_->recycle(std::move(record));
-    }
+    else
+        record.releaseEntityLines();  // entities read into the parking leave it with the line
 }
 
 }  // namespace Domain

@@ -143,7 +143,7 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
     return 0;
 }
 
-std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, std::int32_t lineNumber) const
+PxRecord& PxRecordFactory::readRecord(std::string_view line, std::int32_t lineNumber) const
 {
     // Only the first eight characters decide; encode just those.
     std::int32_t kind = 0;
@@ -166,13 +166,13 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
         kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
     }
 
-    std::unique_ptr<PxRecord> record = std::move(spare_[static_cast<std::size_t>(kind)]);
+    std::unique_ptr<PxRecord>& record = spare_[static_cast<std::size_t>(kind)];
     if (record) {
         // A kind kept compact keeps its lines in its list: its line goes
         // to the heap, where its room is given back with it, and not into
         // a slab that lines kept beside it would hold.
         record->reuse(line, lineNumber, record->parksCompact() ? nullptr : &lineRoom_);
-        return record;
+        return *record;
     }
     if (kind == 0) {
         record = std::make_unique<PxRecord_Unknown>(std::string(line), lineNumber);
@@ -186,7 +186,7 @@ std::unique_ptr<PxRecord> PxRecordFactory::createRecord(std::string_view line, s
     // A reused record keeps it (setKeepsEveryRead forgets the others).
     record->setKeepsEveryRead(keepsEveryRead_);
     record->prepare(revision_);
-    return record;
+    return *record;
 }
 
 void PxRecordFactory::setKeepsEveryRead(bool keeps)

@@ -46,7 +46,18 @@ public:
 
     // A prepared record, never none: new, or one given back by recycle.
     // The line is copied; the caller keeps its own.
-    std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber) const;
+    std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber) const
+    {
+        return take(readRecord(line, lineNumber));
+    }
+    // The same, lent: the factory keeps it for the next line of its kind
+    // (which prepares it again) unless take hands it over.
+    PxRecord& readRecord(std::string_view line, std::int32_t lineNumber) const;
+    // The record readRecord lent last for its kind, now the caller's.
+    std::unique_ptr<PxRecord> take(const PxRecord& record) const
+    {
+        return std::move(spare_[static_cast<std::size_t>(record.getKind())]);
+    }
     // Keeps a record this factory made, its holder done with it (one per
     // kind), for the next line of its kind; nobody may refer to it any
     // more. Taken straight from the holder's pointer, which is left empty.
