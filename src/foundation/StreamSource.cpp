@@ -398,7 +398,8 @@ bool StreamSource::atEnd() const
 
 bool StreamSource::inWindow(std::int64_t position) const
 {
-    return bufferLength_ > 0 && position >= bufferStart_ && position < bufferStart_ + bufferLength_;
+    const std::int64_t offset = position - bufferStart_;
+    return offset >= 0 && offset < bufferLength_;
 }
 
 // The window holds only bytes the filter delivered. When the input cannot
@@ -508,31 +509,26 @@ namespace {
 const char* findAsciiLineFeed(const char* begin, const char* end)
 {
     const __m128i lineFeed = _mm_set1_epi8('\n');
-    // The first line feed the masks mark, or nullptr for a byte above ASCII
-    // before it.
-    const auto first = [](const char* at, unsigned feeds, unsigned above) -> const char* {
-        const unsigned before = (feeds & (~feeds + 1)) - 1;  // the bytes before the first
-        return (above & before) == 0 ? at + std::countr_zero(feeds) : nullptr;
+    // A bit for each line feed and each byte above ASCII of a block: the
+    // first of them decides.
+    const auto marks = [&lineFeed](const char* at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), bytes)));
+    };
+    const auto first = [](const char* at, unsigned marked) -> const char* {
+        const char* const mark = at + std::countr_zero(marked);
+        return *mark == '\n' ? mark : nullptr;
     };
     const char* at = begin;
     for (; end - at >= 32; at += 32) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16));
-        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lineFeed)))
-                         | static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lineFeed))) << 16;
-        if (feeds != 0) {
-            const auto above = static_cast<unsigned>(_mm_movemask_epi8(low))
-                             | static_cast<unsigned>(_mm_movemask_epi8(high)) << 16;
-            return first(at, feeds, above);
-        }
-        if (_mm_movemask_epi8(_mm_or_si128(low, high)) != 0)
-            return nullptr;
+        const unsigned marked = marks(at) | marks(at + 16) << 16;
+        if (marked != 0)
+            return first(at, marked);
     }
     if (end - at >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineFeed)));
-        if (feeds != 0)
-            return first(at, feeds, static_cast<unsigned>(_mm_movemask_epi8(bytes)));
+        const unsigned marked = marks(at);
+        if (marked != 0)
+            return first(at, marked);
     }
     return nullptr;
 }
