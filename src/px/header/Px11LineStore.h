@@ -7,7 +7,8 @@
 // as pack gives it: the digits and *+,-. , the characters of a line of
 // coordinates, take four bits; any other byte, a space too, takes twelve:
 // an escape among the nibbles and itself behind the nibbles of the line,
-// with the other escaped bytes in line order), else as they are. A line is given back byte for byte.
+// with the other escaped bytes in line order), else as they are. A line is
+// given back byte for byte.
 //
 // A line is named by its place. add(text) stores the text once for the
 // copies of it given one after the other (the entities of one line), and

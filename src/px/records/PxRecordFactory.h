@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -53,10 +54,15 @@ public:
     // The same, lent: the factory keeps it for the next line of its kind
     // (which prepares it again) unless take hands it over.
     PxRecord& readRecord(std::string_view line, std::int32_t lineNumber) const;
-    // The record readRecord lent last for its kind, now the caller's.
+    // The record readRecord lent last for its kind, now the caller's. Any
+    // other record (one taken already, or made elsewhere) is refused: there
+    // is none to hand over for it.
     std::unique_ptr<PxRecord> take(const PxRecord& record) const
     {
-        return std::move(spare_[static_cast<std::size_t>(record.getKind())]);
+        std::unique_ptr<PxRecord>& lent = spare_[static_cast<std::size_t>(record.getKind())];
+        if (lent.get() != &record)
+            throw std::logic_error("A record the factory has not lent cannot be taken from it");
+        return std::move(lent);
     }
     // Keeps a record this factory made, its holder done with it (one per
     // kind), for the next line of its kind; nobody may refer to it any

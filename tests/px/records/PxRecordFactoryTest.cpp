@@ -181,6 +181,24 @@ TEST_F(PxRecordFactoryTest, RevisionCanChange)
     EXPECT_EQ(factory.createRecord("T2,1,1,3,1", 1)->getKind(), 145);
 }
 
+// A lent record is the factory's until it is taken, once; the next line of
+// its kind is read into a new one.
+TEST_F(PxRecordFactoryTest, ALentRecordIsTakenOnce)
+{
+    PxRecordFactory factory;
+    PxRecord& lent = factory.readRecord("CC,1,0,0,first", 1);
+    EXPECT_EQ(&factory.readRecord("CC,1,0,0,second", 2), &lent);
+    const std::unique_ptr<PxRecord> taken = factory.take(lent);
+    EXPECT_EQ(taken.get(), &lent);
+    EXPECT_THROW(factory.take(lent), std::logic_error);
+    PxRecord& next = factory.readRecord("CC,1,0,0,third", 3);
+    EXPECT_NE(&next, &lent);
+    EXPECT_EQ(taken->getLineNumber(), 2);
+    EXPECT_EQ(next.getLineNumber(), 3);
+    const auto elsewhere = PxRecordFactory().createRecord("CC,1,0,0,fourth", 4);
+    EXPECT_THROW(factory.take(*elsewhere), std::logic_error);
+}
+
 TEST(PxRecordFactoryWithoutClasses, RecognisedKindWithoutClassThrows)
 {
     const PxRecordFactory::Constructor saved = PxRecordFactory::registerConstructor(24, nullptr);
