@@ -5,16 +5,18 @@
 
 #include "px/records/PxRecord.h"
 
+#include <utility>
+
 namespace Domain {
 
 class PxRecord_Unknown : public PxRecord {
 public:
-    PxRecord_Unknown(std::string line, std::int32_t lineNumber);
+    PxRecord_Unknown(std::string line, std::int32_t lineNumber) : PxRecord(0, std::move(line), lineNumber) {}
 
-    void parse(std::int32_t revision) override;
-    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) override;
-    void accept(PxRecordPersistenceHandler& handler) override;
-    void transfer(Px11Header& header) override;
+    void parse(std::int32_t /*revision*/) override { markUnknown(); }
+    void registerRefs(PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/) override {}
+    void accept(PxRecordPersistenceHandler& /*handler*/) override {}
+    void transfer(Px11Header& /*header*/) override {}
 };
 
 }  // namespace Domain
