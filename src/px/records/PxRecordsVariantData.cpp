@@ -24,9 +24,9 @@ std::int32_t PxRecordsVariantData::missingReference(std::int32_t key, std::strin
     return 0;
 }
 
-std::int32_t PxRecordsVariantData::missingSavedDataType(const DataTypeSaver& saver)
+std::int32_t PxRecordsVariantData::missingSavedDataType(std::string_view use)
 {
-    addMessageText("Cannot find data type for ", saver.name());
+    addMessageText("Cannot find data type for ", use);
     return 0;
 }
 
@@ -34,14 +34,14 @@ void PxRecordsVariantData::setPreplotNumberDataType(std::int32_t dataType)
 {
     if (dataType == Px11::DT_TEXT)
         dataType = Px11::DT_FLOAT;
-    preplotNumberType_.set(dataType);
+    preplotNumberType_ = dataType;
     if (!Px11::isNumericDataType(dataType))
         addMessage("Expected numeric data type for preplot number, but was " + Px11::dataTypeName(dataType));
 }
 
 void PxRecordsVariantData::setPreplotDistanceDataType(std::int32_t dataType)
 {
-    preplotDistanceType_.set(dataType);
+    preplotDistanceType_ = dataType;
     if (!Px11::isNumericDataType(dataType))
         addMessage("Expected numeric data type for preplot distance interval, but was " +
                    Px11::dataTypeName(dataType));

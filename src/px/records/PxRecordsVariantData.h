@@ -21,20 +21,6 @@
 
 namespace Domain {
 
-// One saved data type with the use name its message quotes.
-class DataTypeSaver {
-public:
-    explicit DataTypeSaver(std::string name) : name_(std::move(name)) {}
-    void set(std::int32_t dataType) { dataType_ = dataType; }
-    // 0 until one is saved.
-    std::int32_t get() const { return dataType_; }
-    const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-    std::int32_t dataType_ = 0;
-};
-
 // Key to data type; setter, getter and the use name of the lookup message.
 #define MARVOLEN_PX_DATA_TYPE_MAPS(X)                                                                               \
     X(unitDataTypes, setUnitDataType, unitDataType, "UNITREF")                                                     \
@@ -156,20 +142,23 @@ public:
 #undef PX_DECLARE_INDEXED_MAP
 
 #define PX_DECLARE_SAVER(member, setter, getter, use) \
-    void setter(std::int32_t dataType) { member##_.set(dataType); } \
-    std::int32_t getter() { return savedDataType(member##_); }
+    void setter(std::int32_t dataType) { member##_ = dataType; } \
+    std::int32_t getter() { return savedDataType(member##_, use); }
     MARVOLEN_PX_SAVERS(PX_DECLARE_SAVER)
 #undef PX_DECLARE_SAVER
 
     // Text (4) becomes Floating Point (2); a non-numeric type is saved and
     // reported.
     void setPreplotNumberDataType(std::int32_t dataType);
-    std::int32_t preplotNumberDataType() { return savedDataType(preplotNumberType_); }
+    std::int32_t preplotNumberDataType() { return savedDataType(preplotNumberType_, "preplot point number"); }
     void setPreplotDistanceDataType(std::int32_t dataType);
-    std::int32_t preplotDistanceDataType() { return savedDataType(preplotDistanceType_); }
-    void setStreamerSteeringDataType(std::int32_t dataType) { streamerSteeringType_.set(dataType); }
+    std::int32_t preplotDistanceDataType()
+    {
+        return savedDataType(preplotDistanceType_, "preplot distance interval");
+    }
+    void setStreamerSteeringDataType(std::int32_t dataType) { streamerSteeringType_ = dataType; }
     // 0 when none was saved, without a message.
-    std::int32_t streamerSteeringDataType() const { return streamerSteeringType_.get(); }
+    std::int32_t streamerSteeringDataType() const { return streamerSteeringType_; }
 
     // The dimensions of a CRS and the data types of its coordinates
     // (coordinate 1, 2 or 3; any other stores nothing).
@@ -247,7 +236,7 @@ public:
     }
     // The data type preplotNumberDataType gives when it adds no message,
     // else 0.
-    std::int32_t knownPreplotNumberDataType() const { return preplotNumberType_.get(); }
+    std::int32_t knownPreplotNumberDataType() const { return preplotNumberType_; }
 
     // What a position record type gives the values of its records: the
     // point number and time data types, its CRSs A, B and C with the
@@ -331,9 +320,10 @@ public:
             return *found;
         return missingReference(key, sought, keyKind);
     }
-    std::int32_t savedDataType(const DataTypeSaver& saver)
+    // A saved data type, 0 until one is saved; use names it in the message.
+    std::int32_t savedDataType(std::int32_t saved, std::string_view use)
     {
-        return saver.get() != 0 ? saver.get() : missingSavedDataType(saver);
+        return saved != 0 ? saved : missingSavedDataType(use);
     }
 
     // How many entries the registry holds in all; lookups add none.
@@ -365,7 +355,7 @@ private:
         PositionTypeFacts facts;
         Copy messages;
     };
-    std::int32_t missingSavedDataType(const DataTypeSaver& saver);
+    std::int32_t missingSavedDataType(std::string_view use);
     std::int32_t missingCoordinateDataType(std::int32_t crs, std::int32_t coordinate);
     std::int32_t missingDataType(std::int32_t key, std::string_view use);
     std::int32_t missingReference(std::int32_t key, std::string_view sought, std::string_view keyKind);
@@ -380,12 +370,12 @@ private:
 #define PX_INDEXED_MEMBER(member, count, setter, getter, sought, keyKind) ReferenceMap member##_[count];
     MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_INDEXED_MEMBER)
 #undef PX_INDEXED_MEMBER
-#define PX_SAVER_MEMBER(member, setter, getter, use) DataTypeSaver member##_{use};
+#define PX_SAVER_MEMBER(member, setter, getter, use) std::int32_t member##_ = 0;
     MARVOLEN_PX_SAVERS(PX_SAVER_MEMBER)
 #undef PX_SAVER_MEMBER
-    DataTypeSaver preplotNumberType_{"preplot point number"};
-    DataTypeSaver preplotDistanceType_{"preplot distance interval"};
-    DataTypeSaver streamerSteeringType_{"streamer steering angular offset"};
+    std::int32_t preplotNumberType_ = 0;
+    std::int32_t preplotDistanceType_ = 0;
+    std::int32_t streamerSteeringType_ = 0;
     ReferenceMap crsDimensionMap_;
     DataTypeMap coordinateDataTypes_[3];
     DataTypeMap gunVolumeDataTypes_;
