@@ -106,15 +106,6 @@ public:
             ++untold_;
     }
     bool hasMessages() const { return !list_.empty() || untold_ != 0; }
-    // True when messages are counted only: the caller's message has been
-    // counted, and its text need not be made.
-    bool countedOnly()
-    {
-        if (texts_)
-            return false;
-        ++untold_;
-        return true;
-    }
     // Appends the texts to the list in order and empties the messages; an
     // empty list takes them whole.
     void takeMessages(std::vector<std::string>& target)

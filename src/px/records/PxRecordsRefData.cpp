@@ -18,6 +18,18 @@ struct Predefined {
     std::initializer_list<Range> ranges;
 };
 
+// False, with the message when reported; the value's text is made only
+// when the message's is.
+template <class Value>
+bool notDefined(PxPendingMessages& messages, std::int32_t refType, bool blank, const Value& value, bool report)
+{
+    if (report && blank)
+        messages.addMessageText("Reference ", refTypeNameView(refType), " is blank");
+    else if (report)
+        messages.addMessageText("Reference ", refTypeNameView(refType), " value ", value, " is not defined");
+    return false;
+}
+
 template <std::size_t N>
 void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
 {
@@ -102,13 +114,14 @@ bool PxRecordsRefData::checkNewRecordFamily(std::int32_t kind)
     return true;
 }
 
+// Beyond the dense table: a number of the other ones, in a range, or one the
+// type leaves open.
 bool PxRecordsRefData::checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report)
 {
-    return (number != BLANK && isDefined(refType, number)) || notDefined(refType, number, report);
-}
-
-bool PxRecordsRefData::isDefinedOtherwise(std::int32_t refType, std::int32_t number) const
-{
+    if (number == BLANK)
+        return notDefined(*this, refType, true, "", report);
+    if (const PxNumberSet* numbers = definedRefs_.find(refType); numbers && numbers->contains(number))
+        return true;
     const auto ranges = definedRanges_.empty() ? definedRanges_.end() : definedRanges_.find(refType);
     if (ranges != definedRanges_.end()) {
         auto after = ranges->second.upper_bound(number);
@@ -117,7 +130,7 @@ bool PxRecordsRefData::isDefinedOtherwise(std::int32_t refType, std::int32_t num
     }
     const bool openAbove100 = refType == Px11::OBSTYPEREF || refType == Px11::RXATTREF ||
                               refType == Px11::OBJATTREF || refType == Px11::ATTREF;
-    return openAbove100 && number >= 100;
+    return (openAbove100 && number >= 100) || notDefined(*this, refType, false, PxNumberText(number), report);
 }
 
 void PxRecordsRefData::defineRef(std::int32_t refType, std::int32_t number, bool reportDuplicate)
@@ -161,18 +174,6 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
         it = ranges.erase(it);
     }
     ranges.emplace(first, last);
-}
-
-bool PxRecordsRefData::notDefined(std::int32_t refType, std::int32_t number, bool report)
-{
-    if (report && !countedOnly()) {
-        if (number == BLANK)
-            addMessageText("Reference ", refTypeNameView(refType), " is blank");
-        else
-            addMessageText(
-                "Reference ", refTypeNameView(refType), " value ", PxNumberText(number), " is not defined");
-    }
-    return false;
 }
 
 bool PxRecordsRefData::checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report)
@@ -219,13 +220,7 @@ bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::stri
     if (!name.empty())
         if (const PxNameSet* names = definedNameRefs_.find(refType); names && names->contains(name))
             return true;
-    if (report) {
-        if (name.empty())
-            addMessageText("Reference ", refTypeNameView(refType), " is blank");
-        else
-            addMessageText("Reference ", refTypeNameView(refType), " value ", name, " is not defined");
-    }
-    return false;
+    return notDefined(*this, refType, name.empty(), name, report);
 }
 
 bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names,

@@ -255,17 +255,6 @@ private:
         return numbers && numbers->holdsDense(number);
     }
     bool checkOtherRefDefined(std::int32_t refType, std::int32_t number, bool report);
-    bool isDefined(std::int32_t refType, std::int32_t number) const
-    {
-        if (const PxNumberSet* numbers = definedNumbers(refType); numbers && numbers->contains(number))
-            return true;
-        return isDefinedOtherwise(refType, number);
-    }
-    // In a range, or a number the type leaves open.
-    bool isDefinedOtherwise(std::int32_t refType, std::int32_t number) const;
-    // False, with the message when reported.
-    bool notDefined(std::int32_t refType, std::int32_t number, bool report);
-    const PxNumberSet* definedNumbers(std::int32_t refType) const { return definedRefs_.find(refType); }
     // The sets to change: the registry counts a change.
     PxNumberSet& definedNumbers(std::int32_t refType)
     {

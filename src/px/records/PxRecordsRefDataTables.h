@@ -83,12 +83,10 @@ private:
 inline constexpr std::int32_t PX_DENSE_NUMBERS = 1 << 20;
 class PxNumberSet {
 public:
+    // A number of the dense range is never among the others.
     bool contains(std::int32_t number) const
     {
-        const auto n = static_cast<std::uint32_t>(number);
-        if (n < bits_.size() * 64)
-            return ((bits_[n >> 6] >> (n & 63)) & 1) != 0;
-        return !others_.empty() && others_.count(number) != 0;
+        return holdsDense(number) || (!others_.empty() && others_.count(number) != 0);
     }
     // True when the number is a dense key the set holds; false tells
     // nothing of the other numbers.
