@@ -30,6 +30,30 @@ bool notDefined(PxPendingMessages& messages, std::int32_t refType, bool blank, c
     return false;
 }
 
+// The references the format predefines, and those revision 2 adds.
+const Predefined predefined[] = {
+    {Px11::DATATYPEREF, {{1, 4}, {10, 12}, {20, 30}}},
+    {Px11::TIMEREF, {{1, 4}}},
+    {Px11::CRSTYPEREF, {{1, 7}}},
+    {Px11::CSTYPEREF, {{1, 5}}},
+    {Px11::PSATTREF, {{1, 20}}},
+    {Px11::RXATTREF, {{1, 8}}},
+    {Px11::OBJTYPEREF, {{1, 53}, {60, 62}}},
+    {Px11::OBJATTREF, {{1, 42}}},
+    {Px11::FORMATREF, {{0, 2}, {6, 6}}},
+    {Px11::OBSTYPEREF, {{1, 2}, {4, 4}, {6, 39}}},
+    {Px11::OBSDATATYPE, {{1, 2}}},
+    {Px11::ATTREF, {{1, 8}}},
+};
+const Predefined predefinedRevision2[] = {
+    {Px11::FORMATREF, {{7, 7}}},
+    {Px11::TIMEREF, {{5, 5}}},
+    {Px11::CRSTYPEREF, {{8, 12}}},
+    {Px11::CSTYPEREF, {{6, 6}}},
+    {Px11::RXTYPEREF, {{1, 12}}},
+    {Px11::PPTYPEATTREF, {{1, 8}, {21, 34}, {41, 62}, {71, 83}, {91, 108}, {121, 123}}},
+};
+
 template <std::size_t N>
 void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
 {
@@ -47,41 +71,7 @@ PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
       definedNameRefs_(Px11::VERREF),
       extensionFieldDefinitions_(Px11::VERREF)
 {
-    definePredefinedRefs();
-}
-
-void PxRecordsRefData::definePredefinedRefs()
-{
-    using namespace Px11;
-    const Predefined table[] = {
-        {DATATYPEREF, {{1, 4}, {10, 12}, {20, 30}}},
-        {TIMEREF, {{1, 4}}},
-        {CRSTYPEREF, {{1, 7}}},
-        {CSTYPEREF, {{1, 5}}},
-        {PSATTREF, {{1, 20}}},
-        {RXATTREF, {{1, 8}}},
-        {OBJTYPEREF, {{1, 53}, {60, 62}}},
-        {OBJATTREF, {{1, 42}}},
-        {FORMATREF, {{0, 2}, {6, 6}}},
-        {OBSTYPEREF, {{1, 2}, {4, 4}, {6, 39}}},
-        {OBSDATATYPE, {{1, 2}}},
-        {ATTREF, {{1, 8}}},
-    };
-    defineAll(*this, table);
-}
-
-void PxRecordsRefData::definePredefinedRefsRevision2()
-{
-    using namespace Px11;
-    const Predefined table[] = {
-        {FORMATREF, {{7, 7}}},
-        {TIMEREF, {{5, 5}}},
-        {CRSTYPEREF, {{8, 12}}},
-        {CSTYPEREF, {{6, 6}}},
-        {RXTYPEREF, {{1, 12}}},
-        {PPTYPEATTREF, {{1, 8}, {21, 34}, {41, 62}, {71, 83}, {91, 108}, {121, 123}}},
-    };
-    defineAll(*this, table);
+    defineAll(*this, predefined);
 }
 
 void PxRecordsRefData::setFormatVersion(double version)
@@ -89,7 +79,7 @@ void PxRecordsRefData::setFormatVersion(double version)
     revision_ = formatVersionCode(version);
     ++generation_;
     if (isNotZeroOrOne(revision_))
-        definePredefinedRefsRevision2();
+        defineAll(*this, predefinedRevision2);
 }
 
 bool PxRecordsRefData::checkNewRecordFamily(std::int32_t kind)

@@ -247,8 +247,6 @@ private:
     void defineNewRefNumber(std::int32_t refType, std::int32_t number);
     bool decodeGivenFields(std::int32_t refType, std::int32_t number, PxRecordsVariantData& variantData,
                            std::vector<Px11::Variant>& values);
-    void definePredefinedRefs();
-    void definePredefinedRefsRevision2();
     bool holdsDense(std::int32_t refType, std::int32_t number) const
     {
         const PxNumberSet* numbers = definedRefs_.findDense(refType);
