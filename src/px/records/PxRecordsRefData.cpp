@@ -282,10 +282,6 @@ void PxRecordsRefData::checkSourceObject(std::int32_t object)
         addMessage("Source Ref. Number must refer to an object that has a source type");
 }
 
-
-
-
-
 std::size_t PxRecordsRefData::entryCount() const
 {
     std::size_t count = objectNames_.size() + objectTypes_.size() + objectTypeNames_.size() +
@@ -300,11 +296,6 @@ std::size_t PxRecordsRefData::entryCount() const
 std::string PxRecordsRefData::fieldLabel(std::int32_t index, const std::string& name)
 {
     return pxMessageText("Field ", PxNumberText(index), " \"", name, "\" ");
-}
-
-std::string PxRecordsRefData::refLabel(const std::string& typeName, const std::string& numberText)
-{
-    return typeName + " " + numberText;
 }
 
 }  // namespace Domain

@@ -129,12 +129,12 @@ public:
     void setCSType(std::int32_t crs, Px11::CSTypeRef type) { csTypes_[crs] = type; }
     Px11::CSTypeRef csType(std::int32_t crs) const { return csTypes_.valueOr(crs, Px11::CS_NONE); }
     void setMaxReceivers(std::int32_t recordType, std::int32_t maximum) { maxReceivers_[recordType] = maximum; }
-    std::int32_t maxReceivers(std::int32_t recordType) const { return maxReceivers_.valueOr(recordType, 0); }
     // The receiver record type whose group sections name the streamer; 0
     // when none did.
     void setStreamerRecordType(std::int32_t streamer, std::int32_t recordType)
     {
-        streamerRecordTypes_.tryEmplace(streamer, recordType);
+        if (!streamerRecordTypes_.find(streamer))
+            streamerRecordTypes_[streamer] = recordType;
     }
     std::int32_t streamerRecordType(std::int32_t streamer) const { return streamerRecordTypes_.valueOr(streamer, 0); }
 
@@ -226,7 +226,6 @@ public:
 
     // Message parts (the messages themselves: PxPendingMessages).
     static std::string fieldLabel(std::int32_t index, const std::string& name);
-    static std::string refLabel(const std::string& typeName, const std::string& numberText);
 
     // How many entries the registry holds in all; what data lines check
     // against it adds none.

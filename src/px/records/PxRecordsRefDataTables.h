@@ -58,14 +58,6 @@ public:
         const Value* found = find(key);
         return found ? *found : fallback;
     }
-    // Stores the value unless the key has one; true when stored.
-    bool tryEmplace(std::int32_t key, const Value& value)
-    {
-        if (find(key))
-            return false;
-        (*this)[key] = value;
-        return true;
-    }
     std::size_t size() const { return count_; }
 
 private:

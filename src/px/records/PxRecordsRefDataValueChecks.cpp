@@ -211,7 +211,7 @@ bool PxRecordsRefData::checkRefName(std::int32_t refType, std::int32_t number, c
         return true;
     if (report)
         addMessage(fieldLabel(fieldIndex, fieldName) + ", name for " +
-                   refLabel(refTypeName(refType), std::to_string(number)) + " :\n    expected: \"" + registered +
+                   refTypeName(refType) + " " + std::to_string(number) + " :\n    expected: \"" + registered +
                    "\"\n    found:    \"" + name + "\"");
     return false;
 }
@@ -233,7 +233,7 @@ bool PxRecordsRefData::checkRefEPSGCode(std::int32_t refType, std::int32_t numbe
         return true;
     if (report)
         addMessage(fieldLabel(fieldIndex, fieldName) + ", EPSG code for " +
-                   refLabel(refTypeName(refType), std::to_string(number)) + " :\n    expected: \"" +
+                   refTypeName(refType) + " " + std::to_string(number) + " :\n    expected: \"" +
                    codeText(registered) + "\"\n    found:    \"" + codeText(code) + "\"");
     return false;
 }
@@ -263,7 +263,7 @@ bool PxRecordsRefData::checkBaseUnitQuantityType(std::int32_t baseUnit, const st
 
 bool PxRecordsRefData::checkReceiverCount(std::int32_t recordType, std::int32_t count)
 {
-    const std::int32_t maximum = maxReceivers(recordType);
+    const std::int32_t maximum = maxReceivers_.valueOr(recordType, 0);
     const std::string type = std::to_string(recordType);
     if (maximum == 0) {
         addMessage("Max number of receivers per record not defined for P1RXTYPEREF " + type);

@@ -294,13 +294,13 @@ TEST(PxRecordsRefDataTest, SideTablesAndLabels)
     r.setCSType(4, CS_CARTESIAN);
     EXPECT_EQ(r.csType(4), CS_CARTESIAN);
     r.setMaxReceivers(3, 240);
-    EXPECT_EQ(r.maxReceivers(3), 240);
-    EXPECT_EQ(r.maxReceivers(2), 0);
+    EXPECT_TRUE(r.checkReceiverCount(3, 240));
+    EXPECT_FALSE(r.checkReceiverCount(3, 241));
+    EXPECT_FALSE(r.checkReceiverCount(2, 1));  // none set for the type
     r.setObjectName(1, "A");
     r.setObjectName(1, "B");
     EXPECT_TRUE(r.checkObjectName(1, "B", false));
     EXPECT_EQ(PxRecordsRefData::fieldLabel(5, "CRS Number"), "Field 5 \"CRS Number\" ");
-    EXPECT_EQ(PxRecordsRefData::refLabel("CRSREF", "4"), "CRSREF 4");
 }
 
 TEST(PxRecordsRefDataTest, TakeMessagesAppendsInOrder)
