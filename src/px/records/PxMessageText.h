@@ -111,12 +111,10 @@ public:
     void takeMessages(std::vector<std::string>& target)
     {
         untold_ = 0;
-        if (target.empty()) {
+        if (target.empty())
             target.swap(list_);
-            list_.clear();
-            return;
-        }
-        target.insert(target.end(), std::make_move_iterator(list_.begin()), std::make_move_iterator(list_.end()));
+        else
+            target.insert(target.end(), std::make_move_iterator(list_.begin()), std::make_move_iterator(list_.end()));
         list_.clear();
     }
     // Off: messages are counted, their texts not made (nobody receives them).
