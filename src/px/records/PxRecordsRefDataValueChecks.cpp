@@ -89,51 +89,6 @@ bool charAt(std::string_view text, std::size_t position, char c)
     return position >= 1 && position <= text.size() && text[position - 1] == c;
 }
 
-bool isRelativeTime(std::string_view text, std::size_t colons)
-{
-    const std::size_t first = text.find(':');
-    if (colons != 3 || first == std::string_view::npos)
-        return false;
-    const std::size_t p = first + 1;
-    return text.size() >= p + 6 && charAt(text, p + 3, ':') && charAt(text, p + 6, ':');
-}
-
-bool isDateAndTime(std::string_view text, std::size_t colons)
-{
-    return colons == 5 && text.size() > 16 && charAt(text, 5, ':') && charAt(text, 8, ':') &&
-           charAt(text, 11, ':') && charAt(text, 14, ':') && charAt(text, 17, ':');
-}
-
-// isDateAndTime for the usual texts of 17 to 24 characters, without
-// counting: the colons of the first eight, the next eight and the last
-// eight characters (less those the second eight hold) must be exactly the
-// five separators.
-bool isDateAndTimeOfUsualLength(std::string_view text)
-{
-    static_assert(std::endian::native == std::endian::little);  // character i in byte i
-    const std::size_t n = text.size();
-    std::uint64_t first, second, last;
-    std::memcpy(&first, text.data(), 8);
-    std::memcpy(&second, text.data() + 8, 8);
-    std::memcpy(&last, text.data() + n - 8, 8);
-    const unsigned seventeenth = static_cast<unsigned>(24 - n);  // the byte of character 16 in last
-    constexpr std::uint64_t FIRST_COLONS = 0x8000008000000000ULL;   // characters 4 and 7
-    constexpr std::uint64_t SECOND_COLONS = 0x0000800000800000ULL;  // characters 10 and 13
-    const std::uint64_t lastColons = pxBytesEqualTo(last, ':') & (~std::uint64_t{0} << (8 * seventeenth));
-    return pxBytesEqualTo(first, ':') == FIRST_COLONS && pxBytesEqualTo(second, ':') == SECOND_COLONS &&
-           lastColons == (std::uint64_t{0x80} << (8 * seventeenth));
-}
-
-bool isJulianDayAndTime(std::string_view text, std::size_t colons)
-{
-    if (colons != 4 || text.size() <= 14 || !charAt(text, 5, ':'))
-        return false;
-    for (std::size_t day = 7; day <= 9; ++day)
-        if (charAt(text, day, ':') && charAt(text, day + 3, ':') && charAt(text, day + 6, ':'))
-            return true;
-    return false;
-}
-
 // The colons of a time text, eight characters at a time: each word's
 // marks (one high bit per colon) summed by one multiplication.
 std::size_t colonCount(std::string_view text)
@@ -160,6 +115,30 @@ std::size_t colonCount(std::string_view text)
         count += colonsIn(word & (~std::uint64_t{0} << (8 * counted)));
     }
     return count;
+}
+
+bool isRelativeTime(std::string_view text)
+{
+    if (colonCount(text) != 3)
+        return false;
+    const std::size_t p = text.find(':') + 1;
+    return text.size() >= p + 6 && charAt(text, p + 3, ':') && charAt(text, p + 6, ':');
+}
+
+bool isDateAndTime(std::string_view text)
+{
+    return colonCount(text) == 5 && text.size() > 16 && charAt(text, 5, ':') && charAt(text, 8, ':') &&
+           charAt(text, 11, ':') && charAt(text, 14, ':') && charAt(text, 17, ':');
+}
+
+bool isJulianDayAndTime(std::string_view text)
+{
+    if (colonCount(text) != 4 || text.size() <= 14 || !charAt(text, 5, ':'))
+        return false;
+    for (std::size_t day = 7; day <= 9; ++day)
+        if (charAt(text, day, ':') && charAt(text, day + 3, ':') && charAt(text, day + 6, ':'))
+            return true;
+    return false;
 }
 
 std::string codeText(std::int32_t code)
@@ -333,22 +312,19 @@ bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t 
     const std::string_view text = value.getText();
     if (text.empty())
         return false;
-    // Counted only for the time types: the others are not checked.
-    const auto colons = [&text] { return colonCount(text); };
     bool wellFormed = false;
     const char* message = nullptr;
     switch (value.getDataType()) {
     case Px11::DT_RELATIVE_TIME:
-        wellFormed = isRelativeTime(text, colons());
+        wellFormed = isRelativeTime(text);
         message = " badly formatted relative time, should be like \"10:23:34:12.22\"";
         break;
     case Px11::DT_DATE_TIME:
-        wellFormed = text.size() >= 17 && text.size() <= 24 ? isDateAndTimeOfUsualLength(text)
-                                                             : isDateAndTime(text, colons());
+        wellFormed = isDateAndTime(text);
         message = " badly formatted date and time, should be like \"2010:04:20:23:34:12.22\"";
         break;
     case Px11::DT_JULIAN_DATE_TIME:
-        wellFormed = isJulianDayAndTime(text, colons());
+        wellFormed = isJulianDayAndTime(text);
         message = " badly formatted julian day and time, should be like \"2010:134:23:34:12.22\"";
         break;
     default:
