@@ -17,9 +17,9 @@ void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
     static const std::string version = "Version of EPSG-compliant database referenced";
     static const std::string date = "Date of EPSG-compliant database referenced";
     static const std::string source = "Source of EPSG-compliant database referenced";
-    refs.checkMandatoryText(e.versionOfEPSGCompliantDatabaseReferenced, 9, version, true);
-    refs.checkMandatoryNonZero(e.dateOfEPSGCompliantDatabaseReferenced, 10, date, true);
-    refs.checkMandatoryText(e.sourceOfEPSGCompliantDatabaseReferenced, 11, source, true);
+    refs.checkMandatory(!e.versionOfEPSGCompliantDatabaseReferenced.empty(), 9, version, true);
+    refs.checkMandatory(e.dateOfEPSGCompliantDatabaseReferenced != 0, 10, date, true);
+    refs.checkMandatory(!e.sourceOfEPSGCompliantDatabaseReferenced.empty(), 11, source, true);
 }
 
 // A unit field with its name checked, the variant (if any) typed by it.

@@ -152,18 +152,14 @@ public:
     bool checkObjectName(std::int32_t object, const std::string& name, bool report);
     bool checkBaseUnitQuantityType(std::int32_t baseUnit, const std::string& quantityType);
     bool checkReceiverCount(std::int32_t recordType, std::int32_t count);
+    // A mandatory field: given, or false with its message.
+    bool checkMandatory(bool given, std::int32_t fieldIndex, const std::string& fieldName, bool report)
+    {
+        return given || mandatoryBlank(fieldIndex, fieldName, report);
+    }
     bool checkMandatoryValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report)
     {
-        return !isBlankNumber(value) || mandatoryBlank(fieldIndex, fieldName, report);
-    }
-    bool checkMandatoryText(const std::string& text, std::int32_t fieldIndex, const std::string& fieldName,
-                            bool report)
-    {
-        return !text.empty() || mandatoryBlank(fieldIndex, fieldName, report);
-    }
-    bool checkMandatoryNonZero(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report)
-    {
-        return value != 0 || mandatoryBlank(fieldIndex, fieldName, report);
+        return checkMandatory(!isBlankNumber(value), fieldIndex, fieldName, report);
     }
     bool checkBlankValue(double value, std::int32_t fieldIndex, const std::string& fieldName, bool report,
                          bool zeroIsBlank);

@@ -139,12 +139,10 @@ TEST(PxRecordsValueChecksTest, FieldValues)
     EXPECT_FALSE(r.checkMandatoryValue(Variant::NONE, 9, "Name", true));
     EXPECT_FALSE(r.checkMandatoryValue(Variant::NONE, 9, "Name", false));
     EXPECT_TRUE(r.checkMandatoryValue(0, 9, "Name", true));
-    EXPECT_FALSE(r.checkMandatoryText("", 9, "Name", true));
-    EXPECT_TRUE(r.checkMandatoryText("x", 9, "Name", true));
-    EXPECT_FALSE(r.checkMandatoryNonZero(0, 8, "Date", true));
-    EXPECT_TRUE(r.checkMandatoryNonZero(40000, 8, "Date", true));
+    EXPECT_FALSE(r.checkMandatory(false, 8, "Date", true));
+    EXPECT_TRUE(r.checkMandatory(true, 8, "Date", true));
     const std::string blank = "Mandatory Field 9 \"Name\"  is blank";
-    EXPECT_EQ(take(r), (Messages{blank, blank, blank, "Mandatory Field 8 \"Date\"  is blank"}));
+    EXPECT_EQ(take(r), (Messages{blank, blank, "Mandatory Field 8 \"Date\"  is blank"}));
 
     EXPECT_TRUE(r.checkBlankValue(-2147483648.0, 3, "X", true, false));
     EXPECT_TRUE(r.checkBlankValue(0, 3, "X", true, true));
