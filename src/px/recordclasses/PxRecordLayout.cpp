@@ -43,91 +43,60 @@ PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSe
     return PxRecordLayout::Shape::Group;
 }
 
-// Out of line: the steps give almost every member by its offset, and the
-// field reads stay small without this path inside them.
+// Of the fields a step does not read (a kind without a layout) and of a
+// CRS number: through px11Member, which throws for a fault of the schema.
 template <class T>
 [[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
 {
     return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
 }
 
-// The member a field of that reading and type fills, as the alternative
-// of Px11MemberRef.
-std::size_t memberAlternative(const Px11FieldSchema& field)
-{
-    const auto of = [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); };
-    if (field.reading != Px11FieldReading::ByType)
-        return of(static_cast<std::string*>(nullptr));
-    switch (field.type) {
-    case Px11ValueType::Integer:
-        return of(static_cast<std::int32_t*>(nullptr));
-    case Px11ValueType::Double:
-    case Px11ValueType::Date:
-    case Px11ValueType::Time:
-        return of(static_cast<double*>(nullptr));
-    case Px11ValueType::Character:
-        return of(static_cast<char*>(nullptr));
-    case Px11ValueType::Text:
-        return of(static_cast<std::string*>(nullptr));
-    case Px11ValueType::Variant:
-        return of(static_cast<Px11::Variant*>(nullptr));
-    case Px11ValueType::REF:
-        return of(static_cast<Px11::REF*>(nullptr));
-    case Px11ValueType::IntegerList:
-        return of(static_cast<std::vector<std::int32_t>*>(nullptr));
-    case Px11ValueType::DoubleList:
-        return of(static_cast<std::vector<double>*>(nullptr));
-    case Px11ValueType::TextList:
-        return of(static_cast<std::vector<std::string>*>(nullptr));
-    case Px11ValueType::REFDefinitionList:
-        return of(static_cast<std::vector<Px11::REFDefinition>*>(nullptr));
-    }
-    return 0;
-}
-
 PxFieldOp fieldOp(const Px11FieldSchema& field)
 {
     switch (field.reading) {
-    case Px11FieldReading::FixedDescription:
-        return PxFieldOp::FixedDescription;
-    case Px11FieldReading::Description:
-        return PxFieldOp::Description;
-    case Px11FieldReading::RawText:
-        return PxFieldOp::RawText;
-    case Px11FieldReading::Comment:
-        return PxFieldOp::Comment;
-    case Px11FieldReading::Dummy:
-        return PxFieldOp::Dummy;
-    case Px11FieldReading::ByType:
-        break;
+    case Px11FieldReading::FixedDescription: return PxFieldOp::FixedDescription;
+    case Px11FieldReading::Description: return PxFieldOp::Description;
+    case Px11FieldReading::RawText: return PxFieldOp::RawText;
+    case Px11FieldReading::Comment: return PxFieldOp::Comment;
+    case Px11FieldReading::Dummy: return PxFieldOp::Dummy;
+    case Px11FieldReading::ByType: break;
     }
     switch (field.type) {
-    case Px11ValueType::Integer:
-        return PxFieldOp::Integer;
-    case Px11ValueType::Double:
-        return PxFieldOp::Double;
-    case Px11ValueType::Date:
-        return PxFieldOp::Date;
-    case Px11ValueType::Time:
-        return PxFieldOp::Time;
-    case Px11ValueType::Character:
-        return PxFieldOp::Character;
-    case Px11ValueType::Text:
-        return PxFieldOp::Text;
-    case Px11ValueType::Variant:
-        return PxFieldOp::Variant;
-    case Px11ValueType::REF:
-        return PxFieldOp::REF;
-    case Px11ValueType::IntegerList:
-        return PxFieldOp::IntegerList;
-    case Px11ValueType::DoubleList:
-        return PxFieldOp::DoubleList;
-    case Px11ValueType::TextList:
-        return PxFieldOp::TextList;
-    case Px11ValueType::REFDefinitionList:
-        break;
+    case Px11ValueType::Integer: return PxFieldOp::Integer;
+    case Px11ValueType::Double: return PxFieldOp::Double;
+    case Px11ValueType::Date: return PxFieldOp::Date;
+    case Px11ValueType::Time: return PxFieldOp::Time;
+    case Px11ValueType::Character: return PxFieldOp::Character;
+    case Px11ValueType::Text: return PxFieldOp::Text;
+    case Px11ValueType::Variant: return PxFieldOp::Variant;
+    case Px11ValueType::REF: return PxFieldOp::REF;
+    case Px11ValueType::IntegerList: return PxFieldOp::IntegerList;
+    case Px11ValueType::DoubleList: return PxFieldOp::DoubleList;
+    case Px11ValueType::TextList: return PxFieldOp::TextList;
+    case Px11ValueType::REFDefinitionList: break;
     }
     return PxFieldOp::REFDefinitionList;
+}
+
+// Calls visit with a null pointer of the type of the member a field read by
+// op fills: a double for a date or time, a text for a reading not by type.
+template <class Visit>
+decltype(auto) withMemberType(PxFieldOp op, Visit&& visit)
+{
+    switch (op) {
+    case PxFieldOp::Integer: return visit(static_cast<std::int32_t*>(nullptr));
+    case PxFieldOp::Double:
+    case PxFieldOp::Date:
+    case PxFieldOp::Time: return visit(static_cast<double*>(nullptr));
+    case PxFieldOp::Character: return visit(static_cast<char*>(nullptr));
+    case PxFieldOp::Variant: return visit(static_cast<Px11::Variant*>(nullptr));
+    case PxFieldOp::REF: return visit(static_cast<Px11::REF*>(nullptr));
+    case PxFieldOp::IntegerList: return visit(static_cast<std::vector<std::int32_t>*>(nullptr));
+    case PxFieldOp::DoubleList: return visit(static_cast<std::vector<double>*>(nullptr));
+    case PxFieldOp::TextList: return visit(static_cast<std::vector<std::string>*>(nullptr));
+    case PxFieldOp::REFDefinitionList: return visit(static_cast<std::vector<Px11::REFDefinition>*>(nullptr));
+    default: return visit(static_cast<std::string*>(nullptr));
+    }
 }
 
 // The steps of the fields numbered from to to, in schema order; the room
@@ -177,7 +146,7 @@ void planVariantRuns(std::vector<PxFieldStep>& steps)
         PxFieldStep& step = steps[i];
         step.variantRun = 0;
         step.runMayBeBlank = 0;
-        if (step.op != PxFieldOp::Variant || step.offset < 0 || step.number <= 0)
+        if (step.op != PxFieldOp::Variant || step.number <= 0)
             continue;
         step.variantRun = 1;
         step.runMayBeBlank = step.mayBeBlank ? 1 : 0;
@@ -270,10 +239,14 @@ PxLayoutSteps makeFieldSteps(std::int32_t kind, std::int32_t revision)
         const Px11FieldSchema& field = schema->fields[i];
         const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
         const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
-        const bool usable = offset >= 0 && member.index() == memberAlternative(field);
-        list.push_back({field.readingName(), usable ? static_cast<std::int32_t>(offset) : -1,
-                        field.fieldNumber(revision), static_cast<std::uint16_t>(i), field.isOptional(revision),
-                        fieldOp(field)});
+        const PxFieldOp op = fieldOp(field);
+        const std::size_t alternative = withMemberType(
+            op, [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); });
+        if (offset < 0 || member.index() != alternative)
+            throw std::logic_error("Field " + std::to_string(i + 1) + " of record kind " + std::to_string(kind)
+                                   + " has no member of its type");
+        list.push_back({field.readingName(), static_cast<std::int32_t>(offset), field.fieldNumber(revision),
+                        static_cast<std::uint16_t>(i), field.isOptional(revision), op});
     }
     planSteps(steps, *schema, revision);
     planUnread(steps, *schema, revision);
@@ -327,118 +300,60 @@ const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
     return all.of(kind, revision == 0 ? 0 : revision == 1 ? 1 : 2);
 }
 
-// The member of a step: by its offset, or (for a member the sample did not
-// give) through px11Member, which throws as for a schema fault.
+// The member of a step, at its offset.
 template <class T>
 T& member(Px11::Px11Entity& entity, const PxFieldStep& step)
 {
-    if (step.offset < 0)
-        return member<T>(entity, step.fieldIndex);
     return *reinterpret_cast<T*>(reinterpret_cast<char*>(&entity) + step.offset);
-}
-
-// Calls apply with the member of a step, as its type: by the step's offset,
-// or (for a member the sample did not give) through px11Member.
-template <class Apply>
-void applyToMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step, Apply apply)
-{
-    if (step.offset < 0) {
-        std::visit(
-            [&apply](auto pointer) {
-                if constexpr (std::is_pointer_v<decltype(pointer)>)
-                    apply(*pointer);
-            },
-            Px11::px11Member(entity, step.fieldIndex));
-        return;
-    }
-    char* const at = reinterpret_cast<char*>(&entity) + step.offset;
-    if (field.reading != Px11FieldReading::ByType) {
-        apply(*reinterpret_cast<std::string*>(at));
-        return;
-    }
-    switch (field.type) {
-    case Px11ValueType::Integer:
-        apply(*reinterpret_cast<std::int32_t*>(at));
-        break;
-    case Px11ValueType::Double:
-    case Px11ValueType::Date:
-    case Px11ValueType::Time:
-        apply(*reinterpret_cast<double*>(at));
-        break;
-    case Px11ValueType::Character:
-        apply(*reinterpret_cast<char*>(at));
-        break;
-    case Px11ValueType::Text:
-        apply(*reinterpret_cast<std::string*>(at));
-        break;
-    case Px11ValueType::Variant:
-        apply(*reinterpret_cast<Px11::Variant*>(at));
-        break;
-    case Px11ValueType::REF:
-        apply(*reinterpret_cast<Px11::REF*>(at));
-        break;
-    case Px11ValueType::IntegerList:
-        apply(*reinterpret_cast<std::vector<std::int32_t>*>(at));
-        break;
-    case Px11ValueType::DoubleList:
-        apply(*reinterpret_cast<std::vector<double>*>(at));
-        break;
-    case Px11ValueType::TextList:
-        apply(*reinterpret_cast<std::vector<std::string>*>(at));
-        break;
-    case Px11ValueType::REFDefinitionList:
-        apply(*reinterpret_cast<std::vector<Px11::REFDefinition>*>(at));
-        break;
-    }
 }
 
 // A member back at the value an entity is constructed with; the room of a
 // text or list is kept.
-void resetValue(std::int32_t& value, Px11ValueType /*type*/)
+void resetValue(std::int32_t& value, PxFieldOp /*op*/)
 {
     value = Px11::PX11_INTEGER_NONE;
 }
-void resetValue(double& value, Px11ValueType type)
+void resetValue(double& value, PxFieldOp op)
 {
-    value = type == Px11ValueType::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
+    value = op == PxFieldOp::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
 }
-void resetValue(char& value, Px11ValueType /*type*/)
+void resetValue(char& value, PxFieldOp /*op*/)
 {
     value = ' ';
 }
-void resetValue(std::string& value, Px11ValueType /*type*/)
+void resetValue(std::string& value, PxFieldOp /*op*/)
 {
     value.clear();
 }
-void resetValue(Px11::Variant& value, Px11ValueType /*type*/)
+void resetValue(Px11::Variant& value, PxFieldOp /*op*/)
 {
     // The same as assigning a default variant, without making one.
     value.resetToText({}, false);
 }
-void resetValue(Px11::REF& value, Px11ValueType /*type*/)
+void resetValue(Px11::REF& value, PxFieldOp /*op*/)
 {
     value.clear();
 }
 template <class T>
-void resetValue(std::vector<T>& value, Px11ValueType /*type*/)
+void resetValue(std::vector<T>& value, PxFieldOp /*op*/)
 {
     value.clear();
 }
 
-void resetMember(Px11::Px11Entity& entity, const Px11FieldSchema& field, const PxFieldStep& step)
+void resetMember(Px11::Px11Entity& entity, const PxFieldStep& step)
 {
-    applyToMember(entity, field, step, [&field](auto& value) { resetValue(value, field.type); });
+    withMemberType(step.op, [&](auto* none) {
+        resetValue(member<std::remove_pointer_t<decltype(none)>>(entity, step), step.op);
+    });
 }
 
 // The member of from into the same member of to (of the same class, so at
 // the same offset).
-void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const Px11FieldSchema& field,
-                const PxFieldStep& step)
+void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const PxFieldStep& step)
 {
-    applyToMember(to, field, step, [&to, &from](auto& value) {
-        using T = std::remove_reference_t<decltype(value)>;
-        const std::ptrdiff_t offset = reinterpret_cast<char*>(&value) - reinterpret_cast<char*>(&to);
-        value = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&from) + offset);
+    withMemberType(step.op, [&](auto* none) {
+        using T = std::remove_pointer_t<decltype(none)>;
+        member<T>(to, step) = *reinterpret_cast<const T*>(reinterpret_cast<const char*>(&from) + step.offset);
     });
 }
 
@@ -472,29 +387,13 @@ const char* pxRecordShapeName(PxRecordLayout::Shape shape)
 
 const char* pxRecordGetterName(const Px11FieldSchema& field)
 {
-    switch (field.reading) {
-    case Px11FieldReading::FixedDescription: return "getFixedDescription";
-    case Px11FieldReading::Description: return "getDescription";
-    case Px11FieldReading::RawText: return "getRawText";
-    case Px11FieldReading::Comment: return "getComment";
-    case Px11FieldReading::Dummy: return "getDummyField";
-    case Px11FieldReading::ByType: break;
-    }
-    switch (field.type) {
-    case Px11ValueType::Integer: return "getInteger";
-    case Px11ValueType::Double: return "getFloat";
-    case Px11ValueType::Date: return "getDate";
-    case Px11ValueType::Time: return "getTime";
-    case Px11ValueType::Character: return "getCharacter";
-    case Px11ValueType::Text: return "getText";
-    case Px11ValueType::Variant: return "getVariant";
-    case Px11ValueType::REF: return "getREF";
-    case Px11ValueType::IntegerList: return "getIntegerList";
-    case Px11ValueType::DoubleList: return "getFloatList";
-    case Px11ValueType::TextList: return "getTextList";
-    case Px11ValueType::REFDefinitionList: return "getREFDefinition";
-    }
-    return "";
+    // By PxFieldOp.
+    static constexpr std::array<const char*, 17> GETTERS = {
+        "getFixedDescription", "getDescription", "getRawText", "getComment", "getDummyField", "getInteger",
+        "getFloat", "getDate", "getTime", "getCharacter", "getText", "getVariant", "getREF", "getIntegerList",
+        "getFloatList", "getTextList", "getREFDefinition"};
+    static_assert(GETTERS.size() == static_cast<std::size_t>(PxFieldOp::REFDefinitionList) + 1);
+    return GETTERS[static_cast<std::size_t>(fieldOp(field))];
 }
 
 void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record)
@@ -566,15 +465,13 @@ void assignText(Px11::SharedText& to, const Px11::SharedText& from)
 
 void PxLayoutRecord::resetMembers(Px11::Px11Entity& entity, const std::vector<PxFieldStep>& steps) const
 {
-    const auto& fields = layout_.schema().fields;
     for (const PxFieldStep& step : steps)
-        resetMember(entity, fields[step.fieldIndex], step);
+        resetMember(entity, step);
 }
 
 void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride,
                                 const Px11::Px11Entity& from) const
 {
-    const auto& fields = layout_.schema().fields;
     const std::vector<PxFieldStep>& unread = layout_.unreadSteps();
     const std::vector<PxLayoutSteps::BytePiece>& onceBytes = layout_.onceBytes();
     const std::vector<PxFieldStep>& onceOthers = layout_.onceOtherSteps();
@@ -590,11 +487,11 @@ void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::si
         // The unread first: a list a once step appends to is among them, and
         // is then copied.
         for (const PxFieldStep& step : unread)
-            resetMember(entity, fields[step.fieldIndex], step);
+            resetMember(entity, step);
         for (const PxLayoutSteps::BytePiece piece : onceBytes)
             copyPiece(toBytes + piece.offset, fromBytes + piece.offset, piece.size);
         for (const PxFieldStep& step : onceOthers)
-            copyMember(entity, from, fields[step.fieldIndex], step);
+            copyMember(entity, from, step);
     }
 }
 
@@ -699,10 +596,8 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision)
     std::int32_t base = layout_.settings().expectedFieldCount + 1;
     for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
         Px11::Px11Entity& entity = entityAt(entry);
-        for (const std::int16_t cleared : schema.furtherCleared) {
-            const auto fieldIndex = static_cast<std::size_t>(cleared);
-            resetMember(entity, schema.fields[fieldIndex], layout_.steps()[fieldIndex]);
-        }
+        for (const std::int16_t cleared : schema.furtherCleared)
+            resetMember(entity, layout_.steps()[static_cast<std::size_t>(cleared)]);
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             // The field's step with the slot's blank flag.
             PxFieldStep step = layout_.steps()[static_cast<std::size_t>(slot.fieldIndex)];
@@ -777,7 +672,7 @@ void PxLayoutRecord::parse(std::int32_t revision)
     // group's fields as new.
     for (; entry < entries; ++entry)
         for (const PxFieldStep& step : layout_.repeatedSteps())
-            resetMember(entityAt(entry), fields[step.fieldIndex], step);
+            resetMember(entityAt(entry), step);
 }
 
 }  // namespace Domain

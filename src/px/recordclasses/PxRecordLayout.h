@@ -72,7 +72,7 @@ enum class PxFieldOp : std::uint8_t {
 struct PxFieldStep {
     std::string_view name;  // the name messages quote
     // Of the entity member from the start of the entity (its Px11Entity
-    // part); -1 where the member is missing or not of the field's type.
+    // part).
     std::int32_t offset;
     std::int32_t number;  // the field number; 0 when not read
     std::uint16_t fieldIndex;  // in the schema
@@ -123,7 +123,7 @@ struct PxLayoutSteps {
 // Whether the step's member is a number or a character (of onceBytes).
 constexpr bool pxCopiedAsBytes(const PxFieldStep& step)
 {
-    return step.offset >= 0 && step.op >= PxFieldOp::Integer && step.op <= PxFieldOp::Character;
+    return step.op >= PxFieldOp::Integer && step.op <= PxFieldOp::Character;
 }
 
 // The layout of one record kind under one revision.
@@ -131,13 +131,13 @@ class PxRecordLayout {
 public:
     enum class Shape { None, Single, Group, Trailing, Further };
 
-    // Throws std::logic_error for a kind outside 1 .. 163 or a layout whose
-    // group has no field: a fault of the schema, not of the line.
+    // Throws std::logic_error for a kind outside 1 .. 163, a layout whose
+    // group has no field or a field with no entity member of its type: a
+    // fault of the schema, not of the line.
     PxRecordLayout(std::int32_t kind, std::int32_t revision);
 
     const Px11RecordSchema& schema() const { return *schema_; }
     const Px11LayoutSettings& settings() const { return *settings_; }
-    std::int32_t revision() const { return revision_; }
     Shape shape() const { return shape_; }
     // The field number of schema field i under this revision; 0 when not read.
     std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
