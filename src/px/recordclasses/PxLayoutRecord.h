@@ -50,7 +50,7 @@ protected:
             entity.crsContextName = {};
         if (!entity.epsgVersion.empty())
             entity.epsgVersion = {};
-        const std::vector<PxFieldStep>& members = layout_.unreadSteps();
+        const std::vector<PxFieldStep>& members = layout_.steps().unread;
         if (!members.empty())
             resetMembers(entity, members);
     }

@@ -472,9 +472,9 @@ void PxLayoutRecord::resetMembers(Px11::Px11Entity& entity, const std::vector<Px
 void PxLayoutRecord::copyEntity(Px11::Px11Entity* to, std::size_t count, std::size_t stride,
                                 const Px11::Px11Entity& from) const
 {
-    const std::vector<PxFieldStep>& unread = layout_.unreadSteps();
-    const std::vector<PxLayoutSteps::BytePiece>& onceBytes = layout_.onceBytes();
-    const std::vector<PxFieldStep>& onceOthers = layout_.onceOtherSteps();
+    const std::vector<PxFieldStep>& unread = layout_.steps().unread;
+    const std::vector<PxLayoutSteps::BytePiece>& onceBytes = layout_.steps().onceBytes;
+    const std::vector<PxFieldStep>& onceOthers = layout_.steps().onceOthers;
     const char* const fromBytes = reinterpret_cast<const char*>(&from);
     char* toBytes = reinterpret_cast<char*>(to);
     for (std::size_t n = 0; n < count; ++n, toBytes += stride) {
@@ -597,10 +597,10 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision)
     for (std::size_t entry = 1; base <= found && entry < entries; base += schema.furtherSize, ++entry) {
         Px11::Px11Entity& entity = entityAt(entry);
         for (const std::int16_t cleared : schema.furtherCleared)
-            resetMember(entity, layout_.steps()[static_cast<std::size_t>(cleared)]);
+            resetMember(entity, layout_.steps().all[static_cast<std::size_t>(cleared)]);
         for (const Px11FurtherSlot& slot : schema.furtherSlots) {
             // The field's step with the slot's blank flag.
-            PxFieldStep step = layout_.steps()[static_cast<std::size_t>(slot.fieldIndex)];
+            PxFieldStep step = layout_.steps().all[static_cast<std::size_t>(slot.fieldIndex)];
             step.mayBeBlank = slot.optional;
             readSteps(entity, {&step, 1}, base + slot.fieldNumber - schema.furtherFirstField - step.number, revision);
         }
@@ -626,17 +626,17 @@ void PxLayoutRecord::parse(std::int32_t revision)
         }
         return;
     case PxRecordLayout::Shape::Single:
-        readSteps(first, layout_.onceSteps(), 0, revision);
+        readSteps(first, layout_.steps().once, 0, revision);
         return;
     case PxRecordLayout::Shape::Further:
-        readSteps(first, layout_.onceSteps(), 0, revision);
+        readSteps(first, layout_.steps().once, 0, revision);
         fillEntities(static_cast<std::size_t>(getEntryCount()));
         readFurtherEntries(revision);
         return;
     case PxRecordLayout::Shape::Trailing: {
-        readSteps(first, layout_.onceSteps(), 0, revision);
+        readSteps(first, layout_.steps().once, 0, revision);
         const auto found = static_cast<std::int32_t>(getFieldCount());
-        for (const PxFieldStep& step : layout_.repeatedSteps())
+        for (const PxFieldStep& step : layout_.steps().repeated)
             for (std::int32_t index = settings.groupStart; index <= found; ++index)
                 readSteps(entityAt(0), {&step, 1}, index - step.number, revision);
         return;
@@ -653,7 +653,7 @@ void PxLayoutRecord::parse(std::int32_t revision)
     if (entries == 1 && settings.groupStart <= found) {
         // The first entity the only one (there is nothing to fill): the
         // fields once and the group's by one run of steps.
-        readSteps(first, layout_.oneEntrySteps(), 0, revision);
+        readSteps(first, layout_.steps().oneEntry, 0, revision);
         return;
     }
     // The passes, an entry's each where its group starts on the line; more
@@ -662,16 +662,16 @@ void PxLayoutRecord::parse(std::int32_t revision)
     std::size_t entry = 0;
     if (settings.groupStart <= found)
         entry = std::min(entries, static_cast<std::size_t>((found - settings.groupStart) / size) + 1);
-    readSteps(first, layout_.onceSteps(), 0, revision);
+    readSteps(first, layout_.steps().once, 0, revision);
     fillEntities(entries);
     if (entry == 1)
-        readSteps(entityAt(0), layout_.repeatedSteps(), 0, revision);
+        readSteps(entityAt(0), layout_.steps().repeated, 0, revision);
     else if (entry > 1)
-        readSteps<true>(entityAt(0), layout_.repeatedSteps(), 0, revision, entry, size);
+        readSteps<true>(entityAt(0), layout_.steps().repeated, 0, revision, entry, size);
     // The entries of no pass (a line that ends before their group): their
     // group's fields as new.
     for (; entry < entries; ++entry)
-        for (const PxFieldStep& step : layout_.repeatedSteps())
+        for (const PxFieldStep& step : layout_.steps().repeated)
             resetMember(entityAt(entry), step);
 }
 

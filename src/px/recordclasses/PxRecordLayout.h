@@ -141,15 +141,8 @@ public:
     Shape shape() const { return shape_; }
     // The field number of schema field i under this revision; 0 when not read.
     std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
-    // One step per schema field, in schema order.
-    const std::vector<PxFieldStep>& steps() const { return steps_->all; }
-    // The steps a line of the shape reads once, and for each entry.
-    const std::vector<PxFieldStep>& onceSteps() const { return steps_->once; }
-    const std::vector<PxFieldStep>& repeatedSteps() const { return steps_->repeated; }
-    const std::vector<PxFieldStep>& oneEntrySteps() const { return steps_->oneEntry; }
-    const std::vector<PxFieldStep>& unreadSteps() const { return steps_->unread; }
-    const std::vector<PxLayoutSteps::BytePiece>& onceBytes() const { return steps_->onceBytes; }
-    const std::vector<PxFieldStep>& onceOtherSteps() const { return steps_->onceOthers; }
+    // The steps of the kind under the revision's code, made once.
+    const PxLayoutSteps& steps() const { return *steps_; }
 
 private:
     const Px11RecordSchema* schema_;

@@ -85,7 +85,7 @@ TEST(PxRecordEngine, OnceCopyCoversEachOnceMemberOnce)
             const Domain::PxRecordLayout layout(kind, revision);
             std::set<std::uint32_t> memberBytes;
             std::size_t others = 0;
-            for (const Domain::PxFieldStep& step : layout.onceSteps()) {
+            for (const Domain::PxFieldStep& step : layout.steps().once) {
                 if (!Domain::pxCopiedAsBytes(step)) {
                     ++others;
                     continue;
@@ -97,13 +97,13 @@ TEST(PxRecordEngine, OnceCopyCoversEachOnceMemberOnce)
                     memberBytes.insert(static_cast<std::uint32_t>(step.offset) + b);
             }
             std::set<std::uint32_t> copied;
-            for (const Domain::PxLayoutSteps::BytePiece piece : layout.onceBytes()) {
+            for (const Domain::PxLayoutSteps::BytePiece piece : layout.steps().onceBytes) {
                 EXPECT_TRUE(piece.size == 1 || piece.size == 2 || piece.size == 4 || piece.size == 8) << piece.size;
                 for (std::uint32_t b = 0; b < piece.size; ++b)
                     EXPECT_TRUE(copied.insert(piece.offset + b).second) << "byte " << piece.offset + b << " twice";
             }
             EXPECT_EQ(copied, memberBytes);
-            EXPECT_EQ(layout.onceOtherSteps().size(), others);
+            EXPECT_EQ(layout.steps().onceOthers.size(), others);
         }
     }
 }
@@ -117,8 +117,8 @@ TEST(PxRecordEngine, StepsMadeOnSeveralThreadsAtOnceAreOne)
     constexpr std::size_t THREADS = 4;
     constexpr std::size_t CODES = 3;
     const std::size_t layouts = static_cast<std::size_t>(Domain::PX11_RECORD_KIND_COUNT) * CODES;
-    std::vector<std::vector<const std::vector<Domain::PxFieldStep>*>> seen(
-        THREADS, std::vector<const std::vector<Domain::PxFieldStep>*>(layouts));
+    std::vector<std::vector<const Domain::PxLayoutSteps*>> seen(
+        THREADS, std::vector<const Domain::PxLayoutSteps*>(layouts));
     std::latch start(THREADS);
     std::vector<std::thread> threads;
     for (std::size_t t = 0; t < THREADS; ++t)
@@ -141,7 +141,7 @@ TEST(PxRecordEngine, StepsMadeOnSeveralThreadsAtOnceAreOne)
         const Domain::PxRecordLayout layout(kind, revision);
         for (std::size_t t = 0; t < THREADS; ++t)
             EXPECT_EQ(seen[t][at], &layout.steps()) << "thread " << t;
-        EXPECT_EQ(layout.steps().size(), layout.schema().fields.size());
+        EXPECT_EQ(layout.steps().all.size(), layout.schema().fields.size());
     }
 }
 
