@@ -61,6 +61,9 @@ void Px11Reader::handOverKeptRecords()
     const auto listOf = [&](const KeptRecord& kept) -> PxParkedListBase& {
         return *parking_->madeList(kept.kind);
     };
+    const auto countsOf = [&](const KeptRecord& kept) {
+        return PxRecordCounts{kept.count, kept.varied() ? keptCounts_.data() + kept.counts : nullptr};
+    };
     // Whether a checked plain record is to be made again: it has messages
     // to report, or a handler to go to.
     const auto wanted = [&] { return handler_ || refData_->hasMessages() || variantData_->hasMessages(); };
@@ -112,7 +115,7 @@ void Px11Reader::handOverKeptRecords()
             // While none is, the list checks them on up to the first whose
             // check may have found something, which is then handed over.
             PxParkedListBase& list = listOf(kept);
-            const PxRecordCounts counts{kept.count, kept.varied() ? keptCounts_.data() + kept.counts : nullptr};
+            const PxRecordCounts counts = countsOf(kept);
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run;) {
                 const PxParkedPlace place{kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
@@ -133,24 +136,18 @@ void Px11Reader::handOverKeptRecords()
             member = 0;
         }
     } catch (...) {
-        const auto erase = [&](const KeptRecord& kept) {
-            if (kept.parked())
-                listOf(kept).eraseParked(kept.place, kept.count);
-        };
+        // The records not handed over leave their lists, the last first; of
+        // the run in hand, its members from the one in hand on.
         for (std::size_t i = records.size(); i-- > next;) {
             const KeptRecord& kept = records[i];
-            if (kept.run == 1) {
-                erase(kept);
+            if (!kept.parked())
                 continue;
-            }
-            std::vector<KeptRecord> members;
+            const PxRecordCounts counts = countsOf(kept);
             std::uint64_t offset = 0;
-            for (std::uint16_t m = 0; m < kept.run; ++m) {
-                members.push_back(memberOf(kept, m, offset));
-                offset += members.back().count;
-            }
-            for (std::uint16_t m = kept.run; m-- > (i == next ? member : 0);)
-                erase(members[m]);
+            for (std::uint16_t m = 0; m < (i == next ? member : 0); ++m)
+                offset += counts.of(m);
+            listOf(kept).eraseParked({kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)},
+                                     kept.entities() - offset);
         }
         eraseMarked();
         parking_->moveIntoHeader(*header_);
