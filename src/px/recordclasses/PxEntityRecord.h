@@ -126,10 +126,9 @@ public:
                 return false;
             }
             if constexpr (compact) {
-                PxParkedList<Entity>& list = parkedList(parking);
-                place = list.park(own(), [this](std::size_t entry, CompactFields& fields) {
-                    return fieldsOf(entry, fields);
-                });
+                Px11::Px11CompactList<Entity>& list = parkedList(parking).list();
+                place = {0, static_cast<std::uint32_t>(list.size())};
+                pushEntries<false>(list, own());
                 // The entities stay, as room for the next line's.
                 count_ = 0;
             } else if (open_ == &parkedList(parking)) {
@@ -280,42 +279,36 @@ private:
             return false;
         }
     }
-    // The place of the record's line in a compact header list, once an
-    // entity pushed with its fields stored it.
-    struct NoLinePlace {
-        constexpr NoLinePlace(Px11::Px11LineStore::Place /*none*/) {}  // NOLINT: made of the place none
-    };
-    using LinePlace = std::conditional_t<compact, Px11::Px11LineStore::Place, NoLinePlace>;
     // The entries not skipped into the header list of the type, moved and
     // the record released when Move.
     template <bool Move>
     void transferInto(Px11Header& header)
     {
         if constexpr (hasHeaderList) {
-            auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-            const std::span<Entity> entities = held();
-            LinePlace line = Px11::Px11LineStore::EMPTY;
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    pushInto(list, i, static_cast<std::conditional_t<Move, Entity&&, Entity&>>(entities[i]), line);
+            pushEntries<true, Move>(px11HeaderList(header, static_cast<const Entity*>(nullptr)), held());
             if constexpr (Move)
                 release();
         }
     }
-    // The entity of the entry into a header list, with its fields when a
-    // compact one can take them from the line (line: where the record's
-    // line is stored, none the first time).
-    template <class List, class From>
-    void pushInto(List& list, std::size_t entry, From&& entity, LinePlace& line)
+    // The entities into a list, moved when Move, those of the entries marked
+    // skipped left out when Skips; of a compact kind with their fields where
+    // they are of the record's line (fieldsOf), which is stored once for
+    // them all.
+    template <bool Skips, bool Move = false, class List>
+    void pushEntries(List& list, std::span<Entity> entities)
     {
-        if constexpr (compact) {
-            CompactFields fields;
-            if (fieldsOf(entry, fields)) {
-                list.push_back(entity, fields, entry, line);
-                return;
+        Px11::Px11LineStore::Place line = Px11::Px11LineStore::EMPTY;
+        for (std::size_t i = 0; i < entities.size(); ++i) {
+            if (Skips && isEntrySkipped(static_cast<std::int32_t>(i)))
+                continue;
+            if constexpr (compact) {
+                if (fieldsOf(i, fields_)) {
+                    list.push_back(entities[i], fields_, i, line);
+                    continue;
+                }
             }
+            list.push_back(static_cast<std::conditional_t<Move, Entity&&, const Entity&>>(entities[i]));
         }
-        list.push_back(std::forward<From>(entity));
     }
 
     // The parked list of the kind, given the kind's check; looked up once
@@ -408,6 +401,9 @@ private:
     // after them (the last parked, a longer line's) keep their room for
     // the next lines'.
     std::size_t count_ = 0;
+    // The room pushEntries hands fieldsOf, made once: every call writes the
+    // same fields of it.
+    [[no_unique_address]] CompactFields fields_;
     Operation register_;
     Operation check_;
     // The parking the record parked into, whose list it then reads into,

@@ -209,7 +209,6 @@ template <class Entity>
     requires Px11::Px11Compact<Entity>
 class PxParkedList<Entity> final : public PxParkedListBase {
 public:
-    using Fields = typename Px11::Px11CompactList<Entity>::Fields;
     using Check = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
     void setCheck(Check check) { check_ = check; }
 
@@ -217,24 +216,9 @@ public:
     // system has them.
     PxParkedList() { list_.setRoomAdvice(pxAdviseLargePages); }
 
-    // Stores copies of the entities, together; returns their place. Entity
-    // i is that of entry i of its line, whose fields fieldsOf(i, fields)
-    // gives where it can (true).
-    template <class FieldsOf>
-    PxParkedPlace park(std::span<const Entity> entities, FieldsOf&& fieldsOf)
-    {
-        const PxParkedPlace place{0, static_cast<std::uint32_t>(list_.size())};
-        Fields& fields = fields_;
-        // The entities given their fields are of the record's own line,
-        // stored once for them all.
-        typename Px11::Px11CompactList<Entity>::LinePlace line = Px11::Px11CompactList<Entity>::NO_LINE;
-        for (std::size_t i = 0; i < entities.size(); ++i)
-            if (fieldsOf(i, fields))
-                list_.push_back(entities[i], fields, i, line);
-            else
-                list_.push_back(entities[i]);
-        return place;
-    }
+    // Where a record stores its entities, together: their place is the
+    // list's size before them.
+    Px11::Px11CompactList<Entity>& list() { return list_; }
     void append(Entity&& entity) { list_.push_back(std::move(entity)); }
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
     {
@@ -311,9 +295,6 @@ private:
 
     Px11::Px11CompactList<Entity> list_;
     std::vector<Entity> taken_;
-    // The room park hands fieldsOf, made once: every call writes the same
-    // fields of it.
-    Fields fields_{};
     Check check_ = nullptr;
 };
 
