@@ -334,24 +334,10 @@ private:
         }
         return own();
     }
-    std::span<const Entity> held() const
-    {
-        if constexpr (readsStraightIn) {
-            if (open_)
-                return open_->openEntities();
-        }
-        return own();
-    }
+    std::span<const Entity> held() const { return const_cast<PxEntityRecord&>(*this).held(); }
     // The record's own entities: of a compact kind the first count_ of
     // entities_, of the others all.
     std::span<Entity> own()
-    {
-        if constexpr (compact)
-            return {entities_.data(), count_};
-        else
-            return entities_;
-    }
-    std::span<const Entity> own() const
     {
         if constexpr (compact)
             return {entities_.data(), count_};

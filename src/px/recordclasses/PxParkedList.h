@@ -162,6 +162,7 @@ private:
     static constexpr std::size_t LARGEST_CHUNK = std::max<std::size_t>(FIRST_CHUNK, (36u << 20) / sizeof(Entity));
 
     static constexpr std::size_t LARGEST_FIRST_CHUNK = (std::size_t{1} << 30) / sizeof(Entity);
+    static_assert(LARGEST_FIRST_CHUNK >= FIRST_CHUNK);
     static constexpr std::size_t LITTLE_BYTES = std::size_t{1} << 20;
 
     static bool holdsLittleInMuchRoom(const std::vector<Entity>& chunk)
@@ -179,9 +180,8 @@ private:
             return chunks_.back();
         if (chunks_.size() == 1 && chunks_.front().size() * sizeof(Entity) <= LITTLE_BYTES) {
             std::vector<Entity>& first = chunks_.front();
-            std::vector<Entity> larger = chunkOf(std::max(
-                std::clamp(firstChunkHint, FIRST_CHUNK, std::max(FIRST_CHUNK, LARGEST_FIRST_CHUNK)),
-                std::max(first.capacity() * 2, first.size() + count)));
+            const std::size_t hint = std::clamp(firstChunkHint, FIRST_CHUNK, LARGEST_FIRST_CHUNK);
+            std::vector<Entity> larger = chunkOf(std::max({hint, first.capacity() * 2, first.size() + count}));
             larger.insert(larger.end(), std::make_move_iterator(first.begin()), std::make_move_iterator(first.end()));
             first.swap(larger);
             return first;

@@ -208,17 +208,9 @@ void planOnceCopy(PxLayoutSteps& steps)
             cut();
             start = end = offset;
         }
-        switch (step.op) {
-        case PxFieldOp::Integer:
-            end += sizeof(std::int32_t);
-            break;
-        case PxFieldOp::Character:
-            end += sizeof(char);
-            break;
-        default:
-            end += sizeof(double);
-            break;
-        }
+        end += step.op == PxFieldOp::Integer ? sizeof(std::int32_t)
+             : step.op == PxFieldOp::Character ? sizeof(char)
+                                               : sizeof(double);
     }
     cut();
 }
