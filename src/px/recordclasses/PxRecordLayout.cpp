@@ -111,13 +111,12 @@ void appendSteps(std::vector<PxFieldStep>& to, const std::vector<PxFieldStep>& a
             to.push_back(step);
 }
 
-// The once and repeated steps of a kind's shape under a revision code.
-void planSteps(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+// The once and repeated steps of a kind's shape under its layout settings.
+void planSteps(PxLayoutSteps& steps, const Px11LayoutSettings& settings, PxRecordLayout::Shape shape)
 {
-    const Px11LayoutSettings& settings = schema.layout(revision);
     const std::int32_t expected = settings.expectedFieldCount;
     const std::int32_t start = settings.groupStart;
-    switch (shapeOf(schema, settings, revision)) {
+    switch (shape) {
     case PxRecordLayout::Shape::None:
         return;
     case PxRecordLayout::Shape::Single:
@@ -162,11 +161,10 @@ void planVariantRuns(std::vector<PxFieldStep>& steps)
 }
 
 // The steps of the members the parse does not write whole in the first
-// entity: those of no once step (nor a group's), and the lists a once step
-// appends to.
-void planUnread(PxLayoutSteps& steps, const Px11RecordSchema& schema, std::int32_t revision)
+// entity: those of no once step (nor, of a group, a repeated one), and the
+// lists a once step appends to.
+void planUnread(PxLayoutSteps& steps, bool group)
 {
-    const bool group = shapeOf(schema, schema.layout(revision), revision) == PxRecordLayout::Shape::Group;
     const auto among = [](const std::vector<PxFieldStep>& list, const PxFieldStep& step) {
         return std::any_of(list.begin(), list.end(),
                            [&step](const PxFieldStep& other) { return other.fieldIndex == step.fieldIndex; });
@@ -240,11 +238,14 @@ PxLayoutSteps makeFieldSteps(std::int32_t kind, std::int32_t revision)
         list.push_back({field.readingName(), static_cast<std::int32_t>(offset), field.fieldNumber(revision),
                         static_cast<std::uint16_t>(i), field.isOptional(revision), op});
     }
-    planSteps(steps, *schema, revision);
-    planUnread(steps, *schema, revision);
+    const Px11LayoutSettings& settings = schema->layout(revision);
+    const PxRecordLayout::Shape shape = shapeOf(*schema, settings, revision);
+    const bool group = shape == PxRecordLayout::Shape::Group;
+    planSteps(steps, settings, shape);
+    planUnread(steps, group);
     planVariantRuns(steps.once);
     planVariantRuns(steps.repeated);
-    if (shapeOf(*schema, schema->layout(revision), revision) == PxRecordLayout::Shape::Group) {
+    if (group) {
         steps.oneEntry = steps.once;
         steps.oneEntry.insert(steps.oneEntry.end(), steps.repeated.begin(), steps.repeated.end());
     }
