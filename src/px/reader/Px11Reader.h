@@ -219,9 +219,6 @@ private:
             return uniform || (ownCounts(next) && (varied() || ownCounts(*this)));
         }
     };
-    // The i-th member of a run, alone; offset is the entities of those
-    // before it.
-    KeptRecord memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const;
     std::deque<KeptRecord> keptRecords_;
     std::vector<std::uint8_t> keptCounts_;
     std::vector<PxRecordErrors> errors_;

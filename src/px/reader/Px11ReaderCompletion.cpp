@@ -128,7 +128,13 @@ void Px11Reader::handOverKeptRecords()
                 for (std::size_t m = 1; m < checked; ++m)
                     offset += counts.of(member++);
                 if (wanted()) {
-                    KeptRecord one = memberOf(kept, member, offset);
+                    // The member alone.
+                    KeptRecord one;
+                    one.place = {kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
+                    one.count = counts.of(member);
+                    one.kind = kept.kind;
+                    one.lineNumber = kept.lineNumber + member;
+                    one.entryCount = kept.varied() ? static_cast<std::int32_t>(one.count) : kept.entryCount;
                     handOverChecked(one);
                 }
                 offset += counts.of(member++);
@@ -155,17 +161,6 @@ void Px11Reader::handOverKeptRecords()
     }
     eraseMarked();
     parking_->moveIntoHeader(*header_);
-}
-
-Px11Reader::KeptRecord Px11Reader::memberOf(const KeptRecord& run, std::uint16_t i, std::uint64_t offset) const
-{
-    KeptRecord one;
-    one.place = {run.place.chunk, static_cast<std::uint32_t>(run.place.offset + offset)};
-    one.count = run.varied() ? keptCounts_[run.counts + i] : run.count;
-    one.kind = run.kind;
-    one.lineNumber = run.lineNumber + i;
-    one.entryCount = run.varied() ? static_cast<std::int32_t>(one.count) : run.entryCount;
-    return one;
 }
 
 std::unique_ptr<PxRecord> Px11Reader::restoreKept(const KeptRecord& kept)
