@@ -302,41 +302,21 @@ T& member(Px11::Px11Entity& entity, const PxFieldStep& step)
 
 // A member back at the value an entity is constructed with; the room of a
 // text or list is kept.
-void resetValue(std::int32_t& value, PxFieldOp /*op*/)
-{
-    value = Px11::PX11_INTEGER_NONE;
-}
-void resetValue(double& value, PxFieldOp op)
-{
-    value = op == PxFieldOp::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
-}
-void resetValue(char& value, PxFieldOp /*op*/)
-{
-    value = ' ';
-}
-void resetValue(std::string& value, PxFieldOp /*op*/)
-{
-    value.clear();
-}
-void resetValue(Px11::Variant& value, PxFieldOp /*op*/)
-{
-    // The same as assigning a default variant, without making one.
-    value.resetToText({}, false);
-}
-void resetValue(Px11::REF& value, PxFieldOp /*op*/)
-{
-    value.clear();
-}
-template <class T>
-void resetValue(std::vector<T>& value, PxFieldOp /*op*/)
-{
-    value.clear();
-}
-
 void resetMember(Px11::Px11Entity& entity, const PxFieldStep& step)
 {
     withMemberType(step.op, [&](auto* none) {
-        resetValue(member<std::remove_pointer_t<decltype(none)>>(entity, step), step.op);
+        using T = std::remove_pointer_t<decltype(none)>;
+        T& value = member<T>(entity, step);
+        if constexpr (std::is_same_v<T, std::int32_t>)
+            value = Px11::PX11_INTEGER_NONE;
+        else if constexpr (std::is_same_v<T, double>)
+            value = step.op == PxFieldOp::Double ? Px11::PX11_DOUBLE_NONE : 0.0;
+        else if constexpr (std::is_same_v<T, char>)
+            value = ' ';
+        else if constexpr (std::is_same_v<T, Px11::Variant>)
+            value.resetToText({}, false);  // as a default variant, without making one
+        else
+            value.clear();
     });
 }
 
