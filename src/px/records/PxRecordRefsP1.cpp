@@ -313,64 +313,54 @@ PX_REFS_STEP(registerRefs, H1200, P1_R1ReceiverRecordTypeDefinition, registerRec
 PX_REFS_STEP(registerRefs, H1201, P1_R1ReceiverRecordQualityDefinition, registerQuality, P1RXTYPEREF,
              P1RXTYPEREF_QUALITY, false)
 
-void registerRefs_H1220(std::span<P1_SeismicReceiverGroupDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H1220, P1_SeismicReceiverGroupDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(P1RXTYPEREF, e.recordTypeNumber, true);
-        const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(e.recordTypeNumber);
-        e.groupNumberOfFirstSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
-        e.groupNumberOfLastSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
-        // A blank group number defines nothing; the blank check reports it.
-        refs.defineRefRange(GROUPREF, variantInteger(e.groupNumberOfFirstSeismicReceiverGroupInRegularSection),
-                            variantInteger(e.groupNumberOfLastSeismicReceiverGroupInRegularSection));
-        refs.setStreamerRecordType(e.streamerReferenceNumber, e.recordTypeNumber);
-    }
+    refs.checkRefDefined(P1RXTYPEREF, e.recordTypeNumber, true);
+    const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(e.recordTypeNumber);
+    e.groupNumberOfFirstSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+    e.groupNumberOfLastSeismicReceiverGroupInRegularSection.setDataType(groupType, 0);
+    // A blank group number defines nothing; the blank check reports it.
+    refs.defineRefRange(GROUPREF, variantInteger(e.groupNumberOfFirstSeismicReceiverGroupInRegularSection),
+                        variantInteger(e.groupNumberOfLastSeismicReceiverGroupInRegularSection));
+    refs.setStreamerRecordType(e.streamerReferenceNumber, e.recordTypeNumber);
 }
 
 PX_REFS_STEP(checkRecord, H1220, P1_SeismicReceiverGroupDefinition, checkReceiverGroupObjects)
 
-void registerRefs_H1300(std::span<P1_X1RelationRecordDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H1300, P1_X1RelationRecordDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(P1RELTYPEREF, e.recordTypeNumber, true);
-        refs.checkRefDefined(P1TYPEREF, e.sourceRecordTypeNumber, true);
-        refs.checkRefDefined(P1RXTYPEREF, e.receiverRecordTypeNumber, true);
-        variants.setRelationSourceRecordType(e.recordTypeNumber, e.sourceRecordTypeNumber);
-        variants.setRelationReceiverRecordType(e.recordTypeNumber, e.receiverRecordTypeNumber);
-        refs.checkExtensionFieldDefinitions(P1RELTYPEREF, e.recordTypeNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
-                                            e.recordExtensionFieldDefinition);
-    }
+    refs.defineRef(P1RELTYPEREF, e.recordTypeNumber, true);
+    refs.checkRefDefined(P1TYPEREF, e.sourceRecordTypeNumber, true);
+    refs.checkRefDefined(P1RXTYPEREF, e.receiverRecordTypeNumber, true);
+    variants.setRelationSourceRecordType(e.recordTypeNumber, e.sourceRecordTypeNumber);
+    variants.setRelationReceiverRecordType(e.recordTypeNumber, e.receiverRecordTypeNumber);
+    refs.checkExtensionFieldDefinitions(P1RELTYPEREF, e.recordTypeNumber,
+                                        e.numberOfRecordExtensionFieldsRecordedPerPositionRecord,
+                                        e.recordExtensionFieldDefinition);
 }
 
-void registerRefs_H1400(std::span<P1_N1PreplotRecordTypeDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H1400, P1_N1PreplotRecordTypeDefinition)
 {
-    for (auto& e : entities) {
-        const std::int32_t type = e.preplotTypeReferenceNumber;
-        refs.defineRef(PREPLOTTYPEREF, type, true);
-        refs.checkRefDefined(CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
-        for (std::int32_t unit : {e.pointDistanceIntervalUnitCode, e.angularUnitCode})
-            if (given(unit))
-                refs.checkRefDefined(UNITREF, unit, true);
-        variants.setPreplotRecordTypeCRS(type, 1, e.crsANumber);
-        variants.setPreplotRecordTypeCRS(type, 2, e.crsBNumber);
-        variants.setPreplotRecordPointNumberDataType(type, e.pointNumberFormatCode);
-        // Both units are optional: a blank one is reported only by a
-        // segment record that needs it.
-        if (given(e.pointDistanceIntervalUnitCode))
-            variants.setPreplotRecordPointDistanceDataType(type,
-                                                           variants.unitDataType(e.pointDistanceIntervalUnitCode));
-        if (given(e.angularUnitCode))
-            variants.setPreplotRecordAngularDataType(type, variants.unitDataType(e.angularUnitCode));
-        registerExtensionFields(refs, PREPLOTTYPEREF, type,
-                                e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
-                                e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);
-    }
+    const std::int32_t type = e.preplotTypeReferenceNumber;
+    refs.defineRef(PREPLOTTYPEREF, type, true);
+    refs.checkRefDefined(CRSREF, e.crsANumber, true);
+    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    for (std::int32_t unit : {e.pointDistanceIntervalUnitCode, e.angularUnitCode})
+        if (given(unit))
+            refs.checkRefDefined(UNITREF, unit, true);
+    variants.setPreplotRecordTypeCRS(type, 1, e.crsANumber);
+    variants.setPreplotRecordTypeCRS(type, 2, e.crsBNumber);
+    variants.setPreplotRecordPointNumberDataType(type, e.pointNumberFormatCode);
+    // Both units are optional: a blank one is reported only by a
+    // segment record that needs it.
+    if (given(e.pointDistanceIntervalUnitCode))
+        variants.setPreplotRecordPointDistanceDataType(type, variants.unitDataType(e.pointDistanceIntervalUnitCode));
+    if (given(e.angularUnitCode))
+        variants.setPreplotRecordAngularDataType(type, variants.unitDataType(e.angularUnitCode));
+    registerExtensionFields(refs, PREPLOTTYPEREF, type,
+                            e.numberOfRecordExtensionFieldsRecordedPerPreplotLine,
+                            e.recordExtensionFieldDefinition, PREPLOTPOSITIONEXT);
 }
 
 PX_REFS_EACH(checkRecord, H1400, P1_N1PreplotRecordTypeDefinition, checkRefListDefined, OBJREF,
@@ -383,53 +373,44 @@ PX_REFS_STEP(registerRefs, H1410, P1_N1PreplotAdditionalDataFieldsDefinition, re
 PX_REFS_STEP(registerRefs, H1500, P1_M1SurveyPerimeterDefinition, registerPerimeterDefinitions, POSITIONRECEXT,
              false)
 
-void registerRefs_H1501(std::span<P1_M1SurveyPerimeterAttributes> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H1501, P1_M1SurveyPerimeterAttributes)
 {
-    for (auto& e : entities) {
-        refs.checkRefListDefined(PERIMREF, e.perimeterNumber, true);
-        refs.checkRefDefined(PERIMATTREF, e.attributeReferenceNumber, true);
-        refs.checkCodeName(PERIMATTREF, e.attributeReferenceNumber, e.attributeName);
-        // The value of "Area Excluded from Perimeter" names a perimeter, that
-        // of "File Version Associated with Perimeter" a file version.
-        if (e.attributeReferenceNumber == 2 || e.attributeReferenceNumber == 5) {
-            Variant number = e.attributeValue;
-            number.setDataType(DT_INTEGER, 0);
-            refs.checkRefDefined(e.attributeReferenceNumber == 2 ? PERIMREF : VERREF, variantInteger(number), true);
-        }
-        typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
+    refs.checkRefListDefined(PERIMREF, e.perimeterNumber, true);
+    refs.checkRefDefined(PERIMATTREF, e.attributeReferenceNumber, true);
+    refs.checkCodeName(PERIMATTREF, e.attributeReferenceNumber, e.attributeName);
+    // The value of "Area Excluded from Perimeter" names a perimeter, that
+    // of "File Version Associated with Perimeter" a file version.
+    if (e.attributeReferenceNumber == 2 || e.attributeReferenceNumber == 5) {
+        Variant number = e.attributeValue;
+        number.setDataType(DT_INTEGER, 0);
+        refs.checkRefDefined(e.attributeReferenceNumber == 2 ? PERIMREF : VERREF, variantInteger(number), true);
     }
+    typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
 }
 
-void registerRefs_H1600(std::span<P1_D1CurrentPredictionRecordDefinition> entities, PxRecordsRefData& refs,
-                        PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, H1600, P1_D1CurrentPredictionRecordDefinition)
 {
-    for (auto& e : entities) {
-        refs.defineRef(P1CURRENTTYPEREF, e.currentRecordTypeNumber, true);
-        refs.checkRefDefined(CRSREF, e.crsNumber, true);
-        refs.checkRefDefined(TRSREF, e.timeReference, true);
-        refs.checkRefDefined(UNITREF, e.unitCode, true);
-        variants.setCurrentPredictionCRS(e.currentRecordTypeNumber, e.crsNumber);
-        variants.setCurrentPredictionTRS(e.currentRecordTypeNumber, e.timeReference);
-        refs.checkExtensionFieldDefinitions(P1CURRENTTYPEREF, e.currentRecordTypeNumber,
-                                            e.numberOfRecordExtensionFieldsRecordedPerRecord,
-                                            e.recordExtensionFieldDefinition);
-    }
+    refs.defineRef(P1CURRENTTYPEREF, e.currentRecordTypeNumber, true);
+    refs.checkRefDefined(CRSREF, e.crsNumber, true);
+    refs.checkRefDefined(TRSREF, e.timeReference, true);
+    refs.checkRefDefined(UNITREF, e.unitCode, true);
+    variants.setCurrentPredictionCRS(e.currentRecordTypeNumber, e.crsNumber);
+    variants.setCurrentPredictionTRS(e.currentRecordTypeNumber, e.timeReference);
+    refs.checkExtensionFieldDefinitions(P1CURRENTTYPEREF, e.currentRecordTypeNumber,
+                                        e.numberOfRecordExtensionFieldsRecordedPerRecord,
+                                        e.recordExtensionFieldDefinition);
 }
 
-void registerRefs_A1(std::span<P1_ProductionSystemAttributeRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, A1, P1_ProductionSystemAttributeRecord)
 {
-    for (auto& e : entities) {
-        const std::int32_t type = e.attributeRecordTypeNumber;
-        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
-        refs.checkRefDefined(PSATTTYPEREF, type, true);
-        const std::int32_t pointType = variants.attributePointNumberDataType(type);
-        e.acquisitionPointNumber.setDataType(pointType, 0);
-        e.preplotPointNumber.setDataType(pointType, 0);
-        refs.typeTime(e.time, variants.trsDataType(variants.attributeRecordTypeTRS(type)), 8, kTimeName);
-        refs.decodeAdditionalFields(PSATTTYPEREF, type, variants, e.additionalDataFields.values);
-    }
+    const std::int32_t type = e.attributeRecordTypeNumber;
+    refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+    refs.checkRefDefined(PSATTTYPEREF, type, true);
+    const std::int32_t pointType = variants.attributePointNumberDataType(type);
+    e.acquisitionPointNumber.setDataType(pointType, 0);
+    e.preplotPointNumber.setDataType(pointType, 0);
+    refs.typeTime(e.time, variants.trsDataType(variants.attributeRecordTypeTRS(type)), 8, kTimeName);
+    refs.decodeAdditionalFields(PSATTTYPEREF, type, variants, e.additionalDataFields.values);
 }
 
 void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecordsRefData& refs,
@@ -457,36 +438,30 @@ void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecor
     }
 }
 
-void registerRefs_K10(std::span<P1_ShotEditsRecordDefinition> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, K10, P1_ShotEditsRecordDefinition)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
-        refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
-        checkEditObjectType(refs, e, false);
-        const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
-        e.fromAcquisitionPointNumber.setDataType(pointType, 0);
-        e.toAcquisitionPointNumber.setDataType(pointType, 0);
-    }
+    refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
+    refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
+    checkEditObjectType(refs, e, false);
+    const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
+    e.fromAcquisitionPointNumber.setDataType(pointType, 0);
+    e.toAcquisitionPointNumber.setDataType(pointType, 0);
 }
 
-void registerRefs_K11(std::span<P1_ReceiverEditsRecord> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, K11, P1_ReceiverEditsRecord)
 {
-    for (auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
-        refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
-        // The header declares no type for them: read as numbers. Both may
-        // be blank, and a blank one is not checked.
-        e.fromReceiverGroupNumber.setDataType(DT_FLOAT, 0);
-        e.toReceiverGroupNumber.setDataType(DT_FLOAT, 0);
-        refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.fromReceiverGroupNumber), true);
-        refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.toReceiverGroupNumber), true);
-        const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
-        e.fromAcquisitionPointNumber.setDataType(pointType, 0);
-        e.toAcquisitionPointNumber.setDataType(pointType, 0);
-        checkEditObjectType(refs, e, true);
-    }
+    refs.checkRefDefined(OBJREF, e.objectReferenceNumber, true);
+    refs.checkObjectName(e.objectReferenceNumber, e.objectShortName, true);
+    // The header declares no type for them: read as numbers. Both may
+    // be blank, and a blank one is not checked.
+    e.fromReceiverGroupNumber.setDataType(DT_FLOAT, 0);
+    e.toReceiverGroupNumber.setDataType(DT_FLOAT, 0);
+    refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.fromReceiverGroupNumber), true);
+    refs.checkOptionalRefDefined(GROUPREF, variantInteger(e.toReceiverGroupNumber), true);
+    const std::int32_t pointType = variants.positionPointNumberDataType(e.recordTypeNumber);
+    e.fromAcquisitionPointNumber.setDataType(pointType, 0);
+    e.toAcquisitionPointNumber.setDataType(pointType, 0);
+    checkEditObjectType(refs, e, true);
 }
 
 void registerRefs_M1(std::span<P1_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
@@ -497,20 +472,17 @@ void registerRefs_M1(std::span<P1_SurveyPerimeterPositions> entities, PxRecordsR
         [&](std::int32_t k, std::int32_t c) { return variants.surveyPerimeterCRS(k, c); }, 7);
 }
 
-void registerRefs_N10(std::span<P1_PreplotLineDetails> entities, PxRecordsRefData& refs,
-                      PxRecordsVariantData& variants)
+PX_REFS_ENTITY(registerRefs, N10, P1_PreplotLineDetails)
 {
-    for (auto& e : entities) {
-        const std::int32_t type = e.preplotTypeReferenceNumber;
-        refs.checkRefDefined(PREPLOTTYPEREF, type, true);
-        refs.defineRef(PREPLOTREF, e.preplotLineReferenceNumber, true);
-        variants.setLinePreplotType(e.preplotLineReferenceNumber, type);
-        const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
-        e.firstPointNumber.setDataType(pointType, 0);
-        e.lastPointNumber.setDataType(pointType, 0);
-        if (isNotZeroOrOne(refs.getRevision()))
-            refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
-    }
+    const std::int32_t type = e.preplotTypeReferenceNumber;
+    refs.checkRefDefined(PREPLOTTYPEREF, type, true);
+    refs.defineRef(PREPLOTREF, e.preplotLineReferenceNumber, true);
+    variants.setLinePreplotType(e.preplotLineReferenceNumber, type);
+    const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
+    e.firstPointNumber.setDataType(pointType, 0);
+    e.lastPointNumber.setDataType(pointType, 0);
+    if (isNotZeroOrOne(refs.getRevision()))
+        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
 }
 
 void registerRefs_N11(std::span<P1_PreplotLine_SinglePositionRecord> entities, PxRecordsRefData& refs,
