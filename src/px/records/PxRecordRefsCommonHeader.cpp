@@ -272,14 +272,13 @@ template <class Entity>
 void checkPointConversion(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                           std::int32_t groupSize)
 {
-    static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
     std::int32_t field = 9;
     for (auto& e : entities) {
         Variant* coordinates[3] = {&e.coordinate1, &e.coordinate2, &e.coordinate3};
         for (std::int32_t i = 0; i < 3; ++i)
             coordinates[i]->setDataType(variants.coordinateDataType(e.crsNumber, i + 1), 0);
-        refs.checkCRSCoordinates(variants.crsDimensions(e.crsNumber), e.coordinate1, field, names[0], e.coordinate2,
-                                 field + 1, names[1], e.coordinate3, field + 2, names[2]);
+        checkTriple(refs, variants.crsDimensions(e.crsNumber), e.coordinate1, e.coordinate2, e.coordinate3, field,
+                    kCoordinateNames);
         field += groupSize;
     }
 }

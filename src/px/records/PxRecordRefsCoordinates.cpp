@@ -27,25 +27,16 @@ using Px11::Variant;
 
 namespace {
 
-using Names = std::string[3];
-
-const Names kCrsA = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
-const Names kCrsB = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
-const Names kStartA = {"Start Point CRS A Coordinate 1", "Start Point CRS A Coordinate 2",
-                       "Start Point CRS A Coordinate 3"};
-const Names kStartB = {"Start Point CRS B Coordinate 1", "Start Point CRS B Coordinate 2",
-                       "Start Point CRS B Coordinate 3"};
-const Names kEndA = {"End Point CRS A Coordinate 1", "End Point CRS A Coordinate 2", "End Point CRS A Coordinate 3"};
-const Names kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate 2", "End Point CRS B Coordinate 3"};
-const Names kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
-                        "Centre Point CRS A Coordinate 3"};
-
-void checkTriple(PxRecordsRefData& refs, const CrsAxes& axes, const Variant& c1, const Variant& c2, const Variant& c3,
-                 std::int32_t firstField, const Names& names)
-{
-    refs.checkCRSCoordinates(axes.dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3,
-                             firstField + 2, names[2]);
-}
+const CoordinateNames kStartA = {"Start Point CRS A Coordinate 1", "Start Point CRS A Coordinate 2",
+                                 "Start Point CRS A Coordinate 3"};
+const CoordinateNames kStartB = {"Start Point CRS B Coordinate 1", "Start Point CRS B Coordinate 2",
+                                 "Start Point CRS B Coordinate 3"};
+const CoordinateNames kEndA = {"End Point CRS A Coordinate 1", "End Point CRS A Coordinate 2",
+                               "End Point CRS A Coordinate 3"};
+const CoordinateNames kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B Coordinate 2",
+                               "End Point CRS B Coordinate 3"};
+const CoordinateNames kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
+                                  "Centre Point CRS A Coordinate 3"};
 
 // The CRSs in order A, B before their dimensions and axes.
 void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, CrsAxes& a, CrsAxes& b)
@@ -98,10 +89,7 @@ void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxR
     std::int32_t field = Fields::crsACoordinate1;
     for (auto& e : entities) {
         typePoint(e);
-        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-        checkTriple(refs, a, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, field, kCrsA);
-        checkTriple(refs, b, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, field + 3, kCrsB);
+        typeAndCheckCrsAB(e, a, b, refs, field);
         refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
         field += Fields::groupSize;
     }
@@ -132,16 +120,16 @@ void typeSegmentEnd(Segment& s, const CrsAxes& a, const CrsAxes& b)
 template <class Segment>
 void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
 {
-    checkTriple(refs, a, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3,
-                firstField, kStartA);
-    checkTriple(refs, b, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3,
-                firstField + 3, kStartB);
-    checkTriple(refs, a, s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3,
+    checkTriple(refs, a.dimensions, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2,
+                s.startPointCRSACoordinate3, firstField, kStartA);
+    checkTriple(refs, b.dimensions, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2,
+                s.startPointCRSBCoordinate3, firstField + 3, kStartB);
+    checkTriple(refs, a.dimensions, s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3,
                 firstField + 7, kEndA);
-    checkTriple(refs, b, s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3,
+    checkTriple(refs, b.dimensions, s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3,
                 firstField + 10, kEndB);
     if constexpr (hasCentre<Segment>)
-        checkTriple(refs, a, s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2,
+        checkTriple(refs, a.dimensions, s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2,
                     s.centrePointCRSACoordinate3, firstField + 13, kCentreA);
 }
 
@@ -510,21 +498,7 @@ void checkRecord_H2026(std::span<Px11::P2_Receiver_StreamermountedPreplotLine_Po
     const std::int32_t groupType = variants.receiverGroupNumberDataType();
     CrsAxes a, b;
     lookupPreplotAxes(variants, a, b);
-    // The first receiver holds CRS A in fields 10-12 and CRS B in 13-15;
-    // each further one CRS A only, 6 fields on from the one before.
-    std::int32_t field = 10;
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-        auto& e = entities[i];
-        e.receiverGroupNumber.setDataType(groupType, 0);
-        refs.checkRefDefined(Px11::GROUPREF, variantInteger(e.receiverGroupNumber), true);
-        a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-        checkTriple(refs, a, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, field, kCrsA);
-        if (i == 0)
-            checkTriple(refs, b, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, field + 3, kCrsB);
-        refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
-        field = i == 0 ? 19 : field + 6;
-    }
+    checkStreamerReceivers(entities, refs, variants, type, a, b, 10, [groupType](const auto&) { return groupType; });
 }
 
 }  // namespace Domain

@@ -35,12 +35,6 @@ bool isCrsNumber(std::int32_t crs)
 // One CRS block (c: 1 A, 2 B, 3 C) of a position record: typed by the axis
 // data types of its CRS when it has one (types not null), then checked
 // against the CRS's dimensions (0 without a CRS).
-const std::string kCrsBlockNames[3][3] = {
-    {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
-    {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
-    {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
-};
-
 inline void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const std::int32_t* types, std::int32_t c,
                          Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
 {
@@ -49,8 +43,7 @@ inline void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const 
         x2.setDataType(types[1], 0);
         x3.setDataType(types[2], 0);
     }
-    const auto& n = kCrsBlockNames[c - 1];
-    refs.checkCRSCoordinates(dimensions, x1, firstField, n[0], x2, firstField + 1, n[1], x3, firstField + 2, n[2]);
+    checkTriple(refs, dimensions, x1, x2, x3, firstField, kCrsCoordinateNames[c - 1]);
 }
 
 // The same, the record type's CRS c and its axes looked up.
@@ -416,9 +409,8 @@ PX_REFS_ENTITY(registerRefs, A1, P1_ProductionSystemAttributeRecord)
 void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
-    static const std::string c1 = "CRS A Coordinate 1";
-    static const std::string c2 = "CRS A Coordinate 2";
     static const std::string none;
+    const CoordinateNames& names = kCrsCoordinateNames[0];
     if (entities.empty())
         return;
     const std::int32_t type = entities.front().currentRecordTypeNumber;
@@ -433,7 +425,7 @@ void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecor
         e.coordinate1.setDataType(t1, 0);
         e.coordinate2.setDataType(t2, 0);
         e.time.setDataType(timeType, 0);
-        refs.checkCRSCoordinates(dimensions, e.coordinate1, 4, c1, e.coordinate2, 5, c2, blank, 0, none);
+        refs.checkCRSCoordinates(dimensions, e.coordinate1, 4, names[0], e.coordinate2, 5, names[1], blank, 0, none);
         refs.decodeAdditionalFields(P1CURRENTTYPEREF, type, variants, e.recordExtensionFields.values);
     }
 }
@@ -464,13 +456,8 @@ PX_REFS_ENTITY(registerRefs, K11, P1_ReceiverEditsRecord)
     checkEditObjectType(refs, e, true);
 }
 
-void registerRefs_M1(std::span<P1_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    registerTwoCrsPositions(
-        entities, refs, variants, PERIMREF, [](const P1_SurveyPerimeterPositions& e) { return e.perimeterNumber; },
-        [&](std::int32_t k, std::int32_t c) { return variants.surveyPerimeterCRS(k, c); }, 7);
-}
+PX_REFS_STEP(registerRefs, M1, P1_SurveyPerimeterPositions, registerTwoCrsPositions, PERIMREF,
+             &P1_SurveyPerimeterPositions::perimeterNumber, &PxRecordsVariantData::surveyPerimeterCRS, 7)
 
 PX_REFS_ENTITY(registerRefs, N10, P1_PreplotLineDetails)
 {
@@ -509,8 +496,6 @@ void registerRefs_N15(std::span<P1_PreplotLine_additionaldatafields_onlyrecordde
 void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointpositionrecorddefinition> entities,
                       PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
-    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
     if (entities.empty())
         return;
     auto& first = entities.front();
@@ -521,26 +506,12 @@ void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointposi
     first.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
     const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
     const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
-    CrsAxes axesA, axesB;
-    lookupAxes(variants, crsA, crsB, axesA, axesB);
-    // Further receivers: 6 fields each from field 15, CRS A only.
-    std::int32_t field = 8;
-    for (std::size_t i = 0; i < entities.size(); ++i) {
-        auto& e = entities[i];
+    CrsAxes a, b;
+    lookupAxes(variants, crsA, crsB, a, b);
+    checkStreamerReceivers(entities, refs, variants, type, a, b, 8, [&](const auto& e) {
         const std::int32_t recordType = refs.streamerRecordType(e.streamerReferenceNumber);
-        e.receiverGroupNumber.setDataType(
-            recordType != 0 ? variants.receiverRecordGroupNumberDataType(recordType) : std::int32_t(DT_FLOAT), 0);
-        refs.checkRefDefined(GROUPREF, variantInteger(e.receiverGroupNumber), true);
-        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, field, a[0], e.crsACoordinate2, field + 1,
-                                 a[1], e.crsACoordinate3, field + 2, a[2]);
-        if (i == 0)
-            refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, 11, b[0], e.crsBCoordinate2, 12, b[1],
-                                     e.crsBCoordinate3, 13, b[2]);
-        refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
-        field = i == 0 ? 17 : field + 6;
-    }
+        return recordType != 0 ? variants.receiverRecordGroupNumberDataType(recordType) : std::int32_t(DT_FLOAT);
+    });
 }
 
 PX_REFS_STEP(registerRefs, P1, P1_PositionRecord, registerPositions, false)

@@ -38,20 +38,10 @@ PX_REFS_ENTITY(registerRefs, H6300, P6_BinGridAttributes)
     typeAttributeValue(refs, variants, e.attributeUnits, e.attributeUnitName, 10, e.attributeValue);
 }
 
-void registerRefs_B6(std::span<P6_BinNodePositionRecord> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    registerTwoCrsPositions(
-        entities, refs, variants, P6TYPEREF, [](const P6_BinNodePositionRecord& e) { return e.recordTypeNumber; },
-        [&](std::int32_t k, std::int32_t c) { return variants.positionRecordTypeCRS(k, c); }, 4);
-}
+PX_REFS_STEP(registerRefs, B6, P6_BinNodePositionRecord, registerTwoCrsPositions, P6TYPEREF,
+             &P6_BinNodePositionRecord::recordTypeNumber, &PxRecordsVariantData::positionRecordTypeCRS, 4)
 
-void registerRefs_M6(std::span<P6_SurveyPerimeterPositions> entities, PxRecordsRefData& refs,
-                     PxRecordsVariantData& variants)
-{
-    registerTwoCrsPositions(
-        entities, refs, variants, PERIMREF, [](const P6_SurveyPerimeterPositions& e) { return e.perimeterNumber; },
-        [&](std::int32_t k, std::int32_t c) { return variants.surveyPerimeterCRS(k, c); }, 7);
-}
+PX_REFS_STEP(registerRefs, M6, P6_SurveyPerimeterPositions, registerTwoCrsPositions, PERIMREF,
+             &P6_SurveyPerimeterPositions::perimeterNumber, &PxRecordsVariantData::surveyPerimeterCRS, 7)
 
 }  // namespace Domain

@@ -94,15 +94,49 @@ inline CrsAxes lookupCrsAxes(PxRecordsVariantData& variants, std::int32_t crs)
     return axes;
 }
 
+// The names of a coordinate triple in messages: of a record's one CRS, and
+// of its CRSs A, B and C.
+using CoordinateNames = std::string[3];
+inline const CoordinateNames kCoordinateNames = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
+inline const CoordinateNames kCrsCoordinateNames[3] = {
+    {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"},
+    {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"},
+    {"CRS C Coordinate 1", "CRS C Coordinate 2", "CRS C Coordinate 3"},
+};
+
+// A coordinate triple checked against its CRS's dimensions; firstField is
+// the field number of the first.
+inline void checkTriple(PxRecordsRefData& refs, std::int32_t dimensions, const Px11::Variant& c1,
+                        const Px11::Variant& c2, const Px11::Variant& c3, std::int32_t firstField,
+                        const CoordinateNames& names)
+{
+    refs.checkCRSCoordinates(dimensions, c1, firstField, names[0], c2, firstField + 1, names[1], c3, firstField + 2,
+                             names[2]);
+}
+
 // "Coordinate 1" to "Coordinate 3" of an entity, typed by the CRS's axes
 // and checked against its dimensions; firstField is that of "Coordinate 1".
 template <class Entity>
 void typeAndCheckCoordinates(Entity& e, const CrsAxes& axes, PxRecordsRefData& refs, std::int32_t firstField)
 {
-    static const std::string names[3] = {"Coordinate 1", "Coordinate 2", "Coordinate 3"};
     axes.type(e.coordinate1, e.coordinate2, e.coordinate3);
-    refs.checkCRSCoordinates(axes.dimensions, e.coordinate1, firstField, names[0], e.coordinate2, firstField + 1,
-                             names[1], e.coordinate3, firstField + 2, names[2]);
+    checkTriple(refs, axes.dimensions, e.coordinate1, e.coordinate2, e.coordinate3, firstField, kCoordinateNames);
+}
+
+// "CRS A Coordinate 1" to "CRS B Coordinate 3" of an entity typed by the
+// axes of CRSs A and B and checked against their dimensions, B's fields
+// after A's from firstField on; checkB false leaves B unchecked.
+template <class Entity>
+void typeAndCheckCrsAB(Entity& e, const CrsAxes& a, const CrsAxes& b, PxRecordsRefData& refs,
+                       std::int32_t firstField, bool checkB = true)
+{
+    a.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
+    b.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
+    checkTriple(refs, a.dimensions, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, firstField,
+                kCrsCoordinateNames[0]);
+    if (checkB)
+        checkTriple(refs, b.dimensions, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, firstField + 3,
+                    kCrsCoordinateNames[1]);
 }
 
 // The number of a variant truncated toward zero; the blank integer when the
@@ -237,31 +271,47 @@ void registerPerimeterDefinitions(std::span<Entity> entities, PxRecordsRefData& 
     }
 }
 
-// Positions in CRSs A and B of one key (M1, B6, M6): the CRSs looked up
-// once from the first entity's key, then every entity typed, checked and
-// decoded; firstField is that of "CRS A Coordinate 1".
-template <class Entity, class Key, class Lookup>
-void registerTwoCrsPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                             std::int32_t refType, Key key, Lookup lookup, std::int32_t firstField)
+// Positions in CRSs A and B of one key (M1, B6, M6): the CRSs the key
+// gives (crsOf) looked up once from the first entity's, then every entity
+// typed, checked and decoded; firstField is that of "CRS A Coordinate 1".
+// Inlined, so that crsOf is called directly.
+template <class Entity>
+[[gnu::always_inline]] inline void registerTwoCrsPositions(
+    std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t refType,
+    std::int32_t Entity::*key, std::int32_t (PxRecordsVariantData::*crsOf)(std::int32_t, std::int32_t),
+    std::int32_t firstField)
 {
-    static const std::string a[3] = {"CRS A Coordinate 1", "CRS A Coordinate 2", "CRS A Coordinate 3"};
-    static const std::string b[3] = {"CRS B Coordinate 1", "CRS B Coordinate 2", "CRS B Coordinate 3"};
     if (entities.empty())
         return;
-    const std::int32_t first = key(entities.front());
+    const std::int32_t first = entities.front().*key;
     refs.checkRefDefined(refType, first, true);
-    const std::int32_t crsA = lookup(first, 1);
-    const std::int32_t crsB = lookup(first, 2);
-    CrsAxes axesA, axesB;
-    lookupAxes(variants, crsA, crsB, axesA, axesB);
+    const std::int32_t crsA = (variants.*crsOf)(first, 1);
+    const std::int32_t crsB = (variants.*crsOf)(first, 2);
+    CrsAxes a, b;
+    lookupAxes(variants, crsA, crsB, a, b);
     for (auto& e : entities) {
-        axesA.type(e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-        axesB.type(e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-        refs.checkCRSCoordinates(axesA.dimensions, e.crsACoordinate1, firstField, a[0], e.crsACoordinate2,
-                                 firstField + 1, a[1], e.crsACoordinate3, firstField + 2, a[2]);
-        refs.checkCRSCoordinates(axesB.dimensions, e.crsBCoordinate1, firstField + 3, b[0], e.crsBCoordinate2,
-                                 firstField + 4, b[1], e.crsBCoordinate3, firstField + 5, b[2]);
-        refs.decodeAdditionalFields(refType, key(e), variants, e.recordExtensionFields.values);
+        typeAndCheckCrsAB(e, a, b, refs, firstField);
+        refs.decodeAdditionalFields(refType, e.*key, variants, e.recordExtensionFields.values);
+    }
+}
+
+// The receivers of a streamer-mounted preplot line (N1,6, H2,0,2,6), each
+// group number typed by groupType(e) and defined: the first holds CRS A
+// from firstField and CRS B after it, each further one CRS A only, 6 fields
+// on from the one before; extension fields decoded by the preplot type.
+template <class Entity, class GroupType>
+void checkStreamerReceivers(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                            std::int32_t type, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField,
+                            GroupType groupType)
+{
+    std::int32_t field = firstField;
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        auto& e = entities[i];
+        e.receiverGroupNumber.setDataType(groupType(e), 0);
+        refs.checkRefDefined(Px11::GROUPREF, variantInteger(e.receiverGroupNumber), true);
+        typeAndCheckCrsAB(e, a, b, refs, field, i == 0);
+        refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+        field += i == 0 ? 9 : 6;
     }
 }
 
