@@ -244,7 +244,8 @@ public:
         if (!check_)
             return;
         if constexpr (PxStoredCheck<Entity>) {
-            if (checkStoredRecord(list_, place.offset, count, refData, variantData))
+            const PxRecordCounts one{static_cast<std::uint32_t>(count), nullptr};
+            if (checkStoredRecords(list_, place.offset, 1, one, refData, variantData) == 1)
                 return;
         }
         checkTaken(place, count, refData, variantData);

@@ -38,35 +38,24 @@ const CoordinateNames kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B 
 const CoordinateNames kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
                                   "Centre Point CRS A Coordinate 3"};
 
-// The CRSs in order A, B before their dimensions and axes.
-void lookupPreplotTypeAxes(PxRecordsVariantData& variants, std::int32_t type, CrsAxes& a, CrsAxes& b)
-{
-    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
-    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
-    lookupAxes(variants, crsA, crsB, a, b);
-}
-
-// The axes of CRSs A and B of a line as the registry knows them.
-inline void knownAxes(const PxRecordsVariantData::PreplotLineAxes& known, CrsAxes& a, CrsAxes& b)
-{
-    CrsAxes* axes[2] = {&a, &b};
-    for (std::size_t c = 0; c < 2; ++c) {
-        axes[c]->dimensions = known.dimensions[c];
-        std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
-    }
-}
-
 // The preplot type of a line and the axes of its CRSs A and B, looked up
-// in that order; answered at once while the registry knows them all.
+// in that order (the CRSs before their dimensions and axes); answered at
+// once while the registry knows them all.
 inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
 {
     PxRecordsVariantData::PreplotLineAxes known;
     if (variants.knownPreplotLineAxes(line, known)) {
-        knownAxes(known, a, b);
+        CrsAxes* axes[2] = {&a, &b};
+        for (std::size_t c = 0; c < 2; ++c) {
+            axes[c]->dimensions = known.dimensions[c];
+            std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
+        }
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
-    lookupPreplotTypeAxes(variants, type, a, b);
+    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
+    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
+    lookupAxes(variants, crsA, crsB, a, b);
     return type;
 }
 
@@ -258,31 +247,29 @@ constexpr std::array<std::array<CoordinateNeeds, 4>, N> coordinateNeeds(const st
     return needs;
 }
 
+// Above every count a form holds: no extension values are typed in place.
+constexpr std::size_t NO_VALUES_TYPED = std::numeric_limits<std::size_t>::max();
+
 // The codes of the record extension values of the preplot type's records
-// into codes (after the variants'), and their count into definedValues:
-// false when a definition is not valid or its unit's data type is not
-// known, which the record's own check reports or leaves untyped.
+// into codes (after the variants'); their count, or NO_VALUES_TYPED when a
+// definition is not valid or its unit's data type is not known, which the
+// record's own check reports or leaves untyped.
 template <class Entity>
-bool typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type,
-                          typename Px11::Px11CompactList<Entity>::Typing& codes, std::size_t& definedValues)
+std::size_t typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type,
+                                 typename Px11::Px11CompactList<Entity>::Typing& codes)
 {
     using List = Px11::Px11CompactList<Entity>;
     const std::vector<Px11::REFDefinition>* definitions = refs.extensionFieldDefinitions(Px11::PREPLOTTYPEREF, type);
     if (!definitions || definitions->empty() || definitions->size() > List::TYPED_PLACES - List::FIRST_EXTENSION_PLACE)
-        return false;
+        return NO_VALUES_TYPED;
     for (std::size_t i = 0; i < definitions->size(); ++i) {
         const Px11::REFDefinition& d = (*definitions)[i];
-        std::int32_t dataType = Px11::DT_TEXT;
-        if (!d.isSet)
-            return false;
-        if (d.unitRef >= 1)
-            dataType = variants.knownUnitDataType(d.unitRef);
-        if (dataType == 0)
-            return false;
+        const std::int32_t dataType = d.unitRef >= 1 ? variants.knownUnitDataType(d.unitRef) : Px11::DT_TEXT;
+        if (!d.isSet || dataType == 0)
+            return NO_VALUES_TYPED;
         codes.type(List::FIRST_EXTENSION_PLACE + i, Variant::codeByte(dataType));
     }
-    definedValues = definitions->size();
-    return true;
+    return definitions->size();
 }
 
 // What a preplot line record's check types its variants by, as the
@@ -354,8 +341,7 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     static thread_local AxesTyping last;
     bool prepared = false;
     std::int32_t preparedLine = 0;
-    // Above every count a form holds: no extension values are typed in place.
-    std::size_t definedValues = std::numeric_limits<std::size_t>::max();
+    std::size_t definedValues = NO_VALUES_TYPED;
     const typename List::StoredTyping* typing = nullptr;
     const auto prepare = [&](std::int32_t line) {
         PxRecordsVariantData::PreplotLineAxes known;
@@ -388,11 +374,9 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
             last.pointType = pointType;
             last.made = true;
         }
-        definedValues = std::numeric_limits<std::size_t>::max();
         if constexpr (SINGLE_POSITION<Entity>) {
             typename List::Typing codes = last.codes;
-            if (!typeExtensionInPlace<Entity>(refs, variants, known.type, codes, definedValues))
-                definedValues = std::numeric_limits<std::size_t>::max();
+            definedValues = typeExtensionInPlace<Entity>(refs, variants, known.type, codes);
             typing = &list.prepareTyping(codes);
         } else {
             typing = &list.prepareTyping(last.codes);
@@ -423,10 +407,8 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
         if (!SINGLE_POSITION<Entity> && count != 1)
             return r;
         const std::int32_t line = lineOf(first);
-        if (!(prepared && line == preparedLine) && !prepare(line)) {
-            prepared = false;
+        if (!(prepared && line == preparedLine) && !prepare(line))
             return r;
-        }
         std::size_t end = r + 1;
         std::size_t total = count;
         for (; end < records; ++end) {
@@ -448,19 +430,9 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     return records;
 }
 
-template <PxStoredCheck Entity>
-bool checkStoredRecord(Px11::Px11CompactList<Entity>& list, std::size_t first, std::size_t count,
-                       const PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return checkStoredRecords(list, first, 1, PxRecordCounts{static_cast<std::uint32_t>(count), nullptr}, refs,
-                              variants) == 1;
-}
-
 #define MARVOLEN_PX_STORED_CHECK(Entity)                                                                         \
     template std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>&, std::size_t, std::size_t,            \
-                                            PxRecordCounts, const PxRecordsRefData&, PxRecordsVariantData&);     \
-    template bool checkStoredRecord(Px11::Px11CompactList<Entity>&, std::size_t, std::size_t,                    \
-                                    const PxRecordsRefData&, PxRecordsVariantData&);
+                                            PxRecordCounts, const PxRecordsRefData&, PxRecordsVariantData&);
 MARVOLEN_PX_STORED_CHECK(N11)
 MARVOLEN_PX_STORED_CHECK(H2021)
 MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_StraightLineSegmentRecord)

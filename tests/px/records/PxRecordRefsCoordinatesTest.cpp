@@ -308,7 +308,8 @@ void expectStoredCheckAsOwn(const std::vector<StoredCase>& cases, Check check, s
                 asRead = asRead && value.isAsRead();
         }
 
-        const bool decided = checkStoredRecord(stored, 0, entries, storedHeader.refs, storedHeader.variants);
+        const PxRecordCounts one{static_cast<std::uint32_t>(entries), nullptr};
+        const bool decided = checkStoredRecords(stored, 0, 1, one, storedHeader.refs, storedHeader.variants) == 1;
         EXPECT_EQ(decided, c.decides && ownRefs.empty() && ownVariants.empty() && asRead);
         if (!decided) {
             std::vector<Entity> again(stored.begin(), stored.end());
@@ -578,7 +579,8 @@ TEST(PxRecordRefsCoordinatesTest, StoredN11RunCheckedUpToTheFirstLeftToItsOwn)
             // Each record checked alone, up to the first left to its own check.
             std::size_t checked = 0;
             for (std::size_t first = 0; checked < counts.size(); first += counts[checked++])
-                if (!checkStoredRecord(alone, first, counts[checked], aloneHeader.refs, aloneHeader.variants))
+                if (checkStoredRecords(alone, first, 1, PxRecordCounts{counts[checked], nullptr}, aloneHeader.refs,
+                                       aloneHeader.variants) != 1)
                     break;
             EXPECT_EQ(checked, c.checked);
             const PxRecordCounts given{1, uniform ? nullptr : counts.data()};
