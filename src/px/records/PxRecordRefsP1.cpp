@@ -113,47 +113,37 @@ void typeCrsBlocks(PxRecordsRefData& refs, const PositionTypeFacts& facts, Entit
 class ErrorEllipseTypes {
 public:
     ErrorEllipseTypes(PxRecordsVariantData& variants, std::int32_t linearUnit, std::int32_t angleUnit)
-        : variants_(variants), linearUnit_(linearUnit), angleUnit_(angleUnit)
+        : variants_(variants), units_{linearUnit, angleUnit}
     {
     }
 
     template <class Entity>
-    void type(Entity& e)
+    [[gnu::always_inline]] void type(Entity& e)
     {
         for (Variant* v : {&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate,
                            &e.errorEllipseHorizontalSemiMinorAxis, &e.errorEllipseVerticalAxisOrHeightErrorEstimate})
             if (isGiven(*v))
-                v->setDataType(linear(), 0);
+                v->setDataType(dataType(0), 0);
         if (isGiven(e.errorEllipseHorizontalAzimuth))
-            e.errorEllipseHorizontalAzimuth.setDataType(angle(), 0);
+            e.errorEllipseHorizontalAzimuth.setDataType(dataType(1), 0);
     }
 
 private:
     static bool isGiven(const Variant& v) { return v.isSet() && !v.getText().empty(); }
-    std::int32_t linear()
+    // Of the linear unit (0) or the angle unit (1).
+    std::int32_t dataType(std::size_t unit)
     {
-        if (!linearKnown_) {
-            linear_ = variants_.unitDataType(linearUnit_);
-            linearKnown_ = true;
+        if (!known_[unit]) {
+            types_[unit] = variants_.unitDataType(units_[unit]);
+            known_[unit] = true;
         }
-        return linear_;
-    }
-    std::int32_t angle()
-    {
-        if (!angleKnown_) {
-            angle_ = variants_.unitDataType(angleUnit_);
-            angleKnown_ = true;
-        }
-        return angle_;
+        return types_[unit];
     }
 
     PxRecordsVariantData& variants_;
-    std::int32_t linearUnit_;
-    std::int32_t angleUnit_;
-    bool linearKnown_ = false;
-    bool angleKnown_ = false;
-    std::int32_t linear_ = 0;
-    std::int32_t angle_ = 0;
+    std::int32_t units_[2];
+    std::int32_t types_[2] = {0, 0};
+    bool known_[2] = {false, false};
 };
 
 // The object type code of an edit: a user code must have been defined by an
