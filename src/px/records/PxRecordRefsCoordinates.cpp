@@ -87,28 +87,19 @@ void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxR
 template <class Entity>
 constexpr bool hasCentre = requires(Entity e) { e.centrePointCRSACoordinate1; };
 
-// The point numbers, distances and angles of a segment record are typed by
-// the caller between its start and end coordinates.
+// The coordinates of a segment record typed by the axes of CRSs A and B
+// and checked against their dimensions; firstField: the field number of
+// "Start Point CRS A Coordinate 1".
 template <class Segment>
-void typeSegmentStart(Segment& s, const CrsAxes& a, const CrsAxes& b)
+void typeAndCheckSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b,
+                         std::int32_t firstField)
 {
     a.type(s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3);
     b.type(s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3);
-}
-
-template <class Segment>
-void typeSegmentEnd(Segment& s, const CrsAxes& a, const CrsAxes& b)
-{
     a.type(s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3);
     b.type(s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3);
     if constexpr (hasCentre<Segment>)
         a.type(s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2, s.centrePointCRSACoordinate3);
-}
-
-// firstField: the field number of "Start Point CRS A Coordinate 1".
-template <class Segment>
-void checkSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b, std::int32_t firstField)
-{
     checkTriple(refs, a.dimensions, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2,
                 s.startPointCRSACoordinate3, firstField, kStartA);
     checkTriple(refs, b.dimensions, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2,
@@ -131,10 +122,7 @@ void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
         return;
     CrsAxes a, b;
     lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    Segment& s = entities.front();
-    typeSegmentStart(s, a, b);
-    typeSegmentEnd(s, a, b);
-    checkSegment(refs, s, a, b, 9);
+    typeAndCheckSegment(refs, entities.front(), a, b, 9);
 }
 
 template <class Segment>
@@ -148,14 +136,12 @@ void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
     s.pointNumberIncrement.setDataType(variants.preplotNumberDataType(), 0);
     s.pointDistanceInterval.setDataType(variants.preplotDistanceDataType(), 0);
     s.startPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-    typeSegmentStart(s, a, b);
     s.endPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-    typeSegmentEnd(s, a, b);
     if constexpr (hasCentre<Segment>)
         s.angularDistance.setDataType(variants.preplotAngleDataType(), 0);
     if constexpr (requires { s.radiusAdjustment; })
         s.radiusAdjustment.setDataType(Px11::DT_FLOAT, 0);
-    checkSegment(refs, s, a, b, 11);
+    typeAndCheckSegment(refs, s, a, b, 11);
     const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
     refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, s.recordExtensionFields.values);
 }

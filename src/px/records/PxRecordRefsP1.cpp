@@ -46,27 +46,20 @@ inline void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const 
     checkTriple(refs, dimensions, x1, x2, x3, firstField, kCrsCoordinateNames[c - 1]);
 }
 
-// The same, the record type's CRS c and its axes looked up.
-template <class Lookup>
-void checkCrsBlock(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
-                   std::int32_t c, Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+// The CRS blocks of a receiver record, each one's CRS and its axes looked
+// up in turn.
+template <class Entity>
+void checkReceiverCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type, Entity& e)
 {
-    const std::int32_t crs = lookup(type, c);
-    if (!isCrsNumber(crs)) {
-        typeCrsBlock(refs, 0, nullptr, c, x1, x2, x3, firstField);
-        return;
+    Variant* const blocks[3][3] = {{&e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3},
+                                   {&e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3},
+                                   {&e.crsCCoordinate1, &e.crsCCoordinate2, &e.crsCCoordinate3}};
+    for (std::int32_t c = 0; c < 3; ++c) {
+        const std::int32_t crs = variants.receiverRecordTypeCRS(type, c + 1);
+        const CrsAxes axes = isCrsNumber(crs) ? lookupCrsAxes(variants, crs) : CrsAxes{};
+        typeCrsBlock(refs, axes.dimensions, isCrsNumber(crs) ? axes.types : nullptr, c + 1, *blocks[c][0],
+                     *blocks[c][1], *blocks[c][2], 13 + 3 * c);
     }
-    const CrsAxes axes = lookupCrsAxes(variants, crs);
-    typeCrsBlock(refs, axes.dimensions, axes.types, c, x1, x2, x3, firstField);
-}
-
-template <class Lookup, class Entity>
-void checkCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, Lookup lookup, std::int32_t type,
-                    Entity& e)
-{
-    checkCrsBlock(refs, variants, lookup, type, 1, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3, 13);
-    checkCrsBlock(refs, variants, lookup, type, 2, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3, 16);
-    checkCrsBlock(refs, variants, lookup, type, 3, e.crsCCoordinate1, e.crsCCoordinate2, e.crsCCoordinate3, 19);
 }
 
 using PositionTypeFacts = PxRecordsVariantData::PositionTypeFacts;
@@ -519,9 +512,7 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
     refs.checkNameRefDefined(OBJNAME, first.objectShortName, true);
     refs.checkRefDefined(P1RXTYPEREF, type, true);
     refs.checkObjectName(first.objectReferenceNumber, first.objectShortName, true);
-    checkCrsBlocks(
-        refs, variants, [&](std::int32_t t, std::int32_t c) { return variants.receiverRecordTypeCRS(t, c); }, type,
-        first);
+    checkReceiverCrsBlocks(refs, variants, type, first);
     const std::int32_t pointType = variants.receiverPointNumberDataType(type);
     const std::int32_t timeType = variants.trsDataType(variants.receiverRecordTypeTRS(type));
     const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(type);
