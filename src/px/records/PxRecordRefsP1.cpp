@@ -227,11 +227,9 @@ void registerRecordTypes(std::span<Entity> entities, PxRecordsRefData& refs, PxR
         const std::int32_t type = e.recordTypeNumber;
         refs.defineRef(typeRef, type, true);
         refs.defineRef(receivers ? P1RXTYPEREF_QUALITY : P1TYPEREF_QUALITY, type, true);
-        refs.checkRefDefined(CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(CRSREF, e.crsBNumber, true);
+        refs.checkRefsDefined({{CRSREF, e.crsANumber}, {CRSREF, e.crsBNumber}});
         refs.checkOptionalRefDefined(CRSREF, e.crsCNumber, true);
-        refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+        refs.checkRefsDefined({{TRSREF, e.trsNumber}, {DATATYPEREF, e.pointNumberFormatCode}});
         const std::int32_t crs[3] = {e.crsANumber, e.crsBNumber, e.crsCNumber};
         if constexpr (receivers) {
             refs.checkRefDefined(DATATYPEREF, e.receiverGroupNumberFormatCode, true);
@@ -306,8 +304,7 @@ PX_REFS_STEP(checkRecord, H1220, P1_SeismicReceiverGroupDefinition, checkReceive
 PX_REFS_ENTITY(registerRefs, H1300, P1_X1RelationRecordDefinition)
 {
     refs.defineRef(P1RELTYPEREF, e.recordTypeNumber, true);
-    refs.checkRefDefined(P1TYPEREF, e.sourceRecordTypeNumber, true);
-    refs.checkRefDefined(P1RXTYPEREF, e.receiverRecordTypeNumber, true);
+    refs.checkRefsDefined({{P1TYPEREF, e.sourceRecordTypeNumber}, {P1RXTYPEREF, e.receiverRecordTypeNumber}});
     variants.setRelationSourceRecordType(e.recordTypeNumber, e.sourceRecordTypeNumber);
     variants.setRelationReceiverRecordType(e.recordTypeNumber, e.receiverRecordTypeNumber);
     refs.checkExtensionFieldDefinitions(P1RELTYPEREF, e.recordTypeNumber,
@@ -319,9 +316,7 @@ PX_REFS_ENTITY(registerRefs, H1400, P1_N1PreplotRecordTypeDefinition)
 {
     const std::int32_t type = e.preplotTypeReferenceNumber;
     refs.defineRef(PREPLOTTYPEREF, type, true);
-    refs.checkRefDefined(CRSREF, e.crsANumber, true);
-    refs.checkRefDefined(CRSREF, e.crsBNumber, true);
-    refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
+    refs.checkRefsDefined({{CRSREF, e.crsANumber}, {CRSREF, e.crsBNumber}, {DATATYPEREF, e.pointNumberFormatCode}});
     for (std::int32_t unit : {e.pointDistanceIntervalUnitCode, e.angularUnitCode})
         if (given(unit))
             refs.checkRefDefined(UNITREF, unit, true);
@@ -367,9 +362,7 @@ PX_REFS_ENTITY(registerRefs, H1501, P1_M1SurveyPerimeterAttributes)
 PX_REFS_ENTITY(registerRefs, H1600, P1_D1CurrentPredictionRecordDefinition)
 {
     refs.defineRef(P1CURRENTTYPEREF, e.currentRecordTypeNumber, true);
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    refs.checkRefDefined(TRSREF, e.timeReference, true);
-    refs.checkRefDefined(UNITREF, e.unitCode, true);
+    refs.checkRefsDefined({{CRSREF, e.crsNumber}, {TRSREF, e.timeReference}, {UNITREF, e.unitCode}});
     variants.setCurrentPredictionCRS(e.currentRecordTypeNumber, e.crsNumber);
     variants.setCurrentPredictionTRS(e.currentRecordTypeNumber, e.timeReference);
     refs.checkExtensionFieldDefinitions(P1CURRENTTYPEREF, e.currentRecordTypeNumber,
@@ -380,8 +373,7 @@ PX_REFS_ENTITY(registerRefs, H1600, P1_D1CurrentPredictionRecordDefinition)
 PX_REFS_ENTITY(registerRefs, A1, P1_ProductionSystemAttributeRecord)
 {
     const std::int32_t type = e.attributeRecordTypeNumber;
-    refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
-    refs.checkRefDefined(PSATTTYPEREF, type, true);
+    refs.checkRefsDefined({{PRODSYSREF, e.systemReferenceNumber}, {PSATTTYPEREF, type}});
     const std::int32_t pointType = variants.attributePointNumberDataType(type);
     e.acquisitionPointNumber.setDataType(pointType, 0);
     e.preplotPointNumber.setDataType(pointType, 0);
@@ -482,9 +474,8 @@ void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointposi
     if (entities.empty())
         return;
     auto& first = entities.front();
-    refs.checkRefDefined(PREPLOTREF, first.preplotLineReferenceNumber, true);
-    refs.checkRefDefined(PPSEGREF, first.segmentNumber, true);
-    refs.checkRefDefined(OBJREF, first.streamerReferenceNumber, true);
+    refs.checkRefsDefined({{PREPLOTREF, first.preplotLineReferenceNumber}, {PPSEGREF, first.segmentNumber},
+                           {OBJREF, first.streamerReferenceNumber}});
     const std::int32_t type = variants.linePreplotType(first.preplotLineReferenceNumber);
     first.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
     const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
@@ -539,8 +530,7 @@ void registerRelations(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
 {
     for (auto& e : entities) {
         const std::int32_t type = e.recordTypeNumber;
-        refs.checkRefDefined(P1RELTYPEREF, type, true);
-        refs.checkRefDefined(PRODSYSREF, e.systemReferenceNumber, true);
+        refs.checkRefsDefined({{P1RELTYPEREF, type}, {PRODSYSREF, e.systemReferenceNumber}});
         const std::int32_t sourceType = variants.relationSourceRecordType(type);
         const std::int32_t receiverType = variants.relationReceiverRecordType(type);
         const std::int32_t sourcePoints = variants.positionPointNumberDataType(sourceType);
@@ -561,8 +551,7 @@ void registerRelations(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
 template <class Entity>
 void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
 {
-    refs.checkRefDefined(OBJREF, e.receiverTypeReferenceNumber, true);
-    refs.checkRefDefined(OBJREF_RX, e.receiverTypeReferenceNumber, true);
+    refs.checkRefsDefined({{OBJREF, e.receiverTypeReferenceNumber}, {OBJREF_RX, e.receiverTypeReferenceNumber}});
     refs.checkNameRefDefined(OBJNAME, e.receiverTypeShortName, true);
 }
 

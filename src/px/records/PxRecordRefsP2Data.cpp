@@ -259,14 +259,12 @@ PX_REFS_ENTITY(registerRefs, T2542, P2_OnlineObservationDefinition)
     refs.checkRefDefined(OBJREF, e.atObjectRefNumber, true);
     refs.checkOptionalRefDefined(OBJREF, e.toObject1RefNumber, true);
     refs.checkOptionalRefDefined(OBJREF, e.toObject2RefNumber, true);
-    refs.checkRefDefined(OBSTYPEREF, e.observationType, true);
-    refs.checkRefDefined(OBSDATATYPE, e.observationSourceTypeFlag, true);
+    refs.checkRefsDefined({{OBSTYPEREF, e.observationType}, {OBSDATATYPE, e.observationSourceTypeFlag}});
     refs.defineRef(OBSID, e.observationIdentifier, true);
     for (std::int32_t item : {e.atObjectSubItem, e.toObject1SubItem, e.toObject2SubItem})
         refs.checkOptionalRefDefinedInEither(GROUPREF, GUNREF, item, true);
-    refs.checkRefDefined(UNITREF, e.measurementUnitCode, true);
-    refs.checkRefDefined(TRSREF, e.timeReferenceSystemCode, true);
-    refs.checkRefDefined(SYSREF, e.positioningSystemIdentifier, true);
+    refs.checkRefsDefined({{UNITREF, e.measurementUnitCode}, {TRSREF, e.timeReferenceSystemCode},
+                           {SYSREF, e.positioningSystemIdentifier}});
     refs.checkRefListDefined(OBSID, e.relatedObservationIds, true);
     refs.typeTime(e.timeOfDefinition, variants.trsDataType(e.timeReferenceSystemCode), 26, timeOfDefinition);
     registerExtensionFields(refs, OBSID, e.observationIdentifier,

@@ -327,8 +327,7 @@ template <class Entity>
 void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&, std::int32_t Entity::*node)
 {
     for (const auto& e : entities) {
-        refs.checkRefDefined(OBJREF, e.*node, true);
-        refs.checkRefDefined(OBJREF_NODE, e.*node, true);
+        refs.checkRefsDefined({{OBJREF, e.*node}, {OBJREF_NODE, e.*node}});
     }
 }
 

@@ -231,9 +231,8 @@ template <class Entity>
 void checkReceiverGroupObjects(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
 {
     for (const auto& e : entities) {
-        refs.checkRefDefined(Px11::OBJREF, e.streamerReferenceNumber, true);
-        refs.checkRefDefined(Px11::OBJREF, e.receiverTypeReferenceNumber, true);
-        refs.checkRefDefined(Px11::OBJREF_RX, e.receiverTypeReferenceNumber, true);
+        refs.checkRefsDefined({{Px11::OBJREF, e.streamerReferenceNumber}, {Px11::OBJREF, e.receiverTypeReferenceNumber},
+                               {Px11::OBJREF_RX, e.receiverTypeReferenceNumber}});
     }
 }
 
@@ -259,8 +258,7 @@ void registerPerimeterDefinitions(std::span<Entity> entities, PxRecordsRefData& 
 {
     for (auto& e : entities) {
         refs.defineRef(Px11::PERIMREF, e.perimeterNumber, true);
-        refs.checkRefDefined(Px11::CRSREF, e.crsANumber, true);
-        refs.checkRefDefined(Px11::CRSREF, e.crsBNumber, true);
+        refs.checkRefsDefined({{Px11::CRSREF, e.crsANumber}, {Px11::CRSREF, e.crsBNumber}});
         if (typeNamed)
             refs.checkCodeName(Px11::PERIMETERTYPE, e.perimeterType, e.perimeterTypeDescription);
         variants.setSurveyPerimeterCRS(e.perimeterNumber, 1, e.crsANumber);
@@ -321,9 +319,8 @@ void registerGNSSRawData(std::span<Entity> entities, PxRecordsRefData& refs, PxR
 {
     static const std::string time = "Time of Receipt";
     for (auto& e : entities) {
-        refs.checkRefDefined(Px11::SATSYSREF, e.satSystemReferenceNumber, true);
-        refs.checkRefDefined(Px11::RXREF, e.receiverNumber, true);
-        refs.checkRefDefined(Px11::GNSSOBSID, e.rawDataReference, true);
+        refs.checkRefsDefined({{Px11::SATSYSREF, e.satSystemReferenceNumber}, {Px11::RXREF, e.receiverNumber},
+                               {Px11::GNSSOBSID, e.rawDataReference}});
         refs.typeTime(e.timeOfReceipt, variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 8, time);
     }
 }
