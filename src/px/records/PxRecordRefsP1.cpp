@@ -166,11 +166,9 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         refs.checkPositionObjects(e.objectReferenceNumber, e.objectShortName, type);
         const PositionTypeFacts& facts = lookupPositionTypeFacts(variants, type);
         e.acquisitionPointNumber.setDataType(facts.pointType, 0);
-        if (typePreplotAlways)
+        if (typePreplotAlways || !e.preplotPointNumber.getText().empty())
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         refs.typeTime(e.time, facts.timeType, 8, kTimeName);
-        if (!typePreplotAlways && !e.preplotPointNumber.getText().empty())
-            e.preplotPointNumber.setDataType(facts.pointType, 0);
         typeCrsBlocks(refs, facts, e);
         ErrorEllipseTypes(variants, facts.linearUnit, facts.angleUnit).type(e);
         refs.decodeAdditionalFields(P1TYPEREF_QUALITY, type, variants, e.additionalQualityMeasures.values);
