@@ -22,17 +22,17 @@ void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
     refs.checkMandatory(!e.sourceOfEPSGCompliantDatabaseReferenced.empty(), 11, source, true);
 }
 
+const std::string kUnitsOfMeasureName = "Units of Measure Name";
+
 // A unit field with its name checked, the variant (if any) typed by it.
 void checkNamedUnit(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t unit,
-                    const std::string& name, std::int32_t nameField, const std::string& label, Variant* value)
+                    const std::string& name, std::int32_t nameField, Variant* value)
 {
     refs.checkRefDefined(UNITREF, unit, true);
-    refs.checkRefName(UNITREF, unit, name, nameField, label, true);
+    refs.checkRefName(UNITREF, unit, name, nameField, kUnitsOfMeasureName, true);
     if (value)
         value->setDataType(variants.unitDataType(unit), 0);
 }
-
-const std::string kUnitsOfMeasureName = "Units of Measure Name";
 
 // A compound CRS and its horizontal or vertical component, with the
 // component's EPSG code (field 8) when given.
@@ -189,19 +189,19 @@ PX_REFS_EACH(registerRefs, HC151, HC_ProjectionConversionMethodDetails, checkRef
 PX_REFS_ENTITY(registerRefs, HC145, HC_PrimeMeridianDetails)
 {
     refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, &e.greenwichLongitude);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, &e.greenwichLongitude);
 }
 
 PX_REFS_ENTITY(registerRefs, HC146, HC_EllipsoidDetails)
 {
     refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, kUnitsOfMeasureName, nullptr);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, nullptr);
 }
 
 PX_REFS_ENTITY(registerRefs, HC152, HC_ProjectionConversionParameterDetails)
 {
     refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, &e.parameterValue);
 }
 
 PX_REFS_ENTITY(registerRefs, HC160, HC_CoordinateSystemDetails)
@@ -261,7 +261,7 @@ PX_REFS_EACH(registerRefs, HC183, HC_TransformationParameterFileDetails, checkRe
 PX_REFS_ENTITY(registerRefs, HC184, HC_TransformationParameterDetails)
 {
     refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, kUnitsOfMeasureName, &e.parameterValue);
+    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, &e.parameterValue);
 }
 
 namespace {
