@@ -218,8 +218,6 @@ PX_REFS_STEP(registerRefs, T2114, P2_SteeredSourceArrayReferenceUpdate, register
 void registerRefs_T2540(std::span<P2_ObservationData> entities, const std::vector<bool>& skipped,
                         PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    if (entities.empty())
-        return;
     // Each observation quotes its own column, four fields per observation.
     for (std::size_t i = 0; i < entities.size(); ++i) {
         if (i < skipped.size() && skipped[i])
