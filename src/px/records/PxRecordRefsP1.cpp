@@ -20,7 +20,6 @@ namespace {
 constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
 
 const std::string kNoName;
-const std::string kTimeName = "Time";
 
 inline const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
 {
@@ -115,14 +114,13 @@ public:
     {
         for (Variant* v : {&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate,
                            &e.errorEllipseHorizontalSemiMinorAxis, &e.errorEllipseVerticalAxisOrHeightErrorEstimate})
-            if (isGiven(*v))
+            if (given(*v))
                 v->setDataType(dataType(0), 0);
-        if (isGiven(e.errorEllipseHorizontalAzimuth))
+        if (given(e.errorEllipseHorizontalAzimuth))
             e.errorEllipseHorizontalAzimuth.setDataType(dataType(1), 0);
     }
 
 private:
-    static bool isGiven(const Variant& v) { return v.isSet() && !v.getText().empty(); }
     // Of the linear unit (0) or the angle unit (1).
     std::int32_t dataType(std::size_t unit)
     {

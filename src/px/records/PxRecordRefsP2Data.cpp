@@ -35,14 +35,6 @@ void requirePointNumbers(PxRecordsRefData& refs, Variant& acquisition, Variant& 
     requirePointNumber(refs, preplot, firstField + 1, preplotLabel);
 }
 
-bool isGiven(const Variant& value)
-{
-    return value.isSet() && !value.getText().empty();
-}
-
-const std::string kTime = "Time";
-const std::string kTimeOfObservation = "Time of Observation";
-
 }  // namespace
 
 // Events.
@@ -56,7 +48,7 @@ PX_REFS_ENTITY(registerRefs, E2100, P2_GeneralEventData)
     e.acqPointNumber.setDataType(pointType, 0);
     e.preplotPointNumber.setDataType(pointType, 0);
     requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 7);
-    refs.typeTime(e.time, timeType, 9, kTime);
+    refs.typeTime(e.time, timeType, 9, kTimeName);
     refs.decodeAdditionalFields(GENERALEVENTEXT, 1, variants, e.additionalDataFields.values);
 }
 
@@ -73,7 +65,7 @@ PX_REFS_ENTITY(registerRefs, E2101, P2_EventAttributeData)
     e.acquisitionPointNumber.setDataType(attributeType, 0);
     e.preplotPointNumber.setDataType(pointType, 0);
     requirePointNumbers(refs, e.acquisitionPointNumber, e.preplotPointNumber, 7);
-    refs.typeTime(e.time, timeType, 10, kTime);
+    refs.typeTime(e.time, timeType, 10, kTimeName);
     refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants, e.additionalDataFields.values);
 }
 
@@ -104,7 +96,7 @@ PX_REFS_ENTITY(registerRefs, T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalO
     e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
-    refs.typeTime(e.time, sourceEventTimeType(e, refs, variants), 12, kTime);
+    refs.typeTime(e.time, sourceEventTimeType(e, refs, variants), 12, kTimeName);
 }
 
 void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities, PxRecordsRefData& refs,
@@ -134,7 +126,7 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
         refs.decodeAdditionalFields(OBJREF, gun.sourceRefNumber, variants, gun.additionalDataFields.values);
     }
     if (!timeTold)
-        refs.checkTimeFormat(first.time, 11, kTime);
+        refs.checkTimeFormat(first.time, 11, kTimeName);
 }
 
 // Tides, auxiliary channels, steering.
@@ -149,7 +141,7 @@ void registerRefs_T2052(std::span<P2_TidalCorrectionRealtimeCorrectionData> enti
     // Each correction quotes its own column, three fields per correction.
     std::int32_t field = 6;
     for (auto& e : entities) {
-        refs.typeTime(e.time, timeType, field, kTime);
+        refs.typeTime(e.time, timeType, field, kTimeName);
         refs.decodeAdditionalFields(TIDALREF, e.portNumber, variants, e.additionalDataFields.values);
         field += 3;
     }
@@ -226,7 +218,7 @@ void registerRefs_T2540(std::span<P2_ObservationData> entities, const std::vecto
         refs.checkRefDefined(OBSID, e.observationIdentifier, true);
         refs.checkRefDefined(NONPOSITION_OBSID, e.observationIdentifier, true);
         e.observation.setDataType(variants.observationDataType(e.observationIdentifier), 0);
-        if (isGiven(e.timeOfObservation)) {
+        if (given(e.timeOfObservation)) {
             refs.typeTime(e.timeOfObservation, variants.trsDataType(variants.observationTRS(e.observationIdentifier)),
                           7 + 4 * static_cast<std::int32_t>(i), kTimeOfObservation);
         } else if (i != 0) {

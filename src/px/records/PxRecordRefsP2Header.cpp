@@ -139,9 +139,8 @@ PX_REFS_ENTITY(registerRefs, H2040, P2_ObservedSpeedofSoundDefinitions)
 
 PX_REFS_ENTITY(checkRecord, H2040, P2_ObservedSpeedofSoundDefinitions)
 {
-    static const std::string time = "Time of Observation";
     const CrsAxes axes = lookupCrsAxes(variants, e.crsNumber);
-    refs.typeTime(e.timeOfObservation, variants.trsDataType(e.trsNumber), 8, time);
+    refs.typeTime(e.timeOfObservation, variants.trsDataType(e.trsNumber), 8, kTimeOfObservation);
     typeAndCheckCoordinates(e, axes, refs, 10);
 }
 
@@ -187,11 +186,10 @@ PX_REFS_STEP(registerRefs, H2051, P2_TidalCorrectionHarmonicData, registerEntrie
 void registerRefs_H2052(std::span<P2_TidalCorrectionCorrectionData> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
-    static const std::string time = "Time";
     if (entities.empty())
         return;
     auto& first = entities.front();
-    refs.typeTime(first.time, variants.trsDataType(variants.tidalDatumTRS()), 7, time);
+    refs.typeTime(first.time, variants.trsDataType(variants.tidalDatumTRS()), 7, kTimeName);
     // Each entry's own "Additional Data Fields 2" stay undecoded.
     registerEntries(entities, refs, variants, TIDALREF, &P2_TidalCorrectionCorrectionData::portNumber);
 }

@@ -54,6 +54,16 @@ inline bool given(std::int32_t value)
     return value != PxRecordsRefData::BLANK;
 }
 
+// A variant field is set and not empty.
+inline bool given(const Px11::Variant& value)
+{
+    return value.isSet() && !value.getText().empty();
+}
+
+// The names of the time fields of several kinds in messages.
+inline const std::string kTimeName = "Time";
+inline const std::string kTimeOfObservation = "Time of Observation";
+
 // The dimensions and axis data types of one CRS of a record.
 struct CrsAxes {
     std::int32_t dimensions = 0;
