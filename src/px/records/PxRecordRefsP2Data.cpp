@@ -71,14 +71,8 @@ PX_REFS_ENTITY(registerRefs, E2101, P2_EventAttributeData)
 
 namespace {
 
-// The source of a fired event: defined, a source, and the time typed by the
-// TRS of the vessel that tows it.
-template <class Entity>
-std::int32_t sourceEventTimeType(const Entity& e, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    return variants.trsDataType(variants.vesselTRS(refs.findVessel(e.sourceRefNumber)));
-}
-
+// The references of a fired event: its source defined and a source, its
+// lines defined. Its time is typed by the TRS of the source's vessel.
 template <class Entity>
 void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
 {
@@ -96,7 +90,7 @@ PX_REFS_ENTITY(registerRefs, T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalO
     e.acqPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     requirePointNumbers(refs, e.acqPointNumber, e.preplotPointNumber, 9);
-    refs.typeTime(e.time, sourceEventTimeType(e, refs, variants), 12, kTimeName);
+    refs.typeTime(e.time, variants.trsDataType(variants.vesselTRS(refs.findVessel(e.sourceRefNumber))), 12, kTimeName);
 }
 
 void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities, PxRecordsRefData& refs,
@@ -107,7 +101,7 @@ void registerRefs_T2331(std::span<P2_SourceFiredEventandGunFiringData> entities,
     auto& first = entities.front();
     checkSourceEventRefs(first, refs);
     const std::int32_t pointType = variants.preplotNumberDataType();
-    const std::int32_t timeType = sourceEventTimeType(first, refs, variants);
+    const std::int32_t timeType = variants.trsDataType(variants.vesselTRS(refs.findVessel(first.sourceRefNumber)));
     // The point numbers and time are the line's, copied into every gun:
     // typed once, then copied; each gun's copy checks its point numbers.
     first.acqPointNumber.setDataType(pointType, 0);
