@@ -44,6 +44,23 @@ void checkCompoundComponent(PxRecordsRefData& refs, std::int32_t compound, std::
         refs.checkRefEPSGCode(CRSREF, component, epsgCode, 8, label, true);
 }
 
+// The coordinates typed by the CRS axes and checked against its dimensions;
+// entry i quotes its own fields, groupSize on from the entry before.
+template <class Entity>
+void checkPointConversion(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                          std::int32_t groupSize)
+{
+    std::int32_t field = 9;
+    for (auto& e : entities) {
+        Variant* coordinates[3] = {&e.coordinate1, &e.coordinate2, &e.coordinate3};
+        for (std::int32_t i = 0; i < 3; ++i)
+            coordinates[i]->setDataType(variants.coordinateDataType(e.crsNumber, i + 1), 0);
+        checkTriple(refs, variants.crsDimensions(e.crsNumber), e.coordinate1, e.coordinate2, e.coordinate3, field,
+                    kCoordinateNames);
+        field += groupSize;
+    }
+}
+
 }  // namespace
 
 PX_REFS_ENTITY(registerRefs, IOGP, HC_FileIdentificationRecordv2)
@@ -263,27 +280,6 @@ PX_REFS_ENTITY(registerRefs, HC184, HC_TransformationParameterDetails)
     refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
     checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, &e.parameterValue);
 }
-
-namespace {
-
-// The coordinates typed by the CRS axes and checked against its dimensions;
-// entry i quotes its own fields, groupSize on from the entry before.
-template <class Entity>
-void checkPointConversion(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                          std::int32_t groupSize)
-{
-    std::int32_t field = 9;
-    for (auto& e : entities) {
-        Variant* coordinates[3] = {&e.coordinate1, &e.coordinate2, &e.coordinate3};
-        for (std::int32_t i = 0; i < 3; ++i)
-            coordinates[i]->setDataType(variants.coordinateDataType(e.crsNumber, i + 1), 0);
-        checkTriple(refs, variants.crsDimensions(e.crsNumber), e.coordinate1, e.coordinate2, e.coordinate3, field,
-                    kCoordinateNames);
-        field += groupSize;
-    }
-}
-
-}  // namespace
 
 PX_REFS_EACH(registerRefs, HC190, HC_ExamplePointConversion, checkRefDefined, CRSREF, crsNumber)
 

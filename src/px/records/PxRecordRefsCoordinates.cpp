@@ -24,6 +24,8 @@
 namespace Domain {
 
 using Px11::Variant;
+using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
+using H2021 = Px11::P2_PreplotLine_SinglePositionRecord;
 
 namespace {
 
@@ -145,22 +147,6 @@ void checkP2Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
     const std::int32_t type = variants.linePreplotType(s.preplotLineReferenceNumber);
     refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, s.recordExtensionFields.values);
 }
-
-}  // namespace
-
-using N11 = Px11::P1_PreplotLine_SinglePositionRecord;
-using H2021 = Px11::P2_PreplotLine_SinglePositionRecord;
-
-void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    CrsAxes a, b;
-    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
-}
-
-namespace {
 
 // A coordinate triple of a preplot line record: its variants' places in
 // the compact layout, and its CRS (0 for A, 1 for B).
@@ -425,6 +411,15 @@ MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_StraightLineSegmentRecord)
 MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_ArcSegmentRecord)
 MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_SpiralSegmentRecord)
 #undef MARVOLEN_PX_STORED_CHECK
+
+void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    if (entities.empty())
+        return;
+    CrsAxes a, b;
+    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
+    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
+}
 
 PX_REFS_STEP(checkRecord, N12, P1_PreplotLine_StraightLineSegmentRecord, checkP1Segment)
 PX_REFS_STEP(checkRecord, N13, P1_PreplotLine_ArcSegmentRecord, checkP1Segment)

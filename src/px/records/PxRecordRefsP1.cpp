@@ -269,6 +269,36 @@ void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, PxRecor
     }
 }
 
+template <class Entity>
+void registerRelations(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    for (auto& e : entities) {
+        const std::int32_t type = e.recordTypeNumber;
+        refs.checkRefsDefined({{P1RELTYPEREF, type}, {PRODSYSREF, e.systemReferenceNumber}});
+        const std::int32_t sourceType = variants.relationSourceRecordType(type);
+        const std::int32_t receiverType = variants.relationReceiverRecordType(type);
+        const std::int32_t sourcePoints = variants.positionPointNumberDataType(sourceType);
+        const std::int32_t receiverPoints = variants.receiverPointNumberDataType(receiverType);
+        if constexpr (requires { e.sourceAcqPointNumber; }) {
+            e.sourceAcqPointNumber.setDataType(sourcePoints, 0);
+            e.fromReceiverAcqPointNumber.setDataType(receiverPoints, 0);
+            e.toReceiverAcqPointNumber.setDataType(receiverPoints, 0);
+        } else {
+            e.receiverAcqPointNumber.setDataType(receiverPoints, 0);
+            e.fromSourceAcqPointNumber.setDataType(sourcePoints, 0);
+            e.toSourceAcqPointNumber.setDataType(sourcePoints, 0);
+        }
+        refs.decodeAdditionalFields(P1RELTYPEREF, type, variants, e.recordExtensionFields.values);
+    }
+}
+
+template <class Entity>
+void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
+{
+    refs.checkRefsDefined({{OBJREF, e.receiverTypeReferenceNumber}, {OBJREF_RX, e.receiverTypeReferenceNumber}});
+    refs.checkNameRefDefined(OBJNAME, e.receiverTypeShortName, true);
+}
+
 }  // namespace
 
 PX_REFS_STEP(registerRefs, H1020, P1_FileContentsAttribute, registerTableAttributes, ATTREF, 9)
@@ -518,40 +548,6 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
         refs.decodeAdditionalFields(P1RXTYPEREF, e.recordTypeNumber, variants, e.additionalDataFields.values);
     }
 }
-
-namespace {
-
-template <class Entity>
-void registerRelations(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    for (auto& e : entities) {
-        const std::int32_t type = e.recordTypeNumber;
-        refs.checkRefsDefined({{P1RELTYPEREF, type}, {PRODSYSREF, e.systemReferenceNumber}});
-        const std::int32_t sourceType = variants.relationSourceRecordType(type);
-        const std::int32_t receiverType = variants.relationReceiverRecordType(type);
-        const std::int32_t sourcePoints = variants.positionPointNumberDataType(sourceType);
-        const std::int32_t receiverPoints = variants.receiverPointNumberDataType(receiverType);
-        if constexpr (requires { e.sourceAcqPointNumber; }) {
-            e.sourceAcqPointNumber.setDataType(sourcePoints, 0);
-            e.fromReceiverAcqPointNumber.setDataType(receiverPoints, 0);
-            e.toReceiverAcqPointNumber.setDataType(receiverPoints, 0);
-        } else {
-            e.receiverAcqPointNumber.setDataType(receiverPoints, 0);
-            e.fromSourceAcqPointNumber.setDataType(sourcePoints, 0);
-            e.toSourceAcqPointNumber.setDataType(sourcePoints, 0);
-        }
-        refs.decodeAdditionalFields(P1RELTYPEREF, type, variants, e.recordExtensionFields.values);
-    }
-}
-
-template <class Entity>
-void checkReceiverType(PxRecordsRefData& refs, const Entity& e)
-{
-    refs.checkRefsDefined({{OBJREF, e.receiverTypeReferenceNumber}, {OBJREF_RX, e.receiverTypeReferenceNumber}});
-    refs.checkNameRefDefined(OBJNAME, e.receiverTypeShortName, true);
-}
-
-}  // namespace
 
 PX_REFS_STEP(registerRefs, X10, P1_ReceiverRelationRecord, registerRelations)
 

@@ -35,6 +35,46 @@ void requirePointNumbers(PxRecordsRefData& refs, Variant& acquisition, Variant& 
     requirePointNumber(refs, preplot, firstField + 1, preplotLabel);
 }
 
+// The references of a fired event: its source defined and a source, its
+// lines defined. Its time is typed by the TRS of the source's vessel.
+template <class Entity>
+void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
+{
+    refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
+    refs.checkSourceObject(e.sourceRefNumber);
+    refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
+    refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
+}
+
+// A steering update: "Time of Update" by the TRS of the vessel found for
+// the first listed object, the first vessel's when none is listed. An
+// object without a vessel gets vessel 0, whose TRS lookup reports it. A
+// streamer's vessel is its steering definition's; no header record ties a
+// source to a vessel but its towing chain.
+template <class Entity>
+void registerSteeringUpdates(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
+{
+    static const std::string timeOfUpdate = "Time of Update";
+    constexpr bool streamers = requires(Entity e) { e.streamerReferenceNumber; };
+    for (auto& e : entities) {
+        const std::vector<std::int32_t>& objects = [&]() -> const std::vector<std::int32_t>& {
+            if constexpr (streamers)
+                return e.streamerReferenceNumber;
+            else
+                return e.sourceReferenceNumber;
+        }();
+        refs.checkRefListDefined(OBJREF, objects, true);
+        std::int32_t trs = 0;
+        if (objects.empty())
+            trs = variants.firstVesselTRS();
+        else
+            trs = variants.vesselTRS(streamers ? variants.streamerVessel(objects.front())
+                                               : refs.findVessel(objects.front()));
+        refs.typeTime(e.timeOfUpdate, variants.trsDataType(trs), 6, timeOfUpdate);
+        e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);
+    }
+}
+
 }  // namespace
 
 // Events.
@@ -68,21 +108,6 @@ PX_REFS_ENTITY(registerRefs, E2101, P2_EventAttributeData)
     refs.typeTime(e.time, timeType, 10, kTimeName);
     refs.decodeAdditionalFields(PSATTTYPEREF, e.attributeRecordTypeNumber, variants, e.additionalDataFields.values);
 }
-
-namespace {
-
-// The references of a fired event: its source defined and a source, its
-// lines defined. Its time is typed by the TRS of the source's vessel.
-template <class Entity>
-void checkSourceEventRefs(const Entity& e, PxRecordsRefData& refs)
-{
-    refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
-    refs.checkSourceObject(e.sourceRefNumber);
-    refs.checkRefDefined(ACQREF, e.acqLineReferenceNumber, true);
-    refs.checkRefDefined(PREPLOTREF, e.preplotLineReferenceNumber, true);
-}
-
-}  // namespace
 
 PX_REFS_ENTITY(registerRefs, T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalOffset)
 {
@@ -161,39 +186,6 @@ void registerRefs_T2110(std::span<P2_AuxiliarySeismicChannelData> entities, PxRe
         e.dataValue2.setDataType(dataType, 0);
     }
 }
-
-namespace {
-
-// A steering update: "Time of Update" by the TRS of the vessel found for
-// the first listed object, the first vessel's when none is listed. An
-// object without a vessel gets vessel 0, whose TRS lookup reports it. A
-// streamer's vessel is its steering definition's; no header record ties a
-// source to a vessel but its towing chain.
-template <class Entity>
-void registerSteeringUpdates(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    static const std::string timeOfUpdate = "Time of Update";
-    constexpr bool streamers = requires(Entity e) { e.streamerReferenceNumber; };
-    for (auto& e : entities) {
-        const std::vector<std::int32_t>& objects = [&]() -> const std::vector<std::int32_t>& {
-            if constexpr (streamers)
-                return e.streamerReferenceNumber;
-            else
-                return e.sourceReferenceNumber;
-        }();
-        refs.checkRefListDefined(OBJREF, objects, true);
-        std::int32_t trs = 0;
-        if (objects.empty())
-            trs = variants.firstVesselTRS();
-        else
-            trs = variants.vesselTRS(streamers ? variants.streamerVessel(objects.front())
-                                               : refs.findVessel(objects.front()));
-        refs.typeTime(e.timeOfUpdate, variants.trsDataType(trs), 6, timeOfUpdate);
-        e.angularOffset.setDataType(variants.streamerSteeringDataType(), 0);
-    }
-}
-
-}  // namespace
 
 PX_REFS_STEP(registerRefs, T2112, P2_SteeredStreamerReferenceUpdate, registerSteeringUpdates)
 PX_REFS_STEP(registerRefs, T2113, P2_SteeredStreamerReferenceUpdatev2, registerSteeringUpdates)

@@ -11,6 +11,49 @@ namespace Domain {
 
 using namespace Px11;
 
+namespace {
+
+// "Coordinate 1" from firstField on, typed by the axes of the entity's CRS
+// and checked against its dimensions.
+template <class Entity>
+void checkCoordinatesInCrs(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                           std::int32_t Entity::*crs, std::int32_t firstField)
+{
+    for (auto& e : entities)
+        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.*crs), refs, firstField);
+}
+
+// A header record of one reference number, the first entity's, whose
+// entries (depths, constituents, corrections) carry extension fields
+// defined under it.
+template <class Entity>
+void registerEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                     std::int32_t refType, std::int32_t Entity::*key)
+{
+    if (entities.empty())
+        return;
+    refs.checkRefDefined(refType, entities.front().*key, true);
+    for (auto& e : entities)
+        refs.decodeAdditionalFields(refType, e.*key, variants, e.additionalDataFields.values);
+}
+
+void defineNode(PxRecordsRefData& refs, std::int32_t node, const std::string& shortName)
+{
+    refs.defineRef(OBJREF, node, true);
+    refs.defineRef(OBJREF_NODE, node, true);
+    refs.addNameRef(OBJNAME, shortName);
+    refs.setObjectName(node, shortName);
+}
+
+template <class Entity>
+void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&, std::int32_t Entity::*node)
+{
+    for (const auto& e : entities)
+        refs.checkRefsDefined({{OBJREF, e.*node}, {OBJREF_NODE, e.*node}});
+}
+
+}  // namespace
+
 PX_REFS_ENTITY(registerRefs, H2001, P2_AcquisitionLineDetails)
 {
     refs.defineRef(ACQREF, e.acqLineReferenceNumber, true);
@@ -52,20 +95,6 @@ PX_REFS_ENTITY(registerRefs, H2020, P2_PreplotLineDetails)
     const std::int32_t type = variants.linePreplotType(e.preplotLineReferenceNumber);
     refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
 }
-
-namespace {
-
-// "Coordinate 1" from firstField on, typed by the axes of the entity's CRS
-// and checked against its dimensions.
-template <class Entity>
-void checkCoordinatesInCrs(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                           std::int32_t Entity::*crs, std::int32_t firstField)
-{
-    for (auto& e : entities)
-        typeAndCheckCoordinates(e, lookupCrsAxes(variants, e.*crs), refs, firstField);
-}
-
-}  // namespace
 
 PX_REFS_STEP(registerRefs, H2021, P2_PreplotLine_SinglePositionRecord, registerPreplotLine)
 PX_REFS_STEP(registerRefs, H2022, P2_PreplotLine_LineSegmentRecord, registerPreplotLine)
@@ -143,24 +172,6 @@ PX_REFS_ENTITY(checkRecord, H2040, P2_ObservedSpeedofSoundDefinitions)
     refs.typeTime(e.timeOfObservation, variants.trsDataType(e.trsNumber), 8, kTimeOfObservation);
     typeAndCheckCoordinates(e, axes, refs, 10);
 }
-
-namespace {
-
-// A header record of one reference number, the first entity's, whose
-// entries (depths, constituents, corrections) carry extension fields
-// defined under it.
-template <class Entity>
-void registerEntries(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                     std::int32_t refType, std::int32_t Entity::*key)
-{
-    if (entities.empty())
-        return;
-    refs.checkRefDefined(refType, entities.front().*key, true);
-    for (auto& e : entities)
-        refs.decodeAdditionalFields(refType, e.*key, variants, e.additionalDataFields.values);
-}
-
-}  // namespace
 
 PX_REFS_STEP(registerRefs, H2041, P2_ObservedSpeedofSoundProfile, registerEntries, VELREF,
              &P2_ObservedSpeedofSoundProfile::profileNumber)
@@ -310,26 +321,6 @@ PX_REFS_ENTITY(registerRefs, H2500, P2_ObservationTypeDefinition)
 }
 
 PX_REFS_EACH(registerRefs, H2510, P2_PositioningSystemDefinition, defineRef, SYSREF, positioningSystemIdentifier)
-
-namespace {
-
-void defineNode(PxRecordsRefData& refs, std::int32_t node, const std::string& shortName)
-{
-    refs.defineRef(OBJREF, node, true);
-    refs.defineRef(OBJREF_NODE, node, true);
-    refs.addNameRef(OBJNAME, shortName);
-    refs.setObjectName(node, shortName);
-}
-
-template <class Entity>
-void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData&, std::int32_t Entity::*node)
-{
-    for (const auto& e : entities) {
-        refs.checkRefsDefined({{OBJREF, e.*node}, {OBJREF_NODE, e.*node}});
-    }
-}
-
-}  // namespace
 
 PX_REFS_ENTITY(registerRefs, H2520, P2_NodeDefinition_fixedlocations)
 {
