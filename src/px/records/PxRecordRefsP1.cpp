@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <type_traits>
 
 namespace Domain {
 
@@ -247,15 +248,16 @@ void registerRecordTypes(std::span<Entity> entities, PxRecordsRefData& refs, PxR
 }
 
 template <class Entity>
-void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
-                     std::int32_t typeRef, std::int32_t qualityRef, bool positions)
+void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
+    constexpr bool positions = std::is_same_v<Entity, P1_P1S1PositionRecordQualityDefinition>;
+    const std::int32_t typeRef = positions ? P1TYPEREF : P1RXTYPEREF;
     for (auto& e : entities) {
         refs.checkRefDefined(typeRef, e.recordTypeNumber, true);
         for (std::int32_t unit : {e.errorEllipseLinearUnitCode, e.errorEllipseAngleUnitCode})
             if (!positions || unit > 0)
                 refs.checkRefDefined(UNITREF, unit, true);
-        if (positions) {
+        if constexpr (positions) {
             refs.checkRange(e.confidenceLevel, 0, 100, "Confidence Level");
             variants.setPositionQualityLinearUnit(e.recordTypeNumber, e.errorEllipseLinearUnitCode);
             variants.setPositionQualityAngleUnit(e.recordTypeNumber, e.errorEllipseAngleUnitCode);
@@ -263,7 +265,7 @@ void registerQuality(std::span<Entity> entities, PxRecordsRefData& refs, PxRecor
             variants.setReceiverQualityLinearUnit(e.recordTypeNumber, e.errorEllipseLinearUnitCode);
             variants.setReceiverQualityAngleUnit(e.recordTypeNumber, e.errorEllipseAngleUnitCode);
         }
-        refs.checkExtensionFieldDefinitions(qualityRef, e.recordTypeNumber,
+        refs.checkExtensionFieldDefinitions(positions ? P1TYPEREF_QUALITY : P1RXTYPEREF_QUALITY, e.recordTypeNumber,
                                             e.numberOfAdditionalQualityMeasuresRecordedPerRecord,
                                             e.additionalQualityMeasureDefinition);
     }
@@ -305,13 +307,11 @@ PX_REFS_STEP(registerRefs, H1020, P1_FileContentsAttribute, registerTableAttribu
 
 PX_REFS_STEP(registerRefs, H1100, P1_P1S1PositionRecordTypeDefinitions, registerRecordTypes)
 
-PX_REFS_STEP(registerRefs, H1101, P1_P1S1PositionRecordQualityDefinition, registerQuality, P1TYPEREF,
-             P1TYPEREF_QUALITY, true)
+PX_REFS_STEP(registerRefs, H1101, P1_P1S1PositionRecordQualityDefinition, registerQuality)
 
 PX_REFS_STEP(registerRefs, H1200, P1_R1ReceiverRecordTypeDefinition, registerRecordTypes)
 
-PX_REFS_STEP(registerRefs, H1201, P1_R1ReceiverRecordQualityDefinition, registerQuality, P1RXTYPEREF,
-             P1RXTYPEREF_QUALITY, false)
+PX_REFS_STEP(registerRefs, H1201, P1_R1ReceiverRecordQualityDefinition, registerQuality)
 
 PX_REFS_ENTITY(registerRefs, H1220, P1_SeismicReceiverGroupDefinition)
 {
