@@ -471,12 +471,12 @@ def compact_layouts_header(records):
     out = ["#pragma once", "", GENERATED.rstrip(), "//",
            "// The members of the entity classes whose header lists hold them compact",
            "// (\"compact\" in the schema; Px11CompactList.h): the integer and the",
-           "// variant members, each with its field number in the line's first entry and",
-           "// whether it is one of the repeating group's, the size of the group",
-           "// (0 without one; entry e's fields of the group are e times it after the",
-           "// first's) and the record extension fields, with their field number and",
-           "// whether they are of the group. Every other member of such a",
-           "// class is one of its base.", ""]
+           "// variant members, each with its field number in the line's first entry,",
+           "// the repeating group's first field and size (0 without one; a member's",
+           "// field at the group's first or after is one of the group's, and entry e's",
+           "// fields of the group are e times its size after the first's) and the",
+           "// record extension fields, with their field number. Every other member of",
+           "// such a class is one of its base.", ""]
     out += [f'#include "px/header/Px11Entities{f}.h"' for f in sorted(set(r.family() for r in compact))]
     out += ['#include "px/header/Px11FieldNumbers.h"', "", "#include <array>", "#include <cstddef>",
             "#include <cstdint>", "", "namespace Domain::Px11 {", "",
@@ -491,20 +491,25 @@ def compact_layouts_header(records):
             one = f"    static constexpr {head}{{" + ", ".join(items) + "};"
             if len(one) <= 120:
                 out.append(one)
-            else:
-                out.append(f"    static constexpr {head}{{")
-                out.extend([f"        {item}," for item in items[:-1]] + [f"        {items[-1]}}};"])
+                return
+            # As many items a line as fit.
+            out.append(f"    static constexpr {head}{{")
+            line = ""
+            for i, item in enumerate(items):
+                item += "};" if i + 1 == len(items) else ","
+                if line and len(line) + 1 + len(item) > 120:
+                    out.append(line)
+                    line = ""
+                line = f"{line} {item}" if line else f"        {item}"
+            out.append(line)
         array("std::array ints", [f"&E::{f.member}" for f in ints])
         array(f"std::array<std::uint8_t, {len(ints)}> intFields", [f"F::{f.member}" for f in ints])
-        array(f"std::array<bool, {len(ints)}> intInGroup", ["true" if in_group(r, f) else "false" for f in ints])
         array("std::array variants", [f"&E::{f.member}" for f in variants])
         array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
-        array(f"std::array<bool, {len(variants)}> variantInGroup",
-              ["true" if in_group(r, f) else "false" for f in variants])
+        out.append("    static constexpr std::size_t groupFirstField = F::groupFirstField;")
         out.append("    static constexpr std::size_t groupSize = F::groupSize;")
         out.append(f"    static constexpr auto extension = &E::{extension.member};")
         out.append(f"    static constexpr std::uint8_t extensionField = F::{extension.member};")
-        out.append("    static constexpr bool extensionInGroup = " + ("true" if in_group(r, extension) else "false") + ";")
         out.append("};")
         out.append("")
     out.append("}  // namespace Domain::Px11")

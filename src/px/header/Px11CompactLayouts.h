@@ -4,12 +4,12 @@
 //
 // The members of the entity classes whose header lists hold them compact
 // ("compact" in the schema; Px11CompactList.h): the integer and the
-// variant members, each with its field number in the line's first entry and
-// whether it is one of the repeating group's, the size of the group
-// (0 without one; entry e's fields of the group are e times it after the
-// first's) and the record extension fields, with their field number and
-// whether they are of the group. Every other member of such a
-// class is one of its base.
+// variant members, each with its field number in the line's first entry,
+// the repeating group's first field and size (0 without one; a member's
+// field at the group's first or after is one of the group's, and entry e's
+// fields of the group are e times its size after the first's) and the
+// record extension fields, with their field number. Every other member of
+// such a class is one of its base.
 
 #include "px/header/Px11EntitiesP1.h"
 #include "px/header/Px11EntitiesP2.h"
@@ -29,37 +29,21 @@ struct Px11CompactLayout<P1_SurveyPerimeterPositions> {
     using E = P1_SurveyPerimeterPositions;
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{
-        &E::recordVersion,
-        &E::perimeterNumber,
-        &E::pointGroupNumber,
-        &E::pointNumber,
+        &E::recordVersion, &E::perimeterNumber, &E::pointGroupNumber, &E::pointNumber,
         &E::segmentComputationMethodToNextPoint};
     static constexpr std::array<std::uint8_t, 5> intFields{
-        F::recordVersion,
-        F::perimeterNumber,
-        F::pointGroupNumber,
-        F::pointNumber,
+        F::recordVersion, F::perimeterNumber, F::pointGroupNumber, F::pointNumber,
         F::segmentComputationMethodToNextPoint};
-    static constexpr std::array<bool, 5> intInGroup{false, false, false, true, true};
     static constexpr std::array variants{
-        &E::crsACoordinate1,
-        &E::crsACoordinate2,
-        &E::crsACoordinate3,
-        &E::crsBCoordinate1,
-        &E::crsBCoordinate2,
+        &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1, &E::crsBCoordinate2,
         &E::crsBCoordinate3};
     static constexpr std::array<std::uint8_t, 6> variantFields{
-        F::crsACoordinate1,
-        F::crsACoordinate2,
-        F::crsACoordinate3,
-        F::crsBCoordinate1,
-        F::crsBCoordinate2,
+        F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1, F::crsBCoordinate2,
         F::crsBCoordinate3};
-    static constexpr std::array<bool, 6> variantInGroup{true, true, true, true, true, true};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = true;
 };
 
 template <>
@@ -68,28 +52,16 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
     static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
-    static constexpr std::array<bool, 2> intInGroup{false, false};
     static constexpr std::array variants{
-        &E::preplotPointNumber,
-        &E::crsACoordinate1,
-        &E::crsACoordinate2,
-        &E::crsACoordinate3,
-        &E::crsBCoordinate1,
-        &E::crsBCoordinate2,
-        &E::crsBCoordinate3};
+        &E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1,
+        &E::crsBCoordinate2, &E::crsBCoordinate3};
     static constexpr std::array<std::uint8_t, 7> variantFields{
-        F::preplotPointNumber,
-        F::crsACoordinate1,
-        F::crsACoordinate2,
-        F::crsACoordinate3,
-        F::crsBCoordinate1,
-        F::crsBCoordinate2,
-        F::crsBCoordinate3};
-    static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
+        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
+        F::crsBCoordinate2, F::crsBCoordinate3};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = true;
 };
 
 template <>
@@ -98,65 +70,23 @@ struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord> {
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber,
-        F::segmentNumber,
-        F::pointComputationMethod};
-    static constexpr std::array<bool, 3> intInGroup{false, false, false};
+        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
     static constexpr std::array variants{
-        &E::pointNumberIncrement,
-        &E::pointDistanceInterval,
-        &E::startPointNumber,
-        &E::startPointCRSACoordinate1,
-        &E::startPointCRSACoordinate2,
-        &E::startPointCRSACoordinate3,
-        &E::startPointCRSBCoordinate1,
-        &E::startPointCRSBCoordinate2,
-        &E::startPointCRSBCoordinate3,
-        &E::endPointNumber,
-        &E::endPointCRSACoordinate1,
-        &E::endPointCRSACoordinate2,
-        &E::endPointCRSACoordinate3,
-        &E::endPointCRSBCoordinate1,
-        &E::endPointCRSBCoordinate2,
-        &E::endPointCRSBCoordinate3};
+        &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2, &E::startPointCRSBCoordinate3, &E::endPointNumber, &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2, &E::endPointCRSACoordinate3, &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3};
     static constexpr std::array<std::uint8_t, 16> variantFields{
-        F::pointNumberIncrement,
-        F::pointDistanceInterval,
-        F::startPointNumber,
-        F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2,
-        F::startPointCRSACoordinate3,
-        F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2,
-        F::startPointCRSBCoordinate3,
-        F::endPointNumber,
-        F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2,
-        F::endPointCRSACoordinate3,
-        F::endPointCRSBCoordinate1,
-        F::endPointCRSBCoordinate2,
+        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
         F::endPointCRSBCoordinate3};
-    static constexpr std::array<bool, 16> variantInGroup{
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -165,77 +95,25 @@ struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> {
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber,
-        F::segmentNumber,
-        F::pointComputationMethod};
-    static constexpr std::array<bool, 3> intInGroup{false, false, false};
+        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
     static constexpr std::array variants{
-        &E::pointNumberIncrement,
-        &E::pointDistanceInterval,
-        &E::startPointNumber,
-        &E::startPointCRSACoordinate1,
-        &E::startPointCRSACoordinate2,
-        &E::startPointCRSACoordinate3,
-        &E::startPointCRSBCoordinate1,
-        &E::startPointCRSBCoordinate2,
-        &E::startPointCRSBCoordinate3,
-        &E::endPointNumber,
-        &E::endPointCRSACoordinate1,
-        &E::endPointCRSACoordinate2,
-        &E::endPointCRSACoordinate3,
-        &E::endPointCRSBCoordinate1,
-        &E::endPointCRSBCoordinate2,
-        &E::endPointCRSBCoordinate3,
-        &E::centrePointCRSACoordinate1,
-        &E::centrePointCRSACoordinate2,
-        &E::centrePointCRSACoordinate3,
-        &E::angularDistance};
+        &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2, &E::startPointCRSBCoordinate3, &E::endPointNumber, &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2, &E::endPointCRSACoordinate3, &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3, &E::centrePointCRSACoordinate1,
+        &E::centrePointCRSACoordinate2, &E::centrePointCRSACoordinate3, &E::angularDistance};
     static constexpr std::array<std::uint8_t, 20> variantFields{
-        F::pointNumberIncrement,
-        F::pointDistanceInterval,
-        F::startPointNumber,
-        F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2,
-        F::startPointCRSACoordinate3,
-        F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2,
-        F::startPointCRSBCoordinate3,
-        F::endPointNumber,
-        F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2,
-        F::endPointCRSACoordinate3,
-        F::endPointCRSBCoordinate1,
-        F::endPointCRSBCoordinate2,
-        F::endPointCRSBCoordinate3,
-        F::centrePointCRSACoordinate1,
-        F::centrePointCRSACoordinate2,
-        F::centrePointCRSACoordinate3,
-        F::angularDistance};
-    static constexpr std::array<bool, 20> variantInGroup{
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false};
+        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
+        F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
+        F::centrePointCRSACoordinate3, F::angularDistance};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -244,80 +122,25 @@ struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord> {
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber,
-        F::segmentNumber,
-        F::pointComputationMethod};
-    static constexpr std::array<bool, 3> intInGroup{false, false, false};
+        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
     static constexpr std::array variants{
-        &E::pointNumberIncrement,
-        &E::pointDistanceInterval,
-        &E::startPointNumber,
-        &E::startPointCRSACoordinate1,
-        &E::startPointCRSACoordinate2,
-        &E::startPointCRSACoordinate3,
-        &E::startPointCRSBCoordinate1,
-        &E::startPointCRSBCoordinate2,
-        &E::startPointCRSBCoordinate3,
-        &E::endPointNumber,
-        &E::endPointCRSACoordinate1,
-        &E::endPointCRSACoordinate2,
-        &E::endPointCRSACoordinate3,
-        &E::endPointCRSBCoordinate1,
-        &E::endPointCRSBCoordinate2,
-        &E::endPointCRSBCoordinate3,
-        &E::centrePointCRSACoordinate1,
-        &E::centrePointCRSACoordinate2,
-        &E::centrePointCRSACoordinate3,
-        &E::angularDistance,
-        &E::radiusAdjustment};
+        &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
+        &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
+        &E::startPointCRSBCoordinate2, &E::startPointCRSBCoordinate3, &E::endPointNumber, &E::endPointCRSACoordinate1,
+        &E::endPointCRSACoordinate2, &E::endPointCRSACoordinate3, &E::endPointCRSBCoordinate1,
+        &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3, &E::centrePointCRSACoordinate1,
+        &E::centrePointCRSACoordinate2, &E::centrePointCRSACoordinate3, &E::angularDistance, &E::radiusAdjustment};
     static constexpr std::array<std::uint8_t, 21> variantFields{
-        F::pointNumberIncrement,
-        F::pointDistanceInterval,
-        F::startPointNumber,
-        F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2,
-        F::startPointCRSACoordinate3,
-        F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2,
-        F::startPointCRSBCoordinate3,
-        F::endPointNumber,
-        F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2,
-        F::endPointCRSACoordinate3,
-        F::endPointCRSBCoordinate1,
-        F::endPointCRSBCoordinate2,
-        F::endPointCRSBCoordinate3,
-        F::centrePointCRSACoordinate1,
-        F::centrePointCRSACoordinate2,
-        F::centrePointCRSACoordinate3,
-        F::angularDistance,
-        F::radiusAdjustment};
-    static constexpr std::array<bool, 21> variantInGroup{
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false,
-        false};
+        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
+        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
+        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
+        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
+        F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
+        F::centrePointCRSACoordinate3, F::angularDistance, F::radiusAdjustment};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = false;
 };
 
 template <>
@@ -326,28 +149,16 @@ struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord> {
     using F = Px11FieldNumbers<E>;
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
     static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
-    static constexpr std::array<bool, 2> intInGroup{false, false};
     static constexpr std::array variants{
-        &E::preplotPointNumber,
-        &E::crsACoordinate1,
-        &E::crsACoordinate2,
-        &E::crsACoordinate3,
-        &E::crsBCoordinate1,
-        &E::crsBCoordinate2,
-        &E::crsBCoordinate3};
+        &E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1,
+        &E::crsBCoordinate2, &E::crsBCoordinate3};
     static constexpr std::array<std::uint8_t, 7> variantFields{
-        F::preplotPointNumber,
-        F::crsACoordinate1,
-        F::crsACoordinate2,
-        F::crsACoordinate3,
-        F::crsBCoordinate1,
-        F::crsBCoordinate2,
-        F::crsBCoordinate3};
-    static constexpr std::array<bool, 7> variantInGroup{true, true, true, true, true, true, true};
+        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
+        F::crsBCoordinate2, F::crsBCoordinate3};
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
     static constexpr std::size_t groupSize = F::groupSize;
     static constexpr auto extension = &E::recordExtensionFields;
     static constexpr std::uint8_t extensionField = F::recordExtensionFields;
-    static constexpr bool extensionInGroup = true;
 };
 
 }  // namespace Domain::Px11

@@ -244,24 +244,17 @@ class Px11CompactList {
     // The most extension values a form keeps; an entity with more is
     // stored whole.
     static constexpr std::size_t MOST_EXTENSION_VALUES = 8;
-    // The field number of place p in the first entry, and whether it is
-    // one of the repeating group's.
+    // The field number of place p in the first entry.
     static constexpr std::size_t firstField(std::size_t p)
     {
         return p < VARIANTS    ? Layout::variantFields[p]
              : p < EXTENSION ? Layout::intFields[p - VARIANTS]
                              : Layout::extensionField;
     }
-    static constexpr bool inGroup(std::size_t p)
-    {
-        return p < VARIANTS    ? Layout::variantInGroup[p]
-             : p < EXTENSION ? Layout::intInGroup[p - VARIANTS]
-                             : Layout::extensionInGroup;
-    }
     // The field number of place p in the given entry of the line.
     static constexpr std::size_t fieldNumber(std::size_t p, std::size_t entry)
     {
-        return firstField(p) + (inGroup(p) ? entry * GROUP : 0);
+        return firstField(p) + (firstField(p) >= Layout::groupFirstField ? entry * GROUP : 0);
     }
     // Entries past the last a slot can name are stored whole.
     static constexpr std::size_t LAST_ENTRY = 0xFF;

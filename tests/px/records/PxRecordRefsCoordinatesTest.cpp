@@ -193,16 +193,16 @@ Entity entityOfLine(const std::string& line, std::size_t e)
     Entity entity(line, 1);
     std::vector<std::string_view> fields(80);
     FieldSplit::fields(entity.lineText.view(), fields.data(), fields.size() - 1);
-    const auto field = [&](std::size_t number, bool inGroup) {
-        return fields[number + (inGroup ? e * Layout::groupSize : 0)];
+    const auto field = [&](std::size_t number) {
+        return fields[number + (number >= Layout::groupFirstField ? e * Layout::groupSize : 0)];
     };
     for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
-        const std::string_view text = field(Layout::variantFields[k], Layout::variantInGroup[k]);
+        const std::string_view text = field(Layout::variantFields[k]);
         (entity.*Layout::variants[k]).resetToText(text, !text.empty());
     }
     for (std::size_t k = 0; k < Layout::ints.size(); ++k)
-        entity.*Layout::ints[k] = px11IntegerFieldValue(field(Layout::intFields[k], Layout::intInGroup[k]));
-    const std::string_view extension = field(Layout::extensionField, Layout::extensionInGroup);
+        entity.*Layout::ints[k] = px11IntegerFieldValue(field(Layout::intFields[k]));
+    const std::string_view extension = field(Layout::extensionField);
     if (!extension.empty())
         entity.*Layout::extension = REF::fromText(extension);
     return entity;
