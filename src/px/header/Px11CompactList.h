@@ -79,6 +79,12 @@ std::int32_t px11OtherIntegerFieldValue(std::string_view text);
     return readShortDecimalInteger(text, n) ? n : px11OtherIntegerFieldValue(text);
 }
 
+// A variant's data type and whether it has a value.
+struct Px11TypedValue {
+    std::int32_t dataType = 0;
+    bool hasValue = false;
+};
+
 // The slots of a compact list: in chunks that never move, so that the list
 // grows by a chunk at a time and never by a copy of all it holds, and a
 // list filled by a whole file holds no room reserved for lines that did not
@@ -87,12 +93,6 @@ std::int32_t px11OtherIntegerFieldValue(std::string_view text);
 // the list stays on small pages and makes resident the pages it fills; a
 // large page filled in part then holds less room than an eighth of the
 // list's.
-// A variant's data type and whether it has a value.
-struct Px11TypedValue {
-    std::int32_t dataType = 0;
-    bool hasValue = false;
-};
-
 template <class Slot>
 class Px11SlotChunks {
 public:
@@ -211,25 +211,30 @@ class Px11CompactList {
     static constexpr std::size_t VARIANTS = Layout::variants.size();
     // A slot holds the integers' values where they fit 24 bytes beside its
     // line's place, line number, form, flags and entry (a single
-    // position's), else they are typed again from their fields.
+    // position's), else those of px11HeldInts; the others are typed again
+    // from their fields.
     static constexpr bool INT_VALUES = 15 + 4 * INTS <= 24;
-    // Else the values of those of px11HeldInts.
-    static constexpr std::size_t HELD = INT_VALUES ? 0 : px11HeldInts<Entity>.size();
+    static constexpr std::size_t HELD = INT_VALUES ? INTS : px11HeldInts<Entity>.size();
     static_assert(15 + 4 * HELD <= 24, "held integers beside a slot's line place");
-    // The place in px11HeldInts of the k-th integer, HELD when not held.
+    static constexpr std::array<std::int32_t Entity::*, HELD> heldInts = [] {
+        std::array<std::int32_t Entity::*, HELD> held{};
+        for (std::size_t j = 0; j < HELD; ++j)
+            held[j] = INT_VALUES ? Layout::ints[j] : px11HeldInts<Entity>[j];
+        return held;
+    }();
+    // The place among heldInts of the k-th integer, HELD when not held.
     static constexpr std::size_t heldPlace(std::size_t k)
     {
         for (std::size_t j = 0; j < HELD; ++j)
-            if (px11HeldInts<Entity>[j] == Layout::ints[k])
+            if (heldInts[j] == Layout::ints[k])
                 return j;
         return HELD;
     }
-    // Of each integer whether it is typed again from its field (its value
-    // not held in the slot).
+    // Of each integer whether it is typed again from its field.
     static constexpr std::array<bool, INTS> typedAgain = [] {
         std::array<bool, INTS> again{};
         for (std::size_t k = 0; k < INTS; ++k)
-            again[k] = !INT_VALUES && heldPlace(k) == HELD;
+            again[k] = heldPlace(k) == HELD;
         return again;
     }();
     static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
@@ -339,21 +344,18 @@ class Px11CompactList {
         }
     };
 
-    struct NoInts {};
     struct Slot {
         // Its line's place in the list's store of lines.
         Px11LineStore::Place line = Px11LineStore::EMPTY;
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
-        [[no_unique_address]] std::conditional_t<INT_VALUES, std::array<std::int32_t, INTS>,
-                                                 std::conditional_t<HELD != 0, std::array<std::int32_t, HELD>, NoInts>>
-            ints{};
+        [[no_unique_address]] std::array<std::int32_t, HELD> ints{};
         std::uint8_t form = 0;
         std::uint8_t flags = 0;
         // The entry of the line's repeating group its fields are of.
         std::uint8_t entry = 0;
     };
-    static_assert(sizeof(Slot) <= (INT_VALUES || HELD != 0 ? 24 : 16),
+    static_assert(sizeof(Slot) <= (HELD != 0 ? 24 : 16),
                   "a further point of a record holds 24 bytes or 16");
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
@@ -486,8 +488,6 @@ public:
     std::size_t size() const { return slots_.size(); }
     bool empty() const { return slots_.empty(); }
     std::size_t capacity() const { return slots_.capacity(); }
-    // The slots grow a chunk at a time: nothing to reserve.
-    void reserve(std::size_t /*count*/) {}
     // Given each new chunk of slots' room before it is touched.
     void setRoomAdvice(void (*advice)(void* room, std::size_t bytes)) { slots_.setAdvice(advice); }
     void clear()
@@ -590,9 +590,7 @@ public:
         const Slot& slot = slots_[i];
         if (slot.flags & WHOLE)
             return whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
-        if constexpr (INT_VALUES) {
-            return slot.ints[k];
-        } else if constexpr (heldPlace(k) < HELD) {
+        if constexpr (heldPlace(k) < HELD) {
             return slot.ints[heldPlace(k)];
         } else {
             return px11IntegerFieldValue(fieldText(slot, VARIANTS + k));
@@ -810,12 +808,8 @@ private:
         entity.crsContextRef = form.crsContextRef;
         const Px11LineFields fields = lines_.fields(slot.line);
         takeFields(form, entity, [&](std::size_t p) { return fieldOf(fields, slot, p); });
-        if constexpr (INT_VALUES)
-            for (std::size_t k = 0; k < INTS; ++k)
-                entity.*Layout::ints[k] = slot.ints[k];
-        if constexpr (HELD != 0)
-            for (std::size_t j = 0; j < HELD; ++j)
-                entity.*px11HeldInts<Entity>[j] = slot.ints[j];
+        for (std::size_t j = 0; j < HELD; ++j)
+            entity.*heldInts[j] = slot.ints[j];
         takeExtension(form, entity.*Layout::extension, fieldOf(fields, slot, EXTENSION));
     }
 
@@ -1122,12 +1116,8 @@ private:
         }
         slot.line = line;
         slot.lineNumber = entity.lineNumber;
-        if constexpr (INT_VALUES)
-            for (std::size_t k = 0; k < INTS; ++k)
-                slot.ints[k] = entity.*Layout::ints[k];
-        if constexpr (HELD != 0)
-            for (std::size_t j = 0; j < HELD; ++j)
-                slot.ints[j] = entity.*px11HeldInts<Entity>[j];
+        for (std::size_t j = 0; j < HELD; ++j)
+            slot.ints[j] = entity.*heldInts[j];
         slot.form = static_cast<std::uint8_t>(number);
         slot.flags = 0;
         slot.entry = static_cast<std::uint8_t>(entry);
