@@ -54,16 +54,6 @@ std::uint32_t loadFour(const std::uint8_t* in)
     std::memcpy(&four, in, 4);
     return littleEndian(four);
 }
-void storeFour(std::uint32_t four, std::uint8_t* out)
-{
-    four = littleEndian(four);
-    std::memcpy(out, &four, 4);
-}
-// Of eight bytes (the first the lowest), bit 7 of each set when it is zero.
-constexpr std::uint64_t zeroBytes(std::uint64_t x)
-{
-    return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
-}
 #if defined(__SSE2__)
 // Of sixteen characters, all ones in the bytes of those a nibble stands
 // for: those from '*' to '9' but '/'.
@@ -101,27 +91,21 @@ constexpr unsigned ESCAPED_SHIFT = 0;
 #else
 // Bit 7 of byte k of a mask of escaped characters for character k.
 constexpr unsigned ESCAPED_SHIFT = 3;
-#endif
-// The escaped bytes of characters from in on put out: for each character
-// set in escaped its byte.
-std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
+void storeFour(std::uint32_t four, std::uint8_t* out)
 {
-    for (; escaped != 0; escaped &= escaped - 1)
-        *out++ = in[std::countr_zero(escaped) >> ESCAPED_SHIFT];
-    return out;
+    four = littleEndian(four);
+    std::memcpy(out, &four, 4);
+}
+// Of eight bytes (the first the lowest), bit 7 of each set when it is zero.
+constexpr std::uint64_t zeroBytes(std::uint64_t x)
+{
+    return ~(((x & (0x7F * BYTES_01)) + 0x7F * BYTES_01) | x) & (0x80 * BYTES_01);
 }
 // Eight characters (the first the lowest byte of w) as four bytes of
 // nibbles (the first character the high nibble of the first byte); those
 // to be escaped returned.
 [[gnu::always_inline]] inline std::uint64_t nibblesOfEight(std::uint64_t w, std::uint8_t* out)
 {
-#if defined(__SSE2__)
-    unsigned escaped = 0;
-    const __m128i x = _mm_set_epi64x(0, static_cast<long long>(w));
-    const __m128i packed = nibblesOfSixteen(x, plainOfSixteen(x), escaped);
-    storeFour(static_cast<std::uint32_t>(_mm_cvtsi128_si32(packed)), out);
-    return escaped & 0xFFu;
-#else
     const std::uint64_t low = w & (0x0F * BYTES_01);
     const std::uint64_t high = w & (0xF0 * BYTES_01);
     const std::uint64_t digitRow = zeroBytes(high ^ (0x30 * BYTES_01));
@@ -139,7 +123,15 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
     pairs = (pairs | (pairs >> 16)) & 0xFFFFFFFFULL;
     storeFour(static_cast<std::uint32_t>(pairs), out);
     return escaped;
+}
 #endif
+// The escaped bytes of characters from in on put out: for each character
+// set in escaped its byte.
+std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
+{
+    for (; escaped != 0; escaped &= escaped - 1)
+        *out++ = in[std::countr_zero(escaped) >> ESCAPED_SHIFT];
+    return out;
 }
 #if defined(__SSE2__)
 // Sixteen nibbles, a byte each, as the characters they stand for (an
@@ -532,10 +524,7 @@ Px11LineStore::Px11LineStore(const Px11LineStore& other) : identity_(newIdentity
         chunks.push_back(std::move(copy));
     }
     chunks_ = std::move(chunks);
-    lastData_ = other.lastData_;
-    lastSize_ = other.lastSize_;
-    lastPlace_ = other.lastPlace_;
-    lastBytes_ = other.lastBytes_;
+    last_ = other.last_;
 }
 
 Px11LineStore::Px11LineStore(Px11LineStore&& other) noexcept : Px11LineStore()
@@ -553,10 +542,7 @@ void Px11LineStore::swap(Px11LineStore& other) noexcept
 {
     chunks_.swap(other.chunks_);
     std::swap(identity_, other.identity_);
-    std::swap(lastData_, other.lastData_);
-    std::swap(lastSize_, other.lastSize_);
-    std::swap(lastPlace_, other.lastPlace_);
-    std::swap(lastBytes_, other.lastBytes_);
+    std::swap(last_, other.last_);
 }
 
 void Px11LineStore::clear()
@@ -574,8 +560,8 @@ std::size_t Px11LineStore::bytesUsed() const
 
 bool Px11LineStore::knownPlace(std::string_view text, Place& place) const
 {
-    if (!text.empty() && text.data() == lastData_ && text.size() == lastSize_ && viewLine(lastPlace_) == text) {
-        place = lastPlace_;
+    if (!text.empty() && text.data() == last_.data && text.size() == last_.size && viewLine(last_.place) == text) {
+        place = last_.place;
         return true;
     }
     return knownOther(text, place);
@@ -600,9 +586,9 @@ Px11LineStore::Place Px11LineStore::add(std::string_view text)
     Place place = EMPTY;
     if (knownOther(text, place))
         return place;
-    place = store(text, text.data() == lastData_ && text.size() == lastSize_);
-    lastData_ = text.data();
-    lastSize_ = text.size();
+    place = store(text, text.data() == last_.data && text.size() == last_.size);
+    last_.data = text.data();
+    last_.size = text.size();
     return place;
 }
 
@@ -643,23 +629,18 @@ Px11LineStore::Place Px11LineStore::store(std::string_view text, bool maybeLast)
     }
     std::memset(room + headBytes + bytes, 0, PACKED_AFTER);
     const std::size_t used = headBytes + bytes;
-    if (maybeLast && used == lastBytes_) {
-        const Chunk& last = chunks_[static_cast<std::size_t>(lastPlace_ >> CHUNK_SHIFT)];
-        if (std::memcmp(last.bytes.get() + (lastPlace_ & ((Place{1} << CHUNK_SHIFT) - 1)), room, used) == 0) {
+    if (maybeLast && used == last_.bytes) {
+        const Chunk& last = chunks_[static_cast<std::size_t>(last_.place >> CHUNK_SHIFT)];
+        if (std::memcmp(last.bytes.get() + (last_.place & ((Place{1} << CHUNK_SHIFT) - 1)), room, used) == 0) {
             // The zeros behind the line before, as they were.
             std::memset(room, 0, used);
-            return lastPlace_;
+            return last_.place;
         }
     }
     chunk.used += used;
-    lastPlace_ = place;
-    lastBytes_ = used;
+    last_.place = place;
+    last_.bytes = used;
     return place;
-}
-
-std::string_view Px11LineStore::view(Place place) const
-{
-    return viewLine(place);
 }
 
 [[gnu::always_inline]] inline const std::uint8_t* Px11LineStore::lineAt(Place place, std::uint64_t& head) const
@@ -746,7 +727,7 @@ SharedText Px11LineStore::line(Place place) const
     // Written into the block of the last line given when nothing else
     // holds it any more.
     given.identity = 0;
-    given.text.assign(view(place));
+    given.text.assign(viewLine(place));
     given.identity = identity_;
     given.place = place;
     return given.text;

@@ -89,11 +89,9 @@ public:
     bool knownPlace(std::string_view text, Place& place) const;
     // The line at place.
     SharedText line(Place place) const;
-    // The line at place, seen until the next call on this thread.
-    std::string_view view(Place place) const;
-    // The fields of the line at place, seen as long as view(place) is and
-    // until another line is cut on this thread: a line is cut once for the
-    // calls that follow for it.
+    // The fields of the line at place, seen until another line is cut or
+    // unpacked on this thread: a line is cut once for the calls that follow
+    // for it.
     const Px11LineFields& fields(Place place) const
     {
         const LastFields& last = lastFields_;
@@ -138,7 +136,7 @@ private:
     bool knownOther(std::string_view text, Place& place) const;
     // fields, the line cut into lastFields_.
     void cutFields(Place place) const;
-    // view, for this file's own calls.
+    // The line at place, seen until the next call on this thread.
     inline std::string_view viewLine(Place place) const;
     // The bytes of the line at place (not EMPTY) behind its head, read
     // into head.
@@ -154,10 +152,13 @@ private:
     // its next line into. A text where it was, of its size, is the last
     // one again when its bytes as stored are the same (the entities of one
     // line give it one after the other, and a line may come twice).
-    const char* lastData_ = nullptr;
-    std::size_t lastSize_ = 0;
-    Place lastPlace_ = EMPTY;
-    std::size_t lastBytes_ = 0;
+    struct LastStored {
+        const char* data = nullptr;
+        std::size_t size = 0;
+        Place place = EMPTY;
+        std::size_t bytes = 0;
+    };
+    LastStored last_;
 };
 
 inline constinit thread_local Px11LineStore::LastFields Px11LineStore::lastFields_{};

@@ -188,7 +188,7 @@ TEST(Px11LineStore, PacksEveryLengthAndEscapeAlike)
         places.push_back(store.add(SharedText(line)));
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(store.view(places[i]), lines[i]) << i;
+        EXPECT_EQ(store.line(places[i]).view(), lines[i]) << i;
 }
 
 // The entities of one line give the store the same text one after the
@@ -342,7 +342,7 @@ TEST(Px11LineStore, FieldsCutAtEveryLengthAndCommaPlace)
         ASSERT_EQ(fields.size(), spans.size());
         for (std::size_t n = 1; n <= spans.size(); ++n)
             EXPECT_EQ(fields[n], std::string_view(lines[i]).substr(spans[n - 1].offset, spans[n - 1].length)) << n;
-        EXPECT_EQ(store.view(places[i]), lines[i]);
+        EXPECT_EQ(store.line(places[i]).view(), lines[i]);
     }
 }
 
@@ -414,7 +414,7 @@ TEST(Px11LineStore, FieldsCutAsTheLineIsUnpacked)
         expectCut(i);
         // Cut again after the line was seen alone, and after another line.
         const std::size_t other = static_cast<std::size_t>(random() % lines.size());
-        EXPECT_EQ(store.view(places[other]), lines[other]);
+        EXPECT_EQ(store.line(places[other]).view(), lines[other]);
         expectCut(i);
         expectCut(other);
     }
