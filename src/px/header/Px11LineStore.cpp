@@ -43,17 +43,6 @@ std::uint64_t loadEight(const unsigned char* in)
     std::memcpy(&w, in, 8);
     return littleEndian(w);
 }
-void storeEight(std::uint64_t w, char* out)
-{
-    w = littleEndian(w);
-    std::memcpy(out, &w, 8);
-}
-std::uint32_t loadFour(const std::uint8_t* in)
-{
-    std::uint32_t four = 0;
-    std::memcpy(&four, in, 4);
-    return littleEndian(four);
-}
 #if defined(__SSE2__)
 // Of sixteen characters, all ones in the bytes of those a nibble stands
 // for: those from '*' to '9' but '/'.
@@ -86,11 +75,40 @@ std::uint32_t loadFour(const std::uint8_t* in)
     const __m128i pairs = pairsOfSixteen(codesOfSixteen(x, plain));
     return _mm_packus_epi16(pairs, pairs);
 }
+// Sixteen nibbles, a byte each, as the characters they stand for (an
+// escape as '/').
+[[gnu::always_inline]] inline __m128i charactersOfNibbles(__m128i nibbles)
+{
+    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
+    return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
+}
+// Eight bytes of nibbles (the low half) as sixteen characters, an escaped
+// one some other byte; those escaped set in escaped, the commas in commas.
+[[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped, unsigned& commas)
+{
+    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
+    const __m128i nibbles =
+        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
+    escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
+    commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, _mm_set1_epi8(COMMA))));
+    return charactersOfNibbles(nibbles);
+}
 // Bit k of a mask of escaped characters for character k.
 constexpr unsigned ESCAPED_SHIFT = 0;
 #else
 // Bit 7 of byte k of a mask of escaped characters for character k.
 constexpr unsigned ESCAPED_SHIFT = 3;
+void storeEight(std::uint64_t w, char* out)
+{
+    w = littleEndian(w);
+    std::memcpy(out, &w, 8);
+}
+std::uint32_t loadFour(const std::uint8_t* in)
+{
+    std::uint32_t four = 0;
+    std::memcpy(&four, in, 4);
+    return littleEndian(four);
+}
 void storeFour(std::uint32_t four, std::uint8_t* out)
 {
     four = littleEndian(four);
@@ -124,51 +142,12 @@ constexpr std::uint64_t zeroBytes(std::uint64_t x)
     storeFour(static_cast<std::uint32_t>(pairs), out);
     return escaped;
 }
-#endif
-// The escaped bytes of characters from in on put out: for each character
-// set in escaped its byte.
-std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
-{
-    for (; escaped != 0; escaped &= escaped - 1)
-        *out++ = in[std::countr_zero(escaped) >> ESCAPED_SHIFT];
-    return out;
-}
-#if defined(__SSE2__)
-// Sixteen nibbles, a byte each, as the characters they stand for (an
-// escape as '/').
-[[gnu::always_inline]] inline __m128i charactersOfNibbles(__m128i nibbles)
-{
-    const __m128i tenOrMore = _mm_and_si128(_mm_cmpgt_epi8(nibbles, _mm_set1_epi8(9)), _mm_set1_epi8(0x10));
-    return _mm_xor_si128(_mm_or_si128(nibbles, _mm_set1_epi8(0x30)), tenOrMore);
-}
-// Eight bytes of nibbles (the low half) as sixteen characters, an escaped
-// one some other byte; those escaped set in escaped, the commas in commas.
-[[gnu::always_inline]] inline __m128i charactersOfSixteen(__m128i bytes, unsigned& escaped, unsigned& commas)
-{
-    const __m128i fifteen = _mm_set1_epi8(ESCAPE);
-    const __m128i nibbles =
-        _mm_unpacklo_epi8(_mm_and_si128(_mm_srli_epi16(bytes, 4), fifteen), _mm_and_si128(bytes, fifteen));
-    escaped = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, fifteen)));
-    commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(nibbles, _mm_set1_epi8(COMMA))));
-    return charactersOfNibbles(nibbles);
-}
-#endif
 // Four bytes of nibbles as eight characters, the first the lowest byte
 // and an escaped one some other byte; those escaped set in escaped, the
 // commas in commas (as the escaped are).
 [[gnu::always_inline]] inline std::uint64_t charactersOfEight(std::uint32_t four, std::uint64_t& escaped,
                                                               std::uint64_t& commas)
 {
-#if defined(__SSE2__)
-    unsigned sixteen = 0;
-    unsigned commasOfSixteen = 0;
-    const __m128i chars = charactersOfSixteen(_mm_cvtsi32_si128(static_cast<int>(four)), sixteen, commasOfSixteen);
-    escaped = sixteen & 0xFFu;
-    commas = commasOfSixteen & 0xFFu;
-    std::uint64_t eight = 0;
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&eight), chars);
-    return eight;
-#else
     std::uint64_t spread = four;
     spread = (spread | (spread << 16)) & 0x0000FFFF0000FFFFULL;
     spread = (spread | (spread << 8)) & 0x00FF00FF00FF00FFULL;
@@ -179,7 +158,15 @@ std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::ui
     // A nibble other than a comma's gives bit 7 here: no carry, it is 15 at most.
     commas = ~((nibbles ^ (COMMA * BYTES_01)) + 0x7F * BYTES_01) & (0x80 * BYTES_01);
     return (nibbles | (0x30 * BYTES_01)) ^ tenOrMore;
+}
 #endif
+// The escaped bytes of characters from in on put out: for each character
+// set in escaped its byte.
+std::uint8_t* putEscaped(std::uint64_t escaped, const unsigned char* in, std::uint8_t* out)
+{
+    for (; escaped != 0; escaped &= escaped - 1)
+        *out++ = in[std::countr_zero(escaped) >> ESCAPED_SHIFT];
+    return out;
 }
 // What unpacking a line notes beside its characters: nothing.
 struct NoCut {
@@ -374,38 +361,32 @@ template <class Cut>
 #endif
 
 // The line of size characters packed at packed into out, its commas and
-// escaped bytes noted in cut as they come. Roomy when PACKED_AFTER bytes
-// may be read behind the packed line and UNPACKED_AFTER written behind
-// the line in out: its last few are then taken in whole registers too.
-template <bool Roomy, class Cut>
+// escaped bytes noted in cut as they come; PACKED_AFTER bytes may be read
+// behind the packed line and UNPACKED_AFTER written behind the line in out.
+template <class Cut>
 [[gnu::always_inline]] inline void unpackInto(const std::uint8_t* packed, std::size_t size, char* out, Cut& cut)
 {
     const std::uint8_t* p = packed;
     const std::uint8_t* escapes = packed + (size + 1) / 2;
     std::size_t n = 0;
 #if defined(__SSE2__)
-    if constexpr (Roomy) {
-        // Thirty-two at a time, seventeen to thirty-one left at once too,
-        // then the last sixteen or fewer; the characters written past the
-        // line, and the nibbles read past its own, are not its.
-        for (; n + 32 <= size; n += 32, p += 16)
-            escapes = unpackThirtyTwo(p, ~std::uint32_t{0}, escapes, out + n, n, cut);
-        if (n + 16 < size) {
-            escapes = unpackThirtyTwo(p, (std::uint32_t{1} << (size - n)) - 1, escapes, out + n, n, cut);
-            return;
-        }
-        if (n < size) {
-            unsigned escaped = 0;
-            unsigned commas = 0;
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
-                             charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
-            const unsigned those = (1u << (size - n)) - 1;
-            cut.commas(commas & those, n);
-            takeEscaped(escaped & those, escapes, out + n, cut);
-        }
-        return;
+    // Thirty-two at a time, seventeen to thirty-one left at once too, then
+    // the last sixteen or fewer; the characters written past the line, and
+    // the nibbles read past its own, are not its.
+    for (; n + 32 <= size; n += 32, p += 16)
+        escapes = unpackThirtyTwo(p, ~std::uint32_t{0}, escapes, out + n, n, cut);
+    if (n + 16 < size) {
+        unpackThirtyTwo(p, (std::uint32_t{1} << (size - n)) - 1, escapes, out + n, n, cut);
+    } else if (n < size) {
+        unsigned escaped = 0;
+        unsigned commas = 0;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + n),
+                         charactersOfSixteen(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), escaped, commas));
+        const unsigned those = (1u << (size - n)) - 1;
+        cut.commas(commas & those, n);
+        takeEscaped(escaped & those, escapes, out + n, cut);
     }
-#endif
+#else
     std::uint64_t escaped = 0;
     std::uint64_t commas = 0;
     for (; n + 8 <= size; n += 8, p += 4) {
@@ -425,6 +406,7 @@ template <bool Roomy, class Cut>
     std::memcpy(out + n, last, rest);
     cut.commas(commas, n);
     takeEscaped(escaped, escapes, out + n, cut);
+#endif
 }
 
 // A line's head: its size and whether it is packed (the lowest bit),
@@ -492,7 +474,7 @@ template <class Cut>
     char* const room = viewed.room.get();
     room[0] = static_cast<char>(at[0]);
     cut.first(at[0]);
-    unpackInto<true>(at + 1, size - 1, room + 1, cut);
+    unpackInto(at + 1, size - 1, room + 1, cut);
     viewed.identity = identity;
     viewed.place = place;
     viewed.text = {viewed.room.get(), size};
@@ -757,10 +739,15 @@ bool Px11LineStore::pack(std::string_view line, std::vector<std::uint8_t>& out)
     return true;
 }
 
-void Px11LineStore::unpack(const std::uint8_t* packed, std::size_t size, char* out)
+std::string Px11LineStore::unpack(std::span<const std::uint8_t> packed, std::size_t size)
 {
+    std::vector<std::uint8_t> room(packed.begin(), packed.end());
+    room.resize(packed.size() + PACKED_AFTER);
+    std::string line(size + UNPACKED_AFTER, '\0');
     NoCut noCut;
-    unpackInto<false>(packed, size, out, noCut);
+    unpackInto(room.data(), size, line.data(), noCut);
+    line.resize(size);
+    return line;
 }
 
 }  // namespace Domain::Px11

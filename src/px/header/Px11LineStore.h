@@ -23,6 +23,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,7 +112,7 @@ public:
     // sized to it; false, with out unchanged, when it would not be shorter
     // than the line. unpack gives the line of size characters back.
     static bool pack(std::string_view line, std::vector<std::uint8_t>& out);
-    static void unpack(const std::uint8_t* packed, std::size_t size, char* out);
+    static std::string unpack(std::span<const std::uint8_t> packed, std::size_t size);
 
 private:
     struct Chunk {

@@ -98,9 +98,7 @@ TEST(Px11LineStore, PacksLinesOfNumbersToAboutHalf)
         std::vector<std::uint8_t> packed;
         if (Px11LineStore::pack(line, packed)) {
             EXPECT_LT(packed.size(), line.size());
-            std::string back(line.size(), '?');
-            Px11LineStore::unpack(packed.data(), line.size(), back.data());
-            EXPECT_EQ(back, line);
+            EXPECT_EQ(Px11LineStore::unpack(packed, line.size()), line);
         }
         // Never more than the line and a head of its length.
         Px11LineStore store;
@@ -182,9 +180,7 @@ TEST(Px11LineStore, PacksEveryLengthAndEscapeAlike)
             EXPECT_EQ(packed, byHand);
         else
             EXPECT_GE(byHand.size(), line.size());
-        std::string back(line.size(), '?');
-        Px11LineStore::unpack(byHand.data(), line.size(), back.data());
-        EXPECT_EQ(back, line);
+        EXPECT_EQ(Px11LineStore::unpack(byHand, line.size()), line);
         places.push_back(store.add(SharedText(line)));
     }
     for (std::size_t i = 0; i < lines.size(); ++i)
