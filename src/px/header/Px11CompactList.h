@@ -500,19 +500,7 @@ public:
         typedFrom_ = NO_FORM;
         lastLine_ = Px11LineStore::EMPTY;
     }
-    void swap(Px11CompactList& other) noexcept
-    {
-        slots_.swap(other.slots_);
-        whole_.swap(other.whole_);
-        lines_.swap(other.lines_);
-        forms_.swap(other.forms_);
-        std::swap(lastForm_, other.lastForm_);
-        std::swap(typedFrom_, other.typedFrom_);
-        std::swap(typing_, other.typing_);
-        std::swap(typedForm_, other.typedForm_);
-        std::swap(lastLine_, other.lastLine_);
-        std::swap(lastEntry_, other.lastEntry_);
-    }
+    void swap(Px11CompactList& other) noexcept { std::swap(*this, other); }
 
     void push_back(const Entity& entity) { pushEncoded(entity); }
     void push_back(Entity&& entity) { pushEncoded(std::move(entity)); }
@@ -622,22 +610,16 @@ public:
         return (slot.flags & WHOLE) ? whole_[static_cast<std::size_t>(slot.lineNumber)].lineNumber : slot.lineNumber;
     }
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
-    // push_back of the entity of the given entry of its line, whose fields
-    // (those of that entry's group at the first entry's numbers, and those
-    // outside the group) are given as the line's cut (FieldSplit) gives
-    // them: the slot finds them there again.
-    void push_back(const Entity& entity, const Fields& fields, std::size_t entry = 0)
-    {
-        LinePlace line = NO_LINE;
-        push_back(entity, fields, entry, line);
-    }
     // The place of a line in the list's store: none until it is stored.
     using LinePlace = Px11LineStore::Place;
     static constexpr LinePlace NO_LINE = Px11LineStore::EMPTY;
-    // The same, line the place of the entity's line when an entity of the
-    // same line (the same text where it is) was pushed so before, else
-    // NO_LINE, and then the place its line is stored at, if it is: the
-    // entities of one line store it once.
+    // push_back of the entity of the given entry of its line, whose fields
+    // (those of that entry's group at the first entry's numbers, and those
+    // outside the group) are given as the line's cut (FieldSplit) gives
+    // them: the slot finds them there again. line is the place of the
+    // entity's line when an entity of the same line (the same text where it
+    // is) was pushed so before, else NO_LINE, and then the place its line is
+    // stored at, if it is: the entities of one line store it once.
     void push_back(const Entity& entity, const Fields& fields, std::size_t entry, LinePlace& line)
     {
         Slot slot;

@@ -46,7 +46,8 @@ void pushGiven(List& list, const Entity& entity, std::size_t e, std::size_t last
     fields[4] = all[4];
     for (std::size_t n = 5; n <= last; ++n)
         fields[n] = all[n + 8 * e];
-    list.push_back(entity, fields, e);
+    List::LinePlace line = List::NO_LINE;
+    list.push_back(entity, fields, e, line);
 }
 
 std::string lineOf(int point, const std::string& segment = "1")
@@ -344,13 +345,15 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     const Entity e = readEntity(1001, 1);
     const std::string elsewhere(e.lineText.view());
     List list;
-    list.push_back(e, lineFields<12>(elsewhere));
+    List::LinePlace line = List::NO_LINE;
+    list.push_back(e, lineFields<12>(elsewhere), 0, line);
     EXPECT_FALSE(list.storedWhole(0));
     expectSameEntity(list[0], e);
 
     auto wrong = lineFields<12>(e.lineText.view());
     std::swap(wrong[6], wrong[7]);
-    list.push_back(e, wrong);
+    line = List::NO_LINE;
+    list.push_back(e, wrong, 0, line);
     EXPECT_TRUE(list.storedWhole(1));
     expectSameEntity(list[1], e);
 }
