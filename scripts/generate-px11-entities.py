@@ -477,16 +477,28 @@ def compact_layouts_header(records):
            "// fields of the group are e times its size after the first's) and the",
            "// record extension fields, with their field number. Every other member of",
            "// such a class is one of its base.", ""]
+    extension_name = "recordExtensionFields"
     out += [f'#include "px/header/Px11Entities{f}.h"' for f in sorted(set(r.family() for r in compact))]
     out += ['#include "px/header/Px11FieldNumbers.h"', "", "#include <array>", "#include <cstddef>",
             "#include <cstdint>", "", "namespace Domain::Px11 {", "",
-            "template <class Entity>", "struct Px11CompactLayout;", ""]
+            "template <class Entity>", "struct Px11CompactLayout;", "",
+            "// What the layouts share: the group and the record extension fields.",
+            "template <class Entity>", "struct Px11CompactLayoutBase {",
+            "    using E = Entity;", "    using F = Px11FieldNumbers<E>;",
+            "    static constexpr std::size_t groupFirstField = F::groupFirstField;",
+            "    static constexpr std::size_t groupSize = F::groupSize;",
+            f"    static constexpr auto extension = &E::{extension_name};",
+            f"    static constexpr std::uint8_t extensionField = F::{extension_name};", "};", ""]
     for r in compact:
         ints, variants, extension = compact_fields(r)
+        if extension.member != extension_name:
+            sys.exit(f"kind {r.kind}: compact, but its extension fields are not {extension_name}")
         out.append("template <>")
-        out.append(f"struct Px11CompactLayout<{r.cls}> {{")
-        out.append(f"    using E = {r.cls};")
-        out.append("    using F = Px11FieldNumbers<E>;")
+        head = f"struct Px11CompactLayout<{r.cls}> : Px11CompactLayoutBase<{r.cls}> {{"
+        if len(head) <= 120:
+            out.append(head)
+        else:
+            out += [f"struct Px11CompactLayout<{r.cls}>", f"    : Px11CompactLayoutBase<{r.cls}> {{"]
         def array(head, items):
             one = f"    static constexpr {head}{{" + ", ".join(items) + "};"
             if len(one) <= 120:
@@ -506,10 +518,6 @@ def compact_layouts_header(records):
         array(f"std::array<std::uint8_t, {len(ints)}> intFields", [f"F::{f.member}" for f in ints])
         array("std::array variants", [f"&E::{f.member}" for f in variants])
         array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
-        out.append("    static constexpr std::size_t groupFirstField = F::groupFirstField;")
-        out.append("    static constexpr std::size_t groupSize = F::groupSize;")
-        out.append(f"    static constexpr auto extension = &E::{extension.member};")
-        out.append(f"    static constexpr std::uint8_t extensionField = F::{extension.member};")
         out.append("};")
         out.append("")
     out.append("}  // namespace Domain::Px11")

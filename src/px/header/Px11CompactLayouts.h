@@ -24,10 +24,19 @@ namespace Domain::Px11 {
 template <class Entity>
 struct Px11CompactLayout;
 
-template <>
-struct Px11CompactLayout<P1_SurveyPerimeterPositions> {
-    using E = P1_SurveyPerimeterPositions;
+// What the layouts share: the group and the record extension fields.
+template <class Entity>
+struct Px11CompactLayoutBase {
+    using E = Entity;
     using F = Px11FieldNumbers<E>;
+    static constexpr std::size_t groupFirstField = F::groupFirstField;
+    static constexpr std::size_t groupSize = F::groupSize;
+    static constexpr auto extension = &E::recordExtensionFields;
+    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
+};
+
+template <>
+struct Px11CompactLayout<P1_SurveyPerimeterPositions> : Px11CompactLayoutBase<P1_SurveyPerimeterPositions> {
     static constexpr std::array ints{
         &E::recordVersion, &E::perimeterNumber, &E::pointGroupNumber, &E::pointNumber,
         &E::segmentComputationMethodToNextPoint};
@@ -40,16 +49,11 @@ struct Px11CompactLayout<P1_SurveyPerimeterPositions> {
     static constexpr std::array<std::uint8_t, 6> variantFields{
         F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1, F::crsBCoordinate2,
         F::crsBCoordinate3};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 template <>
-struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
-    using E = P1_PreplotLine_SinglePositionRecord;
-    using F = Px11FieldNumbers<E>;
+struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord>
+    : Px11CompactLayoutBase<P1_PreplotLine_SinglePositionRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
     static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
     static constexpr std::array variants{
@@ -58,16 +62,11 @@ struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord> {
     static constexpr std::array<std::uint8_t, 7> variantFields{
         F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
         F::crsBCoordinate2, F::crsBCoordinate3};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 template <>
-struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord> {
-    using E = P1_PreplotLine_StraightLineSegmentRecord;
-    using F = Px11FieldNumbers<E>;
+struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord>
+    : Px11CompactLayoutBase<P1_PreplotLine_StraightLineSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
         F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
@@ -83,16 +82,10 @@ struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord> {
         F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
         F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
         F::endPointCRSBCoordinate3};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 template <>
-struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> {
-    using E = P1_PreplotLine_ArcSegmentRecord;
-    using F = Px11FieldNumbers<E>;
+struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> : Px11CompactLayoutBase<P1_PreplotLine_ArcSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
         F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
@@ -110,16 +103,11 @@ struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> {
         F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
         F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
         F::centrePointCRSACoordinate3, F::angularDistance};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 template <>
-struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord> {
-    using E = P1_PreplotLine_SpiralSegmentRecord;
-    using F = Px11FieldNumbers<E>;
+struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord>
+    : Px11CompactLayoutBase<P1_PreplotLine_SpiralSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
     static constexpr std::array<std::uint8_t, 3> intFields{
         F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
@@ -137,16 +125,11 @@ struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord> {
         F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
         F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
         F::centrePointCRSACoordinate3, F::angularDistance, F::radiusAdjustment};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 template <>
-struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord> {
-    using E = P2_PreplotLine_SinglePositionRecord;
-    using F = Px11FieldNumbers<E>;
+struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord>
+    : Px11CompactLayoutBase<P2_PreplotLine_SinglePositionRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
     static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
     static constexpr std::array variants{
@@ -155,10 +138,6 @@ struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord> {
     static constexpr std::array<std::uint8_t, 7> variantFields{
         F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
         F::crsBCoordinate2, F::crsBCoordinate3};
-    static constexpr std::size_t groupFirstField = F::groupFirstField;
-    static constexpr std::size_t groupSize = F::groupSize;
-    static constexpr auto extension = &E::recordExtensionFields;
-    static constexpr std::uint8_t extensionField = F::recordExtensionFields;
 };
 
 }  // namespace Domain::Px11
