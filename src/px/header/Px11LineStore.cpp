@@ -718,10 +718,6 @@ SharedText Px11LineStore::line(Place place) const
 Px11LineStore::Place Px11LineStore::append(Px11LineStore&& other)
 {
     const Place shift = Place{chunks_.size()} << CHUNK_SHIFT;
-    if (other.chunks_.empty()) {
-        other.clear();
-        return shift;
-    }
     chunks_.reserve(chunks_.size() + other.chunks_.size());
     for (Chunk& chunk : other.chunks_)
         chunks_.push_back(std::move(chunk));
