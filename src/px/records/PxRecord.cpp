@@ -35,13 +35,17 @@ std::span<const std::string> tail(const std::vector<std::string>& list, std::siz
     scratch.reads.clear();
     scratch.firstMissingIndex = 0;
     scratch.firstMissingName = {};
-    if (scratch.extras) {
-        scratch.notes.clear();
-        scratch.expectedTexts.clear();
-        scratch.fields.clear();
-        scratch.fieldObjects.clear();
-        scratch.extras = false;
-    }
+    if (scratch.extras)
+        clearExtras(scratch);
+}
+
+void PxRecord::clearExtras(Scratch& scratch)
+{
+    scratch.notes.clear();
+    scratch.expectedTexts.clear();
+    scratch.fields.clear();
+    scratch.fieldObjects.clear();
+    scratch.extras = false;
 }
 
 [[gnu::always_inline]] inline void PxRecord::splitLine()
@@ -301,74 +305,30 @@ const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() c
         return released;
     while (scratch_->fieldObjects.size() < scratch_->reads.size()) {
         const FieldRead& read = scratch_->reads[scratch_->fieldObjects.size()];
-        std::unique_ptr<PxRecordField> field = makeFieldObject(read);
-        if (read.type == PX_FIELD_DUMMY)
-            field->status = PX_STATUS_OK;
-        else
-            field->setText(read.text);
+        const std::string_view expected =
+            read.expected < 0 ? std::string_view() : scratch_->expectedTexts[static_cast<std::size_t>(read.expected)];
+        auto field =
+            std::make_unique<PxRecordField>(read.type, read.index, read.name, read.mayBeBlank, std::string(expected));
+        field->setText(read.text);
         scratch_->extras = true;
         scratch_->fieldObjects.push_back(std::move(field));
     }
     return scratch_->fieldObjects;
 }
 
-std::unique_ptr<PxRecordField> PxRecord::makeFieldObject(const FieldRead& read) const
-{
-    const std::int32_t index = read.index;
-    const std::string_view name = read.name;
-    const bool blank = read.mayBeBlank;
-    switch (read.type) {
-    case PX_FIELD_INTEGER:
-        return std::make_unique<PxRecordFieldInteger>(index, name, blank);
-    case PX_FIELD_FLOAT:
-        return std::make_unique<PxRecordFieldFloat>(index, name, blank);
-    case PX_FIELD_CHARACTER:
-        return std::make_unique<PxRecordFieldCharacter>(index, name, blank);
-    case PX_FIELD_DATE:
-        return std::make_unique<PxRecordFieldDate>(index, name, blank);
-    case PX_FIELD_TIME:
-        return std::make_unique<PxRecordFieldTime>(index, name, blank);
-    case PX_FIELD_TEXT:
-        return std::make_unique<PxRecordFieldText>(index, name, blank);
-    case PX_FIELD_RAW_TEXT:
-        return std::make_unique<PxRecordFieldRawText>(index, name, blank);
-    case PX_FIELD_DESCRIPTION:
-        return std::make_unique<PxRecordFieldDescription>(index, name, blank);
-    case PX_FIELD_FIXED_DESCRIPTION:
-        return std::make_unique<PxRecordFieldFixedDescription>(
-            index, name, std::string(scratch_->expectedTexts[static_cast<std::size_t>(read.expected)]), blank);
-    case PX_FIELD_COMMENT:
-        return std::make_unique<PxRecordFieldComment>(index, name, blank);
-    case PX_FIELD_VARIANT:
-        return std::make_unique<PxRecordFieldVariant>(index, name, blank);
-    case PX_FIELD_REF_DEFINITION:
-        return std::make_unique<PxRecordFieldREFDefinition>(index, name, blank);
-    case PX_FIELD_REF:
-        return std::make_unique<PxRecordFieldREF>(index, name, blank);
-    case PX_FIELD_INTEGER_LIST:
-        return std::make_unique<PxRecordFieldIntegerList>(index, name, blank);
-    case PX_FIELD_FLOAT_LIST:
-        return std::make_unique<PxRecordFieldFloatList>(index, name, blank);
-    case PX_FIELD_TEXT_LIST:
-        return std::make_unique<PxRecordFieldTextList>(index, name, blank);
-    default:
-        return std::make_unique<PxRecordFieldDummyField>(index, name, blank);
-    }
-}
-
 std::int32_t PxRecord::readInteger(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordFieldInteger::read);
+    return readScalar(texts, PX_FIELD_INTEGER, index, name, mayBeBlank, PX_INTEGER_NONE, PxRecordField::readInteger);
 }
 
 double PxRecord::readFloat(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_FLOAT, index, name, mayBeBlank, PX_FLOAT_NONE, PxRecordFieldFloat::read);
+    return readScalar(texts, PX_FIELD_FLOAT, index, name, mayBeBlank, PX_FLOAT_NONE, PxRecordField::readFloat);
 }
 
 char PxRecord::readCharacter(const FieldTexts& texts, std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    return readScalar(texts, PX_FIELD_CHARACTER, index, name, mayBeBlank, ' ', PxRecordFieldCharacter::read);
+    return readScalar(texts, PX_FIELD_CHARACTER, index, name, mayBeBlank, ' ', PxRecordField::readCharacter);
 }
 
 void PxRecord::writeDownRead(const FieldRead& read)
@@ -430,7 +390,7 @@ void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_
 {
     std::int32_t status = PX_STATUS_OK;
     if (!text.empty())
-        status = PxRecordFieldPrintable::read(text, type == PX_FIELD_COMMENT, fieldTexts().forbidden(type), value);
+        status = PxRecordField::readPrintable(text, type == PX_FIELD_COMMENT, fieldTexts().forbidden(type), value);
     else
         value.clear();
     keepRead(type, index, name, mayBeBlank, text, status);
@@ -447,8 +407,8 @@ double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBl
 {
     FieldRead read = readField(PX_FIELD_DATE, index, name, mayBeBlank);
     double value = 0.0;
-    if (read.parses() && !PxRecordFieldDate::read(read.text, value))
-        addNote(read, PxRecordFieldDate::invalidNote(index, name, read.text));
+    if (read.parses() && !PxRecordField::readDate(read.text, value))
+        addNote(read, PxRecordField::invalidDateNote(index, name, read.text));
     keepRead(read);
     return value;
 }
@@ -458,9 +418,8 @@ double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBl
     const std::string_view text = readFieldText(index);
     std::int32_t status = readStatus(PX_FIELD_TIME, text);
     double value = 0.0;
-    std::int32_t milliseconds = 0;
     if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordFieldTime::read(text, value, milliseconds);
+        status = PxRecordField::readTime(text, value);
     keepRead(PX_FIELD_TIME, index, name, mayBeBlank, text, status);
     return value;
 }
@@ -492,8 +451,8 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
                                    bool mayBeBlank, std::string& value)
 {
     FieldRead read = readField(PX_FIELD_FIXED_DESCRIPTION, index, name, mayBeBlank);
-    if (read.parses() && !PxRecordFieldFixedDescription::matches(expected, read.text))
-        addNote(read, PxRecordFieldFixedDescription::mismatchNote(index, expected, read.text));
+    if (read.parses() && !PxRecordField::fixedDescriptionMatches(expected, read.text))
+        addNote(read, PxRecordField::fixedDescriptionNote(index, expected, read.text));
     if (read.parses())
         Px11::assignFieldText(value, read.text);
     else

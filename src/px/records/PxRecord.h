@@ -21,6 +21,7 @@
 #include "px/records/PxParking.h"
 #include "px/records/PxRecordField.h"
 #include "px/values/Px11FieldSplit.h"
+#include "px/values/REF.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -356,7 +357,7 @@ protected:
         const std::string_view text = texts(index);
         std::int32_t status = PX_STATUS_OK;
         if (!text.empty())
-            status = PxRecordFieldPrintable::read(text, false, texts.forbidden(PX_FIELD_TEXT), value);
+            status = PxRecordField::readPrintable(text, false, texts.forbidden(PX_FIELD_TEXT), value);
         else
             value.clear();
         keepRead(texts, PX_FIELD_TEXT, index, field, text, status);
@@ -365,17 +366,17 @@ protected:
     void getIntegerList(const FieldTexts& texts, std::int32_t index, const Field& field,
                         std::vector<std::int32_t>& value)
     {
-        readInto(texts, PX_FIELD_INTEGER_LIST, index, field, value, PxRecordFieldIntegerList::read);
+        readInto(texts, PX_FIELD_INTEGER_LIST, index, field, value, PxRecordField::readIntegerList);
     }
     template <class Field>
     void getFloatList(const FieldTexts& texts, std::int32_t index, const Field& field, std::vector<double>& value)
     {
-        readInto(texts, PX_FIELD_FLOAT_LIST, index, field, value, PxRecordFieldFloatList::read);
+        readInto(texts, PX_FIELD_FLOAT_LIST, index, field, value, PxRecordField::readFloatList);
     }
     template <class Field>
     void getTextList(const FieldTexts& texts, std::int32_t index, const Field& field, std::vector<std::string>& value)
     {
-        readInto(texts, PX_FIELD_TEXT_LIST, index, field, value, PxRecordFieldTextList::read);
+        readInto(texts, PX_FIELD_TEXT_LIST, index, field, value, PxRecordField::readTextList);
     }
 
 private:
@@ -468,8 +469,8 @@ private:
     // fewer: count when none does. Their bytes are searched as one run.
     static std::size_t fieldsBeforeForbidden(const char* source, const FieldSpan* spans, std::size_t count,
                                              unsigned forbidden);
-    // Integer, Float and Character: the value read by read (the field
-    // class's), or none.
+    // Integer, Float and Character: the value read by read (the type's, of
+    // PxRecordField), or none.
     template <class T>
     T readScalar(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
                  bool mayBeBlank, T none, std::int32_t (*read)(std::string_view, T&))
@@ -482,8 +483,8 @@ private:
         keepRead(texts, type, index, FieldLabel{name, mayBeBlank}, text, status);
         return value;
     }
-    // A text or list getter's read into value with read (its field class's);
-    // a blank field or one with a forbidden character empties value.
+    // A text or list getter's read into value with read (its type's); a
+    // blank field or one with a forbidden character empties value.
     template <class Field, class Value, class Read>
     [[gnu::always_inline]] void readInto(const FieldTexts& texts, std::int32_t type, std::int32_t index,
                                          const Field& field, Value& value, Read read)
@@ -500,7 +501,6 @@ private:
     void readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                        std::string_view text, std::string& value);
     void addNote(FieldRead& read, std::string note);
-    std::unique_ptr<PxRecordField> makeFieldObject(const FieldRead& read) const;
 
     void splitLine();
     void splitFields();
@@ -548,6 +548,9 @@ private:
     static std::unique_ptr<Scratch> takeScratch();
     static void giveBackScratch(std::unique_ptr<Scratch> scratch);
     static void clearScratch(Scratch& scratch);
+    // clearScratch's part for notes, expectedTexts, fields and
+    // fieldObjects, out of line: most lines leave them empty.
+    [[gnu::noinline]] static void clearExtras(Scratch& scratch);
 
     Px11::Px11LineText line_;
     std::string fieldNote_;

@@ -5,8 +5,8 @@
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "px/values/PxByteWords.h"
-#include "px/values/BlockPool.h"
 #include "px/values/Px11Text.h"
+#include "px/values/REF.h"
 
 #include <algorithm>
 #include <array>
@@ -109,37 +109,11 @@ std::int32_t parseList(std::string_view text, std::vector<T>& values, Read read)
     return PX_STATUS_OK;
 }
 
-template <class T, class Write>
-std::string joinList(const std::vector<T>& values, Write write)
-{
-    std::string out;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += write(values[i]);
-    }
-    return out;
-}
-
-std::string floatText(double value)
-{
-    return value == PX_FLOAT_NONE ? std::string() : Utils::floatToStr(value);
-}
-
 }  // namespace
 
-void* PxRecordField::operator new(std::size_t size)
-{
-    return Px11::BlockPool::allocate(size);
-}
-
-void PxRecordField::operator delete(void* pointer, std::size_t size) noexcept
-{
-    Px11::BlockPool::release(pointer, size);
-}
-
-PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_), forbidden_(forbiddenCharacters(type_))
+PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_,
+                             std::string expected_)
+    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_), expectedText(std::move(expected_))
 {
 }
 
@@ -147,44 +121,53 @@ void PxRecordField::setText(std::string_view newText)
 {
     status = PX_STATUS_OK;
     text.assign(newText);
-    if (hasForbiddenCharacter(text)) {
+    if (hasForbiddenCharacter(text, forbiddenCharacters(type))) {
         status = PX_STATUS_RESERVED_CHARACTER;
         return;
     }
     if (!text.empty())
-        status = parse(text);
+        status = read();
 }
 
-// Integer ---------------------------------------------------------------
-
-PxRecordFieldInteger::PxRecordFieldInteger(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_INTEGER, index_, name_, mayBeBlank_)
+std::int32_t PxRecordField::read()
 {
+    std::int32_t integer = 0;
+    double number = 0.0;
+    char character = ' ';
+    std::string printable;
+    std::vector<std::int32_t> integers;
+    std::vector<double> numbers;
+    switch (type) {
+    case PX_FIELD_INTEGER: return readInteger(text, integer);
+    case PX_FIELD_FLOAT: return readFloat(text, number);
+    case PX_FIELD_CHARACTER: return readCharacter(text, character);
+    case PX_FIELD_DATE:
+        hasNote = !readDate(text, number);
+        if (hasNote)
+            note = invalidDateNote(index, name, text);
+        return PX_STATUS_OK;
+    case PX_FIELD_TIME: return readTime(text, number);
+    case PX_FIELD_TEXT:
+    case PX_FIELD_DESCRIPTION:
+    case PX_FIELD_COMMENT:
+        // setText has looked for the reserved characters.
+        return readPrintable(text, type == PX_FIELD_COMMENT, 0, printable);
+    case PX_FIELD_FIXED_DESCRIPTION:
+        hasNote = !fixedDescriptionMatches(expectedText, text);
+        if (hasNote)
+            note = fixedDescriptionNote(index, expectedText, text);
+        return PX_STATUS_OK;
+    case PX_FIELD_REF_DEFINITION:
+        return Px11::REFDefinition::fromText(text).isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
+    case PX_FIELD_INTEGER_LIST: return readIntegerList(text, integers);
+    case PX_FIELD_FLOAT_LIST: return readFloatList(text, numbers);
+    default:
+        // Raw text, variant, REF, text list and dummy: any text reads.
+        return PX_STATUS_OK;
+    }
 }
 
-std::int32_t PxRecordFieldInteger::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::string PxRecordFieldInteger::toText() const
-{
-    return value_ == PX_INTEGER_NONE ? std::string() : std::to_string(value_);
-}
-
-// Float -----------------------------------------------------------------
-
-PxRecordFieldFloat::PxRecordFieldFloat(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_FLOAT, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldFloat::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::int32_t PxRecordFieldFloat::readOther(std::string_view t, double& value)
+std::int32_t PxRecordField::readOtherFloat(std::string_view t, double& value)
 {
     double v = 0.0;
     if (!Utils::strToFloatNull(t, v)) {
@@ -195,24 +178,7 @@ std::int32_t PxRecordFieldFloat::readOther(std::string_view t, double& value)
     return PX_STATUS_OK;
 }
 
-std::string PxRecordFieldFloat::toText() const
-{
-    return floatText(value_);
-}
-
-// Character -------------------------------------------------------------
-
-PxRecordFieldCharacter::PxRecordFieldCharacter(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_CHARACTER, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldCharacter::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::int32_t PxRecordFieldCharacter::read(std::string_view t, char& value)
+std::int32_t PxRecordField::readCharacter(std::string_view t, char& value)
 {
     if (t.size() == 1 && static_cast<unsigned char>(t[0]) < 0x80) {
         value = t[0];
@@ -227,28 +193,7 @@ std::int32_t PxRecordFieldCharacter::read(std::string_view t, char& value)
     return PX_STATUS_OK;
 }
 
-std::string PxRecordFieldCharacter::toText() const
-{
-    return Utils::fromAnsi(std::string_view(&value_, 1));
-}
-
-// Date ------------------------------------------------------------------
-
-PxRecordFieldDate::PxRecordFieldDate(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_DATE, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldDate::parse(const std::string& t)
-{
-    if (!read(t, value_)) {
-        hasNote = true;
-        note = invalidNote(index, name, t);
-    }
-    return PX_STATUS_OK;
-}
-
-bool PxRecordFieldDate::read(std::string_view t, double& value)
+bool PxRecordField::readDate(std::string_view t, double& value)
 {
     TDateTime date = 0.0;
     const bool ok = t.size() == 10 && t[4] == ':' && t[7] == ':' &&
@@ -258,42 +203,23 @@ bool PxRecordFieldDate::read(std::string_view t, double& value)
     return ok;
 }
 
-std::string PxRecordFieldDate::invalidNote(std::int32_t fieldIndex, std::string_view fieldName, std::string_view t)
+std::string PxRecordField::invalidDateNote(std::int32_t fieldIndex, std::string_view fieldName, std::string_view t)
 {
     return "Field " + std::to_string(fieldIndex) + "\"" + std::string(fieldName) + "\": invalid date: " + std::string(t);
 }
 
-std::string PxRecordFieldDate::toText() const
-{
-    return value_ == 0.0 ? std::string() : Utils::formatDateTime("yyyy-mm-dd", value_);
-}
-
-// Time ------------------------------------------------------------------
-
-PxRecordFieldTime::PxRecordFieldTime(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_TIME, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldTime::parse(const std::string& t)
-{
-    return read(t, value_, milliseconds_);
-}
-
-std::int32_t PxRecordFieldTime::read(std::string_view t, double& value, std::int32_t& millisecondsOut)
+std::int32_t PxRecordField::readTime(std::string_view t, double& value)
 {
     value = 0.0;
-    millisecondsOut = 0;
     if (t.size() < 8 || t[2] != ':' || t[5] != ':' || (t.size() > 8 && t[8] != '.'))
         return PX_STATUS_NOT_READABLE;
-    const std::string_view sv(t);
-    const int hours = wholeOrZero(sv.substr(0, 2));
-    const int minutes = wholeOrZero(sv.substr(3, 2));
-    const int seconds = wholeOrZero(sv.substr(6, 2));
+    const int hours = wholeOrZero(t.substr(0, 2));
+    const int minutes = wholeOrZero(t.substr(3, 2));
+    const int seconds = wholeOrZero(t.substr(6, 2));
     int milliseconds = 0;
     if (t.size() >= 10) {
         // The digits after the point are a decimal fraction of the second.
-        const std::string_view fraction = sv.substr(9);
+        const std::string_view fraction = t.substr(9);
         if (allDigits(fraction)) {
             if (fraction.size() > 3)
                 return PX_STATUS_NOT_READABLE;
@@ -305,40 +231,10 @@ std::int32_t PxRecordFieldTime::read(std::string_view t, double& value, std::int
     if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
         return PX_STATUS_NOT_READABLE;
     value = (hours * 3600.0 + minutes * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
-    millisecondsOut = milliseconds;
     return PX_STATUS_OK;
 }
 
-std::string PxRecordFieldTime::toText() const
-{
-    const long long totalMs = static_cast<long long>(value_ * 86400000.0 + 0.5);
-    const long long wholeSeconds = totalMs / 1000;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", wholeSeconds / 3600 % 24, wholeSeconds / 60 % 60,
-                  wholeSeconds % 60);
-    std::string out = buf;
-    if (milliseconds_ != 0) {
-        std::snprintf(buf, sizeof buf, ".%03d", milliseconds_);
-        out += buf;
-    }
-    return out;
-}
-
-// Text, Description, Comment --------------------------------------------
-
-PxRecordFieldPrintable::PxRecordFieldPrintable(std::int32_t type_, std::int32_t index_, std::string_view name_,
-                                               bool mayBeBlank_)
-    : PxRecordField(type_, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldPrintable::parse(const std::string& t)
-{
-    // setText has looked for the reserved characters.
-    return read(t, allowLetters, 0, value_);
-}
-
-std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, unsigned forbidden, std::string& value)
+std::int32_t PxRecordField::readPrintable(std::string_view t, bool letters, unsigned forbidden, std::string& value)
 {
     // Eight bytes at a time: the bytes out of range, any backslash and the
     // forbidden reserved characters. A text not a whole number of words
@@ -379,64 +275,7 @@ std::int32_t PxRecordFieldPrintable::read(std::string_view t, bool letters, unsi
     return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
 
-std::string PxRecordFieldPrintable::toText() const
-{
-    return text;
-}
-
-PxRecordFieldText::PxRecordFieldText(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordFieldPrintable(PX_FIELD_TEXT, index_, name_, mayBeBlank_)
-{
-}
-
-PxRecordFieldDescription::PxRecordFieldDescription(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordFieldPrintable(PX_FIELD_DESCRIPTION, index_, name_, mayBeBlank_)
-{
-}
-
-PxRecordFieldComment::PxRecordFieldComment(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordFieldPrintable(PX_FIELD_COMMENT, index_, name_, mayBeBlank_)
-{
-    allowLetters = true;
-}
-
-// RawText ---------------------------------------------------------------
-
-PxRecordFieldRawText::PxRecordFieldRawText(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_RAW_TEXT, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldRawText::parse(const std::string& t)
-{
-    value_ = Utils::unescapeUnicode(t);
-    return PX_STATUS_OK;
-}
-
-std::string PxRecordFieldRawText::toText() const
-{
-    return text;
-}
-
-// FixedDescription ------------------------------------------------------
-
-PxRecordFieldFixedDescription::PxRecordFieldFixedDescription(std::int32_t index_, std::string_view name_,
-                                                             std::string expected, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_FIXED_DESCRIPTION, index_, name_, mayBeBlank_), expected_(std::move(expected))
-{
-}
-
-std::int32_t PxRecordFieldFixedDescription::parse(const std::string& t)
-{
-    found_ = t;
-    if (!matches(expected_, found_)) {
-        hasNote = true;
-        note = mismatchNote(index, expected_, found_);
-    }
-    return PX_STATUS_OK;
-}
-
-bool PxRecordFieldFixedDescription::matches(std::string_view expected, std::string_view found)
+bool PxRecordField::fixedDescriptionMatches(std::string_view expected, std::string_view found)
 {
     if (sameIgnoringCase(expected, "coordinate system axis n"))
         return found.size() >= 22 && sameIgnoringCase(found.substr(0, 22), "coordinate system axis");
@@ -448,142 +287,26 @@ bool PxRecordFieldFixedDescription::matches(std::string_view expected, std::stri
     return sameIgnoringCase(found, expected);
 }
 
-std::string PxRecordFieldFixedDescription::mismatchNote(std::int32_t fieldIndex, std::string_view expected,
-                                                        std::string_view found)
+std::string PxRecordField::fixedDescriptionNote(std::int32_t fieldIndex, std::string_view expected,
+                                                std::string_view found)
 {
     return "Field " + std::to_string(fieldIndex) + " \"Description\": expected \"" + std::string(expected) +
            "\" but found \"" + std::string(found) + "\"";
 }
 
-std::string PxRecordFieldFixedDescription::toText() const
-{
-    return found_;
-}
-
-// Variant, REFDefinition, REF -------------------------------------------
-
-PxRecordFieldVariant::PxRecordFieldVariant(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_VARIANT, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldVariant::parse(const std::string& t)
-{
-    value_.setText(t);
-    return PX_STATUS_OK;
-}
-
-std::string PxRecordFieldVariant::toText() const
-{
-    return std::string(value_.getText());
-}
-
-PxRecordFieldREFDefinition::PxRecordFieldREFDefinition(std::int32_t index_, std::string_view name_,
-                                                       bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_REF_DEFINITION, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldREFDefinition::parse(const std::string& t)
-{
-    value_ = Px11::REFDefinition::fromText(t);
-    return value_.isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
-}
-
-std::string PxRecordFieldREFDefinition::toText() const
-{
-    return value_.toText();
-}
-
-PxRecordFieldREF::PxRecordFieldREF(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_REF, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldREF::parse(const std::string& t)
-{
-    value_ = Px11::REF::fromText(t);
-    return PX_STATUS_OK;
-}
-
-std::string PxRecordFieldREF::toText() const
-{
-    return value_.toText();
-}
-
-// DummyField ------------------------------------------------------------
-
-PxRecordFieldDummyField::PxRecordFieldDummyField(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_DUMMY, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldDummyField::parse(const std::string& t)
-{
-    value_ = t;
-    return PX_STATUS_OK;
-}
-
-std::string PxRecordFieldDummyField::toText() const
-{
-    return value_;
-}
-
-// Lists -----------------------------------------------------------------
-
-PxRecordFieldIntegerList::PxRecordFieldIntegerList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_INTEGER_LIST, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldIntegerList::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::int32_t PxRecordFieldIntegerList::read(std::string_view t, std::vector<std::int32_t>& value)
+std::int32_t PxRecordField::readIntegerList(std::string_view t, std::vector<std::int32_t>& value)
 {
     return parseList(t, value, [](std::string_view piece, std::int32_t& n) {
         return Px11::readDecimalInteger(piece, n);
     });
 }
 
-std::string PxRecordFieldIntegerList::toText() const
-{
-    return joinList(value_, [](std::int32_t n) { return std::to_string(n); });
-}
-
-PxRecordFieldFloatList::PxRecordFieldFloatList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_FLOAT_LIST, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldFloatList::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::int32_t PxRecordFieldFloatList::read(std::string_view t, std::vector<double>& value)
+std::int32_t PxRecordField::readFloatList(std::string_view t, std::vector<double>& value)
 {
     return parseList(t, value, [](std::string_view piece, double& v) { return Utils::strToFloatNull(piece, v); });
 }
 
-std::string PxRecordFieldFloatList::toText() const
-{
-    return joinList(value_, floatText);
-}
-
-PxRecordFieldTextList::PxRecordFieldTextList(std::int32_t index_, std::string_view name_, bool mayBeBlank_)
-    : PxRecordField(PX_FIELD_TEXT_LIST, index_, name_, mayBeBlank_)
-{
-}
-
-std::int32_t PxRecordFieldTextList::parse(const std::string& t)
-{
-    return read(t, value_);
-}
-
-std::int32_t PxRecordFieldTextList::read(std::string_view t, std::vector<std::string>& value)
+std::int32_t PxRecordField::readTextList(std::string_view t, std::vector<std::string>& value)
 {
     // The texts the list holds from the line before are written over, so
     // that their room serves again.
@@ -598,11 +321,6 @@ std::int32_t PxRecordFieldTextList::read(std::string_view t, std::vector<std::st
     });
     value.resize(count);
     return PX_STATUS_OK;
-}
-
-std::string PxRecordFieldTextList::toText() const
-{
-    return joinList(value_, [](const std::string& text) { return text; });
 }
 
 }  // namespace Domain

@@ -1,19 +1,16 @@
 #pragma once
 
-// The typed fields of a P1/11-family record line: one class per field type
-// code 0 to 16. A field is given its text once (setText) and reads it into
-// its value with the static read of its class, which the record's getters
-// call directly: a record keeps what each getter read by value and makes
-// these objects only when they are asked for. The status:
+// The field types of a P1/11-family record line, code 0 to 16, their
+// reads, which the record's getters call, and the field as a getter read
+// it. The status:
 //   1 not read yet, 0 read (also for an empty text), 6 a ':' ';' or '&'
-//   that the class does not allow, 7 a character outside 32 .. 126 in a
+//   that the type does not allow, 7 a character outside 32 .. 126 in a
 //   Text, Description or Comment, 8 not readable as the type.
 // Date and FixedDescription never fail; a bad text makes a note instead.
 // Nothing here throws. Field names are static texts of the record classes.
 
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
-#include "px/values/REF.h"
 #include "px/values/Variant.h"
 
 #include <array>
@@ -59,31 +56,55 @@ enum PxFieldType : std::int32_t {
 inline constexpr std::int32_t PX_INTEGER_NONE = -2147483647 - 1;
 inline constexpr double PX_FLOAT_NONE = -2147483648.0;
 
+// A field as a getter read it, made again on request (PxRecord::
+// getFieldObjects): its type, place, text, status and the note of a Date
+// or FixedDescription. The static reads are those of the getters.
 class PxRecordField {
 public:
-    PxRecordField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank);
-    virtual ~PxRecordField() = default;
-    PxRecordField(const PxRecordField&) = delete;
-    PxRecordField& operator=(const PxRecordField&) = delete;
+    // expected: the text a FixedDescription must hold.
+    PxRecordField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
+                  std::string expected = {});
 
     // Status 0, the text stored; a forbidden reserved character gives 6 and
-    // nothing is read; a non-empty text is then read by parse.
+    // nothing is read; a non-empty text is then read as its type.
     void setText(std::string_view text);
-    bool hasForbiddenCharacter(std::string_view text) const { return hasForbiddenCharacter(text, forbidden_); }
-    bool isOk() const { return status == PX_STATUS_OK; }
 
     // The reserved characters a field type forbids (bit 1 ':', bit 2 ';',
     // bit 4 '&'); 0 for the types that are not checked.
     static unsigned forbiddenCharacters(std::int32_t type);
     static bool hasForbiddenCharacter(std::string_view text, unsigned forbidden);
 
-    virtual std::int32_t parse(const std::string& text) = 0;
-    virtual std::string toText() const = 0;
-
-    // Field objects come and go by the dozen per line: their memory comes
-    // from the thread's BlockPool, which keeps it for the next line.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* pointer, std::size_t size) noexcept;
+    // The reads of the types: the status and the value. A number or
+    // character that does not read is the type's no-value (PX_INTEGER_NONE,
+    // PX_FLOAT_NONE, ' ') with status 8; so is the text of the general
+    // no-value, "-999999999.9", for a float.
+    static std::int32_t readInteger(std::string_view text, std::int32_t& value);
+    static std::int32_t readFloat(std::string_view text, double& value);
+    // One Windows-1252 character.
+    static std::int32_t readCharacter(std::string_view text, char& value);
+    // "YYYY:MM:DD" as a day count (0 = 1899-12-30); false (value 0) for a
+    // text that is no valid date, which reads with a note instead.
+    static bool readDate(std::string_view text, double& value);
+    static std::string invalidDateNote(std::int32_t index, std::string_view name, std::string_view text);
+    // "hh:nn:ss" with an optional decimal fraction of the second of up to
+    // three digits, as the fraction of a day.
+    static std::int32_t readTime(std::string_view text, double& value);
+    // Text, Description and Comment: printable ASCII only, escapes
+    // replaced. Letters above 126 are allowed in comments only (written
+    // unconverted in the file's code page). A text with one of the
+    // forbidden reserved characters (bits as in forbiddenCharacters) gives
+    // 6 and an empty value.
+    static std::int32_t readPrintable(std::string_view text, bool allowLetters, unsigned forbidden,
+                                      std::string& value);
+    // Whether a found description is the one the format fixes; a different
+    // text reads with a note.
+    static bool fixedDescriptionMatches(std::string_view expected, std::string_view found);
+    static std::string fixedDescriptionNote(std::int32_t index, std::string_view expected, std::string_view found);
+    // Lists are read with "&" between the items; empty numbers are skipped,
+    // and one that does not read empties the list.
+    static std::int32_t readIntegerList(std::string_view text, std::vector<std::int32_t>& value);
+    static std::int32_t readFloatList(std::string_view text, std::vector<double>& value);
+    static std::int32_t readTextList(std::string_view text, std::vector<std::string>& value);
 
     const std::int32_t type;
     const std::string_view name;
@@ -93,9 +114,13 @@ public:
     const bool mayBeBlank;
     bool hasNote = false;
     std::string note;
+    const std::string expectedText;  // of a FixedDescription
 
 private:
-    unsigned forbidden_;
+    // readFloat for the texts that are not short plain decimals.
+    static std::int32_t readOtherFloat(std::string_view text, double& value);
+    // The status of a read of the non-empty text as the field's type.
+    std::int32_t read();
 };
 
 inline unsigned PxRecordField::forbiddenCharacters(std::int32_t fieldType)
@@ -141,227 +166,9 @@ inline bool PxRecordField::hasForbiddenCharacter(std::string_view t, unsigned fo
     return false;
 }
 
-class PxRecordFieldInteger : public PxRecordField {
-public:
-    PxRecordFieldInteger(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    std::int32_t value() const { return value_; }
-    // Status 0 and the number, or 8 and the no-value.
-    static std::int32_t read(std::string_view text, std::int32_t& value);
-
-private:
-    std::int32_t value_ = PX_INTEGER_NONE;
-};
-
-class PxRecordFieldFloat : public PxRecordField {
-public:
-    PxRecordFieldFloat(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    double value() const { return value_; }
-    // Status 0 and the number, or 8 and the no-value (also for the text of
-    // the general no-value, "-999999999.9").
-    static std::int32_t read(std::string_view text, double& value);
-
-private:
-    // read for the texts that are not short plain decimals.
-    static std::int32_t readOther(std::string_view text, double& value);
-
-    double value_ = PX_FLOAT_NONE;
-};
-
-// One Windows-1252 character.
-class PxRecordFieldCharacter : public PxRecordField {
-public:
-    PxRecordFieldCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    char value() const { return value_; }
-    static std::int32_t read(std::string_view text, char& value);
-
-private:
-    char value_ = ' ';
-};
-
-// "YYYY:MM:DD" as a day count (0 = 1899-12-30); 0 with a note when invalid.
-class PxRecordFieldDate : public PxRecordField {
-public:
-    PxRecordFieldDate(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    double value() const { return value_; }
-    // False (value 0) for a text that is no valid date.
-    static bool read(std::string_view text, double& value);
-    static std::string invalidNote(std::int32_t index, std::string_view name, std::string_view text);
-
-private:
-    double value_ = 0.0;
-};
-
-// "hh:nn:ss" with an optional decimal fraction of the second of up to three
-// digits; the value is the fraction of a day.
-class PxRecordFieldTime : public PxRecordField {
-public:
-    PxRecordFieldTime(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    double value() const { return value_; }
-    static std::int32_t read(std::string_view text, double& value, std::int32_t& milliseconds);
-
-private:
-    double value_ = 0.0;
-    std::int32_t milliseconds_ = 0;
-};
-
-// Text, Description and Comment: printable ASCII only, escapes replaced.
-// A comment may also hold letters above 126: comments are written
-// unconverted in the file's code page.
-class PxRecordFieldPrintable : public PxRecordField {
-public:
-    PxRecordFieldPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    const std::string& value() const { return value_; }
-    // Letters above 126 are allowed in comments only. A text with one of
-    // the forbidden reserved characters (bits as in forbiddenCharacters)
-    // gives 6 and an empty value.
-    static std::int32_t read(std::string_view text, bool allowLetters, unsigned forbidden, std::string& value);
-
-protected:
-    bool allowLetters = false;
-
-private:
-    std::string value_;
-};
-
-class PxRecordFieldText : public PxRecordFieldPrintable {
-public:
-    PxRecordFieldText(std::int32_t index, std::string_view name, bool mayBeBlank);
-};
-
-class PxRecordFieldDescription : public PxRecordFieldPrintable {
-public:
-    PxRecordFieldDescription(std::int32_t index, std::string_view name, bool mayBeBlank);
-};
-
-class PxRecordFieldComment : public PxRecordFieldPrintable {
-public:
-    PxRecordFieldComment(std::int32_t index, std::string_view name, bool mayBeBlank);
-};
-
-class PxRecordFieldRawText : public PxRecordField {
-public:
-    PxRecordFieldRawText(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    const std::string& value() const { return value_; }
-
-private:
-    std::string value_;
-};
-
-// A description the format fixes; a different text makes a note.
-class PxRecordFieldFixedDescription : public PxRecordField {
-public:
-    PxRecordFieldFixedDescription(std::int32_t index, std::string_view name, std::string expected, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    const std::string& value() const { return found_; }
-    const std::string& expected() const { return expected_; }
-    static bool matches(std::string_view expected, std::string_view found);
-    static std::string mismatchNote(std::int32_t index, std::string_view expected, std::string_view found);
-
-private:
-    std::string expected_;
-    std::string found_;
-};
-
-class PxRecordFieldVariant : public PxRecordField {
-public:
-    PxRecordFieldVariant(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    Px11::Variant value() const { return value_; }
-
-private:
-    Px11::Variant value_;
-};
-
-class PxRecordFieldREFDefinition : public PxRecordField {
-public:
-    PxRecordFieldREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    Px11::REFDefinition value() const { return value_; }
-
-private:
-    Px11::REFDefinition value_;
-};
-
-class PxRecordFieldREF : public PxRecordField {
-public:
-    PxRecordFieldREF(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    Px11::REF value() const { return value_; }
-
-private:
-    Px11::REF value_;
-};
-
-// A field the record skips: it never holds a text.
-class PxRecordFieldDummyField : public PxRecordField {
-public:
-    PxRecordFieldDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    const std::string& value() const { return value_; }
-
-private:
-    std::string value_;
-};
-
-// Lists are read with "&" between the items and written with ",".
-class PxRecordFieldIntegerList : public PxRecordField {
-public:
-    PxRecordFieldIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    std::vector<std::int32_t> value() const { return value_; }
-    static std::int32_t read(std::string_view text, std::vector<std::int32_t>& value);
-
-private:
-    std::vector<std::int32_t> value_;
-};
-
-class PxRecordFieldFloatList : public PxRecordField {
-public:
-    PxRecordFieldFloatList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    std::vector<double> value() const { return value_; }
-    static std::int32_t read(std::string_view text, std::vector<double>& value);
-
-private:
-    std::vector<double> value_;
-};
-
-class PxRecordFieldTextList : public PxRecordField {
-public:
-    PxRecordFieldTextList(std::int32_t index, std::string_view name, bool mayBeBlank);
-    std::int32_t parse(const std::string& text) override;
-    std::string toText() const override;
-    std::vector<std::string> value() const { return value_; }
-    static std::int32_t read(std::string_view text, std::vector<std::string>& value);
-
-private:
-    std::vector<std::string> value_;
-};
-
 // The number reads of most fields, inline: a short plain decimal or
 // integer needs no call.
-inline std::int32_t PxRecordFieldInteger::read(std::string_view text, std::int32_t& value)
+inline std::int32_t PxRecordField::readInteger(std::string_view text, std::int32_t& value)
 {
     std::int32_t n = 0;
     if (!Px11::readDecimalInteger(text, n) || n == PX_INTEGER_NONE) {
@@ -372,14 +179,14 @@ inline std::int32_t PxRecordFieldInteger::read(std::string_view text, std::int32
     return PX_STATUS_OK;
 }
 
-inline std::int32_t PxRecordFieldFloat::read(std::string_view text, double& value)
+inline std::int32_t PxRecordField::readFloat(std::string_view text, double& value)
 {
     double v = 0.0;
     if (Utils::readPlainDecimal(text, v) && v != ::NULL_VALUE) {
         value = v;
         return PX_STATUS_OK;
     }
-    return readOther(text, value);
+    return readOtherFloat(text, value);
 }
 
 }  // namespace Domain

@@ -94,10 +94,8 @@ void exercise(const PxRecordFactory& factory, const std::string& line, PxRecords
         return;
     EXPECT_GE(record->getEntryCount(), 1);
     EXPECT_LE(record->getFields().size(), PxRecord::MAX_LINE_BYTES + 1);
-    for (const auto& field : record->getFieldObjects()) {
+    for (const auto& field : record->getFieldObjects())
         EXPECT_NE(field->status, PX_STATUS_NOT_READ);
-        (void)field->toText();
-    }
     record->registerAndCheckBlanks(refData, variantData, true);
     record->runRecordChecks(refData, variantData);
     PxTest::RecordingHandler handler;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,36 +15,43 @@ using namespace Domain;
 
 namespace {
 
-template <class Field>
-std::unique_ptr<Field> read(const std::string& text, int index = 3, std::string_view name = "Name")
+// A field of the type given the text.
+PxRecordField read(std::int32_t type, const std::string& text, int index = 3, std::string_view name = "Name")
 {
-    auto f = std::make_unique<Field>(index, name, false);
-    f->setText(text);
+    PxRecordField f(type, index, name, false);
+    f.setText(text);
     return f;
+}
+
+// The value and status of the type's read of the text.
+template <class T>
+std::pair<T, std::int32_t> value(std::int32_t (*read)(std::string_view, T&), std::string_view text)
+{
+    T v{};
+    const std::int32_t status = read(text, v);
+    return {v, status};
+}
+
+template <class T>
+std::pair<T, std::int32_t> expected(T value, std::int32_t status)
+{
+    return {value, status};
 }
 
 }  // namespace
 
 TEST(PxRecordFieldTest, ConstructionAndEmptyText)
 {
-    PxRecordFieldInteger unread(1, "N", false);
+    PxRecordField unread(PX_FIELD_INTEGER, 1, "N", false);
     EXPECT_EQ(unread.status, PX_STATUS_NOT_READ);
     EXPECT_EQ(unread.type, PX_FIELD_INTEGER);
 
-    EXPECT_EQ(read<PxRecordFieldInteger>("")->value(), PX_INTEGER_NONE);
-    EXPECT_EQ(read<PxRecordFieldInteger>("")->toText(), "");
-    EXPECT_EQ(read<PxRecordFieldFloat>("")->value(), PX_FLOAT_NONE);
-    EXPECT_EQ(read<PxRecordFieldFloat>("")->toText(), "");
-    EXPECT_EQ(read<PxRecordFieldCharacter>("")->value(), ' ');
-    EXPECT_EQ(read<PxRecordFieldDate>("")->value(), 0.0);
-    EXPECT_FALSE(read<PxRecordFieldDate>("")->hasNote);
-    EXPECT_EQ(read<PxRecordFieldTime>("")->toText(), "00:00:00");
-    EXPECT_FALSE(read<PxRecordFieldVariant>("")->value().isSet());
-    EXPECT_FALSE(read<PxRecordFieldREFDefinition>("")->value().isSet);
-    EXPECT_TRUE(read<PxRecordFieldREF>("")->value().values.empty());
-    EXPECT_TRUE(read<PxRecordFieldIntegerList>("")->value().empty());
-    EXPECT_TRUE(read<PxRecordFieldTextList>("")->value().empty());
-    EXPECT_EQ(read<PxRecordFieldText>("")->status, PX_STATUS_OK);
+    // An empty text reads for every type, without a note.
+    for (std::int32_t type = PX_FIELD_INTEGER; type <= PX_FIELD_TEXT_LIST; ++type) {
+        const PxRecordField f = read(type, "");
+        EXPECT_EQ(f.status, PX_STATUS_OK) << type;
+        EXPECT_FALSE(f.hasNote) << type;
+    }
 }
 
 TEST(PxRecordFieldTest, Integers)
@@ -65,23 +72,19 @@ TEST(PxRecordFieldTest, Integers)
         {"99999999999", 8, PX_INTEGER_NONE},
     };
     for (const Case& c : cases) {
-        const auto f = read<PxRecordFieldInteger>(c.text);
-        EXPECT_EQ(f->status, c.status) << c.text;
-        EXPECT_EQ(f->value(), c.value) << c.text;
+        EXPECT_EQ(read(PX_FIELD_INTEGER, c.text).status, c.status) << c.text;
+        EXPECT_EQ(value(PxRecordField::readInteger, c.text), expected(c.value, c.status)) << c.text;
     }
-    EXPECT_EQ(read<PxRecordFieldInteger>("-12")->toText(), "-12");
 }
 
 TEST(PxRecordFieldTest, Floats)
 {
-    EXPECT_EQ(read<PxRecordFieldFloat>("1.25")->value(), 1.25);
-    EXPECT_EQ(read<PxRecordFieldFloat>("1e3")->toText(), "1000");
-    EXPECT_EQ(read<PxRecordFieldFloat>("0.1")->toText(), "0.1");
-    const auto semicolon = read<PxRecordFieldFloat>("1;5");
-    EXPECT_EQ(semicolon->status, PX_STATUS_NOT_READABLE);
-    EXPECT_EQ(semicolon->value(), PX_FLOAT_NONE);
-    EXPECT_EQ(read<PxRecordFieldFloat>("-999999999.9")->status, PX_STATUS_NOT_READABLE);
-    EXPECT_EQ(read<PxRecordFieldFloat>("1,5")->status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(value(PxRecordField::readFloat, "1.25"), expected(1.25, PX_STATUS_OK));
+    EXPECT_EQ(value(PxRecordField::readFloat, "1e3").first, 1000.0);
+    EXPECT_EQ(read(PX_FIELD_FLOAT, "1;5").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(value(PxRecordField::readFloat, "1;5"), expected(PX_FLOAT_NONE, PX_STATUS_NOT_READABLE));
+    EXPECT_EQ(read(PX_FIELD_FLOAT, "-999999999.9").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(read(PX_FIELD_FLOAT, "1,5").status, PX_STATUS_NOT_READABLE);
 }
 
 // The inline read of a float field gives what the general reading gives,
@@ -97,7 +100,7 @@ TEST(PxRecordFieldTest, FloatReadIsTheGeneralReading)
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         double value = 0.0;
-        const std::int32_t status = PxRecordFieldFloat::read(text, value);
+        const std::int32_t status = PxRecordField::readFloat(text, value);
         double expected = 0.0;
         if (Utils::strToFloatNull(text, expected)) {
             EXPECT_EQ(status, PX_STATUS_OK);
@@ -111,38 +114,43 @@ TEST(PxRecordFieldTest, FloatReadIsTheGeneralReading)
 
 TEST(PxRecordFieldTest, CharactersAndReservedCharacters)
 {
-    EXPECT_EQ(read<PxRecordFieldCharacter>("N")->value(), 'N');
-    EXPECT_EQ(read<PxRecordFieldCharacter>("\xC2\xB0")->value(), '\xB0');  // one character in the code page
-    const auto two = read<PxRecordFieldCharacter>("NS");
-    EXPECT_EQ(two->status, PX_STATUS_NOT_READABLE);
-    EXPECT_EQ(two->value(), ' ');
-    EXPECT_EQ(read<PxRecordFieldCharacter>(":")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(value(PxRecordField::readCharacter, "N"), expected('N', PX_STATUS_OK));
+    // One character in the code page.
+    EXPECT_EQ(value(PxRecordField::readCharacter, "\xC2\xB0"), expected('\xB0', PX_STATUS_OK));
+    EXPECT_EQ(read(PX_FIELD_CHARACTER, "NS").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(value(PxRecordField::readCharacter, "NS"), expected(' ', PX_STATUS_NOT_READABLE));
+    EXPECT_EQ(read(PX_FIELD_CHARACTER, ":").status, PX_STATUS_RESERVED_CHARACTER);
 
-    const auto colon = read<PxRecordFieldText>("a:b");
-    EXPECT_EQ(colon->status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(colon->value(), "");
-    EXPECT_EQ(read<PxRecordFieldComment>("a:b;c&d")->value(), "a:b;c&d");
-    EXPECT_EQ(read<PxRecordFieldRawText>("a:b;c&d")->value(), "a:b;c&d");
-    EXPECT_EQ(read<PxRecordFieldDescription>("a&b")->status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(read<PxRecordFieldVariant>("12:00")->status, PX_STATUS_OK);
-    EXPECT_EQ(read<PxRecordFieldVariant>("1;2")->status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(read<PxRecordFieldREFDefinition>("1:2;3;4;5")->status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(read<PxRecordFieldIntegerList>("1;2")->status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(read<PxRecordFieldDummyField>("a:b")->status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read(PX_FIELD_TEXT, "a:b").status, PX_STATUS_RESERVED_CHARACTER);
+    std::string text = "earlier";
+    EXPECT_EQ(PxRecordField::readPrintable("a:b", false, 1, text), PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(PxRecordField::readPrintable("a:b;c&d", true, 0, text), PX_STATUS_OK);
+    EXPECT_EQ(text, "a:b;c&d");
+    EXPECT_EQ(read(PX_FIELD_COMMENT, "a:b;c&d").status, PX_STATUS_OK);
+    EXPECT_EQ(read(PX_FIELD_RAW_TEXT, "a:b;c&d").status, PX_STATUS_OK);
+    EXPECT_EQ(read(PX_FIELD_DESCRIPTION, "a&b").status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read(PX_FIELD_VARIANT, "12:00").status, PX_STATUS_OK);
+    EXPECT_EQ(read(PX_FIELD_VARIANT, "1;2").status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, "1:2;3;4;5").status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read(PX_FIELD_INTEGER_LIST, "1;2").status, PX_STATUS_RESERVED_CHARACTER);
+    EXPECT_EQ(read(PX_FIELD_DUMMY, "a:b").status, PX_STATUS_RESERVED_CHARACTER);
 }
 
 TEST(PxRecordFieldTest, PrintableTexts)
 {
-    const auto tab = read<PxRecordFieldText>("a\tb");
-    EXPECT_EQ(tab->status, PX_STATUS_NOT_PRINTABLE);
-    EXPECT_EQ(tab->value(), "a\tb");
-    EXPECT_EQ(read<PxRecordFieldDescription>("caf\xC3\xA9")->status, PX_STATUS_NOT_PRINTABLE);
-    EXPECT_EQ(read<PxRecordFieldComment>("\x7F")->status, PX_STATUS_NOT_PRINTABLE);
-    const auto escaped = read<PxRecordFieldText>("a\\u002Cb\\u003Bc\\u00B0");
-    EXPECT_EQ(escaped->status, PX_STATUS_OK);
-    EXPECT_EQ(escaped->value(), "a,b;c\xC2\xB0");
-    EXPECT_EQ(escaped->toText(), "a\\u002Cb\\u003Bc\\u00B0");
-    EXPECT_EQ(read<PxRecordFieldRawText>("x\ty")->status, PX_STATUS_OK);
+    std::string text;
+    EXPECT_EQ(read(PX_FIELD_TEXT, "a\tb").status, PX_STATUS_NOT_PRINTABLE);
+    EXPECT_EQ(PxRecordField::readPrintable("a\tb", false, 0, text), PX_STATUS_NOT_PRINTABLE);
+    EXPECT_EQ(text, "a\tb");
+    EXPECT_EQ(read(PX_FIELD_DESCRIPTION, "caf\xC3\xA9").status, PX_STATUS_NOT_PRINTABLE);
+    EXPECT_EQ(read(PX_FIELD_COMMENT, "\x7F").status, PX_STATUS_NOT_PRINTABLE);
+    const PxRecordField escaped = read(PX_FIELD_TEXT, "a\\u002Cb\\u003Bc\\u00B0");
+    EXPECT_EQ(escaped.status, PX_STATUS_OK);
+    EXPECT_EQ(escaped.text, "a\\u002Cb\\u003Bc\\u00B0");
+    EXPECT_EQ(PxRecordField::readPrintable(escaped.text, false, 0, text), PX_STATUS_OK);
+    EXPECT_EQ(text, "a,b;c\xC2\xB0");
+    EXPECT_EQ(read(PX_FIELD_RAW_TEXT, "x\ty").status, PX_STATUS_OK);
 }
 
 // The texts are checked eight bytes at a time, a text shorter than eight
@@ -167,21 +175,22 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
                 const std::string shown =
                     std::to_string(byte) + " at " + std::to_string(position) + " of " + std::to_string(length);
                 const bool reserved = byte == ':' || byte == ';' || byte == '&';
-                const auto asText = read<PxRecordFieldText>(text);
-                EXPECT_EQ(asText->status, reserved              ? PX_STATUS_RESERVED_CHARACTER
-                                          : printable(text, false) ? PX_STATUS_OK
-                                                                   : PX_STATUS_NOT_PRINTABLE)
-                    << shown;
-                if (!reserved) {
-                    EXPECT_EQ(asText->value(), text) << shown;
-                }
-                const auto asComment = read<PxRecordFieldComment>(text);
-                EXPECT_EQ(asComment->status, printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE) << shown;
-                EXPECT_EQ(asComment->value(), text) << shown;
-                EXPECT_EQ(read<PxRecordFieldVariant>(text)->status,
+                const std::int32_t asText = reserved              ? PX_STATUS_RESERVED_CHARACTER
+                                            : printable(text, false) ? PX_STATUS_OK
+                                                                     : PX_STATUS_NOT_PRINTABLE;
+                EXPECT_EQ(read(PX_FIELD_TEXT, text).status, asText) << shown;
+                // The getters' read looks for the reserved characters itself.
+                std::string value;
+                EXPECT_EQ(PxRecordField::readPrintable(text, false, 7, value), asText) << shown;
+                EXPECT_EQ(value, reserved ? "" : text) << shown;
+                const std::int32_t asComment = printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
+                EXPECT_EQ(read(PX_FIELD_COMMENT, text).status, asComment) << shown;
+                EXPECT_EQ(PxRecordField::readPrintable(text, true, 0, value), asComment) << shown;
+                EXPECT_EQ(value, text) << shown;
+                EXPECT_EQ(read(PX_FIELD_VARIANT, text).status,
                           byte == ';' || byte == '&' ? PX_STATUS_RESERVED_CHARACTER : PX_STATUS_OK)
                     << shown;
-                EXPECT_EQ(read<PxRecordFieldREFDefinition>(text)->status == PX_STATUS_RESERVED_CHARACTER, byte == ':')
+                EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, text).status == PX_STATUS_RESERVED_CHARACTER, byte == ':')
                     << shown;
             }
         }
@@ -190,9 +199,9 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
         for (std::size_t position = 0; position + 6 <= length; ++position) {
             std::string text(length, 'a');
             text.replace(position, 6, "\\u0026");
-            const auto escaped = read<PxRecordFieldText>(text);
-            EXPECT_EQ(escaped->status, PX_STATUS_OK) << position << " of " << length;
-            EXPECT_EQ(escaped->value(), std::string(position, 'a') + "&" + std::string(length - 6 - position, 'a'))
+            std::string value;
+            EXPECT_EQ(PxRecordField::readPrintable(text, false, 7, value), PX_STATUS_OK) << position << " of " << length;
+            EXPECT_EQ(value, std::string(position, 'a') + "&" + std::string(length - 6 - position, 'a'))
                 << position << " of " << length;
         }
     }
@@ -200,19 +209,20 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
 
 TEST(PxRecordFieldTest, Dates)
 {
-    const auto ok = read<PxRecordFieldDate>("2012:02:29");
-    EXPECT_EQ(ok->status, PX_STATUS_OK);
-    EXPECT_EQ(ok->value(), Utils::encodeDate(2012, 2, 29));
-    EXPECT_EQ(ok->toText(), "2012-02-29");
-    EXPECT_FALSE(ok->hasNote);
+    const PxRecordField ok = read(PX_FIELD_DATE, "2012:02:29");
+    EXPECT_EQ(ok.status, PX_STATUS_OK);
+    EXPECT_FALSE(ok.hasNote);
+    double day = 0.0;
+    EXPECT_TRUE(PxRecordField::readDate("2012:02:29", day));
+    EXPECT_EQ(day, Utils::encodeDate(2012, 2, 29));
 
     for (const char* text : {"2012:02:30", "2012-02-29", "2012:2:29", "0000:01:01", "abcd:ef:gh", "2012:02:299"}) {
-        const auto bad = read<PxRecordFieldDate>(text, 4, "Date of Survey");
-        EXPECT_EQ(bad->status, PX_STATUS_OK) << text;
-        EXPECT_EQ(bad->value(), 0.0) << text;
-        EXPECT_EQ(bad->toText(), "") << text;
-        EXPECT_TRUE(bad->hasNote) << text;
-        EXPECT_EQ(bad->note, std::string("Field 4\"Date of Survey\": invalid date: ") + text);
+        const PxRecordField bad = read(PX_FIELD_DATE, text, 4, "Date of Survey");
+        EXPECT_EQ(bad.status, PX_STATUS_OK) << text;
+        EXPECT_FALSE(PxRecordField::readDate(text, day)) << text;
+        EXPECT_EQ(day, 0.0) << text;
+        EXPECT_TRUE(bad.hasNote) << text;
+        EXPECT_EQ(bad.note, std::string("Field 4\"Date of Survey\": invalid date: ") + text);
     }
 }
 
@@ -222,26 +232,25 @@ TEST(PxRecordFieldTest, Times)
         const char* text;
         int status;
         double seconds;
-        const char* written;
     };
     const Case cases[] = {
-        {"12:00:00", 0, 43200.0, "12:00:00"},
-        {"12:00:00.5", 0, 43200.5, "12:00:00.500"},
-        {"12:00:00.05", 0, 43200.05, "12:00:00.050"},
-        {"12:00:00.123", 0, 43200.123, "12:00:00.123"},
-        {"12:00:00.1234", 8, 0.0, "00:00:00"},
-        {"25:00:00", 8, 0.0, "00:00:00"},
-        {"12:60:00", 8, 0.0, "00:00:00"},
-        {"ab:cd:ef", 0, 0.0, "00:00:00"},
-        {"12:00", 8, 0.0, "00:00:00"},
-        {"12:00:00x5", 8, 0.0, "00:00:00"},
-        {"23:59:59.999", 0, 86399.999, "23:59:59.999"},
+        {"12:00:00", 0, 43200.0},
+        {"12:00:00.5", 0, 43200.5},
+        {"12:00:00.05", 0, 43200.05},
+        {"12:00:00.123", 0, 43200.123},
+        {"12:00:00.1234", 8, 0.0},
+        {"25:00:00", 8, 0.0},
+        {"12:60:00", 8, 0.0},
+        {"ab:cd:ef", 0, 0.0},
+        {"12:00", 8, 0.0},
+        {"12:00:00x5", 8, 0.0},
+        {"23:59:59.999", 0, 86399.999},
     };
     for (const Case& c : cases) {
-        const auto f = read<PxRecordFieldTime>(c.text);
-        EXPECT_EQ(f->status, c.status) << c.text;
-        EXPECT_NEAR(f->value() * 86400.0, c.seconds, 1e-6) << c.text;
-        EXPECT_EQ(f->toText(), c.written) << c.text;
+        EXPECT_EQ(read(PX_FIELD_TIME, c.text).status, c.status) << c.text;
+        double day = -1.0;
+        EXPECT_EQ(PxRecordField::readTime(c.text, day), c.status) << c.text;
+        EXPECT_NEAR(day * 86400.0, c.seconds, 1e-6) << c.text;
     }
 }
 
@@ -265,57 +274,39 @@ TEST(PxRecordFieldTest, FixedDescriptions)
         {"Geodetic Datum", "Datum", true},
     };
     for (const Case& c : cases) {
-        PxRecordFieldFixedDescription f(5, "Name", c.expected, false);
+        PxRecordField f(PX_FIELD_FIXED_DESCRIPTION, 5, "Name", false, c.expected);
         f.setText(c.found);
         EXPECT_EQ(f.status, PX_STATUS_OK);
         EXPECT_EQ(f.hasNote, c.note) << c.expected << " / " << c.found;
-        EXPECT_EQ(f.value(), c.found);
+        EXPECT_EQ(f.text, c.found);
     }
-    PxRecordFieldFixedDescription f(5, "Name", "Geodetic Datum", false);
+    PxRecordField f(PX_FIELD_FIXED_DESCRIPTION, 5, "Name", false, "Geodetic Datum");
     f.setText("Datum");
     EXPECT_EQ(f.note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
 }
 
 TEST(PxRecordFieldTest, VariantsAndReferences)
 {
-    const auto v = read<PxRecordFieldVariant>("052 30.0");
-    EXPECT_EQ(v->value().getText(), "052 30.0");
-    EXPECT_EQ(v->value().getDataType(), 0);
-    EXPECT_EQ(v->value().getValue(), Px11::Variant::NONE);
-
-    const auto def = read<PxRecordFieldREFDefinition>("1;2&3;Water Depth;4");
-    EXPECT_EQ(def->status, PX_STATUS_OK);
-    EXPECT_EQ(def->value().numbers, (std::vector<std::int32_t>{2, 3}));
-    EXPECT_EQ(def->toText(), "1;2&3;Water Depth;4");
-    EXPECT_EQ(read<PxRecordFieldREFDefinition>("1;2;3")->status, PX_STATUS_NOT_READABLE);
-
-    const auto ref = read<PxRecordFieldREF>("3;4");
-    ASSERT_EQ(ref->value().values.size(), 2u);
-    EXPECT_EQ(ref->value().values[0].getText(), "3");
-    EXPECT_EQ(ref->value().values[1].getText(), "4");
-    EXPECT_EQ(ref->value().values[1].getValue(), Px11::Variant::NONE);
-    EXPECT_EQ(ref->toText(), "3;4");
+    EXPECT_EQ(read(PX_FIELD_VARIANT, "052 30.0").status, PX_STATUS_OK);
+    EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, "1;2&3;Water Depth;4").status, PX_STATUS_OK);
+    EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, "1;2;3").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(read(PX_FIELD_REF, "3;4").status, PX_STATUS_OK);
 }
 
 TEST(PxRecordFieldTest, Lists)
 {
-    const auto ints = read<PxRecordFieldIntegerList>("1&&2");
-    EXPECT_EQ(ints->value(), (std::vector<std::int32_t>{1, 2}));
-    EXPECT_EQ(ints->toText(), "1,2");
-    const auto badInts = read<PxRecordFieldIntegerList>("1&x&3");
-    EXPECT_EQ(badInts->status, PX_STATUS_NOT_READABLE);
-    EXPECT_TRUE(badInts->value().empty());
+    using Integers = std::vector<std::int32_t>;
+    using Numbers = std::vector<double>;
+    EXPECT_EQ(value(PxRecordField::readIntegerList, "1&&2"), expected(Integers{1, 2}, PX_STATUS_OK));
+    EXPECT_EQ(read(PX_FIELD_INTEGER_LIST, "1&x&3").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(value(PxRecordField::readIntegerList, "1&x&3"), expected(Integers{}, PX_STATUS_NOT_READABLE));
 
-    const auto floats = read<PxRecordFieldFloatList>("1.5& 2 &");
-    EXPECT_EQ(floats->value(), (std::vector<double>{1.5, 2.0}));
-    EXPECT_EQ(floats->toText(), "1.5,2");
-    const auto badFloats = read<PxRecordFieldFloatList>("1&-999999999.9");
-    EXPECT_EQ(badFloats->status, PX_STATUS_NOT_READABLE);
-    EXPECT_TRUE(badFloats->value().empty());
+    EXPECT_EQ(value(PxRecordField::readFloatList, "1.5& 2 &"), expected(Numbers{1.5, 2.0}, PX_STATUS_OK));
+    EXPECT_EQ(read(PX_FIELD_FLOAT_LIST, "1&-999999999.9").status, PX_STATUS_NOT_READABLE);
+    EXPECT_EQ(value(PxRecordField::readFloatList, "1&-999999999.9"), expected(Numbers{}, PX_STATUS_NOT_READABLE));
 
-    const auto texts = read<PxRecordFieldTextList>("a& &b");
-    EXPECT_EQ(texts->value(), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(texts->toText(), "a,,b");
+    EXPECT_EQ(value(PxRecordField::readTextList, "a& &b"),
+              expected(std::vector<std::string>{"a", "", "b"}, PX_STATUS_OK));
 }
 
 // A list read into the list of an earlier line (a reused entity's member)
@@ -344,10 +335,10 @@ TEST(PxRecordFieldTest, ListsReadOverAnEarlierList)
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.text << " over " << earlier.size() << " texts");
             std::vector<std::string> texts = earlier;
-            EXPECT_EQ(PxRecordFieldTextList::read(c.text, texts), PX_STATUS_OK);
+            EXPECT_EQ(PxRecordField::readTextList(c.text, texts), PX_STATUS_OK);
             EXPECT_EQ(texts, c.texts);
             std::vector<std::int32_t> integers(earlier.size(), 9);
-            EXPECT_EQ(PxRecordFieldIntegerList::read(c.text, integers), c.integerStatus);
+            EXPECT_EQ(PxRecordField::readIntegerList(c.text, integers), c.integerStatus);
             EXPECT_EQ(integers, c.integers);
         }
     }
