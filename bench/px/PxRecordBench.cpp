@@ -54,22 +54,23 @@ public:
     {
         getDummyField(1, "Record Identifier", false);
         getDummyField(2, "Record Identifier", false);
-        const std::int32_t lineReference = getInteger(3, "Preplot Line Reference Number", false);
-        const std::int32_t segment = getInteger(4, "Segment Number", false);
+        const FieldTexts texts = fieldTexts();
+        const std::int32_t lineReference = getInteger(texts, 3, FieldLabel{"Preplot Line Reference Number", false});
+        const std::int32_t segment = getInteger(texts, 4, FieldLabel{"Segment Number", false});
         entities_.resize(static_cast<std::size_t>(getEntryCount()));
         for (std::int32_t e = 0; e < getEntryCount(); ++e) {
             const std::int32_t base = 5 + e * 8;
             PreplotPoint& p = entities_[static_cast<std::size_t>(e)];
             p.lineReference = lineReference;
             p.segment = segment;
-            getVariant(base, "Point Number", false, p.pointNumber);
-            getVariant(base + 1, "Point Distance", true, p.distance);
-            getVariant(base + 2, "CRS A Coordinate 1", false, p.coordinate1);
-            getVariant(base + 3, "CRS A Coordinate 2", false, p.coordinate2);
-            getVariant(base + 4, "CRS A Coordinate 3", true, p.coordinate3);
-            getVariant(base + 5, "CRS B Coordinate 1", true, p.coordinateB1);
-            getVariant(base + 6, "CRS B Coordinate 2", true, p.coordinateB2);
-            getREF(base + 7, "Record Extension Fields", true, p.extension);
+            getVariant(texts, base, FieldLabel{"Point Number", false}, p.pointNumber);
+            getVariant(texts, base + 1, FieldLabel{"Point Distance", true}, p.distance);
+            getVariant(texts, base + 2, FieldLabel{"CRS A Coordinate 1", false}, p.coordinate1);
+            getVariant(texts, base + 3, FieldLabel{"CRS A Coordinate 2", false}, p.coordinate2);
+            getVariant(texts, base + 4, FieldLabel{"CRS A Coordinate 3", true}, p.coordinate3);
+            getVariant(texts, base + 5, FieldLabel{"CRS B Coordinate 1", true}, p.coordinateB1);
+            getVariant(texts, base + 6, FieldLabel{"CRS B Coordinate 2", true}, p.coordinateB2);
+            getREF(texts, base + 7, FieldLabel{"Record Extension Fields", true}, p.extension);
         }
     }
     void registerRefs(PxRecordsRefData&, PxRecordsVariantData&) override {}

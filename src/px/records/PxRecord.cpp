@@ -424,11 +424,6 @@ double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBl
     return value;
 }
 
-void PxRecord::getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
-{
-    getText(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-}
-
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
     const std::string_view text = readFieldText(index);
@@ -505,33 +500,11 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
     return value;
 }
 
-void PxRecord::getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value)
-{
-    getREF(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-}
-
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
 {
     // The field is kept, but it never holds a text.
     keepRead(PX_FIELD_DUMMY, index, name, true, {}, readStatus(PX_FIELD_DUMMY, {}));
     return {};
-}
-
-void PxRecord::getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank,
-                              std::vector<std::int32_t>& value)
-{
-    getIntegerList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-}
-
-void PxRecord::getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value)
-{
-    getFloatList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
-}
-
-void PxRecord::getTextList(std::int32_t index, std::string_view name, bool mayBeBlank,
-                           std::vector<std::string>& value)
-{
-    getTextList(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 // Checks, messages and hand-over ------------------------------------------

@@ -283,15 +283,11 @@ protected:
         return {scratch_->source, scratch_->spans.data(), scratch_->spans.size(), keepsEveryRead_, scratch_->reserved};
     }
 
-    // Typed getters: (1-based index, field name, may be blank). A field
-    // beyond the end of the line reads as blank.
-    std::int32_t getInteger(std::int32_t index, std::string_view name, bool mayBeBlank);
-    double getFloat(std::int32_t index, std::string_view name, bool mayBeBlank);
-    char getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // The same over texts taken once for many reads, of a field given by
-    // its name and blank flag (members name and mayBeBlank, a layout's
-    // step's): looked at only for a read that is written down. Every getter
-    // over such texts takes its field so.
+    // Typed getters: a field beyond the end of the line reads as blank.
+    // Some take the 1-based index, field name and may-be-blank flag; the
+    // others read over texts taken once for many reads, of a field given
+    // by its name and blank flag (members name and mayBeBlank, a layout's
+    // step's), looked at only for a read that is written down.
     struct FieldLabel {
         std::string_view name;
         bool mayBeBlank;
@@ -314,7 +310,6 @@ protected:
     // The rest of the line from the field on, commas included, trimmed.
     void getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     // Into the member itself: a variant new but for the field's text.
-    void getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value);
     // Inline even where the variant's reset is large: most fields are variants.
     template <class Field>
     [[gnu::always_inline]] void getVariant(const FieldTexts& texts, std::int32_t index, const Field& field,
@@ -329,7 +324,6 @@ protected:
                                  std::uint32_t mayBeBlank, Px11::Variant* values);
     Px11::REFDefinition getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank);
     // Into the member itself, so that the room of its values is used again.
-    void getREF(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::REF& value);
     // Inline, as the text and list reads: the layout engine reads such a
     // field in one call.
     template <class Field>
@@ -345,11 +339,7 @@ protected:
             value.clear();
     }
     std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
-    // The lists into the member itself, so that its room is used again.
-    void getIntegerList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::int32_t>& value);
-    void getFloatList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<double>& value);
-    void getTextList(std::int32_t index, std::string_view name, bool mayBeBlank, std::vector<std::string>& value);
-    // The text and list reads over texts taken once, into the member.
+    // The text and lists into the member itself, so that its room is used again.
     template <class Field>
     void getText(const FieldTexts& texts, std::int32_t index, const Field& field, std::string& value)
     {
@@ -681,26 +671,6 @@ inline bool PxRecord::lineFieldTexts(std::string_view* fields, std::size_t first
     }
     lineFieldTextsBeyond(fields, first, last, shift);
     return true;
-}
-
-inline std::int32_t PxRecord::getInteger(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    return getInteger(fieldTexts(), index, FieldLabel{name, mayBeBlank});
-}
-
-inline double PxRecord::getFloat(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    return getFloat(fieldTexts(), index, FieldLabel{name, mayBeBlank});
-}
-
-inline char PxRecord::getCharacter(std::int32_t index, std::string_view name, bool mayBeBlank)
-{
-    return getCharacter(fieldTexts(), index, FieldLabel{name, mayBeBlank});
-}
-
-inline void PxRecord::getVariant(std::int32_t index, std::string_view name, bool mayBeBlank, Px11::Variant& value)
-{
-    getVariant(fieldTexts(), index, FieldLabel{name, mayBeBlank}, value);
 }
 
 }  // namespace Domain

@@ -62,15 +62,12 @@ public:
             onCheck();
     }
 
-    using PxRecord::getCharacter;
     using PxRecord::getComment;
     using PxRecord::getDate;
     using PxRecord::getDescription;
     using PxRecord::getDummyField;
     using PxRecord::getFixedDescription;
-    using PxRecord::getFloat;
     using PxRecord::getFloatList;
-    using PxRecord::getInteger;
     using PxRecord::getIntegerList;
     using PxRecord::getRawText;
     using PxRecord::getREF;
@@ -88,7 +85,28 @@ public:
         (this->*get)(i, n, b, value);
         return value;
     }
-    std::string getText(int i, std::string_view n, bool b) { return read<std::string>(&TestRecord::getText, i, n, b); }
+    // The reads over texts taken once, each of one field.
+    template <class T>
+    T read(void (PxRecord::*get)(const FieldTexts&, std::int32_t, const FieldLabel&, T&), int i, std::string_view n,
+           bool b)
+    {
+        T value;
+        (this->*get)(fieldTexts(), i, FieldLabel{n, b}, value);
+        return value;
+    }
+    std::int32_t getInteger(int i, std::string_view n, bool b)
+    {
+        return PxRecord::getInteger(fieldTexts(), i, FieldLabel{n, b});
+    }
+    double getFloat(int i, std::string_view n, bool b) { return PxRecord::getFloat(fieldTexts(), i, FieldLabel{n, b}); }
+    char getCharacter(int i, std::string_view n, bool b)
+    {
+        return PxRecord::getCharacter(fieldTexts(), i, FieldLabel{n, b});
+    }
+    std::string getText(int i, std::string_view n, bool b)
+    {
+        return read<std::string>(&TestRecord::getText<FieldLabel>, i, n, b);
+    }
     std::string getRawText(int i, std::string_view n, bool b)
     {
         return read<std::string>(&TestRecord::getRawText, i, n, b);
@@ -109,23 +127,23 @@ public:
     }
     Domain::Px11::Variant getVariant(int i, std::string_view n, bool b)
     {
-        return read<Domain::Px11::Variant>(&TestRecord::getVariant, i, n, b);
+        return read<Domain::Px11::Variant>(&TestRecord::getVariant<FieldLabel>, i, n, b);
     }
     Domain::Px11::REF getREF(int i, std::string_view n, bool b)
     {
-        return read<Domain::Px11::REF>(&TestRecord::getREF, i, n, b);
+        return read<Domain::Px11::REF>(&TestRecord::getREF<FieldLabel>, i, n, b);
     }
     std::vector<std::int32_t> getIntegerList(int i, std::string_view n, bool b)
     {
-        return read<std::vector<std::int32_t>>(&TestRecord::getIntegerList, i, n, b);
+        return read<std::vector<std::int32_t>>(&TestRecord::getIntegerList<FieldLabel>, i, n, b);
     }
     std::vector<double> getFloatList(int i, std::string_view n, bool b)
     {
-        return read<std::vector<double>>(&TestRecord::getFloatList, i, n, b);
+        return read<std::vector<double>>(&TestRecord::getFloatList<FieldLabel>, i, n, b);
     }
     std::vector<std::string> getTextList(int i, std::string_view n, bool b)
     {
-        return read<std::vector<std::string>>(&TestRecord::getTextList, i, n, b);
+        return read<std::vector<std::string>>(&TestRecord::getTextList<FieldLabel>, i, n, b);
     }
 
     int parseCalls = 0;
