@@ -196,13 +196,19 @@ void PxRecord::prepare(std::int32_t revision)
         entryCount_ = (found - expected + groupSize - 1) / groupSize + 1;  // the fields beyond, in groups rounded up
     parse(revision);
 
+    // Beyond the layout's fields a group's entries must be whole; without
+    // a group only a comment may have more fields.
+    std::int32_t status = PX_STATUS_OK;
     if (lineCut_)
-        status_ = PX_STATUS_TOO_FEW_FIELDS;
-    else if (usableGroup)
-        status_ = checkGroupFieldCount(expected, found, groupStart_, groupEndOffset_);
-    else
-        status_ = checkFieldCount(expected, found);
-    if (status_ != PX_STATUS_OK) {
+        status = PX_STATUS_TOO_FEW_FIELDS;
+    else if (found < expected)
+        status = lastFieldOptional_ && found == expected - 1 ? PX_STATUS_OK : PX_STATUS_TOO_FEW_FIELDS;
+    else if (found > expected && usableGroup)
+        status = (found - expected) % groupSize == 0 ? PX_STATUS_OK : PX_STATUS_TOO_FEW_FIELDS;
+    else if (found > expected && !isCommentRecordKind(kind_))
+        status = PX_STATUS_TOO_MANY_FIELDS;
+    status_ = status;
+    if (status != PX_STATUS_OK) {
         valid_ = false;
         return;
     }
@@ -212,21 +218,6 @@ void PxRecord::prepare(std::int32_t revision)
             status_ = PX_STATUS_FIELD_FAULT;
         }
     }
-}
-
-std::int32_t PxRecord::checkFieldCount(std::int32_t expected, std::int32_t found) const
-{
-    if (found > expected && !isCommentRecordKind(kind_))
-        return PX_STATUS_TOO_MANY_FIELDS;
-    return enoughFields(expected, found) ? PX_STATUS_OK : PX_STATUS_TOO_FEW_FIELDS;
-}
-
-std::int32_t PxRecord::checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
-                                            std::int32_t endOffset) const
-{
-    if (found > expected && (found - expected) % (expected - start + 1 - endOffset) != 0)
-        return PX_STATUS_TOO_FEW_FIELDS;  // an incomplete group
-    return enoughFields(expected, found) ? PX_STATUS_OK : PX_STATUS_TOO_FEW_FIELDS;
 }
 
 std::string PxRecord::statusText() const
@@ -271,11 +262,6 @@ std::string PxRecord::statusText() const
                         : read.status == PX_STATUS_NOT_PRINTABLE   ? "a character that is not printable"
                                                                    : "its text cannot be read as its type");
     return "status " + std::to_string(status_);
-}
-
-bool PxRecord::enoughFields(std::int32_t expected, std::int32_t found) const
-{
-    return found >= expected || (lastFieldOptional_ && found == expected - 1);
 }
 
 bool PxRecord::isFieldPresent(std::size_t position) const
@@ -388,12 +374,14 @@ void PxRecord::lineFieldTextsBeyond(std::string_view* fields, std::size_t first,
 void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
                              std::string_view text, std::string& value)
 {
+    // The read looks for the reserved characters itself.
+    const FieldTexts texts = fieldTexts();
     std::int32_t status = PX_STATUS_OK;
     if (!text.empty())
-        status = PxRecordField::readPrintable(text, type == PX_FIELD_COMMENT, fieldTexts().forbidden(type), value);
+        status = PxRecordField::readPrintable(text, type == PX_FIELD_COMMENT, texts.forbidden(type), value);
     else
         value.clear();
-    keepRead(type, index, name, mayBeBlank, text, status);
+    keepRead(texts, type, index, FieldLabel{name, mayBeBlank}, text, status);
 }
 
 void PxRecord::addNote(FieldRead& read, std::string note)
@@ -415,31 +403,33 @@ double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBl
 
 double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const std::string_view text = readFieldText(index);
-    std::int32_t status = readStatus(PX_FIELD_TIME, text);
+    const FieldTexts texts = fieldTexts();
+    const std::string_view text = texts(index);
+    std::int32_t status = texts.status(PX_FIELD_TIME, text);
     double value = 0.0;
     if (status == PX_STATUS_OK && !text.empty())
         status = PxRecordField::readTime(text, value);
-    keepRead(PX_FIELD_TIME, index, name, mayBeBlank, text, status);
+    keepRead(texts, PX_FIELD_TIME, index, FieldLabel{name, mayBeBlank}, text, status);
     return value;
 }
 
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    const std::string_view text = readFieldText(index);
-    const std::int32_t status = readStatus(PX_FIELD_RAW_TEXT, text);
+    const FieldTexts texts = fieldTexts();
+    const std::string_view text = texts(index);
+    const std::int32_t status = texts.status(PX_FIELD_RAW_TEXT, text);
     if (status != PX_STATUS_OK || text.empty())
         value.clear();
     else if (text.find("\\u") == std::string_view::npos)
         Px11::assignFieldText(value, text);
     else
         value = Utils::unescapeUnicode(text);
-    keepRead(PX_FIELD_RAW_TEXT, index, name, mayBeBlank, text, status);
+    keepRead(texts, PX_FIELD_RAW_TEXT, index, FieldLabel{name, mayBeBlank}, text, status);
 }
 
 void PxRecord::getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
 {
-    readPrintable(PX_FIELD_DESCRIPTION, index, name, mayBeBlank, readFieldText(index), value);
+    readPrintable(PX_FIELD_DESCRIPTION, index, name, mayBeBlank, fieldTexts()(index), value);
 }
 
 void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected,
@@ -503,7 +493,7 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
 std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
 {
     // The field is kept, but it never holds a text.
-    keepRead(PX_FIELD_DUMMY, index, name, true, {}, readStatus(PX_FIELD_DUMMY, {}));
+    keepRead(fieldTexts(), PX_FIELD_DUMMY, index, FieldLabel{name, true}, {}, PX_STATUS_OK);
     return {};
 }
 

@@ -77,10 +77,7 @@ public:
     // The text of the 1-based field; empty beyond the line.
     std::string_view getFieldText(std::int32_t index) const
     {
-        if (!scratch_ || index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
-            return {};
-        const FieldSpan span = scratch_->spans[static_cast<std::size_t>(index) - 1];
-        return {scratch_->source + span.offset, span.length};
+        return scratch_ ? fieldTexts()(index) : std::string_view();
     }
     // The field texts as strings, made on the first call.
     const std::vector<std::string>& getFields() const;
@@ -388,19 +385,13 @@ private:
         bool mayBeBlank;
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
-    // The text of the 1-based field for a getter, which runs while the
-    // record holds its fields; empty beyond the line.
-    std::string_view readFieldText(std::int32_t index) const { return fieldTexts()(index); }
-    // The status of a read of the text: 0, or 6 for a reserved character
-    // the type forbids.
-    std::int32_t readStatus(std::int32_t type, std::string_view text) const { return fieldTexts().status(type, text); }
-    // A read of the field's text with the status of readStatus, for a
-    // getter that may add a note; it finishes the read and hands it to
-    // keepRead.
+    // A read of the field's text with the status of FieldTexts::status,
+    // for a getter that finishes it and hands it to keepRead.
     FieldRead readField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank) const
     {
-        const std::string_view text = readFieldText(index);
-        return FieldRead(name, text, index, type, readStatus(type, text), mayBeBlank);
+        const FieldTexts texts = fieldTexts();
+        const std::string_view text = texts(index);
+        return FieldRead(name, text, index, type, texts.status(type, text), mayBeBlank);
     }
     // Whether a finished read is written down: every read when the record
     // keeps them all, else one with a fault, a note, or a blank text where
@@ -411,16 +402,12 @@ private:
     }
     void keepRead(const FieldRead& read)
     {
-        noteIfMissing(read.index, read.name);
+        if (static_cast<std::size_t>(read.index) > scratch_->spans.size())
+            noteMissing(read.index, read.name);
         if (keepsRead(read.text, read.status, read.note, read.mayBeBlank))
             scratch_->reads.push_back(read);
     }
     // The first field a getter read beyond the line, for statusText.
-    void noteIfMissing(std::int32_t index, std::string_view name)
-    {
-        if (static_cast<std::size_t>(index) > scratch_->spans.size())
-            noteMissing(index, name);
-    }
     void noteMissing(std::int32_t index, std::string_view name)
     {
         if (scratch_->firstMissingIndex == 0 || index < scratch_->firstMissingIndex) {
@@ -428,17 +415,9 @@ private:
             scratch_->firstMissingName = name;
         }
     }
-    // The same for a read without a note, judged on its parts: the read is
-    // made only when it is written down.
-    void keepRead(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank, std::string_view text,
-                  std::int32_t status)
-    {
-        noteIfMissing(index, name);
-        if (keepsRead(text, status, -1, mayBeBlank))
-            writeDownRead(FieldRead(name, text, index, type, status, mayBeBlank));
-    }
-    // The same for a read of texts taken once (their count is at hand), of
-    // a field as the getters over them take it.
+    // The same for a read without a note of texts taken once, of a field
+    // as the getters over them take it: the read is made only when it is
+    // written down.
     template <class Field>
     void keepRead(const FieldTexts& texts, std::int32_t type, std::int32_t index, const Field& field,
                   std::string_view text, std::int32_t status)
@@ -497,10 +476,6 @@ private:
     // prepare's body, inline in reuse.
     void prepareLine(std::int32_t revision);
     std::string_view restOfLine(std::int32_t index) const;
-    std::int32_t checkFieldCount(std::int32_t expected, std::int32_t found) const;
-    std::int32_t checkGroupFieldCount(std::int32_t expected, std::int32_t found, std::int32_t start,
-                                      std::int32_t endOffset) const;
-    bool enoughFields(std::int32_t expected, std::int32_t found) const;
     void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
     // The blank-field check (when asked) and the field notes of the reads
     // written down.
