@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -25,26 +26,18 @@ struct RecognitionIndex {
         std::vector<std::int32_t> kinds;
         std::vector<std::int16_t> byDigits;  // 1000 entries, or none
     };
-    std::vector<std::pair<std::uint16_t, Candidates>> byPrefix;
+    std::map<std::uint16_t, Candidates> byPrefix;
 
     RecognitionIndex()
     {
-        for (const Px11RecordKindInfo& info : px11RecordKinds()) {
+        const auto& table = px11RecordKinds();
+        for (const Px11RecordKindInfo& info : table) {
             const auto kind = static_cast<Px11RecordKind>(info.kind);
-            if (kind == Px11RecordKind::Unknown || kind == Px11RecordKind::CC || kind == Px11RecordKind::CC000
-                || kind == Px11RecordKind::CC100)
-                continue;
-            const std::uint16_t key = prefixKey(info.identifier[0], info.identifier[1]);
-            auto it = std::find_if(byPrefix.begin(), byPrefix.end(), [key](const auto& e) { return e.first == key; });
-            if (it == byPrefix.end()) {
-                byPrefix.push_back({key, {}});
-                it = byPrefix.end() - 1;
-            }
-            it->second.kinds.push_back(info.kind);
+            if (kind != Px11RecordKind::Unknown && kind != Px11RecordKind::CC && kind != Px11RecordKind::CC000
+                && kind != Px11RecordKind::CC100)
+                byPrefix[prefixKey(info.identifier[0], info.identifier[1])].kinds.push_back(info.kind);
         }
-        std::sort(byPrefix.begin(), byPrefix.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [key, candidates] : byPrefix) {
-            const auto& table = px11RecordKinds();
             const bool digits = std::all_of(candidates.kinds.begin(), candidates.kinds.end(), [&](std::int32_t kind) {
                 return digitsIndex(table[static_cast<std::size_t>(kind)].identifier) >= 0;
             });
@@ -79,10 +72,8 @@ struct RecognitionIndex {
 
     const Candidates* candidates(char a, char b) const
     {
-        const std::uint16_t key = prefixKey(a, b);
-        const auto it = std::lower_bound(byPrefix.begin(), byPrefix.end(), key,
-                                         [](const auto& e, std::uint16_t k) { return e.first < k; });
-        return (it != byPrefix.end() && it->first == key) ? &it->second : nullptr;
+        const auto it = byPrefix.find(prefixKey(a, b));
+        return it != byPrefix.end() ? &it->second : nullptr;
     }
 };
 
@@ -157,13 +148,10 @@ PxRecord& PxRecordFactory::readRecord(std::string_view line, std::int32_t lineNu
             known.head = word;
         }
         kind = known.kind;
+    } else if (Utils::isAscii(line.substr(0, 8))) {
+        kind = recogniseKind(line.substr(0, 8), revision_);
     } else {
-        std::string_view head = line.substr(0, 8);
-        const bool ascii =
-            std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (!ascii)
-            head = line.substr(0, Utils::codePointOffset(line, 8));
-        kind = ascii ? recogniseKind(head, revision_) : recogniseKind(Utils::toAnsi(head), revision_);
+        kind = recogniseKind(Utils::toAnsi(line.substr(0, Utils::codePointOffset(line, 8))), revision_);
     }
 
     std::unique_ptr<PxRecord>& record = spare_[static_cast<std::size_t>(kind)];
@@ -192,18 +180,16 @@ PxRecord& PxRecordFactory::readRecord(std::string_view line, std::int32_t lineNu
 void PxRecordFactory::setKeepsEveryRead(bool keeps)
 {
     if (keeps != keepsEveryRead_)
-        for (std::unique_ptr<PxRecord>& spare : spare_)
-            spare.reset();
+        spare_ = {};
     keepsEveryRead_ = keeps;
 }
 
 void PxRecordFactory::setRevision(std::int32_t revision)
 {
     if (revision != revision_)
-        for (std::unique_ptr<PxRecord>& spare : spare_)
-            spare.reset();
+        spare_ = {};
     revision_ = revision;
-    forgetKnownHeads();
+    knownHeads_.fill(KnownHead{});
 }
 
 // The top bits of the head times an odd constant: every byte of the head
@@ -213,11 +199,6 @@ std::size_t PxRecordFactory::knownHeadPlace(std::uint64_t head)
     static_assert(std::has_single_bit(KNOWN_HEADS));
     constexpr int BITS = std::countr_zero(KNOWN_HEADS);
     return static_cast<std::size_t>((head * 0x9E3779B97F4A7C15ULL) >> (64 - BITS));
-}
-
-void PxRecordFactory::forgetKnownHeads() const
-{
-    knownHeads_.fill(KnownHead{});
 }
 
 PxRecordFactory::Constructor PxRecordFactory::registerConstructor(std::int32_t kind, Constructor constructor)

@@ -101,7 +101,6 @@ private:
     static constexpr std::uint64_t NO_HEAD = ~std::uint64_t{0};
     static constexpr std::size_t KNOWN_HEADS = 32;
     static std::size_t knownHeadPlace(std::uint64_t head);
-    void forgetKnownHeads() const;
     mutable std::array<KnownHead, KNOWN_HEADS> knownHeads_{};
     mutable std::array<std::unique_ptr<PxRecord>, PX11_RECORD_KIND_COUNT + 1> spare_;
     // The room of the lines of reused records that their entities keep.
