@@ -16,15 +16,6 @@
 
 namespace Domain {
 
-namespace {
-
-std::span<const std::string> tail(const std::vector<std::string>& list, std::size_t from)
-{
-    return std::span<const std::string>(list).subspan(std::min(from, list.size()));
-}
-
-}  // namespace
-
 // Inline in reuse, as is splitLine: every line takes them once.
 [[gnu::always_inline]] inline void PxRecord::clearScratch(Scratch& scratch)
 {
@@ -507,7 +498,7 @@ void PxRecord::registerAndCheckBlanks(PxRecordsRefData& refData, PxRecordsVarian
     if (scratch_ && !scratch_->reads.empty())
         checkReads(checkBlanks);
     if (refData.hasMessages() || variantData.hasMessages())
-        takeRegistryMessages(refData, variantData);
+        collectRegistryMessages(refData, variantData);
 }
 
 void PxRecord::checkReads(bool checkBlanks)
@@ -530,10 +521,10 @@ void PxRecord::checkReads(bool checkBlanks)
 void PxRecord::runRecordChecks(PxRecordsRefData& refData, PxRecordsVariantData& variantData)
 {
     checkRecord(refData, variantData);
-    takeRegistryMessages(refData, variantData);
+    collectRegistryMessages(refData, variantData);
 }
 
-void PxRecord::takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData)
+void PxRecord::collectRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData)
 {
     if (variantData.hasMessages()) {
         hasMessages_ = true;
@@ -580,21 +571,6 @@ void PxRecord::clearMessages()
     reportedMandatory_ = mandatoryMessages_.size();
 }
 
-std::span<const std::string> PxRecord::newReferenceMessages() const
-{
-    return tail(referenceMessages_, reportedReference_);
-}
-
-std::span<const std::string> PxRecord::newVariantMessages() const
-{
-    return tail(variantMessages_, reportedVariant_);
-}
-
-std::span<const std::string> PxRecord::newMandatoryMessages() const
-{
-    return tail(mandatoryMessages_, reportedMandatory_);
-}
-
 void PxRecord::applyCRSContext(std::int32_t crsRef, const std::string& crsName)
 {
     ownState_ = true;
@@ -637,19 +613,6 @@ std::string_view PxRecord::fixedDescriptionTextFor(std::int32_t revision, std::s
         return "Base Geographic CRS";
     }
     return text;
-}
-
-void PxRecord::checkRecord(PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/)
-{
-}
-
-std::int32_t PxRecord::getCRSRef() const
-{
-    return 0;
-}
-
-void PxRecord::setCRSContext(std::int32_t /*crsRef*/, const std::string& /*crsName*/)
-{
 }
 
 }  // namespace Domain

@@ -102,9 +102,9 @@ public:
     const std::vector<std::string>& getMandatoryMessages() const { return mandatoryMessages_; }
     // The messages added since the last clearMessages, list by list: views
     // of the record's lists, valid until the record changes.
-    std::span<const std::string> newReferenceMessages() const;
-    std::span<const std::string> newVariantMessages() const;
-    std::span<const std::string> newMandatoryMessages() const;
+    std::span<const std::string> newReferenceMessages() const { return tail(referenceMessages_, reportedReference_); }
+    std::span<const std::string> newVariantMessages() const { return tail(variantMessages_, reportedVariant_); }
+    std::span<const std::string> newMandatoryMessages() const { return tail(mandatoryMessages_, reportedMandatory_); }
 
     // Family check, reference registration, then the blank-field check
     // (when asked) and the field notes; the registries' pending messages
@@ -187,14 +187,11 @@ public:
     void restoreKept(std::int32_t entryCount);
     // The messages pending in the registries, appended as runRecordChecks
     // appends them.
-    void collectRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData)
-    {
-        takeRegistryMessages(refData, variantData);
-    }
+    void collectRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
 
-    virtual void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
-    virtual std::int32_t getCRSRef() const;
-    virtual void setCRSContext(std::int32_t crsRef, const std::string& crsName);
+    virtual void checkRecord(PxRecordsRefData& /*refData*/, PxRecordsVariantData& /*variantData*/) {}
+    virtual std::int32_t getCRSRef() const { return 0; }
+    virtual void setCRSContext(std::int32_t /*crsRef*/, const std::string& /*crsName*/) {}
 
 protected:
     // Layout, set by the record classes' constructors.
@@ -476,7 +473,10 @@ private:
     // prepare's body, inline in reuse.
     void prepareLine(std::int32_t revision);
     std::string_view restOfLine(std::int32_t index) const;
-    void takeRegistryMessages(PxRecordsRefData& refData, PxRecordsVariantData& variantData);
+    static std::span<const std::string> tail(const std::vector<std::string>& list, std::size_t from)
+    {
+        return std::span<const std::string>(list).subspan(std::min(from, list.size()));
+    }
     // The blank-field check (when asked) and the field notes of the reads
     // written down.
     void checkReads(bool checkBlanks);
