@@ -85,19 +85,19 @@ public:
     // Position records as the reader meets them, each given the entities of
     // its line (the first is checked): the position in the source CRS
     // converted to the record type's other CRSs and compared.
-    void checkP1PositionCoordinates(const std::vector<Px11::P1_PositionRecord>& entities);
-    void checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
-    void checkS1PositionCoordinates(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
-    void checkB6PositionCoordinates(const std::vector<Px11::P6_BinNodePositionRecord>& entities);
+    void checkP1PositionCoordinates(std::span<const Px11::P1_PositionRecord> entities);
+    void checkFirstReceiverCoordinates(std::span<const Px11::P1_ReceiverPositionRecord> entities);
+    void checkS1PositionCoordinates(std::span<const Px11::P1_FiredEnergySourcePositionRecord> entities);
+    void checkB6PositionCoordinates(std::span<const Px11::P6_BinNodePositionRecord> entities);
     void checkM6PositionCoordinates(std::span<const Px11::P6_SurveyPerimeterPositions> entities);
     void checkM1PositionCoordinates(const Px11::P1_SurveyPerimeterPositions& position);
     // Relation records against the S1 and R1 records recorded before them.
     // Every R1 and S1 is recorded (switch 20), whether its position is
     // checked or not.
-    void noteReceiverPosition(const std::vector<Px11::P1_ReceiverPositionRecord>& entities);
-    void noteSourcePosition(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities);
-    void checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities);
-    void checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities);
+    void noteReceiverPosition(std::span<const Px11::P1_ReceiverPositionRecord> entities);
+    void noteSourcePosition(std::span<const Px11::P1_FiredEnergySourcePositionRecord> entities);
+    void checkX1AgainstReceivers(std::span<const Px11::P1_ReceiverRelationRecord> entities);
+    void checkX1AgainstSources(std::span<const Px11::P1_SourceRelationRecord> entities);
 
     // The places [first, end) of a header list's positions of one
     // perimeter number that follow one another.

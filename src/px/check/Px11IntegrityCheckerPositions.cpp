@@ -68,7 +68,7 @@ void Px11IntegrityChecker::checkPositionEntity(std::string_view label, const Ent
     checkPositionCoordinates(label, entity, details, c.a, c.b, c.c, single);
 }
 
-void Px11IntegrityChecker::checkP1PositionCoordinates(const std::vector<Px11::P1_PositionRecord>& entities)
+void Px11IntegrityChecker::checkP1PositionCoordinates(std::span<const Px11::P1_PositionRecord> entities)
 {
     if (entities.empty())
         return;
@@ -78,7 +78,7 @@ void Px11IntegrityChecker::checkP1PositionCoordinates(const std::vector<Px11::P1
                         p1Conversions, false);
 }
 
-void Px11IntegrityChecker::checkFirstReceiverCoordinates(const std::vector<Px11::P1_ReceiverPositionRecord>& entities)
+void Px11IntegrityChecker::checkFirstReceiverCoordinates(std::span<const Px11::P1_ReceiverPositionRecord> entities)
 {
     if (entities.empty())
         return;
@@ -89,7 +89,7 @@ void Px11IntegrityChecker::checkFirstReceiverCoordinates(const std::vector<Px11:
 }
 
 void Px11IntegrityChecker::checkS1PositionCoordinates(
-    const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities)
+    std::span<const Px11::P1_FiredEnergySourcePositionRecord> entities)
 {
     if (entities.empty())
         return;
@@ -133,7 +133,7 @@ void Px11IntegrityChecker::checkM1Coordinates(const std::vector<PerimeterRun>& r
     }
 }
 
-void Px11IntegrityChecker::checkB6PositionCoordinates(const std::vector<Px11::P6_BinNodePositionRecord>& entities)
+void Px11IntegrityChecker::checkB6PositionCoordinates(std::span<const Px11::P6_BinNodePositionRecord> entities)
 {
     if (entities.empty())
         return;
@@ -161,19 +161,19 @@ void Px11IntegrityChecker::checkM6PositionCoordinates(std::span<const Px11::P6_S
                         m6Conversions, false);
 }
 
-void Px11IntegrityChecker::noteReceiverPosition(const std::vector<Px11::P1_ReceiverPositionRecord>& entities)
+void Px11IntegrityChecker::noteReceiverPosition(std::span<const Px11::P1_ReceiverPositionRecord> entities)
 {
     if (!entities.empty() && switches.checkX1Relations)
         x1Check.addReceiverPosition(entities.front());
 }
 
-void Px11IntegrityChecker::noteSourcePosition(const std::vector<Px11::P1_FiredEnergySourcePositionRecord>& entities)
+void Px11IntegrityChecker::noteSourcePosition(std::span<const Px11::P1_FiredEnergySourcePositionRecord> entities)
 {
     if (!entities.empty() && switches.checkX1Relations)
         x1Check.addSourcePosition(entities.front());
 }
 
-void Px11IntegrityChecker::checkX1AgainstReceivers(const std::vector<Px11::P1_ReceiverRelationRecord>& entities)
+void Px11IntegrityChecker::checkX1AgainstReceivers(std::span<const Px11::P1_ReceiverRelationRecord> entities)
 {
     if (entities.empty() || !switches.checkX1Relations)
         return;
@@ -183,7 +183,7 @@ void Px11IntegrityChecker::checkX1AgainstReceivers(const std::vector<Px11::P1_Re
             errorHandler.addError(message, entities.front());
 }
 
-void Px11IntegrityChecker::checkX1AgainstSources(const std::vector<Px11::P1_SourceRelationRecord>& entities)
+void Px11IntegrityChecker::checkX1AgainstSources(std::span<const Px11::P1_SourceRelationRecord> entities)
 {
     if (entities.empty() || !switches.checkX1Relations)
         return;

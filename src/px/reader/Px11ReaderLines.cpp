@@ -27,9 +27,8 @@ namespace {
 
 constexpr std::int32_t NO_POINT_NUMBER = -999999999;
 
-// A data record's list, a header record's span.
 template <class Entity>
-decltype(auto) entitiesOf(const PxRecord& record)
+std::span<const Entity> entitiesOf(const PxRecord& record)
 {
     return static_cast<const PxEntityRecord<Entity>&>(record).entities();
 }

@@ -52,18 +52,8 @@ public:
 
     ~PxEntityRecord() override { dropOpen(); }
 
-    // The entities: a data record's list, a header record's span (its list,
-    // or its open entities in a parking).
-    const std::vector<Entity>& entities() const
-        requires(!hasHeaderList)
-    {
-        return entities_;
-    }
-    std::span<const Entity> entities() const
-        requires hasHeaderList
-    {
-        return held();
-    }
+    // The record's entities, or its open entities in a parking.
+    std::span<const Entity> entities() const { return held(); }
     std::span<Entity> entities() { return held(); }
     std::size_t entityCount() const final { return held().size(); }
     const Px11::Px11Entity& entityAt(std::size_t i) const final { return held()[i]; }

@@ -119,12 +119,12 @@ TEST(PxRecordP1P6Tables, PositionRecordsReadTheirQualityAndAdditionalFields)
                        ",2,7.0,8.0,,0.9,0.8,10.0,0.6,3.5,4.5";
     const Domain::PxRecordFactory factory(2);
     const auto p1 = factory.createRecord(line, 1);
-    const auto& entity = dynamic_cast<const Domain::PxRecord_P1&>(*p1).entities().at(0);
+    const auto& entity = dynamic_cast<const Domain::PxRecord_P1&>(*p1).entities()[0];
     EXPECT_EQ(entity.crsCCoordinate1.getText(), "5.0");
     EXPECT_EQ(entity.additionalQualityMeasures.toText(), "1.5");
     EXPECT_EQ(entity.additionalDataFields.toText(), "2.5");
     const auto s1 = factory.createRecord("S" + line.substr(1), 1);
-    const auto& source = dynamic_cast<const Domain::PxRecord_S1&>(*s1).entities().at(0);
+    const auto& source = dynamic_cast<const Domain::PxRecord_S1&>(*s1).entities()[0];
     EXPECT_EQ(source.crsCCoordinate1.getText(), "5.0");
     EXPECT_EQ(source.additionalQualityMeasures.toText(), "1.5");
     EXPECT_EQ(source.additionalDataFields.toText(), "2.5");
