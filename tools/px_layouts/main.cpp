@@ -57,7 +57,7 @@ void printClass(std::int32_t kind, std::int32_t revision)
                 layout.schema().recordChecks ? "yes" : "no");
     const auto& fields = layout.schema().fields;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::int32_t number = layout.fieldNumber(i);
+        const std::int32_t number = fields[i].fieldNumber(revision);
         if (number == 0)
             continue;
         const Domain::Px11FieldSchema& field = fields[i];

@@ -335,8 +335,7 @@ void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const PxFiel
 PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
     : schema_(&schemaOf(kind)),
       settings_(&schema_->layout(revision)),
-      steps_(&fieldStepsOf(kind, revision)),
-      revision_(revision)
+      steps_(&fieldStepsOf(kind, revision))
 {
     if (settings_->groupStart != 0 && settings_->groupSize() < 1)
         throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");

@@ -139,8 +139,6 @@ public:
     const Px11RecordSchema& schema() const { return *schema_; }
     const Px11LayoutSettings& settings() const { return *settings_; }
     Shape shape() const { return shape_; }
-    // The field number of schema field i under this revision; 0 when not read.
-    std::int32_t fieldNumber(std::size_t i) const { return schema_->fields[i].fieldNumber(revision_); }
     // The steps of the kind under the revision's code, made once.
     const PxLayoutSteps& steps() const { return *steps_; }
 
@@ -148,7 +146,6 @@ private:
     const Px11RecordSchema* schema_;
     const Px11LayoutSettings* settings_;
     const PxLayoutSteps* steps_;
-    std::int32_t revision_;
     Shape shape_;
 };
 

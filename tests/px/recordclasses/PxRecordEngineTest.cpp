@@ -59,7 +59,7 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
                 // Every field of the layout lies within it, in line order.
                 std::int32_t previous = 0;
                 for (std::size_t i = 0; i < layout.schema().fields.size(); ++i) {
-                    const std::int32_t number = layout.fieldNumber(i);
+                    const std::int32_t number = layout.schema().fields[i].fieldNumber(revision);
                     if (number == 0)
                         continue;
                     EXPECT_GT(number, previous);
