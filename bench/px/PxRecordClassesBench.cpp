@@ -38,7 +38,7 @@ void BM_ReadGoldenHeaderLines(benchmark::State& state)
         std::int32_t number = 0;
         for (const std::string& line : lines) {
             const auto record = factory.createRecord(line, ++number);
-            record->transferEntities(header);
+            record->transfer(header);
         }
         benchmark::DoNotOptimize(header.hc.unitsofMeasureDefinition.size());
     }

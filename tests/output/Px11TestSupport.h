@@ -66,7 +66,7 @@ inline ReadFile readPx11File(const std::string& path, std::int32_t revision)
         else if (const auto* m6 = dynamic_cast<const Domain::Px11::P6_SurveyPerimeterPositions*>(&entity))
             file.m6.push_back(*m6);
         else
-            record->transferEntities(file.header);
+            record->transfer(file.header);
     }
     return file;
 }

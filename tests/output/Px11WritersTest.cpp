@@ -609,7 +609,7 @@ TEST(Px11WritersTest, WholeP611FileReadsIntoTheP6Header)
             const auto record = factory.createRecord(line, ++number);
             ASSERT_NE(record->getKind(), 0) << line;
             ASSERT_EQ(record->getStatus(), Domain::PX_STATUS_OK) << line;
-            record->transferEntities(header);
+            record->transfer(header);
         }
 
         const auto linesOf = [&lines](std::int32_t kind) {

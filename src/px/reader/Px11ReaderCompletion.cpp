@@ -77,7 +77,7 @@ void Px11Reader::handOverKeptRecords()
                 record->parking()->unparkEntities(*parking_, kept.place, kept.count);
                 reportRecordMessages(*record);
                 if (handler_)
-                    record->dispatchToProcessor(*handler_);
+                    record->accept(*handler_);
                 if (!record->parking()->reparkEntities(*parking_, kept.place)) {
                     marked.push_back(std::move(kept));
                     return;
@@ -92,7 +92,7 @@ void Px11Reader::handOverKeptRecords()
             record.runRecordChecks(*refData_, *variantData_);
             reportRecordMessages(record);
             if (handler_)
-                record.dispatchToProcessor(*handler_);
+                record.accept(*handler_);
             if (PxRecordParking* parks = record.parking())
                 parks->transferAndRelease(*parking_);
             kept.record.reset();

@@ -130,14 +130,14 @@ std::int32_t registeredPointNumber(const Px11::Variant& before, const Px11::Vari
         if (!registered)
             record.registerAndCheckBlanks(*refData_, *variantData_, switches_.checkBlankFields);
         if ((traits & CRS_GROUP_KIND) != 0) {
-            const std::int32_t number = record.queryCRSRef();
+            const std::int32_t number = record.getCRSRef();
             const auto found = crsNames_.find(number);
             record.applyCRSContext(number, found == crsNames_.end() ? std::string() : found->second);
         }
         if (!record.hasRecordChecks()) {
             if (handler_)
-                record.dispatchToProcessor(*handler_);
-            record.transferEntities(*header_);
+                record.accept(*handler_);
+            record.transfer(*header_);
         }
         reportRecordMessages(record);
     }
@@ -315,7 +315,7 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
 {
     if (record.getKind() != 0) {
         ++stats_.invalidRecords;
-        record.transferEntities(*rejected_);
+        record.transfer(*rejected_);
     } else {
         ++stats_.unmatchedLines;
     }

@@ -76,7 +76,7 @@ void readPx11HeaderLines(const std::vector<std::string>& lines, Px11Header& head
         if (!record || record->getKind() == 0)
             continue;
         record->registerAndCheckBlanks(refs, variants, false);
-        record->transferEntities(header);
+        record->transfer(header);
     }
 
     std::map<std::int32_t, std::string> names;

@@ -115,10 +115,7 @@ public:
     // Lowers hasMessages; the lists keep their texts, and their lengths are
     // remembered so that a deferred record reports only what follows.
     void clearMessages();
-    std::int32_t queryCRSRef() const { return getCRSRef(); }
     void applyCRSContext(std::int32_t crsRef, const std::string& crsName);
-    void dispatchToProcessor(PxRecordPersistenceHandler& handler) { accept(handler); }
-    void transferEntities(Px11Header& header) { transfer(header); }
     // A line the reader had to cut before its end: a known record becomes
     // invalid with status 3 whatever its kept part parsed to.
     void markLineCut();

@@ -71,14 +71,14 @@ inline std::unique_ptr<HeaderModels> readHeader(const std::vector<std::string>& 
             if (fields.size() > 7)
                 crsNames[std::atoi(fields[5].c_str())] = fields[7];
         }
-        if (const std::int32_t crs = record->queryCRSRef(); crs > 0)
+        if (const std::int32_t crs = record->getCRSRef(); crs > 0)
             record->applyCRSContext(crs, crsNames[crs]);
         records.push_back(std::move(record));
     }
     for (auto& record : records) {
         if (record->hasRecordChecks())
             record->runRecordChecks(refData, models->variants);
-        record->transferEntities(record->isValid() ? models->header : models->invalid);
+        record->transfer(record->isValid() ? models->header : models->invalid);
     }
     return models;
 }

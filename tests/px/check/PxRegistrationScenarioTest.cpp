@@ -64,7 +64,7 @@ LineMessages registerFile(const std::vector<std::string>& lines)
         EXPECT_NE(record->getKind(), 0) << line;
         EXPECT_TRUE(Domain::isHeaderRecordKind(record->getKind())) << line;
         record->registerAndCheckBlanks(refs, variants, true);
-        if (const std::int32_t crs = record->queryCRSRef(); crs > 0)
+        if (const std::int32_t crs = record->getCRSRef(); crs > 0)
             record->applyCRSContext(crs, crsNames[crs]);
         collectAll(*record, out);
         if (record->hasRecordChecks()) {

@@ -209,7 +209,7 @@ TEST(PxRecordEngine, CRSContext)
 {
     // HC,1,4,1 belongs to the group of its compound CRS (field 6).
     auto record = readLine("HC,1,4,1,Compound Horizontal CRS,3,1,4326,WGS 84", 2);
-    EXPECT_EQ(record->queryCRSRef(), 3);
+    EXPECT_EQ(record->getCRSRef(), 3);
     record->applyCRSContext(3, "Compound");
     EXPECT_EQ(record->getCRSRefNumber(), 3);
     EXPECT_EQ(record->getCRSName(), "Compound");
@@ -218,16 +218,16 @@ TEST(PxRecordEngine, CRSContext)
     EXPECT_EQ(compound.entities()[0].crsContextName, "Compound");
 
     // A blank CRS number gives the no-value, used like any other.
-    EXPECT_EQ(readLine("HC,1,3,0,CRS Number/EPSG Code/Name/Source,,4326,WGS 84,,,,", 2)->queryCRSRef(),
+    EXPECT_EQ(readLine("HC,1,3,0,CRS Number/EPSG Code/Name/Source,,4326,WGS 84,,,,", 2)->getCRSRef(),
               -2147483647 - 1);
-    EXPECT_EQ(readLine("HC,1,4,3,Base CRS Details,2,1,4230,ED50", 2)->queryCRSRef(), 2);
-    EXPECT_EQ(readLine("HC,1,6,1,Coordinate System Axis 1,5,1,1,Easting,east,E,1,metre", 2)->queryCRSRef(), 5);
+    EXPECT_EQ(readLine("HC,1,4,3,Base CRS Details,2,1,4230,ED50", 2)->getCRSRef(), 2);
+    EXPECT_EQ(readLine("HC,1,6,1,Coordinate System Axis 1,5,1,1,Easting,east,E,1,metre", 2)->getCRSRef(), 5);
     // Not one of the CRS definition records: the base behaviour.
     auto related = readLine("HC,1,3,1,File Version,1&2,3", 2);
-    EXPECT_EQ(related->queryCRSRef(), 0);
+    EXPECT_EQ(related->getCRSRef(), 0);
     related->applyCRSContext(9, "x");
     EXPECT_EQ(asLayoutRecord(*related).entityAt(0).crsContextRef, 0);
-    EXPECT_EQ(readLine("HC,1,1,0,Unit of Measure,1,metre,length,2,,,,,,metre,9001,EPSG,10.076,9001", 2)->queryCRSRef(),
+    EXPECT_EQ(readLine("HC,1,1,0,Unit of Measure,1,metre,length,2,,,,,,metre,9001,EPSG,10.076,9001", 2)->getCRSRef(),
               0);
 
     // A skipped entry is stamped all the same, then not transferred.
@@ -237,7 +237,7 @@ TEST(PxRecordEngine, CRSContext)
     EXPECT_EQ(asLayoutRecord(*datum).entityAt(0).crsContextRef, 1);
     EXPECT_EQ(asLayoutRecord(*datum).entityAt(0).crsContextName, "ED50");
     Domain::Px11Header header;
-    datum->transferEntities(header);
+    datum->transfer(header);
     EXPECT_TRUE(header.hc.geodeticDatumDetails.empty());
 }
 
@@ -251,7 +251,7 @@ TEST(PxRecordEngine, CRSDefinitionKindsAloneTakeTheCRSContext)
         SCOPED_TRACE(identifier);
         const bool crsDefinition = kind == 21 || (kind >= 23 && kind <= 36);
         const auto record = constructDirectly(kind, identifier + ",Description,7", 2);
-        EXPECT_EQ(record->queryCRSRef(), crsDefinition ? 7 : 0);
+        EXPECT_EQ(record->getCRSRef(), crsDefinition ? 7 : 0);
         record->applyCRSContext(9, "Nine");
         ASSERT_GE(asLayoutRecord(*record).entityCount(), 1u);
         const auto& entity = asLayoutRecord(*record).entityAt(0);
@@ -264,10 +264,10 @@ TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
 {
     auto record = readLine("HC,1,1,1,Example Unit Conversion,1,3,1.0,2,0.0174,4,1", 2);
     Domain::Px11Header header;
-    record->transferEntities(header);
+    record->transfer(header);
     ASSERT_EQ(header.hc.exampleUnitConversion.size(), 3u);
     record->setEntrySkipped(1);
-    record->transferEntities(header);
+    record->transfer(header);
     ASSERT_EQ(header.hc.exampleUnitConversion.size(), 5u);
     EXPECT_EQ(header.hc.exampleUnitConversion[3].unitNumber, 3);
     EXPECT_EQ(header.hc.exampleUnitConversion[4].unitNumber, 4);
@@ -276,7 +276,7 @@ TEST(PxRecordEngine, TransferKeepsLineOrderAndHonoursSkips)
     EXPECT_EQ(header.hc.exampleUnitConversion[4].lineText, record->getLine());
     // Each kind reaches its own list, with the context and the line.
     auto p1 = readLine("H1,0,1,0,Processing Details,Computed", 2);
-    p1->transferEntities(header);
+    p1->transfer(header);
     ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
     EXPECT_EQ(header.p1.fileProcessingDetails[0].details, "Computed");
     EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, "H1,0,1,0,Processing Details,Computed");
@@ -289,12 +289,12 @@ TEST(PxRecordEngine, ReuseKeepsTheLineOfTransferredCopies)
     const std::string first = "H1,0,1,0,Processing Details,Computed";
     auto record = readLine(first, 2);
     Domain::Px11Header header;
-    record->transferEntities(header);
+    record->transfer(header);
     record->reuse("H1,0,1,0,Processing Details,Again and again", 9);
     ASSERT_EQ(header.p1.fileProcessingDetails.size(), 1u);
     EXPECT_EQ(header.p1.fileProcessingDetails[0].lineText, first);
     EXPECT_EQ(record->getLine(), "H1,0,1,0,Processing Details,Again and again");
-    record->transferEntities(header);
+    record->transfer(header);
     ASSERT_EQ(header.p1.fileProcessingDetails.size(), 2u);
     EXPECT_EQ(header.p1.fileProcessingDetails[0].details, "Computed");
     EXPECT_EQ(header.p1.fileProcessingDetails[1].details, "Again and again");
@@ -352,7 +352,7 @@ TEST(PxRecordEngine, AcceptCallsTheOperationOfTheKind)
     RecordingHandler handler;
     for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
         const auto record = constructDirectly(kind, Domain::recordIdentifierText(kind), 2);
-        record->dispatchToProcessor(handler);
+        record->accept(handler);
     }
     ASSERT_EQ(handler.calls.size(), 163u);
     EXPECT_EQ(handler.calls[0], "IOGP:7");

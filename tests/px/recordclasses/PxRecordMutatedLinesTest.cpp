@@ -175,14 +175,14 @@ bool exercise(const std::string& line, std::int32_t revision, ReadingState& stat
     // Every kind has its class: nothing may throw.
     const std::unique_ptr<Domain::PxRecord> record = factory.createRecord(line, 1);
     record->registerAndCheckBlanks(state.refData, state.variantData, true);
-    record->applyCRSContext(record->queryCRSRef(), "CRS");
+    record->applyCRSContext(record->getCRSRef(), "CRS");
     record->runRecordChecks(state.refData, state.variantData);
     if (record->getKind() != 0) {
         const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(*record);
         EXPECT_GE(read.entityCount(), 1u);
         EXPECT_LE(read.entityCount(), static_cast<std::size_t>(std::max(1, record->getEntryCount())));
-        record->dispatchToProcessor(state.handler);
-        record->transferEntities(state.header);
+        record->accept(state.handler);
+        record->transfer(state.header);
     }
     return true;
 }

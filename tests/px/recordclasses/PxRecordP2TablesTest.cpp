@@ -614,7 +614,7 @@ TEST(PxRecordP2Tables, TransferIntoTheP2Container)
         const auto record = PxGeneratedTest::readLine(lines[i], kind == 144 ? 1 : 2);
         ASSERT_EQ(record->getKind(), kind);
         const auto before = p2ListSizes(header);
-        record->transferEntities(header);
+        record->transfer(header);
         auto after = p2ListSizes(header);
         if (kind <= 139) {
             const auto count = dynamic_cast<const Domain::PxLayoutRecord&>(*record).entityCount();
@@ -631,16 +631,16 @@ TEST(PxRecordP2Tables, TransferIntoTheP2Container)
     // Skipped entries stay behind; a trailing list has entry 0 only.
     auto receivers = PxGeneratedTest::readLine(lines[98 - 87], 2);
     receivers->setEntrySkipped(0);
-    receivers->transferEntities(header);
+    receivers->transfer(header);
     ASSERT_EQ(header.p2.receiver_StreamermountedPreplotLine_PointPositionRecord.size(), 3u);
     EXPECT_EQ(header.p2.receiver_StreamermountedPreplotLine_PointPositionRecord[2].streamerReferenceNumber, 2);
     auto observation =
         PxGeneratedTest::readLine("H2,5,4,0,1,,1,101,Range A-B,1,,,,,,1,1,1,,,1.0,0.0,0.0,0.5,,3,1;;A;1,2;;B;1,3;;C;1", 2);
     observation->setEntrySkipped(2);
-    observation->transferEntities(header);
+    observation->transfer(header);
     EXPECT_EQ(header.p2.observationDefinition.size(), 2u);
     observation->setEntrySkipped(0);
-    observation->transferEntities(header);
+    observation->transfer(header);
     EXPECT_EQ(header.p2.observationDefinition.size(), 2u);
 }
 

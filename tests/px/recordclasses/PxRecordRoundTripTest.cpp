@@ -144,7 +144,7 @@ TEST(PxRecordRoundTrip, GoldenHeadersReadBackWhole)
             ASSERT_EQ(read.entityCount(), 1u);
             // Our own lines are written again as they were read.
             EXPECT_EQ(Domain::px11RecordLine(read.entityAt(0), g.revision), line);
-            record->transferEntities(header);
+            record->transfer(header);
             ++count;
         }
         EXPECT_GT(count, 40u);
@@ -189,7 +189,7 @@ TEST(PxRecordRoundTrip, WholeP6FileReachesTheP6Container)
         for (const std::string& line : lines) {
             const auto record = readLine(line, revision);
             ASSERT_EQ(record->getStatus(), Domain::PX_STATUS_OK) << line;
-            record->transferEntities(header);
+            record->transfer(header);
         }
         EXPECT_EQ(header.p6.fileContentsDescription.size(), 1u);
         EXPECT_EQ(header.p6.fileProcessingDetails.size(), 1u);

@@ -99,7 +99,7 @@ void exercise(const PxRecordFactory& factory, const std::string& line, PxRecords
     record->registerAndCheckBlanks(refData, variantData, true);
     record->runRecordChecks(refData, variantData);
     PxTest::RecordingHandler handler;
-    record->dispatchToProcessor(handler);
+    record->accept(handler);
     EXPECT_EQ(handler.calls.size(), 1u);
 }
 

@@ -235,10 +235,10 @@ TEST(PxRecordUnknownTest, CarriesNothing)
         EXPECT_FALSE(record->isValid());
 
         PxTest::RecordingHandler handler;
-        record->dispatchToProcessor(handler);
+        record->accept(handler);
         EXPECT_TRUE(handler.calls.empty());
         alignas(16) unsigned char storage[16] = {};
-        record->transferEntities(reinterpret_cast<Px11Header&>(storage));
+        record->transfer(reinterpret_cast<Px11Header&>(storage));
     }
 }
 

@@ -543,17 +543,17 @@ TEST(PxRecordTest, FamilyCheckRunsFirst)
 TEST(PxRecordTest, CRSContextAndHandOver)
 {
     auto r = prepared("HC,1,4,1", Layout{4}, {}, 24);
-    EXPECT_EQ(r->queryCRSRef(), 0);
+    EXPECT_EQ(r->getCRSRef(), 0);
     r->applyCRSContext(0, "WGS 84");
     EXPECT_EQ(r->getCRSRefNumber(), 0);
     EXPECT_EQ(r->getCRSName(), "WGS 84");
 
     PxTest::RecordingHandler handler;
-    r->dispatchToProcessor(handler);
+    r->accept(handler);
     EXPECT_EQ(handler.calls, std::vector<std::string>{"HC,1,4,1"});
     // The header model is not part of this layer; transfer never touches it here.
     alignas(16) unsigned char storage[16] = {};
-    r->transferEntities(reinterpret_cast<Px11Header&>(storage));
+    r->transfer(reinterpret_cast<Px11Header&>(storage));
     EXPECT_EQ(r->transfers, 1);
 
     r->setEntrySkipped(0);
