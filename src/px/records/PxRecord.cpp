@@ -394,14 +394,7 @@ double PxRecord::getDate(std::int32_t index, std::string_view name, bool mayBeBl
 
 double PxRecord::getTime(std::int32_t index, std::string_view name, bool mayBeBlank)
 {
-    const FieldTexts texts = fieldTexts();
-    const std::string_view text = texts(index);
-    std::int32_t status = texts.status(PX_FIELD_TIME, text);
-    double value = 0.0;
-    if (status == PX_STATUS_OK && !text.empty())
-        status = PxRecordField::readTime(text, value);
-    keepRead(texts, PX_FIELD_TIME, index, FieldLabel{name, mayBeBlank}, text, status);
-    return value;
+    return readScalar(fieldTexts(), PX_FIELD_TIME, index, name, mayBeBlank, 0.0, PxRecordField::readTime);
 }
 
 void PxRecord::getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)

@@ -292,7 +292,6 @@ protected:
     double getDate(std::int32_t index, std::string_view name, bool mayBeBlank);
     double getTime(std::int32_t index, std::string_view name, bool mayBeBlank);
     // The text reads write into the member itself, so that its room is used again.
-    void getText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     void getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     void getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     // expected must outlive the record (a text of the schema or a literal).
@@ -432,7 +431,7 @@ private:
     // fewer: count when none does. Their bytes are searched as one run.
     static std::size_t fieldsBeforeForbidden(const char* source, const FieldSpan* spans, std::size_t count,
                                              unsigned forbidden);
-    // Integer, Float and Character: the value read by read (the type's, of
+    // Integer, Float, Character and Time: the value read by read (the type's, of
     // PxRecordField), or none.
     template <class T>
     T readScalar(const FieldTexts& texts, std::int32_t type, std::int32_t index, std::string_view name,
