@@ -52,8 +52,8 @@ public:
 
     void parse(std::int32_t) override
     {
-        getDummyField(1, "Record Identifier", false);
-        getDummyField(2, "Record Identifier", false);
+        getDummyField(1, "Record Identifier");
+        getDummyField(2, "Record Identifier");
         const FieldTexts texts = fieldTexts();
         const std::int32_t lineReference = getInteger(texts, 3, FieldLabel{"Preplot Line Reference Number", false});
         const std::int32_t segment = getInteger(texts, 4, FieldLabel{"Segment Number", false});

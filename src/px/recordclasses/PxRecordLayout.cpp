@@ -501,7 +501,7 @@ void PxLayoutRecord::readSteps(Px11::Px11Entity& first, std::span<const PxFieldS
                 break;
             case PxFieldOp::Dummy:
                 // The field is kept for the record's checks; its text is not interpreted.
-                getDummyField(index, step.name, step.mayBeBlank);
+                getDummyField(index, step.name);
                 member<std::string>(entity, step).clear();
                 break;
             case PxFieldOp::Integer:

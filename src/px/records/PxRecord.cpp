@@ -474,11 +474,9 @@ Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_v
     return value;
 }
 
-std::string PxRecord::getDummyField(std::int32_t index, std::string_view name, bool /*mayBeBlank*/)
+void PxRecord::getDummyField(std::int32_t index, std::string_view name)
 {
-    // The field is kept, but it never holds a text.
     keepRead(fieldTexts(), PX_FIELD_DUMMY, index, FieldLabel{name, true}, {}, PX_STATUS_OK);
-    return {};
 }
 
 // Checks, messages and hand-over ------------------------------------------

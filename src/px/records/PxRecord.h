@@ -328,7 +328,8 @@ protected:
         else
             value.clear();
     }
-    std::string getDummyField(std::int32_t index, std::string_view name, bool mayBeBlank);
+    // A field kept for the record's checks that never holds a text.
+    void getDummyField(std::int32_t index, std::string_view name);
     // The text and lists into the member itself, so that its room is used again.
     template <class Field>
     void getText(const FieldTexts& texts, std::int32_t index, const Field& field, std::string& value)

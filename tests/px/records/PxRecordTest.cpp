@@ -302,19 +302,18 @@ TEST(PxRecordTest, EntryCountsAndFieldCountStatuses)
 TEST(PxRecordTest, GettersReadFieldsAndJudgeTheLine)
 {
     std::int32_t integer = 0, beyond = 0;
-    std::string dummy = "x";
     const auto r = prepared("HC,12,abc,hello,5", Layout{5}, [&](TestRecord& t) {
         integer = t.getInteger(2, "Number", false);
-        dummy = t.getDummyField(3, "Dummy", false);
+        t.getDummyField(3, "Dummy");
         t.getText(4, "Text", false);
         beyond = t.getInteger(12, "Beyond", false);
     });
     EXPECT_EQ(integer, 12);
-    EXPECT_EQ(dummy, "");
     EXPECT_EQ(beyond, PX_INTEGER_NONE);
     ASSERT_EQ(r->getFieldObjects().size(), 4u);
     EXPECT_EQ(r->getFieldObjects()[1]->status, PX_STATUS_OK);
     EXPECT_TRUE(r->getFieldObjects()[1]->mayBeBlank);  // a dummy field always may be blank
+    EXPECT_EQ(r->getFieldObjects()[1]->text, "");  // and never holds a text, "abc" though it reads
     EXPECT_EQ(r->getFieldObjects()[3]->status, PX_STATUS_OK);
     EXPECT_EQ(r->getStatus(), PX_STATUS_OK);
     EXPECT_TRUE(r->isValid());
@@ -356,7 +355,7 @@ TEST(PxRecordTest, BlankFieldsAndNotes)
         t.getText(5, "Project Name", false);
         t.getFixedDescription(6, "Description", "Geodetic Datum", false);
         t.getInteger(9, "CRS Number", false);
-        t.getDummyField(10, "Dummy", false);
+        t.getDummyField(10, "Dummy");
     };
     auto r = prepared("HC,,2012:02:30,x,,Datum,6,7,,", Layout{10}, parser);
     r->registerAndCheckBlanks(refData, variantData, false);
@@ -385,7 +384,7 @@ TEST(PxRecordTest, KeepingOnlyNeededReadsJudgesTheSame)
         t.getText(5, "Project Name", false);
         t.getFixedDescription(6, "Description", "Geodetic Datum", false);
         t.getInteger(9, "CRS Number", false);
-        t.getDummyField(10, "Dummy", false);
+        t.getDummyField(10, "Dummy");
     };
     struct Case {
         std::string line;

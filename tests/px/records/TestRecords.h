@@ -209,7 +209,7 @@ inline void readAllFieldTypes(TestRecord& r)
         case 10: r.getVariant(i, "Variant", true).setDataType(i % 31); break;
         case 11: r.getREFDefinition(i, "Definition", true); break;
         case 12: r.getREF(i, "REF", true); break;
-        case 13: r.getDummyField(i, "Dummy", true); break;
+        case 13: r.getDummyField(i, "Dummy"); break;
         case 14: r.getIntegerList(i, "Integers", true); break;
         case 15: r.getFloatList(i, "Floats", true); break;
         default: r.getTextList(i, "Texts", true); break;
