@@ -364,19 +364,14 @@ private:
     // What a getter read: enough to judge the record, to check its blank
     // fields and to make the field object again when one is asked for.
     struct FieldRead {
-        FieldRead(std::string_view name_, std::string_view text_, std::int32_t index_, std::int32_t type_,
-                  std::int32_t status_, bool mayBeBlank_)
-            : name(name_), text(text_), index(index_), type(type_), status(status_), mayBeBlank(mayBeBlank_)
-        {
-        }
         std::string_view name;
         std::string_view text;  // into the line or its decoded fields
         std::int32_t index;
         std::int32_t type;
         std::int32_t status;
+        bool mayBeBlank;
         std::int32_t note = -1;      // into the notes, or -1
         std::int32_t expected = -1;  // a fixed description's text in the expected texts, or -1
-        bool mayBeBlank;
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
     // A read of the field's text with the status of FieldTexts::status,
@@ -385,7 +380,7 @@ private:
     {
         const FieldTexts texts = fieldTexts();
         const std::string_view text = texts(index);
-        return FieldRead(name, text, index, type, texts.status(type, text), mayBeBlank);
+        return FieldRead{name, text, index, type, texts.status(type, text), mayBeBlank};
     }
     // Whether a finished read is written down: every read when the record
     // keeps them all, else one with a fault, a note, or a blank text where
@@ -419,7 +414,7 @@ private:
         if (static_cast<std::size_t>(index) > texts.count_)
             noteMissing(index, field.name);
         if (keepsRead(text, status, -1, field.mayBeBlank))
-            writeDownRead(FieldRead(field.name, text, index, type, status, field.mayBeBlank));
+            writeDownRead(FieldRead{field.name, text, index, type, status, field.mayBeBlank});
     }
     void writeDownRead(const FieldRead& read);
     // getInteger, getFloat and getCharacter for any other text, or when
