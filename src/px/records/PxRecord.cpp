@@ -93,7 +93,6 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::Share
     }
     // The status and validity are prepareLine's.
     entryCount_ = 0;
-    fieldsMade_ = false;
     lineCut_ = false;
     splitLine();
     prepareLine(revision_);
@@ -265,12 +264,12 @@ const std::vector<std::string>& PxRecord::getFields() const
     static const std::vector<std::string> released;
     if (!scratch_)
         return released;
-    if (!fieldsMade_) {
+    // Made on the first call (a line without fields has none to make).
+    if (scratch_->fields.empty()) {
         scratch_->extras = true;
         scratch_->fields.reserve(scratch_->spans.size());
         for (std::size_t i = 1; i <= scratch_->spans.size(); ++i)
             scratch_->fields.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
-        fieldsMade_ = true;
     }
     return scratch_->fields;
 }

@@ -535,7 +535,6 @@ private:
     bool valid_ = false;
     bool hasMessages_ = false;
     bool hasFieldNote_ = false;
-    mutable bool fieldsMade_ = false;
     bool checksEnabled_ = false;
     bool lastFieldOptional_ = false;
     bool keepsEveryRead_ = true;
