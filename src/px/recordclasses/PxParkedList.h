@@ -90,13 +90,6 @@ public:
         if (check_)
             check_(at(place, count), refData, variantData);
     }
-    // A record at a time: a kind's own check may find something in any.
-    std::size_t checkParkedRun(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
-                               PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
-    {
-        checkParked(place, counts.of(0), refData, variantData);
-        return 1;
-    }
     void eraseParked(PxParkedPlace place, std::size_t count) final
     {
         std::vector<Entity>& chunk = chunks_[place.chunk];

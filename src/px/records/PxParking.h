@@ -65,8 +65,14 @@ public:
     // checkParked of the records one behind the other from place, of the
     // counts given, up to the first whose check may have found something
     // (one taken out to be checked): the records checked, that one the last.
-    virtual std::size_t checkParkedRun(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
-                                       PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
+    // By default a record at a time: a kind's own check may find something
+    // in any.
+    virtual std::size_t checkParkedRun(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
+                                       PxRecordsRefData& refData, PxRecordsVariantData& variantData)
+    {
+        checkParked(place, counts.of(0), refData, variantData);
+        return 1;
+    }
     // Removes the count entities at place.
     virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
     // The first of the entities at place: valid until the list changes.
