@@ -10,6 +10,7 @@
 #include <cstring>
 #include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace Domain {
@@ -107,9 +108,9 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
 {
     if (line.size() < 2)
         return 0;
-    const bool revision20 = px11RevisionBit(revision) == PX_REV_20;
+    const int bit = px11RevisionBit(revision);
     if (line[0] == 'C' && line[1] == 'C') {
-        if (!revision20)
+        if (bit != PX_REV_20)
             return kindNumber(Px11RecordKind::CC100);
         const bool general = line.size() >= 8 && line[3] == '0' && line[5] == '0' && line[7] == '0';
         return general ? kindNumber(Px11RecordKind::CC000) : kindNumber(Px11RecordKind::CC);
@@ -123,13 +124,12 @@ std::int32_t PxRecordFactory::recogniseKind(std::string_view line, std::int32_t 
         // commas between are not examined).
         const int digits = RecognitionIndex::digitsIndex(line);
         const std::int32_t kind = digits < 0 ? 0 : candidates->byDigits[static_cast<std::size_t>(digits)];
-        return (kind != 0 && (table[static_cast<std::size_t>(kind)].revisions & px11RevisionBit(revision))) ? kind
-                                                                                                               : 0;
+        return kind != 0 && (table[static_cast<std::size_t>(kind)].revisions & bit) ? kind : 0;
     }
     for (std::int32_t kind : candidates->kinds) {
         const Px11RecordKindInfo& info = table[static_cast<std::size_t>(kind)];
         if (identifierMatches(info.identifier, line))
-            return (info.revisions & px11RevisionBit(revision)) ? kind : 0;
+            return (info.revisions & bit) ? kind : 0;
     }
     return 0;
 }
@@ -148,8 +148,6 @@ PxRecord& PxRecordFactory::readRecord(std::string_view line, std::int32_t lineNu
             known.head = word;
         }
         kind = known.kind;
-    } else if (Utils::isAscii(line.substr(0, 8))) {
-        kind = recogniseKind(line.substr(0, 8), revision_);
     } else {
         kind = recogniseKind(Utils::toAnsi(line.substr(0, Utils::codePointOffset(line, 8))), revision_);
     }
@@ -205,10 +203,7 @@ PxRecordFactory::Constructor PxRecordFactory::registerConstructor(std::int32_t k
 {
     if (kind < 1 || kind > PX11_RECORD_KIND_COUNT)
         throw std::out_of_range("Record kind " + std::to_string(kind) + " is outside 1 .. 163");
-    Constructor& slot = constructors()[static_cast<std::size_t>(kind)];
-    const Constructor previous = slot;
-    slot = constructor;
-    return previous;
+    return std::exchange(constructors()[static_cast<std::size_t>(kind)], constructor);
 }
 
 PxRecordFactory::Constructor PxRecordFactory::constructorFor(std::int32_t kind)
