@@ -164,12 +164,9 @@ std::int32_t PxRecordField::read()
 std::int32_t PxRecordField::readOtherFloat(std::string_view t, double& value)
 {
     double v = 0.0;
-    if (!Utils::strToFloatNull(t, v)) {
-        value = PX_FLOAT_NONE;
-        return PX_STATUS_NOT_READABLE;
-    }
-    value = v;
-    return PX_STATUS_OK;
+    const bool ok = Utils::strToFloatNull(t, v);
+    value = ok ? v : PX_FLOAT_NONE;
+    return ok ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
 }
 
 std::int32_t PxRecordField::readCharacter(std::string_view t, char& value)
@@ -179,12 +176,9 @@ std::int32_t PxRecordField::readCharacter(std::string_view t, char& value)
         return PX_STATUS_OK;
     }
     const std::string ansi = Utils::toAnsi(t);
-    if (ansi.size() != 1) {
-        value = ' ';
-        return PX_STATUS_NOT_READABLE;
-    }
-    value = ansi[0];
-    return PX_STATUS_OK;
+    const bool ok = ansi.size() == 1;
+    value = ok ? ansi[0] : ' ';
+    return ok ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
 }
 
 bool PxRecordField::readDate(std::string_view t, double& value)
@@ -259,14 +253,12 @@ std::int32_t PxRecordField::readPrintable(std::string_view t, bool letters, unsi
         value.clear();
         return PX_STATUS_RESERVED_CHARACTER;
     }
-    const bool printable = unprintable == 0;
     // Into the string's own room where the text has no escape.
-    if (backslash == 0 || t.find("\\u") == std::string_view::npos) {
+    if (backslash == 0 || t.find("\\u") == std::string_view::npos)
         Px11::assignFieldText(value, t);
-    } else {
+    else
         value = Utils::unescapeUnicode(t);
-    }
-    return printable ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
+    return unprintable == 0 ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
 }
 
 bool PxRecordField::fixedDescriptionMatches(std::string_view expected, std::string_view found)
