@@ -133,14 +133,14 @@ std::int32_t PxRecordsVariantData::savedReference(const std::optional<std::int32
 std::size_t PxRecordsVariantData::entryCount() const
 {
     std::size_t count = gunVolumeDataTypes_.size() + vesselTRSMap_.size() + crsDimensionMap_.size();
-    for (const DataTypeMap& map : coordinateDataTypes_)
+    for (const Table& map : coordinateDataTypes_)
         count += map.size();
 #define PX_COUNT_MAP(member, ...) count += member##_.size();
     MARVOLEN_PX_DATA_TYPE_MAPS(PX_COUNT_MAP)
     MARVOLEN_PX_REFERENCE_MAPS(PX_COUNT_MAP)
 #undef PX_COUNT_MAP
 #define PX_COUNT_INDEXED(member, ...) \
-    for (const ReferenceMap& map : member##_) \
+    for (const Table& map : member##_) \
         count += map.size();
     MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_COUNT_INDEXED)
 #undef PX_COUNT_INDEXED

@@ -98,45 +98,35 @@ namespace Domain {
 class PxRecordsVariantData : public PxPendingMessages {
 public:
     static constexpr std::int32_t BLANK = -2147483647 - 1;
-    using DataTypeMap = PxKeyTable<std::int32_t>;
-    using ReferenceMap = PxKeyTable<std::int32_t>;
 
     PxRecordsVariantData() = default;
     PxRecordsVariantData(const PxRecordsVariantData&) = delete;
     PxRecordsVariantData& operator=(const PxRecordsVariantData&) = delete;
 
-#define PX_DECLARE_DATA_TYPE_MAP(member, setter, getter, use)                    \
-    void setter(std::int32_t key, std::int32_t dataType)                          \
-    {                                                                             \
-        member##_[key] = dataType;                                                \
-        ++generation_;                                                            \
-    }                                                                             \
-    std::int32_t getter(std::int32_t key) { return lookupDataType(key, member##_, use); }
-    MARVOLEN_PX_DATA_TYPE_MAPS(PX_DECLARE_DATA_TYPE_MAP)
-#undef PX_DECLARE_DATA_TYPE_MAP
-
-#define PX_DECLARE_REFERENCE_MAP(member, setter, getter, sought, keyKind)       \
+    // The getters look up with the words of their message (lookup).
+#define PX_DECLARE_MAP(member, setter, getter, ...)                               \
     void setter(std::int32_t key, std::int32_t value)                             \
     {                                                                             \
         member##_[key] = value;                                                   \
         ++generation_;                                                            \
     }                                                                             \
-    std::int32_t getter(std::int32_t key) { return lookupReference(key, member##_, sought, keyKind); }
-    MARVOLEN_PX_REFERENCE_MAPS(PX_DECLARE_REFERENCE_MAP)
-#undef PX_DECLARE_REFERENCE_MAP
+    std::int32_t getter(std::int32_t key) { return lookup(key, member##_, __VA_ARGS__); }
+    MARVOLEN_PX_DATA_TYPE_MAPS(PX_DECLARE_MAP)
+    MARVOLEN_PX_REFERENCE_MAPS(PX_DECLARE_MAP)
+#undef PX_DECLARE_MAP
 
     // index 1 .. the count of the map (CRS A, B, C); any other stores
     // nothing and finds 0.
-#define PX_DECLARE_INDEXED_MAP(member, count, setter, getter, sought, keyKind)                     \
-    void setter(std::int32_t key, std::int32_t index, std::int32_t value)                          \
-    {                                                                                              \
-        if (index >= 1 && index <= count)                                                          \
-            member##_[index - 1][key] = value;                                                     \
-        ++generation_;                                                                             \
-    }                                                                                              \
-    std::int32_t getter(std::int32_t key, std::int32_t index)                                      \
-    {                                                                                              \
-        return (index >= 1 && index <= count) ? lookupReference(key, member##_[index - 1], sought, keyKind) : 0; \
+#define PX_DECLARE_INDEXED_MAP(member, count, setter, getter, sought, keyKind)                          \
+    void setter(std::int32_t key, std::int32_t index, std::int32_t value)                               \
+    {                                                                                                   \
+        if (index >= 1 && index <= count)                                                               \
+            member##_[index - 1][key] = value;                                                          \
+        ++generation_;                                                                                  \
+    }                                                                                                   \
+    std::int32_t getter(std::int32_t key, std::int32_t index)                                           \
+    {                                                                                                   \
+        return (index >= 1 && index <= count) ? lookup(key, member##_[index - 1], sought, keyKind) : 0; \
     }
     MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_DECLARE_INDEXED_MAP)
 #undef PX_DECLARE_INDEXED_MAP
@@ -170,7 +160,7 @@ public:
     }
     std::int32_t crsDimensions(std::int32_t crs)
     {
-        return lookupReference(crs, crsDimensionMap_, "dimensions", "CRSREF");
+        return lookup(crs, crsDimensionMap_, "dimensions", "CRSREF");
     }
     void setCoordinateDataType(std::int32_t crs, std::int32_t coordinate, std::int32_t dataType);
     std::int32_t coordinateDataType(std::int32_t crs, std::int32_t coordinate)
@@ -281,7 +271,7 @@ public:
     }
     std::int32_t gunVolumeDataType(std::int32_t gunArray)
     {
-        return lookupDataType(gunArray, gunVolumeDataTypes_, "gun volume for gun location");
+        return lookup(gunArray, gunVolumeDataTypes_, "gun volume for gun location");
     }
 
     // The data type of a unit registered, 0 (with no message) for one not.
@@ -292,7 +282,7 @@ public:
 
     // The first vessel's TRS is kept apart from later ones.
     void setVesselTRS(std::int32_t vessel, std::int32_t trs);
-    std::int32_t vesselTRS(std::int32_t vessel) { return lookupReference(vessel, vesselTRSMap_, "TRSREF", "vessel"); }
+    std::int32_t vesselTRS(std::int32_t vessel) { return lookup(vessel, vesselTRSMap_, "TRSREF", "vessel"); }
     std::int32_t firstVesselTRS() const { return firstVesselTRS_.value_or(0); }
 
     void setMagneticVariationCRS(std::int32_t crs) { magneticVariationCRS_ = crs; }
@@ -303,9 +293,15 @@ public:
     void setTidalDatumTRS(std::int32_t trs) { tidalDatumTRS_ = trs; }
     std::int32_t tidalDatumTRS() { return savedReference(tidalDatumTRS_, "Cannot find TRSREF for tidal datum"); }
 
+    // How many entries the registry holds in all; lookups add none.
+    std::size_t entryCount() const;
+
+private:
+    using Table = PxKeyTable<std::int32_t>;
     // Shared lookup steps: a key found is answered here, a missing one adds
-    // its message.
-    std::int32_t lookupDataType(std::int32_t key, const DataTypeMap& map, std::string_view use)
+    // its message (a data type's names its use, a reference's what is sought
+    // for which kind of key).
+    std::int32_t lookup(std::int32_t key, const Table& map, std::string_view use)
     {
         // A blank key is reported as blank even when one was registered.
         if (key != BLANK)
@@ -313,8 +309,7 @@ public:
                 return *found;
         return missingDataType(key, use);
     }
-    std::int32_t lookupReference(std::int32_t key, const ReferenceMap& map, std::string_view sought,
-                                 std::string_view keyKind)
+    std::int32_t lookup(std::int32_t key, const Table& map, std::string_view sought, std::string_view keyKind)
     {
         if (const std::int32_t* found = map.find(key))
             return *found;
@@ -326,10 +321,6 @@ public:
         return saved != 0 ? saved : missingSavedDataType(use);
     }
 
-    // How many entries the registry holds in all; lookups add none.
-    std::size_t entryCount() const;
-
-private:
     struct AxesMemo {
         // Of the axes' tables (axesGeneration_).
         std::uint64_t generation = 0;
@@ -361,13 +352,11 @@ private:
     std::int32_t missingReference(std::int32_t key, std::string_view sought, std::string_view keyKind);
     std::int32_t savedReference(const std::optional<std::int32_t>& saved, const char* missing);
 
-#define PX_DATA_TYPE_MEMBER(member, setter, getter, use) DataTypeMap member##_;
-    MARVOLEN_PX_DATA_TYPE_MAPS(PX_DATA_TYPE_MEMBER)
-#undef PX_DATA_TYPE_MEMBER
-#define PX_REFERENCE_MEMBER(member, setter, getter, sought, keyKind) ReferenceMap member##_;
-    MARVOLEN_PX_REFERENCE_MAPS(PX_REFERENCE_MEMBER)
-#undef PX_REFERENCE_MEMBER
-#define PX_INDEXED_MEMBER(member, count, setter, getter, sought, keyKind) ReferenceMap member##_[count];
+#define PX_MAP_MEMBER(member, ...) Table member##_;
+    MARVOLEN_PX_DATA_TYPE_MAPS(PX_MAP_MEMBER)
+    MARVOLEN_PX_REFERENCE_MAPS(PX_MAP_MEMBER)
+#undef PX_MAP_MEMBER
+#define PX_INDEXED_MEMBER(member, count, ...) Table member##_[count];
     MARVOLEN_PX_INDEXED_REFERENCE_MAPS(PX_INDEXED_MEMBER)
 #undef PX_INDEXED_MEMBER
 #define PX_SAVER_MEMBER(member, setter, getter, use) std::int32_t member##_ = 0;
@@ -376,10 +365,10 @@ private:
     std::int32_t preplotNumberType_ = 0;
     std::int32_t preplotDistanceType_ = 0;
     std::int32_t streamerSteeringType_ = 0;
-    ReferenceMap crsDimensionMap_;
-    DataTypeMap coordinateDataTypes_[3];
-    DataTypeMap gunVolumeDataTypes_;
-    ReferenceMap vesselTRSMap_;
+    Table crsDimensionMap_;
+    Table coordinateDataTypes_[3];
+    Table gunVolumeDataTypes_;
+    Table vesselTRSMap_;
     std::optional<std::int32_t> firstVesselTRS_;
     std::optional<std::int32_t> magneticVariationCRS_;
     std::optional<std::int32_t> tidalDatumTRS_;
