@@ -343,33 +343,26 @@ bool PxRecordsRefData::reportCRSCoordinates(std::int32_t dimensions, const Px11:
 {
     if (dimensions < 0 || dimensions > 3)
         return false;
-    struct Coordinate {
+    // Of a coordinate given that the dimensions leave out, by dimensions.
+    static constexpr const char* notWanted[3] = {" is given but this CRS is not being used",
+                                                 " is given but the referenced CRS requires only Coordinate 3",
+                                                 " is given but the referenced CRS only has 2 dimensions"};
+    const struct {
         const Px11::Variant& value;
         std::int32_t index;
         const std::string& name;
-    };
-    const Coordinate coordinates[3] = {{c1, index1, name1}, {c2, index2, name2}, {c3, index3, name3}};
+    } coordinates[3] = {{c1, index1, name1}, {c2, index2, name2}, {c3, index3, name3}};
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
         const Px11::Variant& v = coordinates[i].value;
-        const bool given = v.isSet();
-        const bool missing = !given || v.getValue() == Px11::Variant::NONE;
+        const bool wanted = dimensions == 3 || (dimensions == 2 && i < 2) || (dimensions == 1 && i == 2);
         const char* finding = nullptr;
-        if (dimensions == 0) {
-            if (given)
-                finding = " is given but this CRS is not being used";
-        } else if (dimensions == 1 && i < 2) {
-            if (given)
-                finding = " is given but the referenced CRS requires only Coordinate 3";
-        } else if (dimensions == 2 && i == 2) {
-            if (given)
-                finding = " is given but the referenced CRS only has 2 dimensions";
-        } else if (missing) {
+        if (!wanted && v.isSet())
+            finding = notWanted[dimensions];
+        else if (wanted && (!v.isSet() || v.getValue() == Px11::Variant::NONE))
             finding = " is not given but the referenced CRS requires it";
-        }
         if (finding) {
-            addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ",
-                                      finding);
+            addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ", finding);
             ok = false;
         }
     }
