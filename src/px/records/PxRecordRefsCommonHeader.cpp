@@ -123,11 +123,10 @@ PX_REFS_ENTITY(registerRefs, HC120, HC_TimeReferenceSystem)
 void registerRefs_HC121(std::span<HC_ExampleTimeConversions> entities, PxRecordsRefData& refs,
                         PxRecordsVariantData& variants)
 {
-    static const std::string label = "Time Value";
     std::int32_t field = 8;  // "Time Value" of the entry; 2 fields per entry
     for (auto& e : entities) {
         refs.checkRefDefined(TRSREF, e.trsNumber, true);
-        refs.typeTime(e.timeValue, variants.trsDataType(e.trsNumber), field, label);
+        refs.typeTime(e.timeValue, variants.trsDataType(e.trsNumber), field, "Time Value");
         field += 2;
     }
 }
@@ -149,13 +148,11 @@ PX_REFS_ENTITY(registerRefs, HC131, HC_CoordinateReferenceSystemRelatedFileVersi
 
 PX_REFS_ENTITY(registerRefs, HC140, HC_CoordinateReferenceSystemDetails_ExplicitDefinition)
 {
-    static const std::string epsg = "EPSG CRS Code";
-    static const std::string name = "CRS Name";
     refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CRSTYPEREF, e.crsTypeCode}});
     refs.checkCodeName(CRSTYPEREF, e.crsTypeCode, e.crsType);
     if (given(e.epsgCRSCode))
-        refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, epsg, true);
-    refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, name, true);
+        refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, "EPSG CRS Code", true);
+    refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, "CRS Name", true);
     if (e.crsTypeCode == 7)
         variants.setCRSDimensions(e.crsNumber, 3);
     variants.setCRSType(e.crsNumber, e.crsTypeCode);
@@ -188,13 +185,11 @@ PX_REFS_ENTITY(checkRecord, HC142, HC_CompoundCRSVerticalCRSIdentification)
 
 PX_REFS_ENTITY(registerRefs, HC143, HC_BaseCRSDetails)
 {
-    static const std::string epsg = "EPSG Base CRS Code";
-    static const std::string name = "Base CRS Name";
     refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CRSREF, e.baseCRSNumber}});
     if (given(e.epsgBaseCRSCode))
-        refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, epsg, true);
+        refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, "EPSG Base CRS Code", true);
     if (refs.getRevision() != 0)
-        refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, name, true);
+        refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, "Base CRS Name", true);
 }
 
 PX_REFS_EACH(registerRefs, HC144, HC_GeodeticDatumDetails, checkRefDefined, CRSREF, crsNumber)
@@ -256,18 +251,14 @@ PX_REFS_ENTITY(registerRefs, HC180, HC_CoordinateTransformationName)
 
 PX_REFS_ENTITY(registerRefs, HC181, HC_CoordinateTransformationDetails)
 {
-    static const std::string sourceName = "Source CRS Name";
-    static const std::string targetName = "Target CRS Name";
-    static const std::string sourceCode = "Source CRS EPSG Code";
-    static const std::string targetCode = "Target CRS EPSG Code";
     refs.checkRefsDefined({{COTRANSREF, e.coordinateTransformationNumber}, {CRSREF, e.sourceCRSNumber},
                            {CRSREF, e.targetCRSNumber}});
-    refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, sourceName, true);
-    refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, targetName, true);
+    refs.checkRefName(CRSREF, e.sourceCRSNumber, e.sourceCRSName, 9, "Source CRS Name", true);
+    refs.checkRefName(CRSREF, e.targetCRSNumber, e.targetCRSName, 12, "Target CRS Name", true);
     if (given(e.sourceCRSEPSGCode))
-        refs.checkRefEPSGCode(CRSREF, e.sourceCRSNumber, e.sourceCRSEPSGCode, 8, sourceCode, true);
+        refs.checkRefEPSGCode(CRSREF, e.sourceCRSNumber, e.sourceCRSEPSGCode, 8, "Source CRS EPSG Code", true);
     if (given(e.targetCRSEPSGCode))
-        refs.checkRefEPSGCode(CRSREF, e.targetCRSNumber, e.targetCRSEPSGCode, 11, targetCode, true);
+        refs.checkRefEPSGCode(CRSREF, e.targetCRSNumber, e.targetCRSEPSGCode, 11, "Target CRS EPSG Code", true);
 }
 
 PX_REFS_EACH(registerRefs, HC182, HC_CoordinateTransformationMethodDetails, checkRefDefined, COTRANSREF,
@@ -292,9 +283,8 @@ PX_REFS_STEP(checkRecord, HC191, HC_Examplepointconversion_involvingadynamicCRS,
 
 PX_REFS_ENTITY(registerRefs, HC200, HC_GeneralSurveyConfigurationInformation)
 {
-    static const std::string name = "Offset Mode Unit Name";
     refs.checkRefDefined(UNITREF, e.offsetModeUnitCode, true);
-    refs.checkRefName(UNITREF, e.offsetModeUnitCode, e.offsetModeUnitName, 10, name, true);
+    refs.checkRefName(UNITREF, e.offsetModeUnitCode, e.offsetModeUnitName, 10, "Offset Mode Unit Name", true);
 }
 
 PX_REFS_EACH(registerRefs, HC210, HC_ProductionSystemInformation, defineRef, PRODSYSREF, systemReferenceNumber)
@@ -314,7 +304,6 @@ PX_REFS_ENTITY(registerRefs, HC211, HC_ProductionSystemAttributes)
 
 PX_REFS_ENTITY(registerRefs, HC212, HC_AuxiliaryChannelDefinition)
 {
-    static const std::string unitName = "Unit Name";
     refs.checkRefDefined(PRODSYSREF, e.recordingSystemRefNumber, true);
     // Several channels share a group: a group number met again is no
     // duplicate (a blank one defines nothing).
@@ -323,7 +312,7 @@ PX_REFS_ENTITY(registerRefs, HC212, HC_AuxiliaryChannelDefinition)
     refs.checkRefDefined(TRSREF, e.trsNumber, true);
     if (refs.getFileFormat() == 2) {
         refs.checkRefDefined(UNITREF, e.unitCode, true);
-        refs.checkRefName(UNITREF, e.unitCode, e.unitName, 13, unitName, true);
+        refs.checkRefName(UNITREF, e.unitCode, e.unitName, 13, "Unit Name", true);
     }
     variants.setAuxiliaryChannelDataType(e.channelNumber, variants.unitDataType(e.unitCode));
     variants.setAuxiliaryChannelTRS(e.channelNumber, e.trsNumber);

@@ -92,8 +92,7 @@ PX_REFS_ENTITY(registerRefs, H2020, P2_PreplotLineDetails)
     variants.setLinePreplotType(e.preplotLineReferenceNumber, e.preplotTypeReferenceNumber);
     e.firstPointNumber.setDataType(variants.preplotNumberDataType(), 0);
     e.lastPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-    const std::int32_t type = variants.linePreplotType(e.preplotLineReferenceNumber);
-    refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
+    refs.decodeAdditionalFields(PREPLOTTYPEREF, e.preplotTypeReferenceNumber, variants, e.recordExtensionFields.values);
 }
 
 PX_REFS_STEP(registerRefs, H2021, P2_PreplotLine_SinglePositionRecord, registerPreplotLine)

@@ -63,6 +63,7 @@ inline bool given(const Px11::Variant& value)
 // The names of the time fields of several kinds in messages.
 inline const std::string kTimeName = "Time";
 inline const std::string kTimeOfObservation = "Time of Observation";
+inline const std::string kTimeOfReceipt = "Time of Receipt";
 
 // The dimensions and axis data types of one CRS of a record.
 struct CrsAxes {
@@ -196,12 +197,11 @@ template <class Entity>
 void registerPreplotTypeAttributes(std::span<Entity> entities, PxRecordsRefData& refs,
                                    PxRecordsVariantData& variants)
 {
-    static const std::string unitName = "Attribute Unit Name";
     const bool revision2 = isNotZeroOrOne(refs.getRevision());
     for (auto& e : entities) {
         refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
         refs.checkRefDefined(Px11::UNITREF, e.attributeUnits, true);
-        refs.checkRefName(Px11::UNITREF, e.attributeUnits, e.attributeUnitName, 10, unitName, true);
+        refs.checkRefName(Px11::UNITREF, e.attributeUnits, e.attributeUnitName, 10, "Attribute Unit Name", true);
         if (revision2 && e.attributeReferenceNumber < 1000) {
             refs.checkCodeName(Px11::PPTYPEATTREF, e.attributeReferenceNumber, e.attributeName);
             refs.checkRefDefined(Px11::PPTYPEATTREF, e.attributeReferenceNumber, true);
@@ -327,11 +327,11 @@ void checkStreamerReceivers(std::span<Entity> entities, PxRecordsRefData& refs, 
 template <class Entity>
 void registerGNSSRawData(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
-    static const std::string time = "Time of Receipt";
     for (auto& e : entities) {
         refs.checkRefsDefined({{Px11::SATSYSREF, e.satSystemReferenceNumber}, {Px11::RXREF, e.receiverNumber},
                                {Px11::GNSSOBSID, e.rawDataReference}});
-        refs.typeTime(e.timeOfReceipt, variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 8, time);
+        refs.typeTime(e.timeOfReceipt, variants.trsDataType(variants.gnssTRS(e.satSystemReferenceNumber)), 8,
+                      kTimeOfReceipt);
     }
 }
 
@@ -340,12 +340,10 @@ template <class Entity>
 void registerCorrectionSourceRawData(std::span<Entity> entities, PxRecordsRefData& refs,
                                      PxRecordsVariantData& variants)
 {
-    static const std::string time = "Time of Receipt";
     for (auto& e : entities) {
-        refs.checkRefDefined(Px11::CSREF, e.correctionSourceIdentifier, true);
-        refs.checkRefDefined(Px11::CSRAWDATAREF, e.correctionSourceRawDataReference, true);
-        refs.typeTime(e.timeOfReceipt,
-                      variants.trsDataType(variants.correctionSourceTRS(e.correctionSourceIdentifier)), 7, time);
+        const std::int32_t source = e.correctionSourceIdentifier;
+        refs.checkRefsDefined({{Px11::CSREF, source}, {Px11::CSRAWDATAREF, e.correctionSourceRawDataReference}});
+        refs.typeTime(e.timeOfReceipt, variants.trsDataType(variants.correctionSourceTRS(source)), 7, kTimeOfReceipt);
     }
 }
 
