@@ -230,11 +230,10 @@ MARVOLEN_PX_RECORDS(PX_DECLARE_ENTITY)
 #undef PX_DECLARE_ENTITY
 }  // namespace Px11
 
-#define PX_DECLARE_OPERATION(operation, record, Entity)                                                    \
-    void operation##_##record(std::span<Px11::Entity> entities, PxRecordsRefData& refs,                \
-                              PxRecordsVariantData& variants);
-#define PX_DECLARE_registerRefs(record, Entity) PX_DECLARE_OPERATION(registerRefs, record, Entity)
-#define PX_DECLARE_checkRecord(record, Entity) PX_DECLARE_OPERATION(checkRecord, record, Entity)
+#define PX_DECLARE_registerRefs(record, Entity) \
+    void registerRefs_##record(std::span<Px11::Entity>, PxRecordsRefData&, PxRecordsVariantData&);
+#define PX_DECLARE_checkRecord(record, Entity) \
+    void checkRecord_##record(std::span<Px11::Entity>, PxRecordsRefData&, PxRecordsVariantData&);
 // Observation data marks entries the reader skips: skipped[i] set leaves
 // entry i untouched (entries beyond the list are taken).
 #define PX_DECLARE_registerSkipped(record, Entity)                                                          \
@@ -250,6 +249,5 @@ PX_DECLARE_registerRefs(HC144, HC_GeodeticDatumDetails)
 #undef PX_DECLARE_registerSkipped
 #undef PX_DECLARE_checkRecord
 #undef PX_DECLARE_registerRefs
-#undef PX_DECLARE_OPERATION
 
 }  // namespace Domain
