@@ -96,23 +96,18 @@ template <class Segment>
 void typeAndCheckSegment(PxRecordsRefData& refs, Segment& s, const CrsAxes& a, const CrsAxes& b,
                          std::int32_t firstField)
 {
-    a.type(s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3);
-    b.type(s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3);
-    a.type(s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3);
-    b.type(s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3);
+    const auto triple = [&](const CrsAxes& axes, Variant& c1, Variant& c2, Variant& c3, std::int32_t offset,
+                            const CoordinateNames& names) {
+        axes.type(c1, c2, c3);
+        checkTriple(refs, axes.dimensions, c1, c2, c3, firstField + offset, names);
+    };
+    triple(a, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2, s.startPointCRSACoordinate3, 0, kStartA);
+    triple(b, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2, s.startPointCRSBCoordinate3, 3, kStartB);
+    triple(a, s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3, 7, kEndA);
+    triple(b, s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3, 10, kEndB);
     if constexpr (hasCentre<Segment>)
-        a.type(s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2, s.centrePointCRSACoordinate3);
-    checkTriple(refs, a.dimensions, s.startPointCRSACoordinate1, s.startPointCRSACoordinate2,
-                s.startPointCRSACoordinate3, firstField, kStartA);
-    checkTriple(refs, b.dimensions, s.startPointCRSBCoordinate1, s.startPointCRSBCoordinate2,
-                s.startPointCRSBCoordinate3, firstField + 3, kStartB);
-    checkTriple(refs, a.dimensions, s.endPointCRSACoordinate1, s.endPointCRSACoordinate2, s.endPointCRSACoordinate3,
-                firstField + 7, kEndA);
-    checkTriple(refs, b.dimensions, s.endPointCRSBCoordinate1, s.endPointCRSBCoordinate2, s.endPointCRSBCoordinate3,
-                firstField + 10, kEndB);
-    if constexpr (hasCentre<Segment>)
-        checkTriple(refs, a.dimensions, s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2,
-                    s.centrePointCRSACoordinate3, firstField + 13, kCentreA);
+        triple(a, s.centrePointCRSACoordinate1, s.centrePointCRSACoordinate2, s.centrePointCRSACoordinate3, 13,
+               kCentreA);
 }
 
 // The check of a P1/11 segment record: its coordinates typed by the axes

@@ -410,7 +410,6 @@ PX_REFS_ENTITY(registerRefs, A1, P1_ProductionSystemAttributeRecord)
 void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecordsRefData& refs,
                      PxRecordsVariantData& variants)
 {
-    static const std::string none;
     const CoordinateNames& names = kCrsCoordinateNames[0];
     if (entities.empty())
         return;
@@ -426,7 +425,7 @@ void registerRefs_D1(std::span<P1_CurrentPredictionDataRecord> entities, PxRecor
         e.coordinate1.setDataType(t1, 0);
         e.coordinate2.setDataType(t2, 0);
         e.time.setDataType(timeType, 0);
-        refs.checkCRSCoordinates(dimensions, e.coordinate1, 4, names[0], e.coordinate2, 5, names[1], blank, 0, none);
+        refs.checkCRSCoordinates(dimensions, e.coordinate1, 4, names[0], e.coordinate2, 5, names[1], blank, 0, kNoName);
         refs.decodeAdditionalFields(P1CURRENTTYPEREF, type, variants, e.recordExtensionFields.values);
     }
 }

@@ -145,7 +145,6 @@ void checkRecord_H2032(std::span<P2_MagneticVariationData> entities, PxRecordsRe
     // Each grid point quotes its own columns, six fields per point.
     std::int32_t field = 7;
     for (auto& e : entities) {
-        axes.type(e.coordinate1, e.coordinate2, e.coordinate3);
         e.magneticVariation.setDataType(variants.magneticVariationDataType(), 0);
         e.yearlySecularChangeInMagneticVariationAtThisPoint.setDataType(variants.magneticVariationDataType(), 0);
         typeAndCheckCoordinates(e, axes, refs, field);
