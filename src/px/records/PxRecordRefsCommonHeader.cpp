@@ -384,11 +384,7 @@ PX_REFS_ENTITY(registerRefs, HC230, HC_ObjectSummaryInformation)
     }
 }
 
-PX_REFS_ENTITY(checkRecord, HC230, HC_ObjectSummaryInformation)
-{
-    for (std::int32_t towing : e.towedByObjectRefNumbers)
-        refs.checkRefDefined(OBJREF, towing, true);
-}
+PX_REFS_EACH(checkRecord, HC230, HC_ObjectSummaryInformation, checkRefListDefined, OBJREF, towedByObjectRefNumbers)
 
 PX_REFS_ENTITY(registerRefs, HC231, HC_PositioningObjectAttributes)
 {

@@ -233,8 +233,7 @@ PX_REFS_ENTITY(checkRecord, H2113, P2_StreamerSteeringDefinition)
 PX_REFS_ENTITY(registerRefs, H2114, P2_SourceArraySteeringDefinition)
 {
     refs.checkRefDefined(OBJREF, e.vesselNumber, true);
-    for (std::int32_t source : e.sourceReferenceNumber)
-        refs.checkRefDefined(OBJREF, source, true);
+    refs.checkRefListDefined(OBJREF, e.sourceReferenceNumber, true);
     refs.checkRefDefined(UNITREF, e.angularOffsetUnits, true);
 }
 
