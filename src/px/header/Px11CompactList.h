@@ -1160,35 +1160,29 @@ using Px11HeaderList = typename Px11HeaderListOf<Entity>::type;
 // The integer member of the i-th entity of a header list; the data type
 // of its variant member and whether that has a value: as stored, without
 // the entity taken out of a compact list.
-template <auto Member, class Entity>
-std::int32_t px11IntegerAt(const std::vector<Entity>& list, std::size_t i)
+template <auto Member, class List>
+std::int32_t px11IntegerAt(const List& list, std::size_t i)
 {
-    return list[i].*Member;
+    if constexpr (Px11Compact<typename List::value_type>)
+        return list.template integerAt<Member>(i);
+    else
+        return list[i].*Member;
 }
-template <auto Member, Px11Compact Entity>
-std::int32_t px11IntegerAt(const Px11CompactList<Entity>& list, std::size_t i)
+template <auto Member, class List>
+Px11TypedValue px11TypedValueAt(const List& list, std::size_t i)
 {
-    return list.template integerAt<Member>(i);
+    if constexpr (Px11Compact<typename List::value_type>)
+        return list.template typedValueAt<Member>(i);
+    else
+        return {(list[i].*Member).getDataType(), (list[i].*Member).hasValue()};
 }
-template <auto Member, class Entity>
-Px11TypedValue px11TypedValueAt(const std::vector<Entity>& list, std::size_t i)
+template <class List>
+std::int32_t px11LineNumberAt(const List& list, std::size_t i)
 {
-    return {(list[i].*Member).getDataType(), (list[i].*Member).hasValue()};
-}
-template <auto Member, Px11Compact Entity>
-Px11TypedValue px11TypedValueAt(const Px11CompactList<Entity>& list, std::size_t i)
-{
-    return list.template typedValueAt<Member>(i);
-}
-template <class Entity>
-std::int32_t px11LineNumberAt(const std::vector<Entity>& list, std::size_t i)
-{
-    return list[i].lineNumber;
-}
-template <Px11Compact Entity>
-std::int32_t px11LineNumberAt(const Px11CompactList<Entity>& list, std::size_t i)
-{
-    return list.lineNumber(i);
+    if constexpr (Px11Compact<typename List::value_type>)
+        return list.lineNumber(i);
+    else
+        return list[i].lineNumber;
 }
 
 }  // namespace Domain::Px11
