@@ -415,18 +415,9 @@ public:
     // Of each variant of a stored entity whether it is set, and of each one
     // typed in place whether its typing gives it a value: bit k of set and
     // of value for the k-th variant.
-    struct StoredReading {
-        bool set = false;
-        bool hasValue = false;
-    };
     struct StoredReadings {
         std::uint32_t set = 0;
         std::uint32_t value = 0;
-        static constexpr std::size_t size() { return VARIANTS; }
-        StoredReading operator[](std::size_t k) const
-        {
-            return {((set >> k) & 1) != 0, ((value >> k) & 1) != 0};
-        }
     };
     // The place of a variant member in the layout's order.
     template <auto Member>

@@ -395,17 +395,14 @@ TEST(Px11CompactList, TypingInPlace)
                                            &t.crsACoordinate3,    &t.crsBCoordinate1, &t.crsBCoordinate2,
                                            &t.crsBCoordinate3};
         Readings readings;
-        for (std::size_t k = 0; k < readings.size(); ++k) {
+        for (std::size_t k = 0; k < std::size(variants); ++k) {
             readings.set |= static_cast<std::uint32_t>(variants[k]->isSet()) << k;
             readings.value |= static_cast<std::uint32_t>(typing.types(k) && variants[k]->hasValue()) << k;
         }
         return readings;
     };
     const auto sameReadings = [](const Readings& a, const Readings& b) {
-        for (std::size_t k = 0; k < a.size(); ++k)
-            if (a[k].set != b[k].set || a[k].hasValue != b[k].hasValue)
-                return false;
-        return true;
+        return a.set == b.set && a.value == b.value;
     };
 
     Entity asRead = readEntity(1001, 1);
@@ -502,9 +499,10 @@ TEST(Px11CompactList, TypingInPlaceAfterAppend)
         };
         ASSERT_TRUE(list.typeStored(first, 1, easting, all));
         ASSERT_EQ(given.size(), 1u);
-        EXPECT_TRUE(given[0][1].set && given[0][1].hasValue);
-        EXPECT_FALSE(given[0][3].set || given[0][3].hasValue);
-        EXPECT_TRUE(given[0][2].set && !given[0][2].hasValue);
+        // Bit k: the k-th variant; the easting set and typed to a value,
+        // the northing set and not typed, the elevation not set.
+        EXPECT_EQ(given[0].set & 0b1110, 0b0110u);
+        EXPECT_EQ(given[0].value & 0b1110, 0b0010u);
         EXPECT_EQ(list[first].crsACoordinate1.getDataType(), Px11::DT_FLOAT);
         EXPECT_EQ(list[first].crsACoordinate3.getDataType(), Px11::DT_FLOAT);
 
@@ -855,7 +853,7 @@ TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
             std::size_t asked = 0;
             ASSERT_TRUE(list.typeStored(0, list.size(), typing, [&](const List::StoredReadings& readings, std::size_t) {
                 ++asked;
-                return readings[1].set && readings[1].hasValue && !readings[3].set;
+                return (readings.set & readings.value & 0b10) != 0 && (readings.set & 0b1000) == 0;
             }));
             EXPECT_EQ(asked, entities.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
