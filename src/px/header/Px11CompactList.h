@@ -780,7 +780,13 @@ private:
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
         const Px11LineFields fields = lines_.fields(slot.line);
-        takeFields(form, entity, [&](std::size_t p) { return fieldOf(fields, slot, p); });
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            takeVariant(form, k, entity.*Layout::variants[k], fieldOf(fields, slot, k));
+        #pragma GCC unroll 8
+        for (std::size_t k = 0; k < INTS; ++k)
+            if (typedAgain[k])
+                entity.*Layout::ints[k] = px11IntegerFieldValue(fieldOf(fields, slot, VARIANTS + k));
         for (std::size_t j = 0; j < HELD; ++j)
             entity.*heldInts[j] = slot.ints[j];
         takeExtension(form, entity.*Layout::extension, fieldOf(fields, slot, EXTENSION));
@@ -900,28 +906,16 @@ private:
             return;
         std::size_t i = 0;
         forEachTrimmedPart(text, ';', [&](std::string_view part) {
-            const std::size_t k = VARIANTS + i;
-            Variant& value = extension.values[i];
-            value.resetToText(part, (form.state(k) & SET) != 0);
-            if (form.state(k) & TYPED)
-                value.setDataType(form.dataType(k), form.axis(k));
+            takeVariant(form, VARIANTS + i, extension.values[i], part);
             return ++i < n;
         });
     }
-    template <class Text>
-    static void takeFields(const Form& form, Entity& entity, Text&& text)
+    // The variant of place k made again from its text as the form keeps it.
+    static void takeVariant(const Form& form, std::size_t k, Variant& variant, std::string_view text)
     {
-        #pragma GCC unroll 8
-        for (std::size_t k = 0; k < VARIANTS; ++k) {
-            Variant& variant = entity.*Layout::variants[k];
-            variant.resetToText(text(k), (form.state(k) & SET) != 0);
-            if (form.state(k) & TYPED)
-                variant.setDataType(form.dataType(k), form.axis(k));
-        }
-        #pragma GCC unroll 8
-        for (std::size_t k = 0; k < INTS; ++k)
-            if (typedAgain[k])
-                entity.*Layout::ints[k] = px11IntegerFieldValue(text(VARIANTS + k));
+        variant.resetToText(text, (form.state(k) & SET) != 0);
+        if (form.state(k) & TYPED)
+            variant.setDataType(form.dataType(k), form.axis(k));
     }
 
     // The number of the form that form number from takes once typed by
