@@ -55,9 +55,7 @@ inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::i
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
-    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
-    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
-    lookupAxes(variants, crsA, crsB, a, b);
+    lookupAxesOf(variants, &PxRecordsVariantData::preplotRecordTypeCRS, type, a, b);
     return type;
 }
 

@@ -503,10 +503,8 @@ void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointposi
                            {OBJREF, first.streamerReferenceNumber}});
     const std::int32_t type = variants.linePreplotType(first.preplotLineReferenceNumber);
     first.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
-    const std::int32_t crsA = variants.preplotRecordTypeCRS(type, 1);
-    const std::int32_t crsB = variants.preplotRecordTypeCRS(type, 2);
     CrsAxes a, b;
-    lookupAxes(variants, crsA, crsB, a, b);
+    lookupAxesOf(variants, &PxRecordsVariantData::preplotRecordTypeCRS, type, a, b);
     checkStreamerReceivers(entities, refs, variants, type, a, b, 8, [&](const auto& e) {
         const std::int32_t recordType = refs.streamerRecordType(e.streamerReferenceNumber);
         return recordType != 0 ? variants.receiverRecordGroupNumberDataType(recordType) : std::int32_t(DT_FLOAT);

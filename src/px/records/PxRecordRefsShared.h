@@ -92,6 +92,18 @@ inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::i
         b.types[i] = variants.coordinateDataType(crsB, i + 1);
 }
 
+// The same of the CRSs A and B that crsOf gives key, looked up in that
+// order before their dimensions and axes. Inlined, so that crsOf is
+// called directly.
+[[gnu::always_inline]] inline void lookupAxesOf(
+    PxRecordsVariantData& variants, std::int32_t (PxRecordsVariantData::*crsOf)(std::int32_t, std::int32_t),
+    std::int32_t key, CrsAxes& a, CrsAxes& b)
+{
+    const std::int32_t crsA = (variants.*crsOf)(key, 1);
+    const std::int32_t crsB = (variants.*crsOf)(key, 2);
+    lookupAxes(variants, crsA, crsB, a, b);
+}
+
 // The dimensions and axis data types of one CRS, in the order of their
 // lookup messages.
 inline CrsAxes lookupCrsAxes(PxRecordsVariantData& variants, std::int32_t crs)
@@ -293,10 +305,8 @@ template <class Entity>
         return;
     const std::int32_t first = entities.front().*key;
     refs.checkRefDefined(refType, first, true);
-    const std::int32_t crsA = (variants.*crsOf)(first, 1);
-    const std::int32_t crsB = (variants.*crsOf)(first, 2);
     CrsAxes a, b;
-    lookupAxes(variants, crsA, crsB, a, b);
+    lookupAxesOf(variants, crsOf, first, a, b);
     for (auto& e : entities) {
         typeAndCheckCrsAB(e, a, b, refs, firstField);
         refs.decodeAdditionalFields(refType, e.*key, variants, e.recordExtensionFields.values);
