@@ -43,8 +43,8 @@ PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSe
     return PxRecordLayout::Shape::Group;
 }
 
-// Of the fields a step does not read (a kind without a layout) and of a
-// CRS number: through px11Member, which throws for a fault of the schema.
+// Of a CRS number, where no step is at hand: through px11Member, which
+// throws for a fault of the schema.
 template <class T>
 [[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
 {
@@ -582,20 +582,14 @@ void PxLayoutRecord::readFurtherEntries(std::int32_t revision)
 void PxLayoutRecord::parse(std::int32_t revision)
 {
     const Px11LayoutSettings& settings = layout_.settings();
-    const auto& fields = layout_.schema().fields;
     // Room for every entry first: the first entity then stays in place.
     const bool repeats =
         layout_.shape() == PxRecordLayout::Shape::Further || layout_.shape() == PxRecordLayout::Shape::Group;
     Px11::Px11Entity& first = startEntities(repeats ? static_cast<std::size_t>(getEntryCount()) : 1);
     switch (layout_.shape()) {
     case PxRecordLayout::Shape::None:
-        // No getter runs; the numbers hold their no-values.
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (fields[i].type == Px11ValueType::Integer)
-                member<std::int32_t>(first, i) = Px11::PX11_INTEGER_NONE;
-            else if (fields[i].type == Px11ValueType::Double)
-                member<double>(first, i) = Px11::PX11_DOUBLE_NONE;
-        }
+        // No getter runs: every member is unread, so the first entity, new
+        // or made new, holds its no-values already.
         return;
     case PxRecordLayout::Shape::Single:
         readSteps(first, layout_.steps().once, 0, revision);
