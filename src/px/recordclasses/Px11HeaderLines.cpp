@@ -73,7 +73,7 @@ void readPx11HeaderLines(const std::vector<std::string>& lines, Px11Header& head
     for (const std::string& line : lines) {
         ++lineNumber;
         auto record = factory.createRecord(line, lineNumber);
-        if (!record || record->getKind() == 0)
+        if (record->getKind() == 0)
             continue;
         record->registerAndCheckBlanks(refs, variants, false);
         record->transfer(header);
