@@ -657,19 +657,6 @@ public:
         }
         return typing_;
     }
-    static StoredTyping readyTyping(const Typing& codes)
-    {
-        StoredTyping typing;
-        typing.codes = codes;
-        typing.toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
-        for (std::size_t k = 0; k < VARIANTS; ++k)
-            typing.how[k] = Variant::textReadingOf(codes.dataType[k]);
-        typing.extensionToType = codes.typed >> VARIANTS;
-        for (std::size_t i = 0; i < MOST_EXTENSION_VALUES; ++i)
-            if (codes.types(VARIANTS + i) && Variant::readsOtherText(codes.dataType[VARIANTS + i]))
-                typing.extensionReads |= std::uint32_t{1} << i;
-        return typing;
-    }
     // typeStored by codes prepared last (prepareTyping). TYPES, when not 0,
     // the variants the caller's codes always type: their tests are then
     // made once, not for each entity.
@@ -909,6 +896,20 @@ private:
             takeVariant(form, VARIANTS + i, extension.values[i], part);
             return ++i < n;
         });
+    }
+    // What prepareTyping makes ready of codes.
+    static StoredTyping readyTyping(const Typing& codes)
+    {
+        StoredTyping typing;
+        typing.codes = codes;
+        typing.toType = codes.typed & ((std::uint32_t{1} << VARIANTS) - 1);
+        for (std::size_t k = 0; k < VARIANTS; ++k)
+            typing.how[k] = Variant::textReadingOf(codes.dataType[k]);
+        typing.extensionToType = codes.typed >> VARIANTS;
+        for (std::size_t i = 0; i < MOST_EXTENSION_VALUES; ++i)
+            if (codes.types(VARIANTS + i) && Variant::readsOtherText(codes.dataType[VARIANTS + i]))
+                typing.extensionReads |= std::uint32_t{1} << i;
+        return typing;
     }
     // The variant of place k made again from its text as the form keeps it.
     static void takeVariant(const Form& form, std::size_t k, Variant& variant, std::string_view text)
