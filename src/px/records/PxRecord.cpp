@@ -34,7 +34,6 @@ void PxRecord::clearExtras(Scratch& scratch)
 {
     scratch.notes.clear();
     scratch.expectedTexts.clear();
-    scratch.fields.clear();
     scratch.fieldObjects.clear();
     scratch.extras = false;
 }
@@ -257,21 +256,6 @@ std::string PxRecord::statusText() const
 bool PxRecord::isFieldPresent(std::size_t position) const
 {
     return scratch_ && position < scratch_->spans.size() && scratch_->spans[position].length != 0;
-}
-
-const std::vector<std::string>& PxRecord::getFields() const
-{
-    static const std::vector<std::string> released;
-    if (!scratch_)
-        return released;
-    // Made on the first call (a line without fields has none to make).
-    if (scratch_->fields.empty()) {
-        scratch_->extras = true;
-        scratch_->fields.reserve(scratch_->spans.size());
-        for (std::size_t i = 1; i <= scratch_->spans.size(); ++i)
-            scratch_->fields.emplace_back(getFieldText(static_cast<std::int32_t>(i)));
-    }
-    return scratch_->fields;
 }
 
 const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() const

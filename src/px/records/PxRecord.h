@@ -79,8 +79,6 @@ public:
     {
         return scratch_ ? fieldTexts()(index) : std::string_view();
     }
-    // The field texts as strings, made on the first call.
-    const std::vector<std::string>& getFields() const;
     // The fields read so far, made from the getters' records on the call;
     // for a record that does not keep every read, only the fields with a
     // fault, a note or a blank text where the field may not be blank.
@@ -495,18 +493,17 @@ private:
         std::string_view firstMissingName;
         std::vector<std::string> notes;
         std::vector<std::string_view> expectedTexts;  // texts that outlive the record
-        std::vector<std::string> fields;
         std::vector<std::unique_ptr<PxRecordField>> fieldObjects;
-        // Whether notes, expectedTexts, fields or fieldObjects may hold
-        // something: most lines leave them empty.
+        // Whether notes, expectedTexts or fieldObjects may hold something:
+        // most lines leave them empty.
         bool extras = false;
     };
     static std::unique_ptr<Scratch>& spareScratch();
     static std::unique_ptr<Scratch> takeScratch();
     static void giveBackScratch(std::unique_ptr<Scratch> scratch);
     static void clearScratch(Scratch& scratch);
-    // clearScratch's part for notes, expectedTexts, fields and
-    // fieldObjects, out of line: most lines leave them empty.
+    // clearScratch's part for notes, expectedTexts and fieldObjects, out
+    // of line: most lines leave them empty.
     [[gnu::noinline]] static void clearExtras(Scratch& scratch);
 
     Px11::Px11LineText line_;

@@ -93,7 +93,7 @@ void exercise(const PxRecordFactory& factory, const std::string& line, PxRecords
     if (record->getKind() == 0)
         return;
     EXPECT_GE(record->getEntryCount(), 1);
-    EXPECT_LE(record->getFields().size(), PxRecord::MAX_LINE_BYTES + 1);
+    EXPECT_LE(record->getFieldCount(), PxRecord::MAX_LINE_BYTES + 1);
     for (const auto& field : record->getFieldObjects())
         EXPECT_NE(field->status, PX_STATUS_NOT_READ);
     record->registerAndCheckBlanks(refData, variantData, true);

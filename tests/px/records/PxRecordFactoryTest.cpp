@@ -225,7 +225,7 @@ TEST(PxRecordUnknownTest, CarriesNothing)
         EXPECT_EQ(record->getKind(), 0);
         EXPECT_EQ(record->getStatus(), PX_STATUS_UNKNOWN_RECORD);
         EXPECT_FALSE(record->isValid());
-        EXPECT_EQ(record->getFields(), (std::vector<std::string>{"XYZ", "a", "b"}));
+        EXPECT_EQ(PxTest::fieldsOf(*record), (std::vector<std::string>{"XYZ", "a", "b"}));
         EXPECT_TRUE(record->getFieldObjects().empty());
         EXPECT_EQ(record->getCRSRef(), 0);
         EXPECT_EQ(record->getEntryCount(), 0);

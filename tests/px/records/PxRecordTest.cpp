@@ -35,13 +35,13 @@ std::string fieldsLine(int count)
 TEST(PxRecordTest, SplitTrimsBlanksOnly)
 {
     const TestRecord r(7, " a , 7  ,   ,\tb\t, \"q\" :;&,last \r\n", 1, Layout{});
-    EXPECT_EQ(r.getFields(), (std::vector<std::string>{"a", "7", "", "\tb\t", "\"q\" :;&", "last"}));
+    EXPECT_EQ(PxTest::fieldsOf(r), (std::vector<std::string>{"a", "7", "", "\tb\t", "\"q\" :;&", "last"}));
     EXPECT_EQ(r.getStatus(), PX_STATUS_NOT_READ);
     EXPECT_FALSE(r.isValid());
 
-    EXPECT_EQ(TestRecord(7, "", 1, Layout{}).getFields(), std::vector<std::string>{""});
-    EXPECT_EQ(TestRecord(7, "a,\r\n", 1, Layout{}).getFields(), (std::vector<std::string>{"a", ""}));
-    EXPECT_EQ(TestRecord(7, "a,b\n,c", 1, Layout{}).getFields(), (std::vector<std::string>{"a", "b\n", "c"}));
+    EXPECT_EQ(PxTest::fieldsOf(TestRecord(7, "", 1, Layout{})), std::vector<std::string>{""});
+    EXPECT_EQ(PxTest::fieldsOf(TestRecord(7, "a,\r\n", 1, Layout{})), (std::vector<std::string>{"a", ""}));
+    EXPECT_EQ(PxTest::fieldsOf(TestRecord(7, "a,b\n,c", 1, Layout{})), (std::vector<std::string>{"a", "b\n", "c"}));
 
     // Runs of blanks shorter and longer than eight, fields of blanks only,
     // blanks inside a text and a last field ending in blanks and a line end.
@@ -50,7 +50,7 @@ TEST(PxRecordTest, SplitTrimsBlanksOnly)
     const std::string pad17(17, ' ');
     const std::string line = "Name" + pad7 + ",Name B" + pad8 + "," + pad17 + "," + pad8 + ",x" + pad8 + "y" + pad17 +
                              ",1234567" + pad8 + "," + pad8 + "last" + pad17 + " \r\n";
-    EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(),
+    EXPECT_EQ(PxTest::fieldsOf(TestRecord(7, line, 1, Layout{})),
               (std::vector<std::string>{"Name", "Name B", "", "", "x" + pad8 + "y", "1234567", "last"}));
 }
 
@@ -87,7 +87,7 @@ TEST(PxRecordTest, SplitFindsEveryCommaWhereverItFalls)
         }
     }
     for (const std::string& line : lines)
-        EXPECT_EQ(TestRecord(7, line, 1, Layout{}).getFields(), plainSplit(line)) << line;
+        EXPECT_EQ(PxTest::fieldsOf(TestRecord(7, line, 1, Layout{})), plainSplit(line)) << line;
 }
 
 TEST(PxRecordTest, SplitAndReservedCharactersAtEveryOffset)
@@ -124,7 +124,7 @@ TEST(PxRecordTest, SplitAndReservedCharactersAtEveryOffset)
                     for (int i = 1; i <= count; ++i)
                         t.getText(i, "Text", true);
                 });
-                ASSERT_EQ(r->getFields(), fields) << line;
+                ASSERT_EQ(PxTest::fieldsOf(*r), fields) << line;
                 ASSERT_EQ(r->getFieldObjects().size(), fields.size()) << line;
                 for (std::size_t i = 0; i < fields.size(); ++i) {
                     const bool reserved = fields[i].find_first_of(":;&") != std::string::npos;
@@ -143,13 +143,13 @@ TEST(PxRecordTest, SplitWorksOnWindows1252Bytes)
 {
     // "é" is one byte in the code page, "€" one too, a CJK character becomes "?".
     const TestRecord r(7, "caf\xC3\xA9 , 5\xE2\x82\xAC,\xE4\xB8\xAD", 1, Layout{});
-    EXPECT_EQ(r.getFields(), (std::vector<std::string>{"caf\xC3\xA9", "5\xE2\x82\xAC", "?"}));
+    EXPECT_EQ(PxTest::fieldsOf(r), (std::vector<std::string>{"caf\xC3\xA9", "5\xE2\x82\xAC", "?"}));
 }
 
 TEST(PxRecordTest, LineAndFieldLimits)
 {
     const auto tooLong = prepared(std::string(PxRecord::MAX_LINE_BYTES + 1, 'x'), Layout{});
-    EXPECT_TRUE(tooLong->getFields().empty());
+    EXPECT_TRUE(PxTest::fieldsOf(*tooLong).empty());
     EXPECT_EQ(tooLong->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
     EXPECT_FALSE(tooLong->isValid());
 
@@ -159,21 +159,21 @@ TEST(PxRecordTest, LineAndFieldLimits)
     longLine += "," + std::string(PxRecord::MAX_LINE_BYTES - longLine.size() - 1, 'z');
     ASSERT_EQ(longLine.size(), PxRecord::MAX_LINE_BYTES);
     const TestRecord atLimit(7, longLine, 1, Layout{});
-    ASSERT_EQ(atLimit.getFields().size(), 206u);
-    EXPECT_EQ(atLimit.getFields()[1].size(), 1000u);
-    EXPECT_EQ(atLimit.getFields().back(), std::string(PxRecord::MAX_LINE_BYTES - 2 - 204 * 1001 - 1, 'z'));
+    ASSERT_EQ(PxTest::fieldsOf(atLimit).size(), 206u);
+    EXPECT_EQ(PxTest::fieldsOf(atLimit)[1].size(), 1000u);
+    EXPECT_EQ(PxTest::fieldsOf(atLimit).back(), std::string(PxRecord::MAX_LINE_BYTES - 2 - 204 * 1001 - 1, 'z'));
 
     // A field of 30,000 characters is cut to 20,478 and ends the split; the
     // record is not complete, whatever the layout.
     const auto cut = prepared("HC," + std::string(30000, 'x') + ",tail", Layout{3});
-    ASSERT_EQ(cut->getFields().size(), 3u);
-    EXPECT_EQ(cut->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES);
-    EXPECT_EQ(cut->getFields()[2], "");
+    ASSERT_EQ(PxTest::fieldsOf(*cut).size(), 3u);
+    EXPECT_EQ(PxTest::fieldsOf(*cut)[1].size(), PxRecord::MAX_FIELD_BYTES);
+    EXPECT_EQ(PxTest::fieldsOf(*cut)[2], "");
     EXPECT_EQ(cut->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
     EXPECT_FALSE(cut->isValid());
 
     const auto justBelow = prepared("HC," + std::string(PxRecord::MAX_FIELD_BYTES - 1, 'x') + ",tail", Layout{3});
-    EXPECT_EQ(justBelow->getFields()[2], "tail");
+    EXPECT_EQ(PxTest::fieldsOf(*justBelow)[2], "tail");
     EXPECT_EQ(justBelow->getStatus(), PX_STATUS_OK);
 }
 
@@ -184,10 +184,10 @@ TEST(PxRecordTest, LastFieldAtTheFieldLimitCountsItsLineEnd)
     // are long).
     for (const std::string lead : {"HC,", "HC ,"}) {
         const auto cut = prepared(lead + std::string(PxRecord::MAX_FIELD_BYTES - 2, 'x') + "\r\n", Layout{2});
-        EXPECT_EQ(cut->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES - 2) << lead;
+        EXPECT_EQ(PxTest::fieldsOf(*cut)[1].size(), PxRecord::MAX_FIELD_BYTES - 2) << lead;
         EXPECT_EQ(cut->getStatus(), PX_STATUS_TOO_FEW_FIELDS) << lead;
         const auto whole = prepared(lead + std::string(PxRecord::MAX_FIELD_BYTES - 3, 'x') + "\r\n", Layout{2});
-        EXPECT_EQ(whole->getFields()[1].size(), PxRecord::MAX_FIELD_BYTES - 3) << lead;
+        EXPECT_EQ(PxTest::fieldsOf(*whole)[1].size(), PxRecord::MAX_FIELD_BYTES - 3) << lead;
         EXPECT_EQ(whole->getStatus(), PX_STATUS_OK) << lead;
     }
 }

@@ -189,11 +189,20 @@ public:
     std::vector<std::string> calls;
 };
 
+// The record's field texts in line order; none once released.
+inline std::vector<std::string> fieldsOf(const Domain::PxRecord& r)
+{
+    std::vector<std::string> fields;
+    for (std::size_t i = 1; i <= r.getFieldCount(); ++i)
+        fields.emplace_back(r.getFieldText(static_cast<std::int32_t>(i)));
+    return fields;
+}
+
 // Every field of the line read in turn through one of the seventeen
 // getters, so that every field class meets every text.
 inline void readAllFieldTypes(TestRecord& r)
 {
-    const int count = std::max<int>(static_cast<int>(r.getFields().size()), 5);
+    const int count = std::max<int>(static_cast<int>(r.getFieldCount()), 5);
     for (int i = 1; i <= count; ++i) {
         switch (i % 17) {
         case 0: r.getInteger(i, "Integer", true); break;
