@@ -14,7 +14,7 @@ PxRecord_HC144::PxRecord_HC144(std::string line, std::int32_t lineNumber, std::i
 bool PxRecord_HC144::fixedDescriptionFlag(std::int32_t revision) const
 {
     // Only whether field 11 holds text; a shorter line counts as blank.
-    return isNotZeroOrOne(revision) && isFieldPresent(10);
+    return isNotZeroOrOne(revision) && !getFieldText(11).empty();
 }
 
 void registerPxRecordClasses()

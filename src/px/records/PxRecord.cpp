@@ -253,11 +253,6 @@ std::string PxRecord::statusText() const
     return "status " + std::to_string(status_);
 }
 
-bool PxRecord::isFieldPresent(std::size_t position) const
-{
-    return scratch_ && position < scratch_->spans.size() && scratch_->spans[position].length != 0;
-}
-
 const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() const
 {
     static const std::vector<std::unique_ptr<PxRecordField>> released;

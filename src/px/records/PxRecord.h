@@ -86,8 +86,6 @@ public:
     // Whether the getters write down every read (the default) or only what
     // judging the record needs; set before prepare.
     void setKeepsEveryRead(bool keeps) { keepsEveryRead_ = keeps; }
-    // True when the 0-based position lies inside the line and is not empty.
-    bool isFieldPresent(std::size_t position) const;
 
     // Checks, messages and hand-over -------------------------------------
     bool getHasMessages() const { return hasMessages_; }
@@ -222,17 +220,15 @@ protected:
             const FieldSpan span = spans_[i];
             return {source_ + span.offset, span.length};
         }
+        // The reserved characters of the line that the type forbids.
+        unsigned forbidden(std::int32_t type) const { return PxRecordField::forbiddenCharacters(type) & reserved_; }
         // The status of a read of the text: 0, or 6 for a reserved
         // character of the line that the type forbids.
         std::int32_t status(std::int32_t type, std::string_view text) const
         {
-            const unsigned forbidden = PxRecordField::forbiddenCharacters(type) & reserved_;
-            return forbidden != 0 && PxRecordField::hasForbiddenCharacter(text, forbidden)
-                       ? PX_STATUS_RESERVED_CHARACTER
-                       : PX_STATUS_OK;
+            return PxRecordField::hasForbiddenCharacter(text, forbidden(type)) ? PX_STATUS_RESERVED_CHARACTER
+                                                                              : PX_STATUS_OK;
         }
-        // The reserved characters of the line that the type forbids.
-        unsigned forbidden(std::int32_t type) const { return PxRecordField::forbiddenCharacters(type) & reserved_; }
 
     private:
         friend class PxRecord;
@@ -598,7 +594,7 @@ inline std::size_t PxRecord::getPlainVariants(const FieldTexts& texts, std::int3
     if (first >= texts.inPlace_)
         return 0;
     const std::size_t n = std::min(count, texts.inPlace_ - first);
-    const unsigned forbidden = PxRecordField::forbiddenCharacters(PX_FIELD_VARIANT) & texts.reserved_;
+    const unsigned forbidden = texts.forbidden(PX_FIELD_VARIANT);
     const FieldSpan* const spans = texts.spans_ + first;
     // Reads stop at the first field with a character its type forbids.
     const std::size_t plain = forbidden == 0 ? n : fieldsBeforeForbidden(texts.source_, spans, n, forbidden);

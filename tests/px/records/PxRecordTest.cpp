@@ -328,9 +328,9 @@ TEST(PxRecordTest, GettersReadFieldsAndJudgeTheLine)
     const auto both = prepared("HC,12a", Layout{5}, [](TestRecord& t) { t.getInteger(2, "Number", false); });
     EXPECT_EQ(both->getStatus(), PX_STATUS_TOO_FEW_FIELDS);
 
-    EXPECT_TRUE(r->isFieldPresent(1));
-    EXPECT_FALSE(prepared("HC,,x", Layout{3})->isFieldPresent(1));
-    EXPECT_FALSE(r->isFieldPresent(5));
+    EXPECT_FALSE(r->getFieldText(2).empty());
+    EXPECT_TRUE(prepared("HC,,x", Layout{3})->getFieldText(2).empty());
+    EXPECT_TRUE(r->getFieldText(6).empty());
 }
 
 TEST(PxRecordTest, FixedDescriptionForRevisions)
