@@ -213,21 +213,6 @@ bool PxRecordsRefData::checkNameRefDefined(std::int32_t refType, const std::stri
     return notDefined(*this, refType, name.empty(), name, report);
 }
 
-bool PxRecordsRefData::checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names,
-                                               bool report)
-{
-    if (refType == foundNamesType_ && names == foundNames_)
-        return true;
-    bool all = true;
-    for (const std::string& name : names)
-        all = checkNameRefDefined(refType, name, report) && all;
-    if (all) {
-        foundNamesType_ = refType;
-        foundNames_ = names;
-    }
-    return all;
-}
-
 void PxRecordsRefData::checkPositionObjects(const std::vector<std::int32_t>& numbers,
                                             const std::vector<std::string>& names, std::int32_t recordType)
 {

@@ -98,9 +98,13 @@ public:
     void defineNameRef(std::int32_t refType, const std::string& name);
     void addNameRef(std::int32_t refType, const std::string& name);
     bool checkNameRefDefined(std::int32_t refType, const std::string& name, bool report);
-    // A list found whole is remembered: names are never taken back, so the
-    // same list of the same type is found again without a look-up.
-    bool checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names, bool report);
+    bool checkNameRefListDefined(std::int32_t refType, const std::vector<std::string>& names, bool report)
+    {
+        bool all = true;
+        for (const std::string& name : names)
+            all = checkNameRefDefined(refType, name, report) && all;
+        return all;
+    }
 
     // The objects a position record names: each number defined as an
     // OBJREF, each name as an OBJNAME, the record type as a P1TYPEREF, and
@@ -267,9 +271,6 @@ private:
     // The number defineRefNumber defined last, and its reference type.
     std::int32_t lastDefinedType_ = -1;
     std::int32_t lastDefinedNumber_ = 0;
-    // The name list last found whole, and its reference type.
-    std::int32_t foundNamesType_ = -1;
-    std::vector<std::string> foundNames_;
     // The numbers and the names defined, by reference type.
     PxSetsByRefType<PxNumberSet> definedRefs_;
     PxSetsByRefType<PxNameSet> definedNameRefs_;
