@@ -166,11 +166,6 @@ void PxRecordsRefData::defineRefRange(std::int32_t refType, std::int32_t first, 
     ranges.emplace(first, last);
 }
 
-bool PxRecordsRefData::checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report)
-{
-    return number == BLANK || checkRefDefined(refType, number, report);
-}
-
 bool PxRecordsRefData::checkRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number,
                                                bool report)
 {
@@ -180,12 +175,6 @@ bool PxRecordsRefData::checkRefDefinedInEither(std::int32_t refTypeA, std::int32
         addMessage("References " + refTypeName(refTypeA) + " and " + refTypeName(refTypeB) +
                    " do not contain value " + std::to_string(number));
     return false;
-}
-
-bool PxRecordsRefData::checkOptionalRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB,
-                                                       std::int32_t number, bool report)
-{
-    return number == BLANK || checkRefDefinedInEither(refTypeA, refTypeB, number, report);
 }
 
 void PxRecordsRefData::defineNameRef(std::int32_t refType, const std::string& name)

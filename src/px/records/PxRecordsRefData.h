@@ -89,10 +89,17 @@ public:
             all = checkRefDefined(refType, n, report) && all;
         return all;
     }
-    bool checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report);
     bool checkRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number, bool report);
+    // The same, where a blank number is allowed.
+    bool checkOptionalRefDefined(std::int32_t refType, std::int32_t number, bool report)
+    {
+        return number == BLANK || checkRefDefined(refType, number, report);
+    }
     bool checkOptionalRefDefinedInEither(std::int32_t refTypeA, std::int32_t refTypeB, std::int32_t number,
-                                         bool report);
+                                         bool report)
+    {
+        return number == BLANK || checkRefDefinedInEither(refTypeA, refTypeB, number, report);
+    }
 
     // Name-valued references.
     void defineNameRef(std::int32_t refType, const std::string& name);
