@@ -240,9 +240,8 @@ std::size_t typeExtensionInPlace(const PxRecordsRefData& refs, PxRecordsVariantD
 // What a preplot line record's check types its variants by, as the
 // registry knows it without a lookup (false when a lookup is to be made):
 // the line's preplot type and the axes of its CRSs A and B (a P1/11 line's
-// those of its type, once for the line's records while the registry stays
-// as it is; a P2/11 line's the preplot CRSs), and the data type of an
-// H2,0,2,1 entry's point number (0: not typed).
+// those of its type; a P2/11 line's the preplot CRSs), and the data type of
+// an H2,0,2,1 entry's point number (0: not typed).
 template <class Entity>
 bool knownLineTyping(PxRecordsVariantData& variants, std::int32_t line, PxRecordsVariantData::PreplotLineAxes& known,
                      std::int32_t& pointType)

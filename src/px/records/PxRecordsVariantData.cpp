@@ -78,26 +78,10 @@ const PxRecordsVariantData::AxesMemo& PxRecordsVariantData::noteCrsAxes(std::int
     return memo;
 }
 
-const PxRecordsVariantData::LineAxesMemo& PxRecordsVariantData::noteLineAxes(std::int32_t line)
-{
-    LineAxesMemo& memo = lineAxesMemos_[olderLineAxesMemo_];
-    olderLineAxesMemo_ = 1 - olderLineAxesMemo_;
-    memo = LineAxesMemo();
-    memo.generation = generation_;
-    memo.line = line;
-    PreplotLineAxes& axes = memo.axes;
-    const std::int32_t* type = linePreplotTypes_.find(line);
-    if (!type)
-        return memo;
-    axes.type = *type;
-    memo.complete =
-        knownCrsPairAxes(preplotRecordTypeCRSMaps_[0].find(*type), preplotRecordTypeCRSMaps_[1].find(*type), axes);
-    return memo;
-}
-
-bool PxRecordsVariantData::knownCrsPairAxes(const std::int32_t* crsA, const std::int32_t* crsB,
+bool PxRecordsVariantData::knownCrsPairAxes(std::int32_t type, const std::int32_t* crsA, const std::int32_t* crsB,
                                             PreplotLineAxes& axes)
 {
+    axes.type = type;
     const std::int32_t* crs[2] = {crsA, crsB};
     for (std::size_t c = 0; c < 2; ++c)
         if (!crs[c] || !knownCrsAxes(*crs[c], axes.dimensions[c], axes.types[c]))

@@ -190,11 +190,8 @@ public:
 
     // The preplot type of a line and the dimensions and axis data types of
     // the CRSs A and B of that type, as linePreplotType, preplotRecordTypeCRS
-    // and knownCrsAxes give them, when every one of those lookups finds all
-    // it needs: worked out once for the last line asked while the registry
-    // stays as it is (for each of the last two lines asked, so that the
-    // records of two lines taking turns find theirs). False (the lookups are
-    // to be made) otherwise.
+    // and knownCrsAxes give them, when none of those lookups would add a
+    // message. False (the lookups are to be made) otherwise.
     struct PreplotLineAxes {
         std::int32_t type = 0;
         std::int32_t dimensions[2] = {0, 0};
@@ -202,27 +199,16 @@ public:
     };
     bool knownPreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
     {
-        const LineAxesMemo* memo = &lineAxesMemos_[0];
-        if (memo->generation != generation_ || memo->line != line) {
-            memo = &lineAxesMemos_[1];
-            if (memo->generation != generation_ || memo->line != line)
-                memo = &noteLineAxes(line);
-        }
-        axes = memo->axes;
-        return memo->complete;
+        const std::int32_t* type = linePreplotTypes_.find(line);
+        return type && knownCrsPairAxes(*type, preplotRecordTypeCRSMaps_[0].find(*type),
+                                        preplotRecordTypeCRSMaps_[1].find(*type), axes);
     }
     // The same of a P2/11 preplot line, whose CRSs A and B are the preplot
-    // CRSs (preplotCRS 1 and 2) whatever its type: the type as
-    // linePreplotType gives it, the axes as preplotCRS and knownCrsAxes give
-    // them, when none of those lookups would add a message. False (the
-    // lookups are to be made) otherwise.
+    // CRSs (preplotCRS 1 and 2) whatever its type.
     bool knownP2PreplotLineAxes(std::int32_t line, PreplotLineAxes& axes)
     {
         const std::int32_t* type = linePreplotTypes_.find(line);
-        if (!type)
-            return false;
-        axes.type = *type;
-        return knownCrsPairAxes(preplotCRSMap_.find(1), preplotCRSMap_.find(2), axes);
+        return type && knownCrsPairAxes(*type, preplotCRSMap_.find(1), preplotCRSMap_.find(2), axes);
     }
     // The data type preplotNumberDataType gives when it adds no message,
     // else 0.
@@ -328,17 +314,11 @@ private:
         std::int32_t types[3] = {0, 0, 0};
         bool complete = false;
     };
-    struct LineAxesMemo {
-        std::uint64_t generation = 0;
-        std::int32_t line = 0;
-        PreplotLineAxes axes;
-        bool complete = false;
-    };
     const AxesMemo& noteCrsAxes(std::int32_t crs);
-    const LineAxesMemo& noteLineAxes(std::int32_t line);
-    // The dimensions and axis types of CRSs A and B into axes; false when
-    // either is not found or knownCrsAxes does not know it.
-    bool knownCrsPairAxes(const std::int32_t* crsA, const std::int32_t* crsB, PreplotLineAxes& axes);
+    // The type and the dimensions and axis types of CRSs A and B into axes;
+    // false when either is not found or knownCrsAxes does not know it.
+    bool knownCrsPairAxes(std::int32_t type, const std::int32_t* crsA, const std::int32_t* crsB,
+                          PreplotLineAxes& axes);
     struct PositionFactsMemo {
         std::uint64_t generation = 0;
         std::int32_t type = 0;
@@ -379,9 +359,6 @@ private:
     std::uint64_t axesGeneration_ = 1;
     PxKeyTable<AxesMemo> axesMemos_;
     AxesMemo unkeptMemo_;
-    // The two last lines' memos; the older is noted over.
-    LineAxesMemo lineAxesMemos_[2];
-    std::size_t olderLineAxesMemo_ = 0;
     PositionFactsMemo positionFactsMemo_;
 };
 
