@@ -66,10 +66,7 @@ void defineAll(PxRecordsRefData& registry, const Predefined (&table)[N])
 }  // namespace
 
 PxRecordsRefData::PxRecordsRefData(std::int32_t fileFormat)
-    : fileFormat_(fileFormat),
-      definedRefs_(Px11::VERREF),
-      definedNameRefs_(Px11::VERREF),
-      extensionFieldDefinitions_(Px11::VERREF)
+    : fileFormat_(fileFormat)
 {
     defineAll(*this, predefined);
 }

@@ -7,6 +7,8 @@
 // (negative, the blank number, a large one) in a map beside it. Lookups of
 // a missing key cost the same index or an empty-map test.
 
+#include "px/values/RefType.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -137,13 +139,11 @@ private:
     std::vector<std::string> names_;
 };
 
-// One set per reference type: the types up to a last code in a flat array,
-// any other in a map beside it.
+// One set per reference type: the codes of RefType.h in a flat array, any
+// other type in a map beside it.
 template <class Set>
 class PxSetsByRefType {
 public:
-    explicit PxSetsByRefType(std::int32_t lastDenseType) : dense_(static_cast<std::size_t>(lastDenseType) + 1) {}
-
     // The set of a type below the last code, or null.
     const Set* findDense(std::int32_t type) const
     {
@@ -176,7 +176,7 @@ public:
     }
 
 private:
-    std::vector<Set> dense_;
+    std::vector<Set> dense_ = std::vector<Set>(Px11::VERREF + 1);
     std::map<std::int32_t, Set> other_;
 };
 
