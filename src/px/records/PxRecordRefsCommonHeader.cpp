@@ -4,6 +4,8 @@
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
+#include <type_traits>
+
 namespace Domain {
 
 using namespace Px11;
@@ -24,14 +26,20 @@ void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
 
 const std::string kUnitsOfMeasureName = "Units of Measure Name";
 
-// A unit field with its name checked, the variant (if any) typed by it.
-void checkNamedUnit(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t unit,
-                    const std::string& name, std::int32_t nameField, Variant* value)
+// A definition's number (of refType) and its unit checked, the unit's name
+// at nameField; value, unless null, typed by the unit.
+template <class Entity>
+void checkNamedUnit(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
+                    std::int32_t refType, std::int32_t Entity::*number, std::int32_t nameField,
+                    std::type_identity_t<Variant Entity::*> value)
 {
-    refs.checkRefDefined(UNITREF, unit, true);
-    refs.checkRefName(UNITREF, unit, name, nameField, kUnitsOfMeasureName, true);
-    if (value)
-        value->setDataType(variants.unitDataType(unit), 0);
+    for (auto& e : entities) {
+        refs.checkRefDefined(refType, e.*number, true);
+        refs.checkRefDefined(UNITREF, e.unitCode, true);
+        refs.checkRefName(UNITREF, e.unitCode, e.unitsOfMeasureName, nameField, kUnitsOfMeasureName, true);
+        if (value)
+            (e.*value).setDataType(variants.unitDataType(e.unitCode), 0);
+    }
 }
 
 // A compound CRS and its horizontal or vertical component, with the
@@ -198,23 +206,13 @@ PX_REFS_EACH(registerRefs, HC148, HC_EngineeringDatumDetails, checkRefDefined, C
 PX_REFS_EACH(registerRefs, HC150, HC_ProjectionConversionDetails, checkRefDefined, CRSREF, crsNumber)
 PX_REFS_EACH(registerRefs, HC151, HC_ProjectionConversionMethodDetails, checkRefDefined, CRSREF, crsNumber)
 
-PX_REFS_ENTITY(registerRefs, HC145, HC_PrimeMeridianDetails)
-{
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, &e.greenwichLongitude);
-}
-
-PX_REFS_ENTITY(registerRefs, HC146, HC_EllipsoidDetails)
-{
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 11, nullptr);
-}
-
-PX_REFS_ENTITY(registerRefs, HC152, HC_ProjectionConversionParameterDetails)
-{
-    refs.checkRefDefined(CRSREF, e.crsNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, &e.parameterValue);
-}
+PX_REFS_STEP(registerRefs, HC145, HC_PrimeMeridianDetails, checkNamedUnit, CRSREF,
+             &HC_PrimeMeridianDetails::crsNumber, 11, &HC_PrimeMeridianDetails::greenwichLongitude)
+PX_REFS_STEP(registerRefs, HC146, HC_EllipsoidDetails, checkNamedUnit, CRSREF, &HC_EllipsoidDetails::crsNumber, 11,
+             nullptr)
+PX_REFS_STEP(registerRefs, HC152, HC_ProjectionConversionParameterDetails, checkNamedUnit, CRSREF,
+             &HC_ProjectionConversionParameterDetails::crsNumber, 10,
+             &HC_ProjectionConversionParameterDetails::parameterValue)
 
 PX_REFS_ENTITY(registerRefs, HC160, HC_CoordinateSystemDetails)
 {
@@ -266,11 +264,9 @@ PX_REFS_EACH(registerRefs, HC182, HC_CoordinateTransformationMethodDetails, chec
 PX_REFS_EACH(registerRefs, HC183, HC_TransformationParameterFileDetails, checkRefDefined, COTRANSREF,
              coordinateTransformationNumber)
 
-PX_REFS_ENTITY(registerRefs, HC184, HC_TransformationParameterDetails)
-{
-    refs.checkRefDefined(COTRANSREF, e.coordinateTransformationNumber, true);
-    checkNamedUnit(refs, variants, e.unitCode, e.unitsOfMeasureName, 10, &e.parameterValue);
-}
+PX_REFS_STEP(registerRefs, HC184, HC_TransformationParameterDetails, checkNamedUnit, COTRANSREF,
+             &HC_TransformationParameterDetails::coordinateTransformationNumber, 10,
+             &HC_TransformationParameterDetails::parameterValue)
 
 PX_REFS_EACH(registerRefs, HC190, HC_ExamplePointConversion, checkRefDefined, CRSREF, crsNumber)
 
