@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -32,34 +33,26 @@ bool isCrsNumber(std::int32_t crs)
     return crs != 0 && crs != BLANK;
 }
 
-// One CRS block (c: 1 A, 2 B, 3 C) of a position record: typed by the axis
-// data types of its CRS when it has one (types not null), then checked
-// against the CRS's dimensions (0 without a CRS).
-inline void typeCrsBlock(PxRecordsRefData& refs, std::int32_t dimensions, const std::int32_t* types, std::int32_t c,
-                         Variant& x1, Variant& x2, Variant& x3, std::int32_t firstField)
+// CRS block c (0 A, 1 B, 2 C) of a position or receiver record: typed by
+// the axis data types of its CRS when it has one (types not null), then
+// checked against the CRS's dimensions (0 without a CRS).
+template <class Entity>
+[[gnu::always_inline]] inline void typeCrsBlock(PxRecordsRefData& refs, Entity& e, std::size_t c,
+                                                std::int32_t dimensions, const std::int32_t* types)
 {
+    static constexpr Variant Entity::*blocks[3][3] = {
+        {&Entity::crsACoordinate1, &Entity::crsACoordinate2, &Entity::crsACoordinate3},
+        {&Entity::crsBCoordinate1, &Entity::crsBCoordinate2, &Entity::crsBCoordinate3},
+        {&Entity::crsCCoordinate1, &Entity::crsCCoordinate2, &Entity::crsCCoordinate3}};
+    Variant& x1 = e.*blocks[c][0];
+    Variant& x2 = e.*blocks[c][1];
+    Variant& x3 = e.*blocks[c][2];
     if (types) {
         x1.setDataType(types[0], 0);
         x2.setDataType(types[1], 0);
         x3.setDataType(types[2], 0);
     }
-    checkTriple(refs, dimensions, x1, x2, x3, firstField, kCrsCoordinateNames[c - 1]);
-}
-
-// The CRS blocks of a receiver record, each one's CRS and its axes looked
-// up in turn.
-template <class Entity>
-void checkReceiverCrsBlocks(PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type, Entity& e)
-{
-    Variant* const blocks[3][3] = {{&e.crsACoordinate1, &e.crsACoordinate2, &e.crsACoordinate3},
-                                   {&e.crsBCoordinate1, &e.crsBCoordinate2, &e.crsBCoordinate3},
-                                   {&e.crsCCoordinate1, &e.crsCCoordinate2, &e.crsCCoordinate3}};
-    for (std::int32_t c = 0; c < 3; ++c) {
-        const std::int32_t crs = variants.receiverRecordTypeCRS(type, c + 1);
-        const CrsAxes axes = isCrsNumber(crs) ? lookupCrsAxes(variants, crs) : CrsAxes{};
-        typeCrsBlock(refs, axes.dimensions, isCrsNumber(crs) ? axes.types : nullptr, c + 1, *blocks[c][0],
-                     *blocks[c][1], *blocks[c][2], 13 + 3 * c);
-    }
+    checkTriple(refs, dimensions, x1, x2, x3, 13 + 3 * static_cast<std::int32_t>(c), kCrsCoordinateNames[c]);
 }
 
 using PositionTypeFacts = PxRecordsVariantData::PositionTypeFacts;
@@ -86,57 +79,25 @@ const PositionTypeFacts& lookupPositionTypeFacts(PxRecordsVariantData& variants,
     });
 }
 
-// The CRS blocks of a position record typed by its record type's facts.
+// The error ellipse: the semi-axes and the vertical error take the data
+// type of units[0] (linear), the azimuth that of units[1] (angle), each
+// looked up only when a value needs it and then kept in types.
 template <class Entity>
-void typeCrsBlocks(PxRecordsRefData& refs, const PositionTypeFacts& facts, Entity& e)
+[[gnu::always_inline]] inline void typeErrorEllipse(PxRecordsVariantData& variants, const std::int32_t (&units)[2],
+                                                    std::optional<std::int32_t> (&types)[2], Entity& e)
 {
-    const auto block = [&](std::int32_t c, Variant& x1, Variant& x2, Variant& x3) {
-        const bool hasCrs = isCrsNumber(facts.crs[c]);
-        typeCrsBlock(refs, hasCrs ? facts.dimensions[c] : 0, hasCrs ? facts.types[c] : nullptr, c + 1, x1, x2, x3,
-                     13 + 3 * c);
+    const auto dataType = [&](std::size_t unit) {
+        if (!types[unit])
+            types[unit] = variants.unitDataType(units[unit]);
+        return *types[unit];
     };
-    block(0, e.crsACoordinate1, e.crsACoordinate2, e.crsACoordinate3);
-    block(1, e.crsBCoordinate1, e.crsBCoordinate2, e.crsBCoordinate3);
-    block(2, e.crsCCoordinate1, e.crsCCoordinate2, e.crsCCoordinate3);
+    for (Variant* v : {&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate,
+                       &e.errorEllipseHorizontalSemiMinorAxis, &e.errorEllipseVerticalAxisOrHeightErrorEstimate})
+        if (given(*v))
+            v->setDataType(dataType(0), 0);
+    if (given(e.errorEllipseHorizontalAzimuth))
+        e.errorEllipseHorizontalAzimuth.setDataType(dataType(1), 0);
 }
-
-// The error ellipse: the semi-axes and the vertical error take the linear
-// unit's data type, the azimuth the angle unit's, each looked up only when
-// a value needs it (and then once).
-class ErrorEllipseTypes {
-public:
-    ErrorEllipseTypes(PxRecordsVariantData& variants, std::int32_t linearUnit, std::int32_t angleUnit)
-        : variants_(variants), units_{linearUnit, angleUnit}
-    {
-    }
-
-    template <class Entity>
-    [[gnu::always_inline]] void type(Entity& e)
-    {
-        for (Variant* v : {&e.errorEllipseHorizontalSemiMajorAxisOrRadialErrorEstimate,
-                           &e.errorEllipseHorizontalSemiMinorAxis, &e.errorEllipseVerticalAxisOrHeightErrorEstimate})
-            if (given(*v))
-                v->setDataType(dataType(0), 0);
-        if (given(e.errorEllipseHorizontalAzimuth))
-            e.errorEllipseHorizontalAzimuth.setDataType(dataType(1), 0);
-    }
-
-private:
-    // Of the linear unit (0) or the angle unit (1).
-    std::int32_t dataType(std::size_t unit)
-    {
-        if (!known_[unit]) {
-            types_[unit] = variants_.unitDataType(units_[unit]);
-            known_[unit] = true;
-        }
-        return types_[unit];
-    }
-
-    PxRecordsVariantData& variants_;
-    std::int32_t units_[2];
-    std::int32_t types_[2] = {0, 0};
-    bool known_[2] = {false, false};
-};
 
 // The object type code of an edit: a user code must have been defined by an
 // object summary; a code of the table is defined.
@@ -168,8 +129,12 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         if (typePreplotAlways || !e.preplotPointNumber.getText().empty())
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         refs.typeTime(e.time, facts.timeType, 8, kTimeName);
-        typeCrsBlocks(refs, facts, e);
-        ErrorEllipseTypes(variants, facts.linearUnit, facts.angleUnit).type(e);
+        // Without a CRS a block's dimensions are 0.
+        #pragma GCC unroll 3
+        for (std::size_t c = 0; c < 3; ++c)
+            typeCrsBlock(refs, e, c, facts.dimensions[c], isCrsNumber(facts.crs[c]) ? facts.types[c] : nullptr);
+        std::optional<std::int32_t> ellipseTypes[2];
+        typeErrorEllipse(variants, {facts.linearUnit, facts.angleUnit}, ellipseTypes, e);
         refs.decodeAdditionalFields(P1TYPEREF_QUALITY, type, variants, e.additionalQualityMeasures.values);
         refs.decodeAdditionalFields(P1TYPEREF, type, variants, e.additionalDataFields.values);
     }
@@ -526,20 +491,24 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
     refs.checkNameRefDefined(OBJNAME, first.objectShortName, true);
     refs.checkRefDefined(P1RXTYPEREF, type, true);
     refs.checkObjectName(first.objectReferenceNumber, first.objectShortName, true);
-    checkReceiverCrsBlocks(refs, variants, type, first);
+    for (std::size_t c = 0; c < 3; ++c) {
+        const std::int32_t crs = variants.receiverRecordTypeCRS(type, static_cast<std::int32_t>(c) + 1);
+        const CrsAxes axes = isCrsNumber(crs) ? lookupCrsAxes(variants, crs) : CrsAxes{};
+        typeCrsBlock(refs, first, c, axes.dimensions, isCrsNumber(crs) ? axes.types : nullptr);
+    }
     const std::int32_t pointType = variants.receiverPointNumberDataType(type);
     const std::int32_t timeType = variants.trsDataType(variants.receiverRecordTypeTRS(type));
     const std::int32_t groupType = variants.receiverRecordGroupNumberDataType(type);
-    const std::int32_t linearUnit = variants.receiverQualityLinearUnit(type);
-    const std::int32_t angleUnit = variants.receiverQualityAngleUnit(type);
-    ErrorEllipseTypes ellipse(variants, linearUnit, angleUnit);
+    const std::int32_t units[2] = {variants.receiverQualityLinearUnit(type),
+                                   variants.receiverQualityAngleUnit(type)};
+    std::optional<std::int32_t> ellipseTypes[2];
     refs.checkReceiverCount(type, static_cast<std::int32_t>(entities.size()));
     for (auto& e : entities) {
         e.acquisitionPointNumber.setDataType(pointType, 0);
         e.preplotPointNumber.setDataType(pointType, 0);
         refs.typeTime(e.time, timeType, 8, kTimeName);
         e.receiverGroupNumber.setDataType(groupType, 0);
-        ellipse.type(e);
+        typeErrorEllipse(variants, units, ellipseTypes, e);
         refs.decodeAdditionalFields(P1RXTYPEREF_QUALITY, e.recordTypeNumber, variants,
                                     e.additionalQualityMeasures.values);
         refs.decodeAdditionalFields(P1RXTYPEREF, e.recordTypeNumber, variants, e.additionalDataFields.values);
