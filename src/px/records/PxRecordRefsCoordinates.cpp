@@ -66,18 +66,31 @@ void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
     lookupAxes(variants, crsA, crsB, a, b);
 }
 
-// The entries of a single-position record, each typed (typePoint first),
-// checked and decoded in turn; the field numbers in messages are those of
-// each entry's place in the repeating group.
-template <class Entry, class TypePoint>
-void checkPositionEntries(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants, std::int32_t type,
-                          const CrsAxes& a, const CrsAxes& b, TypePoint typePoint)
+// The check of a single-position record (N1,1, H2,0,2,1): each entry
+// typed (an H2,0,2,1 entry's point number first), checked and decoded in
+// turn; the field numbers in messages are those of each entry's place in
+// the repeating group.
+template <class Entry>
+void checkSinglePositions(std::span<Entry> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
 {
     using Fields = Px11::Px11FieldNumbers<Entry>;
     static_assert(Fields::crsACoordinate1 >= Fields::groupFirstField && Fields::groupSize > 0);
+    constexpr bool p2 = std::is_same_v<Entry, H2021>;
+    if (entities.empty())
+        return;
+    const std::int32_t line = entities.front().preplotLineReferenceNumber;
+    CrsAxes a, b;
+    std::int32_t type = 0;
+    if constexpr (p2) {
+        type = variants.linePreplotType(line);
+        lookupPreplotAxes(variants, a, b);
+    } else {
+        type = lookupPreplotLineAxes(variants, line, a, b);
+    }
     std::int32_t field = Fields::crsACoordinate1;
     for (auto& e : entities) {
-        typePoint(e);
+        if constexpr (p2)
+            e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
         typeAndCheckCrsAB(e, a, b, refs, field);
         refs.decodeAdditionalFields(Px11::PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
         field += Fields::groupSize;
@@ -404,31 +417,12 @@ MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_ArcSegmentRecord)
 MARVOLEN_PX_STORED_CHECK(Px11::P1_PreplotLine_SpiralSegmentRecord)
 #undef MARVOLEN_PX_STORED_CHECK
 
-void checkRecord_N11(std::span<N11> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    CrsAxes a, b;
-    const std::int32_t type = lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
-    checkPositionEntries(entities, refs, variants, type, a, b, [](auto&) {});
-}
-
+PX_REFS_STEP(checkRecord, N11, P1_PreplotLine_SinglePositionRecord, checkSinglePositions)
 PX_REFS_STEP(checkRecord, N12, P1_PreplotLine_StraightLineSegmentRecord, checkP1Segment)
 PX_REFS_STEP(checkRecord, N13, P1_PreplotLine_ArcSegmentRecord, checkP1Segment)
 PX_REFS_STEP(checkRecord, N14, P1_PreplotLine_SpiralSegmentRecord, checkP1Segment)
 
-void checkRecord_H2021(std::span<H2021> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants)
-{
-    if (entities.empty())
-        return;
-    const std::int32_t type = variants.linePreplotType(entities.front().preplotLineReferenceNumber);
-    CrsAxes a, b;
-    lookupPreplotAxes(variants, a, b);
-    checkPositionEntries(entities, refs, variants, type, a, b, [&variants](auto& e) {
-        e.preplotPointNumber.setDataType(variants.preplotNumberDataType(), 0);
-    });
-}
-
+PX_REFS_STEP(checkRecord, H2021, P2_PreplotLine_SinglePositionRecord, checkSinglePositions)
 PX_REFS_STEP(checkRecord, H2022, P2_PreplotLine_LineSegmentRecord, checkP2Segment)
 PX_REFS_STEP(checkRecord, H2023, P2_PreplotLine_ArcSegmentRecord, checkP2Segment)
 PX_REFS_STEP(checkRecord, H2024, P2_PreplotLine_SpiralSegmentRecord, checkP2Segment)
