@@ -517,31 +517,27 @@ void registerRefs_R1(std::span<P1_ReceiverPositionRecord> entities, PxRecordsRef
 
 PX_REFS_STEP(registerRefs, X10, P1_ReceiverRelationRecord, registerRelations)
 
-void checkRecord_X10(std::span<P1_ReceiverRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, X10, P1_ReceiverRelationRecord)
 {
-    for (auto& e : entities) {
-        for (std::size_t i = 0; i < e.sourceRefNumber.size(); ++i) {
-            const std::string& name = nameAt(e.sourceShortName, i);
-            refs.checkRefDefined(OBJREF, e.sourceRefNumber[i], true);
-            refs.checkNameRefDefined(OBJNAME, name, true);
-            refs.checkObjectName(e.sourceRefNumber[i], name, true);
-        }
-        checkReceiverType(refs, e);
-        refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
+    for (std::size_t i = 0; i < e.sourceRefNumber.size(); ++i) {
+        const std::string& name = nameAt(e.sourceShortName, i);
+        refs.checkRefDefined(OBJREF, e.sourceRefNumber[i], true);
+        refs.checkNameRefDefined(OBJNAME, name, true);
+        refs.checkObjectName(e.sourceRefNumber[i], name, true);
     }
+    checkReceiverType(refs, e);
+    refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
 }
 
 PX_REFS_STEP(registerRefs, X11, P1_SourceRelationRecord, registerRelations)
 
-void checkRecord_X11(std::span<P1_SourceRelationRecord> entities, PxRecordsRefData& refs, PxRecordsVariantData&)
+PX_REFS_ENTITY(checkRecord, X11, P1_SourceRelationRecord)
 {
-    for (auto& e : entities) {
-        checkReceiverType(refs, e);
-        refs.checkObjectName(e.sourceRefNumber, e.sourceShortName, true);
-        refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
-        refs.checkNameRefDefined(OBJNAME, e.sourceShortName, true);
-        refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
-    }
+    checkReceiverType(refs, e);
+    refs.checkObjectName(e.sourceRefNumber, e.sourceShortName, true);
+    refs.checkRefDefined(OBJREF, e.sourceRefNumber, true);
+    refs.checkNameRefDefined(OBJNAME, e.sourceShortName, true);
+    refs.checkObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName, true);
 }
 
 }  // namespace Domain
