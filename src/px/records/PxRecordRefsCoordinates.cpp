@@ -55,15 +55,14 @@ inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::i
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
-    lookupAxesOf(variants, &PxRecordsVariantData::preplotRecordTypeCRS, type, a, b);
+    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotRecordTypeCRS(type, c); }, a, b);
     return type;
 }
 
+// A P2/11 line's CRSs A and B are the preplot CRSs whatever its type.
 void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
 {
-    const std::int32_t crsA = variants.preplotCRS(1);
-    const std::int32_t crsB = variants.preplotCRS(2);
-    lookupAxes(variants, crsA, crsB, a, b);
+    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotCRS(c); }, a, b);
 }
 
 // The check of a single-position record (N1,1, H2,0,2,1): each entry

@@ -469,7 +469,7 @@ void registerRefs_N16(std::span<P1_Receiver_streamermountedpreplotline_pointposi
     const std::int32_t type = variants.linePreplotType(first.preplotLineReferenceNumber);
     first.preplotPointNumber.setDataType(variants.preplotRecordPointNumberDataType(type), 0);
     CrsAxes a, b;
-    lookupAxesOf(variants, &PxRecordsVariantData::preplotRecordTypeCRS, type, a, b);
+    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotRecordTypeCRS(type, c); }, a, b);
     checkStreamerReceivers(entities, refs, variants, type, a, b, 8, [&](const auto& e) {
         const std::int32_t recordType = refs.streamerRecordType(e.streamerReferenceNumber);
         return recordType != 0 ? variants.receiverRecordGroupNumberDataType(recordType) : std::int32_t(DT_FLOAT);

@@ -78,10 +78,14 @@ struct CrsAxes {
     }
 };
 
-// Dimensions of A, of B, then the axes of A and of B, in the order of their
-// lookup messages.
-inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::int32_t crsB, CrsAxes& a, CrsAxes& b)
+// The dimensions and axis data types of CRSs A and B, crsOf(1) and
+// crsOf(2): the CRSs looked up in that order, then the dimensions of A and
+// of B, then the axes of A and of B, in the order of their lookup messages.
+template <class CrsOf>
+void lookupAxes(PxRecordsVariantData& variants, CrsOf crsOf, CrsAxes& a, CrsAxes& b)
 {
+    const std::int32_t crsA = crsOf(1);
+    const std::int32_t crsB = crsOf(2);
     if (variants.knownCrsAxes(crsA, a.dimensions, a.types) && variants.knownCrsAxes(crsB, b.dimensions, b.types))
         return;
     a.dimensions = variants.crsDimensions(crsA);
@@ -90,18 +94,6 @@ inline void lookupAxes(PxRecordsVariantData& variants, std::int32_t crsA, std::i
         a.types[i] = variants.coordinateDataType(crsA, i + 1);
     for (std::int32_t i = 0; i < 3; ++i)
         b.types[i] = variants.coordinateDataType(crsB, i + 1);
-}
-
-// The same of the CRSs A and B that crsOf gives key, looked up in that
-// order before their dimensions and axes. Inlined, so that crsOf is
-// called directly.
-[[gnu::always_inline]] inline void lookupAxesOf(
-    PxRecordsVariantData& variants, std::int32_t (PxRecordsVariantData::*crsOf)(std::int32_t, std::int32_t),
-    std::int32_t key, CrsAxes& a, CrsAxes& b)
-{
-    const std::int32_t crsA = (variants.*crsOf)(key, 1);
-    const std::int32_t crsB = (variants.*crsOf)(key, 2);
-    lookupAxes(variants, crsA, crsB, a, b);
 }
 
 // The dimensions and axis data types of one CRS, in the order of their
@@ -306,7 +298,7 @@ template <class Entity>
     const std::int32_t first = entities.front().*key;
     refs.checkRefDefined(refType, first, true);
     CrsAxes a, b;
-    lookupAxesOf(variants, crsOf, first, a, b);
+    lookupAxes(variants, [&](std::int32_t c) { return (variants.*crsOf)(first, c); }, a, b);
     for (auto& e : entities) {
         typeAndCheckCrsAB(e, a, b, refs, firstField);
         refs.decodeAdditionalFields(refType, e.*key, variants, e.recordExtensionFields.values);
