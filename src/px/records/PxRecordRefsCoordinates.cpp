@@ -306,7 +306,7 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
         std::int32_t pointType = 0;
         std::uint32_t unset = 0;
         std::uint32_t present = 0;
-        typename List::Typing codes;
+        typename List::Typing codes{};
         bool made = false;
         bool madeFrom(const PxRecordsVariantData::PreplotLineAxes& axes, std::int32_t type) const
         {
@@ -325,9 +325,7 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
         if (!knownLineTyping<Entity>(variants, line, known, pointType))
             return false;
         if (!last.madeFrom(known, pointType)) {
-            last.made = false;
-            last.unset = 0;
-            last.present = 0;
+            last = AxesTyping{known, pointType};
             #pragma GCC unroll 16
             for (std::size_t t = 0; t < triples.size(); ++t) {
                 const auto dimensions = static_cast<std::uint32_t>(known.dimensions[triples[t].crs]);
@@ -336,7 +334,6 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
                 last.unset |= needs[t][dimensions].unset;
                 last.present |= needs[t][dimensions].present;
             }
-            last.codes = typename List::Typing();
             #pragma GCC unroll 16
             for (std::size_t t = 0; t < triples.size(); ++t)
                 #pragma GCC unroll 3
@@ -346,8 +343,6 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
                 constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
                 last.codes.type(point, Variant::codeByte(pointType));
             }
-            last.known = known;
-            last.pointType = pointType;
             last.made = true;
         }
         if constexpr (SINGLE_POSITION<Entity>) {
