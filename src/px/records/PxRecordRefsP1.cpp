@@ -19,18 +19,11 @@ using namespace Px11;
 
 namespace {
 
-constexpr std::int32_t BLANK = PxRecordsRefData::BLANK;
-
 const std::string kNoName;
-
-inline const std::string& nameAt(const std::vector<std::string>& names, std::size_t i)
-{
-    return i < names.size() ? names[i] : kNoName;
-}
 
 bool isCrsNumber(std::int32_t crs)
 {
-    return crs != 0 && crs != BLANK;
+    return crs != 0 && crs != PxRecordsRefData::BLANK;
 }
 
 // CRS block c (0 A, 1 B, 2 C) of a position or receiver record: typed by
@@ -520,7 +513,7 @@ PX_REFS_STEP(registerRefs, X10, P1_ReceiverRelationRecord, registerRelations)
 PX_REFS_ENTITY(checkRecord, X10, P1_ReceiverRelationRecord)
 {
     for (std::size_t i = 0; i < e.sourceRefNumber.size(); ++i) {
-        const std::string& name = nameAt(e.sourceShortName, i);
+        const std::string& name = i < e.sourceShortName.size() ? e.sourceShortName[i] : kNoName;
         refs.checkRefDefined(OBJREF, e.sourceRefNumber[i], true);
         refs.checkNameRefDefined(OBJNAME, name, true);
         refs.checkObjectName(e.sourceRefNumber[i], name, true);
