@@ -12,12 +12,10 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/records/PxStoredChecks.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <iterator>
 #include <limits>
 #include <string>
 
@@ -47,11 +45,8 @@ inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::i
 {
     PxRecordsVariantData::PreplotLineAxes known;
     if (variants.knownPreplotLineAxes(line, known)) {
-        CrsAxes* axes[2] = {&a, &b};
-        for (std::size_t c = 0; c < 2; ++c) {
-            axes[c]->dimensions = known.dimensions[c];
-            std::copy(std::begin(known.types[c]), std::end(known.types[c]), axes[c]->types);
-        }
+        a = {known.dimensions[0], {known.types[0][0], known.types[0][1], known.types[0][2]}};
+        b = {known.dimensions[1], {known.types[1][0], known.types[1][1], known.types[1][2]}};
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
