@@ -50,7 +50,10 @@ Px11Reader::Px11Reader(std::string fileName, Px11CheckSwitches switches, std::st
     options_.epsgDatabasePath = std::move(epsgDatabasesPath);
     registerPxRecordClasses();
     for (std::int32_t kind = 0; kind <= PX11_RECORD_KIND_COUNT; ++kind)
-        kindTraits_[static_cast<std::size_t>(kind)] = kindTraitsOf(kind);
+        kindTraits_[static_cast<std::size_t>(kind)] =
+            static_cast<std::uint8_t>((isHeaderRecordKind(kind) ? HEADER_KIND : 0)
+                                      | (isCRSGroupRecordKind(kind) ? CRS_GROUP_KIND : 0)
+                                      | (isDispatchedKind(kind) ? DISPATCHED_KIND : 0));
     // The reading judges records and reports their messages; it never asks
     // for field objects.
     factory_->setKeepsEveryRead(false);
@@ -61,13 +64,6 @@ Px11Reader::Px11Reader(std::string fileName, Px11CheckSwitches switches, std::st
 Px11Reader::~Px11Reader()
 {
     checker_.reset();
-}
-
-std::uint8_t Px11Reader::kindTraitsOf(std::int32_t kind)
-{
-    return static_cast<std::uint8_t>((isHeaderRecordKind(kind) ? HEADER_KIND : 0)
-                                     | (isCRSGroupRecordKind(kind) ? CRS_GROUP_KIND : 0)
-                                     | (isDispatchedKind(kind) ? DISPATCHED_KIND : 0));
 }
 
 void Px11Reader::setPersistenceHandler(std::unique_ptr<PxRecordPersistenceHandler> handler)

@@ -110,15 +110,10 @@ private:
     // Behind the kept records, or as the next member of the last run (last,
     // the last kept record, or null when there is none).
     void appendKept(KeptRecord* last, KeptRecord&& kept);
-    // Whether a record kind is a header record's, a CRS group record's, one
-    // dispatchByKind handles: asked for every line, answered from a table
-    // made once.
-    std::uint8_t kindTraits(std::int32_t kind) const
-    {
-        return kind >= 0 && kind <= PX11_RECORD_KIND_COUNT ? kindTraits_[static_cast<std::size_t>(kind)]
-                                                           : kindTraitsOf(kind);
-    }
-    static std::uint8_t kindTraitsOf(std::int32_t kind);
+    // Whether a record kind (of the factory's, 0 .. PX11_RECORD_KIND_COUNT)
+    // is a header record's, a CRS group record's, one dispatchByKind
+    // handles: asked for every line, answered from a table made once.
+    std::uint8_t kindTraits(std::int32_t kind) const { return kindTraits_[static_cast<std::size_t>(kind)]; }
     static bool isDispatchedKind(std::int32_t kind);
 
     // Header completion.
