@@ -98,7 +98,7 @@ void Px11Reader::handOverKeptRecords()
             kept.record.reset();
             return;
         }
-        listOf(kept).checkParked(kept.place, kept.count, *refData_, *variantData_);
+        listOf(kept).checkParked(kept.place, 1, countsOf(kept), *refData_, *variantData_);
         handOverChecked(kept);
     };
     std::size_t next = 0;
@@ -119,12 +119,8 @@ void Px11Reader::handOverKeptRecords()
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run;) {
                 const PxParkedPlace place{kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
-                std::size_t checked = 1;
-                if (wanted())
-                    list.checkParked(place, counts.of(member), *refData_, *variantData_);
-                else
-                    checked = list.checkParkedRun(place, kept.run - member, counts.from(member), *refData_,
-                                                  *variantData_);
+                const std::size_t checked = list.checkParked(place, wanted() ? 1 : kept.run - member,
+                                                             counts.from(member), *refData_, *variantData_);
                 for (std::size_t m = 1; m < checked; ++m)
                     offset += counts.of(member++);
                 if (wanted()) {

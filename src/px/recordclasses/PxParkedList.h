@@ -84,11 +84,13 @@ public:
         chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
     }
 
-    void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
-                     PxRecordsVariantData& variantData) final
+    // A record at a time: a kind's own check may find something in any.
+    std::size_t checkParked(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
+                            PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
         if (check_)
-            check_(at(place, count), refData, variantData);
+            check_(at(place, counts.of(0)), refData, variantData);
+        return 1;
     }
     void eraseParked(PxParkedPlace place, std::size_t count) final
     {
@@ -228,25 +230,11 @@ public:
     }
     void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
 
-    // The kind's check runs on the stored entities where they are when it
-    // can (PxStoredChecks.h), else on the entities taken out, which are
-    // stored back.
-    void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
-                     PxRecordsVariantData& variantData) final
-    {
-        if (!check_)
-            return;
-        if constexpr (PxStoredCheck<Entity>) {
-            const PxRecordCounts one{static_cast<std::uint32_t>(count), nullptr};
-            if (checkStoredRecords(list_, place.offset, 1, one, refData, variantData) == 1)
-                return;
-        }
-        checkTaken(place, count, refData, variantData);
-    }
-    // The records checked where they are stored, one after the other, until
-    // one is not; that one is checked taken out.
-    std::size_t checkParkedRun(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
-                               PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
+    // The kind's check runs on the stored records where they are, one after
+    // the other, when it can (PxStoredChecks.h), until one is not; that one
+    // is checked on its entities taken out, which are stored back.
+    std::size_t checkParked(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
+                            PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
         if (!check_)
             return records;

@@ -58,21 +58,12 @@ public:
     virtual ~PxParkedListBase() = default;
     virtual void moveIntoHeader(Px11Header& header) = 0;
 
-    // The record check of the kind run on the count entities at place; its
-    // findings are left pending in the registries.
-    virtual void checkParked(PxParkedPlace place, std::size_t count, PxRecordsRefData& refData,
-                             PxRecordsVariantData& variantData) = 0;
-    // checkParked of the records one behind the other from place, of the
-    // counts given, up to the first whose check may have found something
-    // (one taken out to be checked): the records checked, that one the last.
-    // By default a record at a time: a kind's own check may find something
-    // in any.
-    virtual std::size_t checkParkedRun(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
-                                       PxRecordsRefData& refData, PxRecordsVariantData& variantData)
-    {
-        checkParked(place, counts.of(0), refData, variantData);
-        return 1;
-    }
+    // The record check of the kind run on the records one behind the other
+    // from place, of the counts given, up to the first whose check may have
+    // found something (one taken out to be checked): the records checked,
+    // that one the last. Their findings are left pending in the registries.
+    virtual std::size_t checkParked(PxParkedPlace place, std::size_t records, PxRecordCounts counts,
+                                    PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     // Removes the count entities at place.
     virtual void eraseParked(PxParkedPlace place, std::size_t count) = 0;
     // The first of the entities at place: valid until the list changes.

@@ -425,17 +425,17 @@ TEST(PxParking, StoredChecksFollowTheRegistry)
     const auto typeOfA1 = [&](Domain::PxParkedPlace place) {
         return list.at(place, 1)[0].crsACoordinate1.getDataType();
     };
-    list.checkParked(places[0], 1, refs, variants);
+    list.checkParked(places[0], 1, {1}, refs, variants);
     EXPECT_EQ(typeOfA1(places[0]), Domain::Px11::DT_FLOAT);
     variants.setCoordinateDataType(2, 1, Domain::Px11::DT_FLOAT_2_TO_6);
-    list.checkParked(places[1], 1, refs, variants);
+    list.checkParked(places[1], 1, {1}, refs, variants);
     EXPECT_EQ(typeOfA1(places[1]), Domain::Px11::DT_FLOAT_2_TO_6);
     EXPECT_FALSE(refs.hasMessages() || variants.hasMessages());
     Domain::PxRecordsVariantData other;
-    list.checkParked(places[2], 1, refs, other);
+    list.checkParked(places[2], 1, {1}, refs, other);
     EXPECT_EQ(typeOfA1(places[2]), Domain::Px11::DT_NONE);
     EXPECT_TRUE(other.hasMessages());
     defineLineOne(other);
-    list.checkParked(places[3], 1, refs, other);
+    list.checkParked(places[3], 1, {1}, refs, other);
     EXPECT_EQ(typeOfA1(places[3]), Domain::Px11::DT_FLOAT);
 }
