@@ -68,17 +68,19 @@ public:
         if (check_)
             check_(held(), refData, variantData);
     }
-    void transfer(Px11Header& header) final { transferInto<false>(header); }
-    void transferAndRelease(Px11Header& header) final { transferInto<true>(header); }
+    void transfer(Px11Header& header) final
+    {
+        if constexpr (hasHeaderList)
+            pushEntries<true>(px11HeaderList(header, static_cast<const Entity*>(nullptr)), held());
+    }
     void transferAndRelease(PxParking& parking) final
     {
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
-            PxParkedList<Entity>& list = parkedList(parking);
-            const std::span<Entity> entities = own();
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                if (!isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.append(std::move(entities[i]));
+            if constexpr (compact)
+                pushEntries<true, true>(parkedList(parking).list(), own());
+            else
+                pushEntries<true, true>(parkedList(parking), own());
             release();
         }
     }
@@ -267,17 +269,6 @@ private:
                 && lineFieldTexts(fields.data(), std::max(first, group), last, entry * Layout::groupSize);
         } else {
             return false;
-        }
-    }
-    // The entries not skipped into the header list of the type, moved and
-    // the record released when Move.
-    template <bool Move>
-    void transferInto(Px11Header& header)
-    {
-        if constexpr (hasHeaderList) {
-            pushEntries<true, Move>(px11HeaderList(header, static_cast<const Entity*>(nullptr)), held());
-            if constexpr (Move)
-                release();
         }
     }
     // The entities into a list, moved when Move, those of the entries marked

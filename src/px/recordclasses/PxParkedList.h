@@ -64,7 +64,7 @@ public:
         entities.clear();
         return place;
     }
-    void append(Entity&& entity) { roomFor(1).push_back(std::move(entity)); }
+    void push_back(Entity&& entity) { roomFor(1).push_back(std::move(entity)); }
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
     {
         return std::span<Entity>(chunks_[place.chunk]).subspan(place.offset, count);
@@ -214,7 +214,6 @@ public:
     // Where a record stores its entities, together: their place is the
     // list's size before them.
     Px11::Px11CompactList<Entity>& list() { return list_; }
-    void append(Entity&& entity) { list_.push_back(std::move(entity)); }
     std::span<Entity> at(PxParkedPlace place, std::size_t count)
     {
         if (taken_.size() < count)

@@ -155,9 +155,6 @@ public:
     virtual void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) = 0;
     virtual void accept(PxRecordPersistenceHandler& handler) = 0;
     virtual void transfer(Px11Header& header) = 0;
-    // transfer for a record about to be deleted: the entities are moved,
-    // not copied. By default a copy.
-    virtual void transferAndRelease(Px11Header& header) { transfer(header); }
     // Parking: a kept record's entities wait in the list of its kind of a
     // parking (PxParking.h), not in the record: what the record does with
     // them there, none for a kind without a header list. Set once by the

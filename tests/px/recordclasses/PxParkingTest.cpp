@@ -119,7 +119,7 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
               (std::vector<std::string>{expected(1001, 1), expected(1002, 2), expected(1004, 4), expected(1007, 7)}));
     ASSERT_EQ(asN16(*record).entities().size(), 1u);
     EXPECT_EQ(asN16(*record).entities()[0].preplotPointNumber.getText(), "1008");
-    record->transferAndRelease(header);
+    record->transfer(header);
     EXPECT_EQ(pointsOf(header).back(), expected(1008, 8));
 }
 
@@ -149,7 +149,7 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
     EXPECT_EQ(record->entityCount(), 2u);
-    record->transferAndRelease(header);
+    record->transfer(header);
     std::vector<std::string> got;
     for (const auto& e : header.p1.receiver_streamermountedpreplotline_pointpositionrecorddefinition)
         got.push_back(std::string(e.preplotPointNumber.getText()) + "/" + std::to_string(e.streamerReferenceNumber) + "/"
@@ -247,7 +247,7 @@ TEST(PxParking, CompactKindParksCopies)
     EXPECT_EQ(got, (std::vector<std::string>{"1001@1 " + n11(1001), "1003@3 " + n11(1003), "1004@4 " + n11(1004),
                                              "1005@5 " + n11(1005)}));
     // Not parked: transferred behind them.
-    record->transferAndRelease(header);
+    record->transfer(header);
     EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord.back().preplotPointNumber.getText(), "1006");
 }
 
@@ -383,7 +383,7 @@ TEST(PxParking, LinesOfSeveralPointsEachStoredOnce)
     for (const auto& e : asN11(*record).entities())
         expected.push_back(std::string(e.preplotPointNumber.getText()) + " " + std::string(e.crsACoordinate1.getText())
                            + "@6 " + std::string(e.lineText.view()));
-    record->transferAndRelease(header);
+    record->transfer(header);
     const auto& list = header.p1.preplotLine_SinglePositionRecord;
     std::vector<std::string> got;
     for (std::size_t i = 0; i < list.size(); ++i) {
