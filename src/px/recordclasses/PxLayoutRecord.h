@@ -73,7 +73,7 @@ private:
                    std::int32_t revision, std::size_t count = 1, std::int32_t size = 0);
     void readFurtherEntries(std::int32_t revision);
 
-    PxRecordLayout layout_;
+    const PxRecordLayout& layout_;
 };
 
 }  // namespace Domain

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -213,86 +212,6 @@ void planOnceCopy(PxLayoutSteps& steps)
     cut();
 }
 
-// The steps of one kind under a revision code, with the member offsets
-// taken from a sample entity of the kind; none for a kind without a schema
-// or an entity class.
-PxLayoutSteps makeFieldSteps(std::int32_t kind, std::int32_t revision)
-{
-    PxLayoutSteps steps;
-    const Px11RecordSchema* schema = px11RecordSchema(kind);
-    const auto sample = Px11::makePx11Entity(kind);
-    if (!schema || !sample)
-        return steps;
-    std::vector<PxFieldStep>& list = steps.all;
-    list.reserve(schema->fields.size());
-    for (std::size_t i = 0; i < schema->fields.size(); ++i) {
-        const Px11FieldSchema& field = schema->fields[i];
-        const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
-        const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
-        const PxFieldOp op = fieldOp(field);
-        const std::size_t alternative = withMemberType(
-            op, [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); });
-        if (offset < 0 || member.index() != alternative)
-            throw std::logic_error("Field " + std::to_string(i + 1) + " of record kind " + std::to_string(kind)
-                                   + " has no member of its type");
-        list.push_back({field.readingName(), static_cast<std::int32_t>(offset), field.fieldNumber(revision),
-                        static_cast<std::uint16_t>(i), field.isOptional(revision), op});
-    }
-    const Px11LayoutSettings& settings = schema->layout(revision);
-    const PxRecordLayout::Shape shape = shapeOf(*schema, settings, revision);
-    const bool group = shape == PxRecordLayout::Shape::Group;
-    planSteps(steps, settings, shape);
-    planUnread(steps, group);
-    planVariantRuns(steps.once);
-    planVariantRuns(steps.repeated);
-    if (group) {
-        steps.oneEntry = steps.once;
-        steps.oneEntry.insert(steps.oneEntry.end(), steps.repeated.begin(), steps.repeated.end());
-    }
-    planOnceCopy(steps);
-    return steps;
-}
-
-// The steps of the kinds under the revision codes 0, 1 and 2, each made when
-// a record of its kind is first made under its code: a file reads a few of
-// the 163 kinds under one code. Once made, a kind's steps stay where they
-// are until the program ends.
-class FieldSteps {
-public:
-    FieldSteps() = default;
-    FieldSteps(const FieldSteps&) = delete;
-    FieldSteps& operator=(const FieldSteps&) = delete;
-    ~FieldSteps()
-    {
-        for (std::atomic<const PxLayoutSteps*>& made : made_)
-            delete made.load(std::memory_order_relaxed);
-    }
-
-    const PxLayoutSteps& of(std::int32_t kind, std::int32_t code)
-    {
-        std::atomic<const PxLayoutSteps*>& made = made_[static_cast<std::size_t>(kind * CODES + code)];
-        if (const PxLayoutSteps* steps = made.load(std::memory_order_acquire))
-            return *steps;
-        const std::lock_guard<std::mutex> lock(making_);
-        if (const PxLayoutSteps* steps = made.load(std::memory_order_relaxed))
-            return *steps;
-        auto steps = std::make_unique<const PxLayoutSteps>(makeFieldSteps(kind, code));
-        made.store(steps.get(), std::memory_order_release);
-        return *steps.release();
-    }
-
-private:
-    static constexpr std::int32_t CODES = 3;
-    std::array<std::atomic<const PxLayoutSteps*>, (PX11_RECORD_KIND_COUNT + 1) * CODES> made_{};
-    std::mutex making_;
-};
-
-const PxLayoutSteps& fieldStepsOf(std::int32_t kind, std::int32_t revision)
-{
-    static FieldSteps all;
-    return all.of(kind, revision == 0 ? 0 : revision == 1 ? 1 : 2);
-}
-
 // The member of a step, at its offset.
 template <class T>
 T& member(Px11::Px11Entity& entity, const PxFieldStep& step)
@@ -332,17 +251,58 @@ void copyMember(Px11::Px11Entity& to, const Px11::Px11Entity& from, const PxFiel
 
 }  // namespace
 
+// The steps take the member offsets from a sample entity of the kind; a
+// kind without an entity class has none.
 PxRecordLayout::PxRecordLayout(std::int32_t kind, std::int32_t revision)
     : schema_(&schemaOf(kind)),
       settings_(&schema_->layout(revision)),
-      steps_(&fieldStepsOf(kind, revision))
+      shape_(shapeOf(*schema_, *settings_, revision))
 {
     if (settings_->groupStart != 0 && settings_->groupSize() < 1)
         throw std::logic_error("The layout of record kind " + std::to_string(kind) + " has a group of no field");
     if (settings_->groupStart != 0 && schema_->furtherSize > 0 && schema_->furtherSize != settings_->groupSize())
         throw std::logic_error("The further entries of record kind " + std::to_string(kind) +
                                " do not have the size of its group");
-    shape_ = shapeOf(*schema_, *settings_, revision);
+    const auto sample = Px11::makePx11Entity(kind);
+    if (!sample)
+        return;
+    std::vector<PxFieldStep>& list = steps_.all;
+    list.reserve(schema_->fields.size());
+    for (std::size_t i = 0; i < schema_->fields.size(); ++i) {
+        const Px11FieldSchema& field = schema_->fields[i];
+        const Px11::Px11MemberRef member = Px11::px11Member(*sample, static_cast<std::int32_t>(i));
+        const std::ptrdiff_t offset = Px11::px11MemberOffset(member, *sample);
+        const PxFieldOp op = fieldOp(field);
+        const std::size_t alternative = withMemberType(
+            op, [](auto* none) { return Px11::Px11MemberRef(std::in_place_type<decltype(none)>, none).index(); });
+        if (offset < 0 || member.index() != alternative)
+            throw std::logic_error("Field " + std::to_string(i + 1) + " of record kind " + std::to_string(kind)
+                                   + " has no member of its type");
+        list.push_back({field.readingName(), static_cast<std::int32_t>(offset), field.fieldNumber(revision),
+                        static_cast<std::uint16_t>(i), field.isOptional(revision), op});
+    }
+    const bool group = shape_ == Shape::Group;
+    planSteps(steps_, *settings_, shape_);
+    planUnread(steps_, group);
+    planVariantRuns(steps_.once);
+    planVariantRuns(steps_.repeated);
+    if (group) {
+        steps_.oneEntry = steps_.once;
+        steps_.oneEntry.insert(steps_.oneEntry.end(), steps_.repeated.begin(), steps_.repeated.end());
+    }
+    planOnceCopy(steps_);
+}
+
+const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision)
+{
+    constexpr std::size_t MADE = (PX11_RECORD_KIND_COUNT + 1) * 3;
+    static std::array<std::once_flag, MADE> making;
+    static std::array<std::unique_ptr<const PxRecordLayout>, MADE> made;
+    schemaOf(kind);  // throws for a kind outside 1 .. 163
+    const std::int32_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
+    const auto at = static_cast<std::size_t>(kind * 3 + code);
+    std::call_once(making[at], [&] { made[at] = std::make_unique<const PxRecordLayout>(kind, code); });
+    return *made[at];
 }
 
 const char* pxRecordShapeName(PxRecordLayout::Shape shape)
@@ -388,7 +348,7 @@ std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity)
 }
 
 PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision)
-    : PxRecord(kind, std::move(line), lineNumber), layout_(kind, revision)
+    : PxRecord(kind, std::move(line), lineNumber), layout_(pxRecordLayout(kind, revision))
 {
     const Px11LayoutSettings& settings = layout_.settings();
     setExpectedFieldCount(settings.expectedFieldCount);

@@ -126,7 +126,8 @@ constexpr bool pxCopiedAsBytes(const PxFieldStep& step)
     return step.op >= PxFieldOp::Integer && step.op <= PxFieldOp::Character;
 }
 
-// The layout of one record kind under one revision.
+// The layout of one record kind under one revision code: its schema row,
+// settings, shape and steps.
 class PxRecordLayout {
 public:
     enum class Shape { None, Single, Group, Trailing, Further };
@@ -139,15 +140,19 @@ public:
     const Px11RecordSchema& schema() const { return *schema_; }
     const Px11LayoutSettings& settings() const { return *settings_; }
     Shape shape() const { return shape_; }
-    // The steps of the kind under the revision's code, made once.
-    const PxLayoutSteps& steps() const { return *steps_; }
+    const PxLayoutSteps& steps() const { return steps_; }
 
 private:
     const Px11RecordSchema* schema_;
     const Px11LayoutSettings* settings_;
-    const PxLayoutSteps* steps_;
     Shape shape_;
+    PxLayoutSteps steps_;
 };
+
+// The layout of a kind under a revision's code, made when a record of the
+// kind is first made under the code (a file reads a few of the 163 kinds
+// under one) and kept until the program ends; throws as the constructor.
+const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision);
 
 // "none", "single", "group", "trailing".
 const char* pxRecordShapeName(PxRecordLayout::Shape shape);

@@ -48,7 +48,7 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
     for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
         for (std::int32_t revision = 0; revision <= 2; ++revision) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
-            const Domain::PxRecordLayout layout(kind, revision);
+            const Domain::PxRecordLayout& layout = Domain::pxRecordLayout(kind, revision);
             const auto& settings = layout.settings();
             if (settings.groupStart != 0) {
                 EXPECT_GE(settings.expectedFieldCount - settings.groupStart - settings.groupEndOffset + 1, 1);
@@ -69,8 +69,8 @@ TEST(PxRecordEngine, EveryLayoutHasWholeGroups)
             }
         }
     }
-    EXPECT_THROW(Domain::PxRecordLayout(0, 2), std::logic_error);
-    EXPECT_THROW(Domain::PxRecordLayout(164, 2), std::logic_error);
+    EXPECT_THROW(Domain::pxRecordLayout(0, 2), std::logic_error);
+    EXPECT_THROW(Domain::pxRecordLayout(164, 2), std::logic_error);
 }
 
 // The once steps are copied into the further entries as the pieces of
@@ -82,7 +82,7 @@ TEST(PxRecordEngine, OnceCopyCoversEachOnceMemberOnce)
     for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
         for (std::int32_t revision = 0; revision <= 2; ++revision) {
             SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
-            const Domain::PxRecordLayout layout(kind, revision);
+            const Domain::PxRecordLayout& layout = Domain::pxRecordLayout(kind, revision);
             std::set<std::uint32_t> memberBytes;
             std::size_t others = 0;
             for (const Domain::PxFieldStep& step : layout.steps().once) {
@@ -129,7 +129,7 @@ TEST(PxRecordEngine, StepsMadeOnSeveralThreadsAtOnceAreOne)
                 const std::size_t at = (t % 2 == 0 ? n + t * 41 : layouts - 1 - n + t * 41) % layouts;
                 const auto kind = static_cast<std::int32_t>(at / CODES) + 1;
                 const auto revision = static_cast<std::int32_t>(at % CODES);
-                seen[t][at] = &Domain::PxRecordLayout(kind, revision).steps();
+                seen[t][at] = &Domain::pxRecordLayout(kind, revision).steps();
             }
         });
     for (std::thread& thread : threads)
@@ -138,7 +138,7 @@ TEST(PxRecordEngine, StepsMadeOnSeveralThreadsAtOnceAreOne)
         const auto kind = static_cast<std::int32_t>(at / CODES) + 1;
         const auto revision = static_cast<std::int32_t>(at % CODES);
         SCOPED_TRACE("kind " + std::to_string(kind) + " revision " + std::to_string(revision));
-        const Domain::PxRecordLayout layout(kind, revision);
+        const Domain::PxRecordLayout& layout = Domain::pxRecordLayout(kind, revision);
         for (std::size_t t = 0; t < THREADS; ++t)
             EXPECT_EQ(seen[t][at], &layout.steps()) << "thread " << t;
         EXPECT_EQ(layout.steps().all.size(), layout.schema().fields.size());
@@ -763,7 +763,7 @@ TEST(PxRecordEngine, OneEntryReadsInTheOrderOfLongerLines)
         Domain::PxRecordFactory factory(revision);
         factory.setKeepsEveryRead(true);
         for (std::int32_t kind = 1; kind <= Domain::PX11_RECORD_KIND_COUNT; ++kind) {
-            const Domain::PxRecordLayout layout(kind, revision);
+            const Domain::PxRecordLayout& layout = Domain::pxRecordLayout(kind, revision);
             if (layout.shape() != Domain::PxRecordLayout::Shape::Group)
                 continue;
             const std::string id = Domain::recordIdentifierText(kind);

@@ -548,7 +548,7 @@ TEST(PxRecordP2Tables, LayoutConstants)
             EXPECT_EQ(created, row.expected[static_cast<std::size_t>(revision)] != 0);
             if (!created)
                 continue;
-            const Domain::PxRecordLayout layout(row.kind, revision);
+            const Domain::PxRecordLayout& layout = Domain::pxRecordLayout(row.kind, revision);
             EXPECT_EQ(layout.settings().expectedFieldCount, row.expected[static_cast<std::size_t>(revision)]);
             EXPECT_EQ(layout.settings().groupStart, row.groupStart);
             EXPECT_EQ(layout.settings().groupEndOffset, row.groupEndOffset);
