@@ -86,34 +86,27 @@ void Px11Reader::handOverKeptRecords()
         }
         kept.record.reset();
     };
-    const auto handOver = [&](KeptRecord& kept) {
-        if (!kept.parked()) {
-            PxRecord& record = *kept.record;
-            record.runRecordChecks(*refData_, *variantData_);
-            reportRecordMessages(record);
-            if (handler_)
-                record.accept(*handler_);
-            if (PxRecordParking* parks = record.parking())
-                parks->transferAndRelease(*parking_);
-            kept.record.reset();
-            return;
-        }
-        listOf(kept).checkParked(kept.place, 1, countsOf(kept), *refData_, *variantData_);
-        handOverChecked(kept);
-    };
     std::size_t next = 0;
     std::uint16_t member = 0;
     try {
         for (; next < records.size(); ++next) {
             KeptRecord& kept = records[next];
-            if (kept.run == 1) {
-                handOver(kept);
+            if (!kept.parked()) {
+                PxRecord& record = *kept.record;
+                record.runRecordChecks(*refData_, *variantData_);
+                reportRecordMessages(record);
+                if (handler_)
+                    record.accept(*handler_);
+                if (PxRecordParking* parks = record.parking())
+                    parks->transferAndRelease(*parking_);
+                kept.record.reset();
                 continue;
             }
-            // The members of a run are plain and parked in one list, one
-            // behind the other: each is made alone only when it is wanted.
-            // While none is, the list checks them on up to the first whose
-            // check may have found something, which is then handed over.
+            // The members of a run (a record alone, a run of one) are parked
+            // in one list, one behind the other; those of a longer run are
+            // plain, each made alone only when it is wanted. While none is,
+            // the list checks them on up to the first whose check may have
+            // found something, which is then handed over.
             PxParkedListBase& list = listOf(kept);
             const PxRecordCounts counts = countsOf(kept);
             std::uint64_t offset = 0;
@@ -123,7 +116,9 @@ void Px11Reader::handOverKeptRecords()
                                                              counts.from(member), *refData_, *variantData_);
                 for (std::size_t m = 1; m < checked; ++m)
                     offset += counts.of(member++);
-                if (wanted()) {
+                if (kept.run == 1) {
+                    handOverChecked(kept);
+                } else if (wanted()) {
                     // The member alone.
                     KeptRecord one;
                     one.place = {kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
