@@ -151,16 +151,14 @@ public:
     }
     bool reparkEntities(PxParking& parking, PxParkedPlace place) final
     {
-        bool whole = true;
         if constexpr (hasHeaderList) {
             keepOpenAsOwn();
-            const std::span<Entity> entities = own();
-            for (std::size_t i = 0; i < entities.size(); ++i)
-                whole = whole && !isEntrySkipped(static_cast<std::int32_t>(i));
-            parkedList(parking).replace(place, entities);
+            const bool whole = !skipsAny(own().size());
+            parkedList(parking).replace(place, own());
             release();
+            return whole;
         }
-        return whole;
+        return true;
     }
     void eraseSkippedEntities(PxParking& parking, PxParkedPlace place, std::size_t count) final
     {
@@ -168,7 +166,7 @@ public:
             PxParkedList<Entity>& list = parkedList(parking);
             for (std::size_t i = count; i-- > 0;)
                 if (isEntrySkipped(static_cast<std::int32_t>(i)))
-                    list.erase(place, i);
+                    list.eraseParked({place.chunk, place.offset + static_cast<std::uint32_t>(i)}, 1);
         }
     }
 

@@ -76,13 +76,6 @@ public:
         for (std::size_t i = 0; i < entities.size(); ++i)
             parked[i] = std::move(entities[i]);
     }
-    // Removes the i-th entity of the place; the ones after it in its chunk
-    // move up by one.
-    void erase(PxParkedPlace place, std::size_t i)
-    {
-        std::vector<Entity>& chunk = chunks_[place.chunk];
-        chunk.erase(chunk.begin() + static_cast<std::ptrdiff_t>(place.offset + i));
-    }
 
     // A record at a time: a kind's own check may find something in any.
     std::size_t checkParked(PxParkedPlace place, std::size_t /*records*/, PxRecordCounts counts,
@@ -227,7 +220,6 @@ public:
         for (std::size_t i = 0; i < entities.size(); ++i)
             list_.store(place.offset + i, entities[i]);
     }
-    void erase(PxParkedPlace place, std::size_t i) { list_.erase(place.offset + i); }
 
     // The kind's check runs on the stored records where they are, one after
     // the other, when it can (PxStoredChecks.h), until one is not; that one
