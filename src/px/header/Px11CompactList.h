@@ -125,7 +125,6 @@ public:
     std::size_t capacity() const { return chunks_.size() * CHUNK; }
     Slot& operator[](std::size_t i) { return chunks_[i >> SHIFT][i & (CHUNK - 1)]; }
     const Slot& operator[](std::size_t i) const { return chunks_[i >> SHIFT][i & (CHUNK - 1)]; }
-    Slot& back() { return (*this)[size_ - 1]; }
     void setAdvice(Advice advice) { advice_ = advice; }
 
     void push_back(Slot&& slot)
@@ -426,12 +425,12 @@ public:
         return placeOf<Member>(Layout::variants);
     }
 
-    // A random-access iterator whose reference is the entity made from its
-    // slot, as a value (as std::vector<bool>'s is a proxy).
+    // An iterator whose reference is the entity made from its slot, as a
+    // value.
     class const_iterator {
     public:
-        using iterator_category = std::random_access_iterator_tag;
-        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
+        using iterator_concept = std::forward_iterator_tag;
         using value_type = Entity;
         using difference_type = std::ptrdiff_t;
         using pointer = void;
@@ -440,36 +439,18 @@ public:
         const_iterator() = default;
         const_iterator(const Px11CompactList* list, std::size_t i) : list_(list), i_(i) {}
         Entity operator*() const { return (*list_)[i_]; }
-        Entity operator[](difference_type n) const { return *(*this + n); }
-        const_iterator& operator+=(difference_type n)
+        const_iterator& operator++()
         {
-            i_ = static_cast<std::size_t>(static_cast<difference_type>(i_) + n);
+            ++i_;
             return *this;
         }
-        const_iterator& operator-=(difference_type n) { return *this += -n; }
-        const_iterator& operator++() { return *this += 1; }
-        const_iterator& operator--() { return *this -= 1; }
         const_iterator operator++(int)
         {
             const const_iterator before = *this;
-            ++*this;
+            ++i_;
             return before;
-        }
-        const_iterator operator--(int)
-        {
-            const const_iterator before = *this;
-            --*this;
-            return before;
-        }
-        friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
-        friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
-        friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
-        difference_type operator-(const const_iterator& other) const
-        {
-            return static_cast<difference_type>(i_) - static_cast<difference_type>(other.i_);
         }
         bool operator==(const const_iterator& other) const { return i_ == other.i_; }
-        auto operator<=>(const const_iterator& other) const { return i_ <=> other.i_; }
 
     private:
         const Px11CompactList* list_ = nullptr;
@@ -478,7 +459,6 @@ public:
 
     std::size_t size() const { return slots_.size(); }
     bool empty() const { return slots_.empty(); }
-    std::size_t capacity() const { return slots_.capacity(); }
     // Given each new chunk of slots' room before it is touched.
     void setRoomAdvice(void (*advice)(void* room, std::size_t bytes)) { slots_.setAdvice(advice); }
     void clear()
@@ -495,18 +475,6 @@ public:
 
     void push_back(const Entity& entity) { pushEncoded(entity); }
     void push_back(Entity&& entity) { pushEncoded(std::move(entity)); }
-    template <class... Args>
-    void emplace_back(Args&&... args)
-    {
-        push_back(Entity(std::forward<Args>(args)...));
-    }
-    void resize(std::size_t count)
-    {
-        while (slots_.size() > count)
-            erase(slots_.size() - 1);
-        while (slots_.size() < count)
-            push_back(Entity());
-    }
     void erase(std::size_t i) { slots_.erase(i); }
     // The other list's entities behind these; the other is left empty.
     void append(Px11CompactList&& other)
@@ -554,8 +522,6 @@ public:
         take(i, entity);
         return entity;
     }
-    const Entity front() const { return (*this)[0]; }
-    const Entity back() const { return (*this)[size() - 1]; }
     const_iterator begin() const { return const_iterator(this, 0); }
     const_iterator end() const { return const_iterator(this, size()); }
 

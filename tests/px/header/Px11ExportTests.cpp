@@ -117,8 +117,8 @@ TEST(Px11ExportBaseTest, HeaderGroupsGoListByList)
     Px11HeaderRecordsP1 p1;
     p1.p1SpecificHeaderComment.resize(1);
     p1.productionSystemAttributeRecord.resize(1);
-    p1.surveyPerimeterPositions.resize(1);
-    p1.preplotLine_SinglePositionRecord.resize(1);
+    p1.surveyPerimeterPositions.push_back(P1_SurveyPerimeterPositions());
+    p1.preplotLine_SinglePositionRecord.push_back(P1_PreplotLine_SinglePositionRecord());
     p1.fileContentsDescription.resize(2);
     const auto p1Lines =
         exported(folder, [&](App::StreamWriter& out) { return Px11ExportBase(2).writeP1HeaderGroup(p1, out); });

@@ -241,7 +241,8 @@ TEST(Px11HeaderRecords, ClearEmptiesEveryListAndKeepsTheMaps)
     Px11Header header;
     header.hc.projectName.emplace_back();
     header.hc.fileIdentificationRecordv2.emplace_back();
-    header.p1.preplotLine_SinglePositionRecord.resize(10);
+    for (int i = 0; i < 10; ++i)
+        header.p1.preplotLine_SinglePositionRecord.push_back(P1_PreplotLine_SinglePositionRecord());
     header.p2.gunArrayDefinition.emplace_back();
     header.p6.surveyPerimeterPositions.resize(3);
     header.objectSummaries.emplace(1, HC_ObjectSummaryInformation());
@@ -254,7 +255,7 @@ TEST(Px11HeaderRecords, ClearEmptiesEveryListAndKeepsTheMaps)
     EXPECT_EQ(header.timeReferenceSystems.size(), 1u);
     EXPECT_EQ(header.hc.headerGeneration(), 1);
     // Filled again for another file.
-    header.p1.preplotLine_SinglePositionRecord.emplace_back();
+    header.p1.preplotLine_SinglePositionRecord.push_back(P1_PreplotLine_SinglePositionRecord());
     EXPECT_EQ(entityCount(header), 1u);
 }
 

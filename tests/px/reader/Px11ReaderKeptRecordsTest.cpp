@@ -940,7 +940,7 @@ TEST(Px11ReaderKeptRecords, PreplotPointsKeptCompact)
     ASSERT_EQ(list.size(), 7u);
     for (std::size_t i = 0; i < list.size(); ++i)
         EXPECT_FALSE(list.storedWhole(i)) << i;
-    const auto first = list.front();
+    const auto first = list[0];
     EXPECT_EQ(first.crsACoordinate1.getText(), "500000.0");
     EXPECT_NE(first.crsACoordinate1.getDataType(), 0);
     EXPECT_EQ(first.crsACoordinate1.getValue(), 500000.0);

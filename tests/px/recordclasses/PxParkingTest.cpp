@@ -248,7 +248,8 @@ TEST(PxParking, CompactKindParksCopies)
                                              "1005@5 " + n11(1005)}));
     // Not parked: transferred behind them.
     record->transfer(header);
-    EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord.back().preplotPointNumber.getText(), "1006");
+    ASSERT_EQ(header.p1.preplotLine_SinglePositionRecord.size(), 5u);
+    EXPECT_EQ(header.p1.preplotLine_SinglePositionRecord[4].preplotPointNumber.getText(), "1006");
 }
 
 // A record finds the list of its kind once for a parking: given a new
