@@ -567,17 +567,15 @@ public:
         return (slot.flags & WHOLE) ? whole_[static_cast<std::size_t>(slot.lineNumber)].lineNumber : slot.lineNumber;
     }
     void store(std::size_t i, const Entity& entity) { encode(entity, slots_[i]); }
-    // The place of a line in the list's store: none until it is stored.
-    using LinePlace = Px11LineStore::Place;
-    static constexpr LinePlace NO_LINE = Px11LineStore::EMPTY;
     // push_back of the entity of the given entry of its line, whose fields
     // (those of that entry's group at the first entry's numbers, and those
     // outside the group) are given as the line's cut (FieldSplit) gives
     // them: the slot finds them there again. line is the place of the
     // entity's line when an entity of the same line (the same text where it
-    // is) was pushed so before, else NO_LINE, and then the place its line is
-    // stored at, if it is: the entities of one line store it once.
-    void push_back(const Entity& entity, const Fields& fields, std::size_t entry, LinePlace& line)
+    // is) was pushed so before, else Px11LineStore::EMPTY, and then the
+    // place its line is stored at, if it is: the entities of one line store
+    // it once.
+    void push_back(const Entity& entity, const Fields& fields, std::size_t entry, Px11LineStore::Place& line)
     {
         Slot slot;
         encodeGiven(entity, slot, fields, entry, line);
@@ -587,20 +585,6 @@ public:
     // The bytes its lines take.
     std::size_t lineBytes() const { return lines_.bytesUsed(); }
 
-    // Types the variants of the count entities from first where they are
-    // stored, as setDataType(dataType, axis) of the codes given would on
-    // each one typed (codes.typed) of each entity taken out, every text typed
-    // once where it is in the line, its value not read (Variant::typeText).
-    // fits is asked of each entity, with its readings and its count of
-    // extension values, whether the check finds nothing in it. True, each slot taking the typed form,
-    // when every entity is stored in a slot with its fields within reach,
-    // none of the variants to type is typed already, each reading keeps its
-    // text and fits says so of each entity; else false, nothing changed.
-    template <class Fits>
-    bool typeStored(std::size_t first, std::size_t count, const Typing& codes, Fits&& fits)
-    {
-        return typeStored(first, count, prepareTyping(codes), fits);
-    }
     // Codes made ready for typeStored: how each variant's texts are read,
     // found once for the records they type.
     struct StoredTyping {
@@ -623,9 +607,18 @@ public:
         }
         return typing_;
     }
-    // typeStored by codes prepared last (prepareTyping). TYPES, when not 0,
-    // the variants the caller's codes always type: their tests are then
-    // made once, not for each entity.
+    // Types the variants of the count entities from first where they are
+    // stored, as setDataType(dataType, axis) of the codes prepared last
+    // (prepareTyping) would on each one typed (codes.typed) of each entity
+    // taken out, every text typed once where it is in the line, its value
+    // not read (Variant::typeText). fits is asked of each entity, with its
+    // readings and its count of extension values, whether the check finds
+    // nothing in it. True, each slot taking the typed form, when every
+    // entity is stored in a slot with its fields within reach, none of the
+    // variants to type is typed already, each reading keeps its text and
+    // fits says so of each entity; else false, nothing changed. TYPES, when
+    // not 0, the variants the caller's codes always type: their tests are
+    // then made once, not for each entity.
     template <std::uint32_t TYPES = 0, class Fits>
     bool typeStored(std::size_t first, std::size_t count, const StoredTyping& typing, Fits&& fits)
     {
@@ -1019,11 +1012,10 @@ private:
         fill(std::forward<From>(entity), slot, again, form, line, entry);
     }
     // encode into a new slot of an entity of the given entry of its line,
-    // whose fields, as the line's cut gives them, are given.
-    // line: the place of its line when known, else NO_LINE, then the place
-    // it is stored at.
+    // whose fields, as the line's cut gives them, are given; line as
+    // push_back takes it.
     template <class From>
-    void encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry, LinePlace& line)
+    void encodeGiven(From&& entity, Slot& slot, const Fields& given, std::size_t entry, Px11LineStore::Place& line)
     {
         // The cut gives no fields of a line past its limit.
         if (entity.lineText.view().size() > FieldSplit::MAX_LINE_BYTES) {
@@ -1033,9 +1025,9 @@ private:
         Form form;
         const bool again = slotted(entity) && entry <= LAST_ENTRY
                         && makesAgain<true>(entity, [&](std::size_t p) { return given[firstField(p)]; }, form);
-        if (again && line == NO_LINE)
+        if (again && line == Px11LineStore::EMPTY)
             line = lines_.add(entity.lineText);
-        fill(std::forward<From>(entity), slot, again, form, again ? line : NO_LINE, entry);
+        fill(std::forward<From>(entity), slot, again, form, again ? line : Px11LineStore::EMPTY, entry);
     }
     // The entity into slot, of its line stored at line and its entry, in
     // the form given when again says a slot makes it again and the form is

@@ -46,7 +46,7 @@ void pushGiven(List& list, const Entity& entity, std::size_t e, std::size_t last
     fields[4] = all[4];
     for (std::size_t n = 5; n <= last; ++n)
         fields[n] = all[n + 8 * e];
-    List::LinePlace line = List::NO_LINE;
+    Px11::Px11LineStore::Place line = Px11::Px11LineStore::EMPTY;
     list.push_back(entity, fields, e, line);
 }
 
@@ -346,14 +346,14 @@ TEST(Px11CompactList, GivenFieldsAreChecked)
     const Entity e = readEntity(1001, 1);
     const std::string elsewhere(e.lineText.view());
     List list;
-    List::LinePlace line = List::NO_LINE;
+    Px11::Px11LineStore::Place line = Px11::Px11LineStore::EMPTY;
     list.push_back(e, lineFields<12>(elsewhere), 0, line);
     EXPECT_FALSE(list.storedWhole(0));
     expectSameEntity(list[0], e);
 
     auto wrong = lineFields<12>(e.lineText.view());
     std::swap(wrong[6], wrong[7]);
-    line = List::NO_LINE;
+    line = Px11::Px11LineStore::EMPTY;
     list.push_back(e, wrong, 0, line);
     EXPECT_TRUE(list.storedWhole(1));
     expectSameEntity(list[1], e);
@@ -411,7 +411,7 @@ TEST(Px11CompactList, TypingInPlace)
     List list;
     list.push_back(asRead);
     list.push_back(readEntity(1002, 2));
-    ASSERT_TRUE(list.typeStored(0, 2, typing, all));
+    ASSERT_TRUE(list.typeStored(0, 2, list.prepareTyping(typing), all));
     ASSERT_EQ(given.size(), 2u);
     EXPECT_TRUE(sameReadings(given[0], readingsOf(asRead)));
     EXPECT_TRUE(sameReadings(given[1], readingsOf(readEntity(1002, 2))));
@@ -426,7 +426,7 @@ TEST(Px11CompactList, TypingInPlace)
         List more;
         more.push_back(readEntity(1010, 10));
         more.push_back(e);
-        EXPECT_FALSE(more.typeStored(0, 2, typing, all));
+        EXPECT_FALSE(more.typeStored(0, 2, more.prepareTyping(typing), all));
         // Neither entity of the call is typed.
         expectSameEntity(more[0], readEntity(1010, 10));
         expectSameEntity(more[1], e);
@@ -445,7 +445,7 @@ TEST(Px11CompactList, TypingInPlace)
         boolean.type(1, Px11::DT_BOOLEAN);
         List more;
         more.push_back(readEntity(1005, 5));
-        EXPECT_FALSE(more.typeStored(0, 1, boolean, all));
+        EXPECT_FALSE(more.typeStored(0, 1, more.prepareTyping(boolean), all));
         expectSameEntity(more[0], readEntity(1005, 5));
     }
     // The caller finds something in the second entity.
@@ -454,13 +454,14 @@ TEST(Px11CompactList, TypingInPlace)
         more.push_back(readEntity(1006, 6));
         more.push_back(readEntity(1007, 7));
         int asked = 0;
-        EXPECT_FALSE(more.typeStored(0, 2, typing, [&](const Readings&, std::size_t) { return ++asked == 1; }));
+        const auto firstOnly = [&](const Readings&, std::size_t) { return ++asked == 1; };
+        EXPECT_FALSE(more.typeStored(0, 2, more.prepareTyping(typing), firstOnly));
         EXPECT_EQ(asked, 2);
         expectSameEntity(more[0], readEntity(1006, 6));
     }
     List more;
     more.push_back(readEntity(1008, 8));
-    ASSERT_TRUE(more.typeStored(0, 1, typing, all));
+    ASSERT_TRUE(more.typeStored(0, 1, more.prepareTyping(typing), all));
     list.append(std::move(more));
     expectSameEntity(list[2], typedAsTheCheck(readEntity(1008, 8)));
 }
@@ -498,7 +499,7 @@ TEST(Px11CompactList, TypingInPlaceAfterAppend)
             given.push_back(readings);
             return true;
         };
-        ASSERT_TRUE(list.typeStored(first, 1, easting, all));
+        ASSERT_TRUE(list.typeStored(first, 1, list.prepareTyping(easting), all));
         ASSERT_EQ(given.size(), 1u);
         // Bit k: the k-th variant; the easting set and typed to a value,
         // the northing set and not typed, the elevation not set.
@@ -507,10 +508,10 @@ TEST(Px11CompactList, TypingInPlaceAfterAppend)
         EXPECT_EQ(list[first].crsACoordinate1.getDataType(), Px11::DT_FLOAT);
         EXPECT_EQ(list[first].crsACoordinate3.getDataType(), Px11::DT_FLOAT);
 
-        EXPECT_FALSE(list.typeStored(first + 1, 1, easting, all));
+        EXPECT_FALSE(list.typeStored(first + 1, 1, list.prepareTyping(easting), all));
         expectSameEntity(list[first + 1], typedOnce);
 
-        ASSERT_TRUE(list.typeStored(first + 2, 1, other, all));
+        ASSERT_TRUE(list.typeStored(first + 2, 1, list.prepareTyping(other), all));
         Entity typedOther = readEntity(1003, 3);
         typedOther.crsACoordinate1.setDataType(Px11::DT_FLOAT_2_TO_6);
         expectSameEntity(list[first + 2], typedOther);
@@ -744,10 +745,11 @@ TEST(Px11CompactList, ExtensionValuesTypedInPlace)
                 else
                     list.push_back(entities[e]);
             std::vector<std::size_t> counts;
-            const bool typed = list.typeStored(0, 2, typing, [&](const List::StoredReadings&, std::size_t values) {
+            const auto count = [&](const List::StoredReadings&, std::size_t values) {
                 counts.push_back(values);
                 return true;
-            });
+            };
+            const bool typed = list.typeStored(0, 2, list.prepareTyping(typing), count);
             ASSERT_EQ(typed, c.typed);
             for (std::size_t e = 0; e < entities.size(); ++e) {
                 SCOPED_TRACE(e);
@@ -802,7 +804,7 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
             SCOPED_TRACE(i);
             EXPECT_FALSE(list.storedWhole(i));
             expectSameEntity(list[i], entities[i]);
-            EXPECT_EQ(list.typeStored(i, 1, easting, fits), c.placed[i]);
+            EXPECT_EQ(list.typeStored(i, 1, list.prepareTyping(easting), fits), c.placed[i]);
         }
     }
 }
@@ -852,10 +854,11 @@ TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
                 else
                     list.push_back(entities[e]);
             std::size_t asked = 0;
-            ASSERT_TRUE(list.typeStored(0, list.size(), typing, [&](const List::StoredReadings& readings, std::size_t) {
+            const auto fits = [&](const List::StoredReadings& readings, std::size_t) {
                 ++asked;
                 return (readings.set & readings.value & 0b10) != 0 && (readings.set & 0b1000) == 0;
-            }));
+            };
+            ASSERT_TRUE(list.typeStored(0, list.size(), list.prepareTyping(typing), fits));
             EXPECT_EQ(asked, entities.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
                 SCOPED_TRACE(i);

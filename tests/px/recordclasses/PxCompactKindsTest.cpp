@@ -160,7 +160,8 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
         typing.type(k, static_cast<std::int8_t>(k % 4 == 0 ? Px11::DT_FLOAT : Px11::DT_INTEGER));
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
-        if (!asRead[i] || !list.typeStored(i, 1, typing, [](const auto&, std::size_t) { return true; }))
+        const auto all = [](const auto&, std::size_t) { return true; };
+        if (!asRead[i] || !list.typeStored(i, 1, list.prepareTyping(typing), all))
             continue;
         const Entity taken = list[i];
         for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
