@@ -660,15 +660,14 @@ void Px11LineStore::cutFields(Place place) const
     CutLine& cut = lines.cut;
     ViewedLine& viewed = lines.viewed;
     std::string_view text;
-    bool cutHere = false;
-    bool plainCut = true;
+    // Whether the line was unpacked here, and then whether it is plain.
+    bool unpacked = false;
+    bool plain = true;
     if (place != EMPTY && (viewed.identity != identity_ || viewed.place != place)) {
         std::uint64_t head = 0;
         const std::uint8_t* at = lineAt(place, head);
         const auto size = static_cast<std::size_t>(head >> 1);
-        if (!(head & 1u)) {
-            text = {reinterpret_cast<const char*>(at), size};
-        } else if (size < FieldSplit::MAX_FIELD_BYTES) {
+        if ((head & 1u) && size < FieldSplit::MAX_FIELD_BYTES) {
             // Cut as it is unpacked: a plain line's fields are those
             // FieldSplit::split gives it (no field of it reaches the limit),
             // any other is cut again by the general cut.
@@ -676,23 +675,20 @@ void Px11LineStore::cutFields(Place place) const
                 cut.bounds.resize(size + 2);
             UnpackedCut unpackedCut(cut.bounds.data());
             text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
-            cutHere = unpackedCut.plain();
-            plainCut = cutHere;
-            if (cutHere)
+            unpacked = true;
+            plain = unpackedCut.plain();
+            if (plain)
                 last.fields = Px11LineFields(text, cut.bounds.data(), unpackedCut.finish(size));
-        } else {
-            NoCut noCut;
-            text = unpackViewed(viewed, identity_, place, at, size, noCut);
         }
-    } else {
-        text = viewLine(place);
     }
-    if (!cutHere) {
+    if (!unpacked || !plain) {
         // A line past the cut's limit has no fields.
-        if (plainCut)
+        if (!unpacked) {
+            text = viewLine(place);
             FieldSplit::split(text, cut.spans);
-        else
+        } else {
             FieldSplit::splitTrimmed(text, cut.spans);
+        }
         last.fields = Px11LineFields(text, cut.spans.data(), cut.spans.size());
     }
     last.identity = identity_;
