@@ -1,37 +1,19 @@
 #pragma once
 
-// The header list of a kind whose records a header holds by the thousand
-// (those with a Px11CompactLayout: the preplot single positions and line
-// segments, the survey perimeter positions): each entity stored as its
-// line's place in the list's store of lines (Px11LineStore: the lines
-// packed, about half their size for lines of numbers, each once for the
-// entities of one line, and given back byte for byte), line number, its
-// integers' values where they fit (a single position's two; of a perimeter
-// position two of five, px11HeldInts), the entry of the line's repeating
-// group its fields are of, and the form it takes: its CRS context number
-// and of each variant whether it is set and its data type and axis, kept
-// once for all the entities of that form (a slot of 24 bytes for a single
-// or perimeter position, 16 for a segment, besides the stored line).
-// The variants' texts are the fields of the line, cut once for the
-// entities of a line (Px11LineStore::fields); their values, and the
-// integers a slot does not hold, are typed again from them when an entity
-// is taken out (Variant::derivedFrom says when that gives the same
-// variant), and so are the record extension fields' values from their
-// field (the form keeps whether they are set, how many values they hold,
-// and of each value what it keeps of a variant). An entity that cannot be
-// made again so (texts that are not its line's fields, an integer that is
-// not its field's, a CRS context name, an EPSG version, more than
-// MOST_EXTENSION_VALUES extension values) is stored whole beside the
-// slots.
+// The header list of a kind a header holds by the thousand (one with a
+// Px11CompactLayout), small for its entities' count: each entity a slot
+// naming its line in the list's Px11LineStore (stored once for the
+// entities of a line), its line number, the integers it holds
+// (heldInts), the entry of the line's repeating group its fields are of,
+// and its form, kept once for the entities that share it. Texts, and the
+// integers a slot does not hold, are typed again from the line's fields
+// when an entity is taken out; one that cannot be made again so is
+// stored whole beside the slots.
 //
-// Px11HeaderList<Entity> is the list type of a header list: this one for
-// the entity classes with a Px11CompactLayout, std::vector for the others.
-// Entities are taken out by value: list[i] and iteration give copies, and
-// a change is stored with store(i, entity).
-//
-// A record check can type the variants of stored entities where they are
-// (typeStored): each slot then takes the typed form without its entity
-// being taken out.
+// Px11HeaderList<Entity> is this list for the classes with a layout,
+// std::vector for the others. Entities are taken out by value (list[i],
+// iteration) and a change is stored with store(i, entity); a record check
+// can type the variants where they are stored (typeStored).
 
 #include "px/header/Px11CompactLayouts.h"
 #include "px/header/Px11LineStore.h"

@@ -1,21 +1,16 @@
 #pragma once
 
 // The lines of a compact list, one behind the other in chunks that never
-// move, in place of a text block a line: each line as its length and its
-// bytes, packed two characters to a byte when that is shorter (its first
-// character, the letter of a record's identifier, as it is, then the rest
-// as pack gives it: the digits and *+,-. , the characters of a line of
-// coordinates, take four bits; any other byte, a space too, takes twelve:
-// an escape among the nibbles and itself behind the nibbles of the line,
-// with the other escaped bytes in line order), else as they are. A line is
-// given back byte for byte.
+// move: each as its length and its bytes, packed when that is shorter (its
+// first character, a record identifier's letter, as it is, then the rest
+// as pack gives it: four bits for each of the digits and *+,-. , the
+// characters of a line of numbers, twelve for any other byte), and given
+// back byte for byte.
 //
-// A line is named by its place. add(text) stores the text once for the
-// copies of it given one after the other (the entities of one line), and
-// line(place) gives it back as a text that the next call on this thread
-// for the same place gives again (the entities of one line share it), so
-// that a line taken out and stored back is not stored again. fields(place)
-// gives its fields, cut once for the entities of a line.
+// A line is named by its place. add(text) stores once the copies of a text
+// given one after the other (the entities of one line); line(place) and
+// fields(place) give it back, and its fields cut once, to the calls that
+// follow for it on the thread.
 
 #include "px/values/Px11FieldSplit.h"
 #include "px/values/SharedText.h"
@@ -79,7 +74,6 @@ public:
     Px11LineStore(const Px11LineStore& other);
     Px11LineStore(Px11LineStore&& other) noexcept;
     Px11LineStore& operator=(Px11LineStore other) noexcept;
-    ~Px11LineStore() = default;
 
     // The place of the text, stored unless it is a copy of the last one
     // stored or given back.
