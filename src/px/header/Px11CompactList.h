@@ -747,7 +747,7 @@ private:
                     again = false;
                     return false;
                 }
-                noteExtensionValue(form, n, values[n]);
+                noteVariant(form, VARIANTS + n, values[n]);
                 ++n;
                 return true;
             });
@@ -782,19 +782,23 @@ private:
                     return false;
                 ++at;
             }
-            noteExtensionValue(form, i, value);
+            noteVariant(form, VARIANTS + i, value);
         }
         if (at != text.size())
             return false;
         form.setExtension(true, n);
         return true;
     }
-    // In the form, whether the i-th extension value is set and its codes.
-    static void noteExtensionValue(Form& form, std::size_t i, const Variant& value)
+    // In the form, whether the variant of place k is set, its codes and,
+    // when valueKnown, whether it has a value.
+    [[gnu::always_inline]] static void noteVariant(Form& form, std::size_t k, const Variant& variant,
+                                                   bool valueKnown = false)
     {
-        const bool typed = value.getDataType() != 0 || value.getAxis() != 0;
-        form.set(VARIANTS + i, static_cast<std::uint8_t>((value.isSet() ? SET : 0) | (typed ? TYPED : 0)),
-                 value.getDataType(), value.getAxis());
+        const bool typed = (variant.getDataType() | variant.getAxis()) != 0;
+        std::uint8_t state = static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0));
+        if (valueKnown)
+            state = static_cast<std::uint8_t>(state | VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0));
+        form.set(k, state, variant.getDataType(), variant.getAxis());
     }
     // The extension values of a slot to type (toType), none typed yet, one
     // of them by a type that reads its text: typed from their parts of
@@ -920,11 +924,7 @@ private:
         const Variant& variant = entity.*member;
         if (!variant.derivedFrom(text))
             return false;
-        const bool typed = (variant.getDataType() | variant.getAxis()) != 0;
-        std::uint8_t state = static_cast<std::uint8_t>((variant.isSet() ? SET : 0) | (typed ? TYPED : 0));
-        if constexpr (valueKnown)
-            state = static_cast<std::uint8_t>(state | VALUE_KNOWN | (typed && variant.hasValue() ? VALUE : 0));
-        form.set(k, state, variant.getDataType(), variant.getAxis());
+        noteVariant(form, k, variant, valueKnown);
         return true;
     }
     // Whether the fields of the places (field(p)) make the entity again,
