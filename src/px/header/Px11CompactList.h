@@ -54,7 +54,11 @@ inline constexpr std::array px11HeldInts<P1_SurveyPerimeterPositions>{
 // for a text that is no integer. A few plain digits, the usual field, are
 // read inline; any other text by the call, so that the code that reads the
 // lines keeps its own readDecimalInteger inline.
-std::int32_t px11OtherIntegerFieldValue(std::string_view text);
+[[gnu::noinline]] inline std::int32_t px11OtherIntegerFieldValue(std::string_view text)
+{
+    std::int32_t n = 0;
+    return readDecimalInteger(text, n) ? n : PX11_INTEGER_NONE;
+}
 [[gnu::always_inline]] inline std::int32_t px11IntegerFieldValue(std::string_view text)
 {
     std::int32_t n = 0;
