@@ -207,27 +207,23 @@ class Px11CompactList {
             held[j] = INT_VALUES ? Layout::ints[j] : px11HeldInts<Entity>[j];
         return held;
     }();
-    // The place among heldInts of the k-th integer, HELD when not held.
-    static constexpr std::size_t heldPlace(std::size_t k)
-    {
-        for (std::size_t j = 0; j < HELD; ++j)
-            if (heldInts[j] == Layout::ints[k])
-                return j;
-        return HELD;
-    }
-    // Of each integer whether it is typed again from its field.
-    static constexpr std::array<bool, INTS> typedAgain = [] {
-        std::array<bool, INTS> again{};
-        for (std::size_t k = 0; k < INTS; ++k)
-            again[k] = heldPlace(k) == HELD;
-        return again;
+    // Of each integer its place among heldInts, HELD when it is typed again
+    // from its field.
+    static constexpr std::array<std::size_t, INTS> heldPlace = [] {
+        std::array<std::size_t, INTS> place{};
+        for (std::size_t k = 0; k < INTS; ++k) {
+            place[k] = HELD;
+            for (std::size_t j = 0; j < HELD; ++j)
+                if (heldInts[j] == Layout::ints[k])
+                    place[k] = j;
+        }
+        return place;
     }();
-    static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(
-        {Layout::variantFields.back(), Layout::intFields.back(), Layout::extensionField});
     // The last field of a variant or an integer: a line's last entry can
     // end there, without the extension fields.
     static constexpr std::size_t LAST_PLACED = std::max<std::size_t>(Layout::variantFields.back(),
                                                                      Layout::intFields.back());
+    static constexpr std::size_t LAST_FIELD = std::max<std::size_t>(LAST_PLACED, Layout::extensionField);
     static constexpr std::size_t GROUP = Layout::groupSize;
     // The record extension fields, after the variants and the integers.
     static constexpr std::size_t EXTENSION = VARIANTS + INTS;
@@ -521,8 +517,8 @@ public:
         const Slot& slot = slots_[i];
         if (slot.flags & WHOLE)
             return whole_[static_cast<std::size_t>(slot.lineNumber)].*Member;
-        if constexpr (heldPlace(k) < HELD) {
-            return slot.ints[heldPlace(k)];
+        if constexpr (heldPlace[k] < HELD) {
+            return slot.ints[heldPlace[k]];
         } else {
             return px11IntegerFieldValue(fieldText(slot, VARIANTS + k));
         }
@@ -717,7 +713,7 @@ private:
             takeVariant(form, k, entity.*Layout::variants[k], fieldOf(fields, slot, k));
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < INTS; ++k)
-            if (typedAgain[k])
+            if (heldPlace[k] == HELD)
                 entity.*Layout::ints[k] = px11IntegerFieldValue(fieldOf(fields, slot, VARIANTS + k));
         for (std::size_t j = 0; j < HELD; ++j)
             entity.*heldInts[j] = slot.ints[j];
@@ -947,7 +943,7 @@ private:
         // A held integer's value is the slot's, whatever its field.
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < INTS; ++k)
-            if (typedAgain[k] && px11IntegerFieldValue(field(VARIANTS + k)) != entity.*Layout::ints[k])
+            if (heldPlace[k] == HELD && px11IntegerFieldValue(field(VARIANTS + k)) != entity.*Layout::ints[k])
                 return false;
         return extensionFrom(entity.*Layout::extension, field(EXTENSION), form);
     }
