@@ -65,6 +65,14 @@ inline constexpr std::array px11HeldInts<P1_SurveyPerimeterPositions>{
     return readShortDecimalInteger(text, n) ? n : px11OtherIntegerFieldValue(text);
 }
 
+// Eight bytes from at as one word, to compare or to hash.
+[[gnu::always_inline]] inline std::uint64_t px11Word(const void* at)
+{
+    std::uint64_t w = 0;
+    std::memcpy(&w, at, 8);
+    return w;
+}
+
 // A variant's data type and whether it has a value.
 struct Px11TypedValue {
     std::int32_t dataType = 0;
@@ -295,11 +303,8 @@ class Px11CompactList {
         std::uint64_t keyOf() const
         {
             std::uint64_t h = static_cast<std::uint32_t>(crsContextRef);
-            for (std::size_t i = 0; i < bytes.size(); i += 8) {
-                std::uint64_t w = 0;
-                std::memcpy(&w, bytes.data() + i, 8);
-                h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
-            }
+            for (std::size_t i = 0; i < bytes.size(); i += 8)
+                h = (h ^ px11Word(bytes.data() + i)) * 0x9E3779B97F4A7C15ULL;
             return h;
         }
         bool extensionSet() const { return bytes[AT_EXTENSION] != 0; }
@@ -314,13 +319,8 @@ class Px11CompactList {
             // The words' differences gathered, with no branch a word.
             std::uint64_t differ = static_cast<std::uint32_t>(crsContextRef ^ other.crsContextRef);
             #pragma GCC unroll 16
-            for (std::size_t i = 0; i < bytes.size(); i += 8) {
-                std::uint64_t a = 0;
-                std::uint64_t b = 0;
-                std::memcpy(&a, bytes.data() + i, 8);
-                std::memcpy(&b, other.bytes.data() + i, 8);
-                differ |= a ^ b;
-            }
+            for (std::size_t i = 0; i < bytes.size(); i += 8)
+                differ |= px11Word(bytes.data() + i) ^ px11Word(other.bytes.data() + i);
             return differ == 0;
         }
     };
@@ -367,14 +367,9 @@ public:
     static bool sameCodes(const Codes& a, const Codes& b)
     {
         static_assert(TYPED_PLACES >= 8);
-        const auto word = [](const Codes& codes, std::size_t at) {
-            std::uint64_t w = 0;
-            std::memcpy(&w, codes.data() + at, 8);
-            return w;
-        };
-        std::uint64_t differ = word(a, TYPED_PLACES - 8) ^ word(b, TYPED_PLACES - 8);
+        std::uint64_t differ = px11Word(&a[TYPED_PLACES - 8]) ^ px11Word(&b[TYPED_PLACES - 8]);
         for (std::size_t i = 0; i + 8 <= TYPED_PLACES; i += 8)
-            differ |= word(a, i) ^ word(b, i);
+            differ |= px11Word(&a[i]) ^ px11Word(&b[i]);
         return differ == 0;
     }
     struct Typing {
