@@ -514,10 +514,13 @@ def compact_layouts_header(records):
                     line = ""
                 line = f"{line} {item}" if line else f"        {item}"
             out.append(line)
+        # Each field number the one of every revision (compact_fields).
+        def numbers(fields):
+            return [str(max(f.numbers)) for f in fields]
         array("std::array ints", [f"&E::{f.member}" for f in ints])
-        array(f"std::array<std::uint8_t, {len(ints)}> intFields", [f"F::{f.member}" for f in ints])
+        array(f"std::array<std::uint8_t, {len(ints)}> intFields", numbers(ints))
         array("std::array variants", [f"&E::{f.member}" for f in variants])
-        array(f"std::array<std::uint8_t, {len(variants)}> variantFields", [f"F::{f.member}" for f in variants])
+        array(f"std::array<std::uint8_t, {len(variants)}> variantFields", numbers(variants))
         out.append("};")
         out.append("")
     out.append("}  // namespace Domain::Px11")

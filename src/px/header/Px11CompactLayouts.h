@@ -40,36 +40,29 @@ struct Px11CompactLayout<P1_SurveyPerimeterPositions> : Px11CompactLayoutBase<P1
     static constexpr std::array ints{
         &E::recordVersion, &E::perimeterNumber, &E::pointGroupNumber, &E::pointNumber,
         &E::segmentComputationMethodToNextPoint};
-    static constexpr std::array<std::uint8_t, 5> intFields{
-        F::recordVersion, F::perimeterNumber, F::pointGroupNumber, F::pointNumber,
-        F::segmentComputationMethodToNextPoint};
+    static constexpr std::array<std::uint8_t, 5> intFields{2, 3, 4, 5, 6};
     static constexpr std::array variants{
         &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1, &E::crsBCoordinate2,
         &E::crsBCoordinate3};
-    static constexpr std::array<std::uint8_t, 6> variantFields{
-        F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1, F::crsBCoordinate2,
-        F::crsBCoordinate3};
+    static constexpr std::array<std::uint8_t, 6> variantFields{7, 8, 9, 10, 11, 12};
 };
 
 template <>
 struct Px11CompactLayout<P1_PreplotLine_SinglePositionRecord>
     : Px11CompactLayoutBase<P1_PreplotLine_SinglePositionRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
-    static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
+    static constexpr std::array<std::uint8_t, 2> intFields{3, 4};
     static constexpr std::array variants{
         &E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1,
         &E::crsBCoordinate2, &E::crsBCoordinate3};
-    static constexpr std::array<std::uint8_t, 7> variantFields{
-        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
-        F::crsBCoordinate2, F::crsBCoordinate3};
+    static constexpr std::array<std::uint8_t, 7> variantFields{5, 6, 7, 8, 9, 10, 11};
 };
 
 template <>
 struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord>
     : Px11CompactLayoutBase<P1_PreplotLine_StraightLineSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
-    static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
+    static constexpr std::array<std::uint8_t, 3> intFields{3, 4, 7};
     static constexpr std::array variants{
         &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
         &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
@@ -77,18 +70,13 @@ struct Px11CompactLayout<P1_PreplotLine_StraightLineSegmentRecord>
         &E::endPointCRSACoordinate2, &E::endPointCRSACoordinate3, &E::endPointCRSBCoordinate1,
         &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3};
     static constexpr std::array<std::uint8_t, 16> variantFields{
-        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
-        F::endPointCRSBCoordinate3};
+        5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
 };
 
 template <>
 struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> : Px11CompactLayoutBase<P1_PreplotLine_ArcSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
-    static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
+    static constexpr std::array<std::uint8_t, 3> intFields{3, 4, 7};
     static constexpr std::array variants{
         &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
         &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
@@ -97,20 +85,14 @@ struct Px11CompactLayout<P1_PreplotLine_ArcSegmentRecord> : Px11CompactLayoutBas
         &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3, &E::centrePointCRSACoordinate1,
         &E::centrePointCRSACoordinate2, &E::centrePointCRSACoordinate3, &E::angularDistance};
     static constexpr std::array<std::uint8_t, 20> variantFields{
-        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
-        F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
-        F::centrePointCRSACoordinate3, F::angularDistance};
+        5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 };
 
 template <>
 struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord>
     : Px11CompactLayoutBase<P1_PreplotLine_SpiralSegmentRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber, &E::pointComputationMethod};
-    static constexpr std::array<std::uint8_t, 3> intFields{
-        F::preplotLineReferenceNumber, F::segmentNumber, F::pointComputationMethod};
+    static constexpr std::array<std::uint8_t, 3> intFields{3, 4, 7};
     static constexpr std::array variants{
         &E::pointNumberIncrement, &E::pointDistanceInterval, &E::startPointNumber, &E::startPointCRSACoordinate1,
         &E::startPointCRSACoordinate2, &E::startPointCRSACoordinate3, &E::startPointCRSBCoordinate1,
@@ -119,25 +101,18 @@ struct Px11CompactLayout<P1_PreplotLine_SpiralSegmentRecord>
         &E::endPointCRSBCoordinate2, &E::endPointCRSBCoordinate3, &E::centrePointCRSACoordinate1,
         &E::centrePointCRSACoordinate2, &E::centrePointCRSACoordinate3, &E::angularDistance, &E::radiusAdjustment};
     static constexpr std::array<std::uint8_t, 21> variantFields{
-        F::pointNumberIncrement, F::pointDistanceInterval, F::startPointNumber, F::startPointCRSACoordinate1,
-        F::startPointCRSACoordinate2, F::startPointCRSACoordinate3, F::startPointCRSBCoordinate1,
-        F::startPointCRSBCoordinate2, F::startPointCRSBCoordinate3, F::endPointNumber, F::endPointCRSACoordinate1,
-        F::endPointCRSACoordinate2, F::endPointCRSACoordinate3, F::endPointCRSBCoordinate1, F::endPointCRSBCoordinate2,
-        F::endPointCRSBCoordinate3, F::centrePointCRSACoordinate1, F::centrePointCRSACoordinate2,
-        F::centrePointCRSACoordinate3, F::angularDistance, F::radiusAdjustment};
+        5, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
 };
 
 template <>
 struct Px11CompactLayout<P2_PreplotLine_SinglePositionRecord>
     : Px11CompactLayoutBase<P2_PreplotLine_SinglePositionRecord> {
     static constexpr std::array ints{&E::preplotLineReferenceNumber, &E::segmentNumber};
-    static constexpr std::array<std::uint8_t, 2> intFields{F::preplotLineReferenceNumber, F::segmentNumber};
+    static constexpr std::array<std::uint8_t, 2> intFields{5, 6};
     static constexpr std::array variants{
         &E::preplotPointNumber, &E::crsACoordinate1, &E::crsACoordinate2, &E::crsACoordinate3, &E::crsBCoordinate1,
         &E::crsBCoordinate2, &E::crsBCoordinate3};
-    static constexpr std::array<std::uint8_t, 7> variantFields{
-        F::preplotPointNumber, F::crsACoordinate1, F::crsACoordinate2, F::crsACoordinate3, F::crsBCoordinate1,
-        F::crsBCoordinate2, F::crsBCoordinate3};
+    static constexpr std::array<std::uint8_t, 7> variantFields{7, 8, 9, 10, 11, 12, 13};
 };
 
 }  // namespace Domain::Px11
