@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -493,19 +494,13 @@ Px11LineStore::Px11LineStore() : identity_(newIdentity()) {}
 
 Px11LineStore::Px11LineStore(const Px11LineStore& other) : identity_(newIdentity())
 {
-    // Made whole in the copy first: one that throws part way leaves nothing.
-    std::vector<Chunk> chunks;
-    chunks.reserve(other.chunks_.size());
+    chunks_.reserve(other.chunks_.size());
     for (const Chunk& chunk : other.chunks_) {
-        Chunk copy;
-        copy.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
-        copy.size = chunk.size;
-        copy.used = chunk.used;
+        addChunk(chunk.size);
+        chunks_.back().used = chunk.used;
         // With the bytes behind the last line that unpacking it reads.
-        std::memcpy(copy.bytes.get(), chunk.bytes.get(), std::min(chunk.used + PACKED_AFTER, chunk.size));
-        chunks.push_back(std::move(copy));
+        std::memcpy(chunks_.back().bytes.get(), chunk.bytes.get(), std::min(chunk.used + PACKED_AFTER, chunk.size));
     }
-    chunks_ = std::move(chunks);
     last_ = other.last_;
 }
 
@@ -714,9 +709,8 @@ SharedText Px11LineStore::line(Place place) const
 Px11LineStore::Place Px11LineStore::append(Px11LineStore&& other)
 {
     const Place shift = Place{chunks_.size()} << CHUNK_SHIFT;
-    chunks_.reserve(chunks_.size() + other.chunks_.size());
-    for (Chunk& chunk : other.chunks_)
-        chunks_.push_back(std::move(chunk));
+    chunks_.insert(chunks_.end(), std::make_move_iterator(other.chunks_.begin()),
+                   std::make_move_iterator(other.chunks_.end()));
     other.clear();
     return shift;
 }
