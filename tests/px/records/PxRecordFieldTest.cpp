@@ -1,5 +1,6 @@
 #include "px/records/PxRecordField.h"
 
+#include "TestRecords.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/NumberFormat.h"
@@ -15,12 +16,23 @@ using namespace Domain;
 
 namespace {
 
-// A field of the type given the text.
-PxRecordField read(std::int32_t type, const std::string& text, int index = 3, std::string_view name = "Name")
+// The field as a record reads it: the text as field index, the last, of
+// a line, read through the getter of the type as one that may not be blank.
+PxRecordField read(std::int32_t type, const std::string& text, int index = 3, std::string_view name = "Name",
+                   std::string_view expected = {})
 {
-    PxRecordField f(type, index, name, false);
-    f.setText(text);
-    return f;
+    PxTest::TestRecord r(7, "HC" + std::string(static_cast<std::size_t>(index - 1), ',') + text, 1,
+                         PxTest::Layout{index},
+                         [&](PxTest::TestRecord& t) { PxTest::readAs(t, type, index, name, false, expected); });
+    r.prepare(2);
+    return *r.getFieldObjects().at(0);
+}
+
+// Whether the text holds a reserved character the type forbids: the status
+// of a read of that type is then 6.
+bool forbids(std::int32_t type, std::string_view text)
+{
+    return PxRecordField::hasForbiddenCharacter(text, PxRecordField::forbiddenCharacters(type));
 }
 
 // The value and status of the type's read of the text.
@@ -40,15 +52,12 @@ std::pair<T, std::int32_t> expected(T value, std::int32_t status)
 
 }  // namespace
 
-TEST(PxRecordFieldTest, ConstructionAndEmptyText)
+TEST(PxRecordFieldTest, EmptyTextReadsForEveryType)
 {
-    PxRecordField unread(PX_FIELD_INTEGER, 1, "N", false);
-    EXPECT_EQ(unread.status, PX_STATUS_NOT_READ);
-    EXPECT_EQ(unread.type, PX_FIELD_INTEGER);
-
-    // An empty text reads for every type, without a note.
+    // Without a note.
     for (std::int32_t type = PX_FIELD_INTEGER; type <= PX_FIELD_TEXT_LIST; ++type) {
         const PxRecordField f = read(type, "");
+        EXPECT_EQ(f.type, type);
         EXPECT_EQ(f.status, PX_STATUS_OK) << type;
         EXPECT_FALSE(f.hasNote) << type;
     }
@@ -84,7 +93,8 @@ TEST(PxRecordFieldTest, Floats)
     EXPECT_EQ(read(PX_FIELD_FLOAT, "1;5").status, PX_STATUS_NOT_READABLE);
     EXPECT_EQ(value(PxRecordField::readFloat, "1;5"), expected(PX_FLOAT_NONE, PX_STATUS_NOT_READABLE));
     EXPECT_EQ(read(PX_FIELD_FLOAT, "-999999999.9").status, PX_STATUS_NOT_READABLE);
-    EXPECT_EQ(read(PX_FIELD_FLOAT, "1,5").status, PX_STATUS_NOT_READABLE);
+    // A comma no line can hold in a field.
+    EXPECT_EQ(value(PxRecordField::readFloat, "1,5"), expected(PX_FLOAT_NONE, PX_STATUS_NOT_READABLE));
 }
 
 // The inline read of a float field gives what the general reading gives,
@@ -134,7 +144,8 @@ TEST(PxRecordFieldTest, CharactersAndReservedCharacters)
     EXPECT_EQ(read(PX_FIELD_VARIANT, "1;2").status, PX_STATUS_RESERVED_CHARACTER);
     EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, "1:2;3;4;5").status, PX_STATUS_RESERVED_CHARACTER);
     EXPECT_EQ(read(PX_FIELD_INTEGER_LIST, "1;2").status, PX_STATUS_RESERVED_CHARACTER);
-    EXPECT_EQ(read(PX_FIELD_DUMMY, "a:b").status, PX_STATUS_RESERVED_CHARACTER);
+    // A dummy field's text is never read, but its type forbids them.
+    EXPECT_TRUE(forbids(PX_FIELD_DUMMY, "a:b"));
 }
 
 TEST(PxRecordFieldTest, PrintableTexts)
@@ -178,20 +189,16 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
                 const std::int32_t asText = reserved              ? PX_STATUS_RESERVED_CHARACTER
                                             : printable(text, false) ? PX_STATUS_OK
                                                                      : PX_STATUS_NOT_PRINTABLE;
-                EXPECT_EQ(read(PX_FIELD_TEXT, text).status, asText) << shown;
-                // The getters' read looks for the reserved characters itself.
+                // Read as the getters read them, with every reserved
+                // character in the line; no line holds such texts at its ends.
                 std::string value;
                 EXPECT_EQ(PxRecordField::readPrintable(text, false, 7, value), asText) << shown;
                 EXPECT_EQ(value, reserved ? "" : text) << shown;
                 const std::int32_t asComment = printable(text, true) ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
-                EXPECT_EQ(read(PX_FIELD_COMMENT, text).status, asComment) << shown;
                 EXPECT_EQ(PxRecordField::readPrintable(text, true, 0, value), asComment) << shown;
                 EXPECT_EQ(value, text) << shown;
-                EXPECT_EQ(read(PX_FIELD_VARIANT, text).status,
-                          byte == ';' || byte == '&' ? PX_STATUS_RESERVED_CHARACTER : PX_STATUS_OK)
-                    << shown;
-                EXPECT_EQ(read(PX_FIELD_REF_DEFINITION, text).status == PX_STATUS_RESERVED_CHARACTER, byte == ':')
-                    << shown;
+                EXPECT_EQ(forbids(PX_FIELD_VARIANT, text), byte == ';' || byte == '&') << shown;
+                EXPECT_EQ(forbids(PX_FIELD_REF_DEFINITION, text), byte == ':') << shown;
             }
         }
     }
@@ -274,15 +281,12 @@ TEST(PxRecordFieldTest, FixedDescriptions)
         {"Geodetic Datum", "Datum", true},
     };
     for (const Case& c : cases) {
-        PxRecordField f(PX_FIELD_FIXED_DESCRIPTION, 5, "Name", false, c.expected);
-        f.setText(c.found);
+        const PxRecordField f = read(PX_FIELD_FIXED_DESCRIPTION, c.found, 5, "Name", c.expected);
         EXPECT_EQ(f.status, PX_STATUS_OK);
         EXPECT_EQ(f.hasNote, c.note) << c.expected << " / " << c.found;
         EXPECT_EQ(f.text, c.found);
     }
-    PxRecordField f(PX_FIELD_FIXED_DESCRIPTION, 5, "Name", false, "Geodetic Datum");
-    f.setText("Datum");
-    EXPECT_EQ(f.note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
+    EXPECT_EQ(read(PX_FIELD_FIXED_DESCRIPTION, "Datum", 5, "Name", "Geodetic Datum").note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
 }
 
 TEST(PxRecordFieldTest, VariantsAndReferences)

@@ -198,32 +198,43 @@ inline std::vector<std::string> fieldsOf(const Domain::PxRecord& r)
     return fields;
 }
 
+// The field read through the getter of its type (a PX_FIELD_ value); a
+// fixed description is expected to read expected.
+inline void readAs(TestRecord& r, int type, int i, std::string_view name, bool b,
+                   std::string_view expected = "Coordinate System Axis n")
+{
+    using namespace Domain;
+    switch (type) {
+    case PX_FIELD_INTEGER: r.getInteger(i, name, b); break;
+    case PX_FIELD_FLOAT: r.getFloat(i, name, b); break;
+    case PX_FIELD_CHARACTER: r.getCharacter(i, name, b); break;
+    case PX_FIELD_DATE: r.getDate(i, name, b); break;
+    case PX_FIELD_TIME: r.getTime(i, name, b); break;
+    case PX_FIELD_TEXT: r.getText(i, name, b); break;
+    case PX_FIELD_RAW_TEXT: r.getRawText(i, name, b); break;
+    case PX_FIELD_DESCRIPTION: r.getDescription(i, name, b); break;
+    case PX_FIELD_FIXED_DESCRIPTION: r.getFixedDescription(i, name, expected, b); break;
+    case PX_FIELD_COMMENT: r.getComment(i, name, b); break;
+    case PX_FIELD_VARIANT: r.getVariant(i, name, b).setDataType(i % 31); break;
+    case PX_FIELD_REF_DEFINITION: r.getREFDefinition(i, name, b); break;
+    case PX_FIELD_REF: r.getREF(i, name, b); break;
+    case PX_FIELD_DUMMY: r.getDummyField(i, name); break;
+    case PX_FIELD_INTEGER_LIST: r.getIntegerList(i, name, b); break;
+    case PX_FIELD_FLOAT_LIST: r.getFloatList(i, name, b); break;
+    default: r.getTextList(i, name, b); break;
+    }
+}
+
 // Every field of the line read in turn through one of the seventeen
 // getters, so that every field class meets every text.
 inline void readAllFieldTypes(TestRecord& r)
 {
+    static constexpr std::string_view names[] = {
+        "Integer", "Float",   "Character",  "Date", "Time",  "Text",     "Raw",    "Description", "Fixed",
+        "Comment", "Variant", "Definition", "REF",  "Dummy", "Integers", "Floats", "Texts"};
     const int count = std::max<int>(static_cast<int>(r.getFieldCount()), 5);
-    for (int i = 1; i <= count; ++i) {
-        switch (i % 17) {
-        case 0: r.getInteger(i, "Integer", true); break;
-        case 1: r.getFloat(i, "Float", true); break;
-        case 2: r.getCharacter(i, "Character", true); break;
-        case 3: r.getDate(i, "Date", true); break;
-        case 4: r.getTime(i, "Time", true); break;
-        case 5: r.getText(i, "Text", true); break;
-        case 6: r.getRawText(i, "Raw", true); break;
-        case 7: r.getDescription(i, "Description", true); break;
-        case 8: r.getFixedDescription(i, "Fixed", "Coordinate System Axis n", true); break;
-        case 9: r.getComment(i, "Comment", true); break;
-        case 10: r.getVariant(i, "Variant", true).setDataType(i % 31); break;
-        case 11: r.getREFDefinition(i, "Definition", true); break;
-        case 12: r.getREF(i, "REF", true); break;
-        case 13: r.getDummyField(i, "Dummy"); break;
-        case 14: r.getIntegerList(i, "Integers", true); break;
-        case 15: r.getFloatList(i, "Floats", true); break;
-        default: r.getTextList(i, "Texts", true); break;
-        }
-    }
+    for (int i = 1; i <= count; ++i)
+        readAs(r, i % 17, i, names[i % 17], true);
 }
 
 // A generic class for every kind: 6 fields with a group from field 3 for
