@@ -33,7 +33,6 @@ namespace Domain {
 void PxRecord::clearExtras(Scratch& scratch)
 {
     scratch.notes.clear();
-    scratch.expectedTexts.clear();
     scratch.fieldObjects.clear();
     scratch.extras = false;
 }
@@ -260,13 +259,11 @@ const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() c
         return released;
     while (scratch_->fieldObjects.size() < scratch_->reads.size()) {
         const FieldRead& read = scratch_->reads[scratch_->fieldObjects.size()];
-        const std::string_view expected =
-            read.expected < 0 ? std::string_view() : scratch_->expectedTexts[static_cast<std::size_t>(read.expected)];
-        auto field =
-            std::make_unique<PxRecordField>(read.type, read.index, read.name, read.mayBeBlank, std::string(expected));
-        field->setText(read.text);
+        const bool hasNote = read.note >= 0;
         scratch_->extras = true;
-        scratch_->fieldObjects.push_back(std::move(field));
+        scratch_->fieldObjects.push_back(std::make_unique<PxRecordField>(
+            read.type, read.name, read.index, read.status, std::string(read.text), read.mayBeBlank, hasNote,
+            hasNote ? scratch_->notes[static_cast<std::size_t>(read.note)] : std::string()));
     }
     return scratch_->fieldObjects;
 }
@@ -404,12 +401,8 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
         Px11::assignFieldText(value, read.text);
     else
         value.clear();
-    if (keepsRead(read.text, read.status, read.note, read.mayBeBlank)) {
-        read.expected = static_cast<std::int32_t>(scratch_->expectedTexts.size());
-        scratch_->extras = true;
-        scratch_->expectedTexts.push_back(expected);
+    if (keepsRead(read.text, read.status, read.note, read.mayBeBlank))
         scratch_->reads.push_back(read);
-    }
 }
 
 void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)

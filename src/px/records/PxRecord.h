@@ -285,7 +285,6 @@ protected:
     // The text reads write into the member itself, so that its room is used again.
     void getRawText(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
     void getDescription(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value);
-    // expected must outlive the record (a text of the schema or a literal).
     void getFixedDescription(std::int32_t index, std::string_view name, std::string_view expected, bool mayBeBlank,
                              std::string& value);
     // The rest of the line from the field on, commas included, trimmed.
@@ -361,8 +360,7 @@ private:
         std::int32_t type;
         std::int32_t status;
         bool mayBeBlank;
-        std::int32_t note = -1;      // into the notes, or -1
-        std::int32_t expected = -1;  // a fixed description's text in the expected texts, or -1
+        std::int32_t note = -1;  // into the notes, or -1
         bool parses() const { return status == PX_STATUS_OK && !text.empty(); }
     };
     // A read of the field's text with the status of FieldTexts::status,
@@ -485,9 +483,8 @@ private:
         std::int32_t firstMissingIndex = 0;  // 0: no read beyond the line
         std::string_view firstMissingName;
         std::vector<std::string> notes;
-        std::vector<std::string_view> expectedTexts;  // texts that outlive the record
         std::vector<std::unique_ptr<PxRecordField>> fieldObjects;
-        // Whether notes, expectedTexts or fieldObjects may hold something:
+        // Whether notes or fieldObjects may hold something:
         // most lines leave them empty.
         bool extras = false;
     };
@@ -495,7 +492,7 @@ private:
     static std::unique_ptr<Scratch> takeScratch();
     static void giveBackScratch(std::unique_ptr<Scratch> scratch);
     static void clearScratch(Scratch& scratch);
-    // clearScratch's part for notes, expectedTexts and fieldObjects, out
+    // clearScratch's part for notes and fieldObjects, out
     // of line: most lines leave them empty.
     [[gnu::noinline]] static void clearExtras(Scratch& scratch);
 

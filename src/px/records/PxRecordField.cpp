@@ -6,7 +6,6 @@
 #include "foundation/TextEncoding.h"
 #include "px/values/PxByteWords.h"
 #include "px/values/Px11Text.h"
-#include "px/values/REF.h"
 
 #include <algorithm>
 #include <array>
@@ -104,62 +103,6 @@ std::int32_t parseList(std::string_view text, std::vector<T>& values, Read read)
 }
 
 }  // namespace
-
-PxRecordField::PxRecordField(std::int32_t type_, std::int32_t index_, std::string_view name_, bool mayBeBlank_,
-                             std::string expected_)
-    : type(type_), name(name_), index(index_), mayBeBlank(mayBeBlank_), expectedText(std::move(expected_))
-{
-}
-
-void PxRecordField::setText(std::string_view newText)
-{
-    status = PX_STATUS_OK;
-    text.assign(newText);
-    if (hasForbiddenCharacter(text, forbiddenCharacters(type))) {
-        status = PX_STATUS_RESERVED_CHARACTER;
-        return;
-    }
-    if (!text.empty())
-        status = read();
-}
-
-std::int32_t PxRecordField::read()
-{
-    std::int32_t integer = 0;
-    double number = 0.0;
-    char character = ' ';
-    std::string printable;
-    std::vector<std::int32_t> integers;
-    std::vector<double> numbers;
-    switch (type) {
-    case PX_FIELD_INTEGER: return readInteger(text, integer);
-    case PX_FIELD_FLOAT: return readFloat(text, number);
-    case PX_FIELD_CHARACTER: return readCharacter(text, character);
-    case PX_FIELD_DATE:
-        hasNote = !readDate(text, number);
-        if (hasNote)
-            note = invalidDateNote(index, name, text);
-        return PX_STATUS_OK;
-    case PX_FIELD_TIME: return readTime(text, number);
-    case PX_FIELD_TEXT:
-    case PX_FIELD_DESCRIPTION:
-    case PX_FIELD_COMMENT:
-        // setText has looked for the reserved characters.
-        return readPrintable(text, type == PX_FIELD_COMMENT, 0, printable);
-    case PX_FIELD_FIXED_DESCRIPTION:
-        hasNote = !fixedDescriptionMatches(expectedText, text);
-        if (hasNote)
-            note = fixedDescriptionNote(index, expectedText, text);
-        return PX_STATUS_OK;
-    case PX_FIELD_REF_DEFINITION:
-        return Px11::REFDefinition::fromText(text).isSet ? PX_STATUS_OK : PX_STATUS_NOT_READABLE;
-    case PX_FIELD_INTEGER_LIST: return readIntegerList(text, integers);
-    case PX_FIELD_FLOAT_LIST: return readFloatList(text, numbers);
-    default:
-        // Raw text, variant, REF, text list and dummy: any text reads.
-        return PX_STATUS_OK;
-    }
-}
 
 std::int32_t PxRecordField::readOtherFloat(std::string_view t, double& value)
 {

@@ -61,14 +61,6 @@ inline constexpr double PX_FLOAT_NONE = -2147483648.0;
 // or FixedDescription. The static reads are those of the getters.
 class PxRecordField {
 public:
-    // expected: the text a FixedDescription must hold.
-    PxRecordField(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
-                  std::string expected = {});
-
-    // Status 0, the text stored; a forbidden reserved character gives 6 and
-    // nothing is read; a non-empty text is then read as its type.
-    void setText(std::string_view text);
-
     // The reserved characters a field type forbids (bit 1 ':', bit 2 ';',
     // bit 4 '&'); 0 for the types that are not checked.
     static unsigned forbiddenCharacters(std::int32_t type);
@@ -106,21 +98,18 @@ public:
     static std::int32_t readFloatList(std::string_view text, std::vector<double>& value);
     static std::int32_t readTextList(std::string_view text, std::vector<std::string>& value);
 
-    const std::int32_t type;
-    const std::string_view name;
-    const std::int32_t index;  // 1-based position in the line
-    std::int32_t status = PX_STATUS_NOT_READ;
+    std::int32_t type;
+    std::string_view name;
+    std::int32_t index;  // 1-based position in the line
+    std::int32_t status;
     std::string text;
-    const bool mayBeBlank;
-    bool hasNote = false;
+    bool mayBeBlank;
+    bool hasNote;
     std::string note;
-    const std::string expectedText;  // of a FixedDescription
 
 private:
     // readFloat for the texts that are not short plain decimals.
     static std::int32_t readOtherFloat(std::string_view text, double& value);
-    // The status of a read of the non-empty text as the field's type.
-    std::int32_t read();
 };
 
 inline unsigned PxRecordField::forbiddenCharacters(std::int32_t fieldType)
