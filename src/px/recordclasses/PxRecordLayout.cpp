@@ -42,39 +42,14 @@ PxRecordLayout::Shape shapeOf(const Px11RecordSchema& schema, const Px11LayoutSe
     return PxRecordLayout::Shape::Group;
 }
 
-// Of a CRS number, where no step is at hand: through px11Member, which
-// throws for a fault of the schema.
-template <class T>
-[[gnu::noinline]] T& member(Px11::Px11Entity& entity, std::size_t fieldIndex)
-{
-    return *std::get<T*>(Px11::px11Member(entity, static_cast<std::int32_t>(fieldIndex)));
-}
-
 PxFieldOp fieldOp(const Px11FieldSchema& field)
 {
-    switch (field.reading) {
-    case Px11FieldReading::FixedDescription: return PxFieldOp::FixedDescription;
-    case Px11FieldReading::Description: return PxFieldOp::Description;
-    case Px11FieldReading::RawText: return PxFieldOp::RawText;
-    case Px11FieldReading::Comment: return PxFieldOp::Comment;
-    case Px11FieldReading::Dummy: return PxFieldOp::Dummy;
-    case Px11FieldReading::ByType: break;
-    }
-    switch (field.type) {
-    case Px11ValueType::Integer: return PxFieldOp::Integer;
-    case Px11ValueType::Double: return PxFieldOp::Double;
-    case Px11ValueType::Date: return PxFieldOp::Date;
-    case Px11ValueType::Time: return PxFieldOp::Time;
-    case Px11ValueType::Character: return PxFieldOp::Character;
-    case Px11ValueType::Text: return PxFieldOp::Text;
-    case Px11ValueType::Variant: return PxFieldOp::Variant;
-    case Px11ValueType::REF: return PxFieldOp::REF;
-    case Px11ValueType::IntegerList: return PxFieldOp::IntegerList;
-    case Px11ValueType::DoubleList: return PxFieldOp::DoubleList;
-    case Px11ValueType::TextList: return PxFieldOp::TextList;
-    case Px11ValueType::REFDefinitionList: break;
-    }
-    return PxFieldOp::REFDefinitionList;
+    static_assert(static_cast<int>(Px11FieldReading::Dummy) - 1 == static_cast<int>(PxFieldOp::Dummy));
+    static_assert(static_cast<int>(PxFieldOp::Integer) + static_cast<int>(Px11ValueType::REFDefinitionList)
+                  == static_cast<int>(PxFieldOp::REFDefinitionList));
+    if (field.reading != Px11FieldReading::ByType)
+        return static_cast<PxFieldOp>(static_cast<int>(field.reading) - 1);
+    return static_cast<PxFieldOp>(static_cast<int>(PxFieldOp::Integer) + static_cast<int>(field.type));
 }
 
 // Calls visit with a null pointer of the type of the member a field read by
@@ -98,15 +73,12 @@ decltype(auto) withMemberType(PxFieldOp op, Visit&& visit)
     }
 }
 
-// The steps of the fields numbered from to to, in schema order; the room
-// taken once.
+// The steps of the fields numbered first to last, in schema order.
 void appendSteps(std::vector<PxFieldStep>& to, const std::vector<PxFieldStep>& all, std::int32_t first,
                  std::int32_t last)
 {
-    const auto among = [first, last](const PxFieldStep& step) { return step.number >= first && step.number <= last; };
-    to.reserve(to.size() + static_cast<std::size_t>(std::count_if(all.begin(), all.end(), among)));
     for (const PxFieldStep& step : all)
-        if (among(step))
+        if (step.number >= first && step.number <= last)
             to.push_back(step);
 }
 
@@ -122,10 +94,7 @@ void planSteps(PxLayoutSteps& steps, const Px11LayoutSettings& settings, PxRecor
     case PxRecordLayout::Shape::Further:
         appendSteps(steps.once, steps.all, 1, expected);
         return;
-    case PxRecordLayout::Shape::Trailing:
-        appendSteps(steps.once, steps.all, 1, start - 1);
-        appendSteps(steps.repeated, steps.all, start, start);
-        return;
+    case PxRecordLayout::Shape::Trailing:  // a group of the last field alone
     case PxRecordLayout::Shape::Group: {
         const std::int32_t groupEnd = start + settings.groupSize() - 1;
         appendSteps(steps.once, steps.all, 1, start - 1);
@@ -142,8 +111,6 @@ void planVariantRuns(std::vector<PxFieldStep>& steps)
 {
     for (std::size_t i = steps.size(); i-- > 0;) {
         PxFieldStep& step = steps[i];
-        step.variantRun = 0;
-        step.runMayBeBlank = 0;
         if (step.op != PxFieldOp::Variant || step.number <= 0)
             continue;
         step.variantRun = 1;
@@ -177,14 +144,9 @@ void planUnread(PxLayoutSteps& steps, bool group)
 
 // How copyEntity copies the once steps: the numbers and characters as
 // bytes, the members of consecutive steps that follow one another one run,
-// cut into pieces of 8, 4, 2 and 1 bytes; the others step by step. Each
-// list takes one block at most.
+// cut into pieces of 8, 4, 2 and 1 bytes; the others step by step.
 void planOnceCopy(PxLayoutSteps& steps)
 {
-    const auto others = static_cast<std::size_t>(
-        std::count_if(steps.once.begin(), steps.once.end(), [](const PxFieldStep& step) { return !pxCopiedAsBytes(step); }));
-    steps.onceOthers.reserve(others);
-    steps.onceBytes.reserve(steps.once.size() - others);
     std::uint32_t start = 0, end = 0;  // the run being gathered
     const auto cut = [&steps, &start, &end] {
         for (std::uint32_t at = start; at < end;) {
@@ -342,9 +304,11 @@ void dispatchPxRecord(PxRecordPersistenceHandler& handler, PxRecord& record)
     }
 }
 
+// Where no step is at hand: through px11Member, which throws for a fault of
+// the schema.
 std::int32_t pxCRSNumberOf(const Px11::Px11Entity& entity)
 {
-    return member<std::int32_t>(const_cast<Px11::Px11Entity&>(entity), 1);
+    return *std::get<std::int32_t*>(Px11::px11Member(const_cast<Px11::Px11Entity&>(entity), 1));
 }
 
 PxLayoutRecord::PxLayoutRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision)

@@ -46,7 +46,7 @@ class PxRecordsRefData;
 class PxRecordsVariantData;
 
 // How a field is read: by its reading where that is not by type, else by
-// its type.
+// its type; in the order of Px11FieldReading, then of Px11ValueType.
 enum class PxFieldOp : std::uint8_t {
     FixedDescription,
     Description,
