@@ -17,6 +17,7 @@
 #include "px/values/Variant.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -41,10 +42,10 @@ const Entity* firstEntity(const PxRecord& record)
 }
 
 // Before registration a point-number field holds only its text: read as a
-// number, it is the point number. No number, NaN, or a
-// value beyond the 32-bit range gives the no-value; the rest is truncated
-// toward zero. A whole number of the 32-bit range, the usual text, is read
-// as one: as a decimal number it is the same.
+// number, it is the point number. No number, NaN, or a value beyond the
+// 32-bit range gives the no-value; the rest is truncated toward zero. A
+// whole number of the 32-bit range, the usual text, is read as one: as a
+// decimal number it is the same.
 std::int32_t toPointNumber(const Px11::Variant& value)
 {
     const bool typed = value.getDataType() != 0 && value.hasValue();
@@ -148,21 +149,10 @@ std::int32_t registeredPointNumber(const Px11::Variant& before, const Px11::Vari
 
 bool Px11Reader::isDispatchedKind(std::int32_t kind)
 {
-    switch (static_cast<Px11RecordKind>(kind)) {
-    case Px11RecordKind::P1:
-    case Px11RecordKind::S1:
-    case Px11RecordKind::R1:
-    case Px11RecordKind::E2100:
-    case Px11RecordKind::E2101:
-    case Px11RecordKind::T2331:
-    case Px11RecordKind::T2330:
-    case Px11RecordKind::HC130:
-    case Px11RecordKind::X10:
-    case Px11RecordKind::X11:
-    case Px11RecordKind::B6:
-    case Px11RecordKind::M6: return true;
-    default: return false;
-    }
+    using K = Px11RecordKind;
+    static constexpr std::array KINDS = {K::P1,    K::S1,    K::R1,  K::E2100, K::E2101, K::T2331,
+                                         K::T2330, K::HC130, K::X10, K::X11,   K::B6,    K::M6};
+    return std::ranges::find(KINDS, static_cast<K>(kind)) != KINDS.end();
 }
 
 // The kinds of the cases here are those isDispatchedKind names: no other
@@ -255,7 +245,7 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         reportIntegrityErrors();
         break;
     case Px11RecordKind::B6:
-    case Px11RecordKind::M6: {
+    case Px11RecordKind::M6:
         // The kept records (compound CRS parts, example points) go into
         // the header before the first position record: its registration
         // types its coordinates by the parts of its CRSs, and its first
@@ -265,17 +255,13 @@ void Px11Reader::dispatchByKind(PxRecord& record, bool& registered, bool& checks
         registerOnce();
         record.runRecordChecks(*refData_, *variantData_);
         checksRun = true;
-        const bool check = kind == Px11RecordKind::B6 ? switches_.checkB6Positions : switches_.checkM6Perimeters;
-        if (check) {
-            if (kind == Px11RecordKind::B6)
-                checker_->checkB6PositionCoordinates(entitiesOf<Px11::P6_BinNodePositionRecord>(record));
-            else
-                checker_->checkM6PositionCoordinates(entitiesOf<Px11::P6_SurveyPerimeterPositions>(record));
-        }
+        if (kind == Px11RecordKind::B6 && switches_.checkB6Positions)
+            checker_->checkB6PositionCoordinates(entitiesOf<Px11::P6_BinNodePositionRecord>(record));
+        else if (kind == Px11RecordKind::M6 && switches_.checkM6Perimeters)
+            checker_->checkM6PositionCoordinates(entitiesOf<Px11::P6_SurveyPerimeterPositions>(record));
         reportIntegrityErrors();
         ++stats_.positionDataRecords;
         break;
-    }
     default:
         break;
     }
