@@ -37,10 +37,12 @@ void Px11Reader::completeHeader()
 // that then has messages to report, or a handler to go to, takes them back
 // for that (a plain one is made again first) and parks them again in the
 // same places. A record not parked transfers its entities behind them. The
-// members of a run of plain records are checked together, up to the first
-// whose check may have found something, while none is wanted, and handed
-// over one by one where one is. The parked lists then move into the header. A failure part way drops the records not
-// handed over with their entities, as a reading that stops before the
+// members of a run of plain records (a record alone is a run of one) lie
+// one behind the other in one list: while none is wanted, the list checks
+// them on up to the first whose check may have found something, which is
+// then handed over; each is handed over alone where one is. The parked
+// lists then move into the header. A failure part way drops the records
+// not handed over with their entities, as a reading that stops before the
 // hand-over does.
 void Px11Reader::handOverKeptRecords()
 {
@@ -102,11 +104,6 @@ void Px11Reader::handOverKeptRecords()
                 kept.record.reset();
                 continue;
             }
-            // The members of a run (a record alone, a run of one) are parked
-            // in one list, one behind the other; those of a longer run are
-            // plain, each made alone only when it is wanted. While none is,
-            // the list checks them on up to the first whose check may have
-            // found something, which is then handed over.
             PxParkedListBase& list = listOf(kept);
             const PxRecordCounts counts = countsOf(kept);
             std::uint64_t offset = 0;
