@@ -1,8 +1,8 @@
 #pragma once
 
-// The record class over an entity type, with its variants for skipped
-// entries and for CRS definitions, and the macros that declare, define and
-// register the record classes of a family.
+// The record class over an entity type, with its variant for CRS
+// definitions, and the macros that declare, define and register the record
+// classes of a family.
 
 #include "px/recordclasses/PxLayoutRecord.h"
 #include "px/recordclasses/PxParkedList.h"
@@ -49,6 +49,8 @@ class PxEntityRecord : public PxLayoutRecord, private PxRecordParking {
 
 public:
     using Operation = void (*)(std::span<Entity>, PxRecordsRefData&, PxRecordsVariantData&);
+    // A registration that asks the record which entries it skips.
+    using RecordOperation = void (*)(std::span<Entity>, const PxRecord&, PxRecordsRefData&, PxRecordsVariantData&);
 
     ~PxEntityRecord() override { dropOpen(); }
 
@@ -62,6 +64,8 @@ public:
     {
         if (register_)
             register_(held(), refData, variantData);
+        else if (registerGiven_)
+            registerGiven_(held(), *this, refData, variantData);
     }
     void checkRecord(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
     {
@@ -179,6 +183,12 @@ protected:
     {
         if constexpr (hasHeaderList)
             setParking(this, compact);
+    }
+    PxEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
+                   RecordOperation registerOperation, std::nullptr_t)
+        : PxEntityRecord(kind, std::move(line), lineNumber, revision)
+    {
+        registerGiven_ = registerOperation;
     }
 
     Px11::Px11Entity& entityAt(std::size_t i) final { return held()[i]; }
@@ -371,6 +381,7 @@ private:
     [[no_unique_address]] CompactFields fields_;
     Operation register_;
     Operation check_;
+    RecordOperation registerGiven_ = nullptr;
     // The parking the record parked into, whose list it then reads into,
     // and the list whose open entities are the record's.
     PxParking* readsInto_ = nullptr;
@@ -378,39 +389,6 @@ private:
     // The parked list of the kind in the parking of that serial.
     std::uint64_t listParking_ = 0;
     PxParkedList<Entity>* list_ = nullptr;
-};
-
-// A record whose registration leaves the entries the reader skips alone:
-// its operation gets the skip mark of every entity.
-template <class Entity>
-class PxSkippingEntityRecord : public PxEntityRecord<Entity> {
-public:
-    using SkippingOperation = void (*)(std::span<Entity>, const std::vector<bool>&, PxRecordsRefData&,
-                                       PxRecordsVariantData&);
-
-    void registerRefs(PxRecordsRefData& refData, PxRecordsVariantData& variantData) final
-    {
-        const std::span<Entity> list = this->entities();
-        // The marks of the entries, made only when one is skipped: an empty
-        // list skips none.
-        std::vector<bool> skipped;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            if (this->isEntrySkipped(static_cast<std::int32_t>(i))) {
-                skipped.resize(list.size());
-                skipped[i] = true;
-            }
-        skippingRegister_(list, skipped, refData, variantData);
-    }
-
-protected:
-    PxSkippingEntityRecord(std::int32_t kind, std::string line, std::int32_t lineNumber, std::int32_t revision,
-                           SkippingOperation registerOperation, std::nullptr_t)
-        : PxEntityRecord<Entity>(kind, std::move(line), lineNumber, revision), skippingRegister_(registerOperation)
-    {
-    }
-
-private:
-    SkippingOperation skippingRegister_;
 };
 
 // Field 6 ("CRS Number", "Compound CRS Number") of a CRS definition entity.

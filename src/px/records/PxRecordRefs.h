@@ -9,15 +9,14 @@
 // (PxRecord_<identifier without commas>).
 
 #include <span>
-#include <vector>
 
 // The record kinds with a record class made by its base template over its
 // entity type (PxRecordsTable.h), a row a kind in kind order: X(suffix,
 // entity class, base template, kind, registration, record check). The
 // registration is registerRefs, registerSkipped (registerRefs_<suffix>
-// given the entries the reader skips) or none; the record check, run once
-// the header is complete, checkRecord or none. HC,1,4,4 has a class
-// of its own (PxRecordsSpecial.h).
+// given the record, to ask which entries it skips) or none; the record
+// check, run once the header is complete, checkRecord or none. HC,1,4,4
+// has a class of its own (PxRecordsSpecial.h).
 #define MARVOLEN_PX_COMMON_HEADER_RECORDS(X) \
     /* File identification and comments */ \
     X(IOGP, HC_FileIdentificationRecordv2, PxEntityRecord, 1, registerRefs, none) \
@@ -193,7 +192,7 @@
     X(T2114, P2_SteeredSourceArrayReferenceUpdate, PxEntityRecord, 146, registerRefs, none) \
     X(T2330, P2_SourceFiredEvent_SeismicRecordIdandLocalOffset, PxEntityRecord, 147, registerRefs, none) \
     X(T2331, P2_SourceFiredEventandGunFiringData, PxEntityRecord, 148, registerRefs, none) \
-    X(T2540, P2_ObservationData, PxSkippingEntityRecord, 149, registerSkipped, none) \
+    X(T2540, P2_ObservationData, PxEntityRecord, 149, registerSkipped, none) \
     X(T2541, P2_ObservationParametersUpdate, PxEntityRecord, 150, registerRefs, none) \
     X(T2542, P2_OnlineObservationDefinition, PxEntityRecord, 151, registerRefs, none) \
     X(T2550, P2_PositionData, PxEntityRecord, 152, registerRefs, none) \
@@ -220,6 +219,7 @@
 
 namespace Domain {
 
+class PxRecord;
 class PxRecordsRefData;
 class PxRecordsVariantData;
 
@@ -234,11 +234,9 @@ MARVOLEN_PX_RECORDS(PX_DECLARE_ENTITY)
     void registerRefs_##record(std::span<Px11::Entity>, PxRecordsRefData&, PxRecordsVariantData&);
 #define PX_DECLARE_checkRecord(record, Entity) \
     void checkRecord_##record(std::span<Px11::Entity>, PxRecordsRefData&, PxRecordsVariantData&);
-// Observation data marks entries the reader skips: skipped[i] set leaves
-// entry i untouched (entries beyond the list are taken).
-#define PX_DECLARE_registerSkipped(record, Entity)                                                          \
-    void registerRefs_##record(std::span<Px11::Entity> entities, const std::vector<bool>& skipped,       \
-                               PxRecordsRefData& refs, PxRecordsVariantData& variants);
+// Observation data leaves the entries the record skips untouched.
+#define PX_DECLARE_registerSkipped(record, Entity) \
+    void registerRefs_##record(std::span<Px11::Entity>, const PxRecord&, PxRecordsRefData&, PxRecordsVariantData&);
 #define PX_DECLARE_none(record, Entity)
 #define PX_DECLARE_OPERATIONS(record, Entity, Base, kind, registration, check) \
     PX_DECLARE_##registration(record, Entity) PX_DECLARE_##check(record, Entity)

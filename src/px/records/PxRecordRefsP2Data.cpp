@@ -4,6 +4,7 @@
 // checked against it.
 
 #include "px/header/Px11EntitiesP2.h"
+#include "px/records/PxRecord.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
 
@@ -193,12 +194,12 @@ PX_REFS_STEP(registerRefs, T2114, P2_SteeredSourceArrayReferenceUpdate, register
 
 // Observations and positions.
 
-void registerRefs_T2540(std::span<P2_ObservationData> entities, const std::vector<bool>& skipped,
-                        PxRecordsRefData& refs, PxRecordsVariantData& variants)
+void registerRefs_T2540(std::span<P2_ObservationData> entities, const PxRecord& record, PxRecordsRefData& refs,
+                        PxRecordsVariantData& variants)
 {
     // Each observation quotes its own column, four fields per observation.
     for (std::size_t i = 0; i < entities.size(); ++i) {
-        if (i < skipped.size() && skipped[i])
+        if (record.isEntrySkipped(static_cast<std::int32_t>(i)))
             continue;
         auto& e = entities[i];
         refs.checkRefDefined(OBSID, e.observationIdentifier, true);

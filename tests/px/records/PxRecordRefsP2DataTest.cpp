@@ -4,6 +4,7 @@
 #include "px/records/PxRecordsVariantData.h"
 
 #include "RegistryMessages.h"
+#include "TestRecords.h"
 
 #include <gtest/gtest.h>
 
@@ -408,7 +409,11 @@ TEST_F(P2DataTest, ObservationDataCopiesTheFirstTimeAndLeavesSkippedEntries)
     data[0].timeOfObservation = text(kGoodTime);
     data[2].observationIdentifier = 99;
     data[2].timeOfObservation = text(kBadTime);
-    registerRefs_T2540(data, {false, false, true}, refs, variants);
+    // A record of three entries, the third marked skipped.
+    PxTest::TestRecord record(149, "T2,5,4,0", 1, PxTest::Layout{});
+    record.restoreKept(3);
+    record.setEntrySkipped(2);
+    registerRefs_T2540(data, record, refs, variants);
     EXPECT_EQ(take(refs), Messages{});
     EXPECT_EQ(take(variants), Messages{});
     EXPECT_EQ(data[1].timeOfObservation.getText(), kGoodTime);
@@ -419,7 +424,8 @@ TEST_F(P2DataTest, ObservationDataCopiesTheFirstTimeAndLeavesSkippedEntries)
     // Taken, the third entry quotes its own column (7 + 2 x 4).
     data[1].observationIdentifier = 99;
     data[2].observationIdentifier = 11;
-    registerRefs_T2540(data, {}, refs, variants);
+    record.setEntrySkipped(2, false);
+    registerRefs_T2540(data, record, refs, variants);
     take(variants);
     EXPECT_EQ(take(refs), (Messages{"Reference OBSID value 99 is not defined",
                                     "Reference NON POSITION OBSID value 99 is not defined",
