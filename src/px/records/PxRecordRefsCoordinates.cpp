@@ -328,12 +328,10 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
                     return false;
                 last.unset |= needs[t][dimensions].unset;
                 last.present |= needs[t][dimensions].present;
-            }
-            #pragma GCC unroll 16
-            for (std::size_t t = 0; t < triples.size(); ++t)
                 #pragma GCC unroll 3
                 for (std::size_t i = 0; i < 3; ++i)
                     last.codes.type(triples[t].places[i], Variant::codeByte(known.types[triples[t].crs][i]));
+            }
             if constexpr (std::is_same_v<Entity, H2021>) {
                 constexpr std::size_t point = List::template variantPlace<&Entity::preplotPointNumber>();
                 last.codes.type(point, Variant::codeByte(pointType));

@@ -122,7 +122,6 @@ void registerPositions(std::span<Entity> entities, PxRecordsRefData& refs, PxRec
         if (typePreplotAlways || !e.preplotPointNumber.getText().empty())
             e.preplotPointNumber.setDataType(facts.pointType, 0);
         refs.typeTime(e.time, facts.timeType, 8, kTimeName);
-        // Without a CRS a block's dimensions are 0.
         #pragma GCC unroll 3
         for (std::size_t c = 0; c < 3; ++c)
             typeCrsBlock(refs, e, c, facts.dimensions[c], isCrsNumber(facts.crs[c]) ? facts.types[c] : nullptr);
@@ -301,9 +300,8 @@ PX_REFS_ENTITY(registerRefs, H1400, P1_N1PreplotRecordTypeDefinition)
     const std::int32_t type = e.preplotTypeReferenceNumber;
     refs.defineRef(PREPLOTTYPEREF, type, true);
     refs.checkRefsDefined({{CRSREF, e.crsANumber}, {CRSREF, e.crsBNumber}, {DATATYPEREF, e.pointNumberFormatCode}});
-    for (std::int32_t unit : {e.pointDistanceIntervalUnitCode, e.angularUnitCode})
-        if (given(unit))
-            refs.checkRefDefined(UNITREF, unit, true);
+    refs.checkOptionalRefDefined(UNITREF, e.pointDistanceIntervalUnitCode, true);
+    refs.checkOptionalRefDefined(UNITREF, e.angularUnitCode, true);
     variants.setPreplotRecordTypeCRS(type, 1, e.crsANumber);
     variants.setPreplotRecordTypeCRS(type, 2, e.crsBNumber);
     variants.setPreplotRecordPointNumberDataType(type, e.pointNumberFormatCode);
