@@ -38,26 +38,31 @@ const CoordinateNames kEndB = {"End Point CRS B Coordinate 1", "End Point CRS B 
 const CoordinateNames kCentreA = {"Centre Point CRS A Coordinate 1", "Centre Point CRS A Coordinate 2",
                                   "Centre Point CRS A Coordinate 3"};
 
-// The preplot type of a line and the axes of its CRSs A and B, looked up
-// in that order (the CRSs before their dimensions and axes); answered at
-// once while the registry knows them all.
-inline std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
+// A P2/11 line's CRSs A and B are the preplot CRSs whatever its type.
+void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
+{
+    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotCRS(c); }, a, b);
+}
+
+// The preplot type of a line and the axes of its CRSs A and B (a P1/11
+// line's those of its type), looked up in that order (the CRSs before
+// their dimensions and axes); answered at once while the registry knows
+// them all.
+template <bool P2>
+std::int32_t lookupPreplotLineAxes(PxRecordsVariantData& variants, std::int32_t line, CrsAxes& a, CrsAxes& b)
 {
     PxRecordsVariantData::PreplotLineAxes known;
-    if (variants.knownPreplotLineAxes(line, known)) {
+    if (P2 ? variants.knownP2PreplotLineAxes(line, known) : variants.knownPreplotLineAxes(line, known)) {
         a = {known.dimensions[0], {known.types[0][0], known.types[0][1], known.types[0][2]}};
         b = {known.dimensions[1], {known.types[1][0], known.types[1][1], known.types[1][2]}};
         return known.type;
     }
     const std::int32_t type = variants.linePreplotType(line);
-    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotRecordTypeCRS(type, c); }, a, b);
+    if (P2)
+        lookupPreplotAxes(variants, a, b);
+    else
+        lookupAxes(variants, [&](std::int32_t c) { return variants.preplotRecordTypeCRS(type, c); }, a, b);
     return type;
-}
-
-// A P2/11 line's CRSs A and B are the preplot CRSs whatever its type.
-void lookupPreplotAxes(PxRecordsVariantData& variants, CrsAxes& a, CrsAxes& b)
-{
-    lookupAxes(variants, [&](std::int32_t c) { return variants.preplotCRS(c); }, a, b);
 }
 
 // The check of a single-position record (N1,1, H2,0,2,1): each entry
@@ -72,15 +77,8 @@ void checkSinglePositions(std::span<Entry> entities, PxRecordsRefData& refs, PxR
     constexpr bool p2 = std::is_same_v<Entry, H2021>;
     if (entities.empty())
         return;
-    const std::int32_t line = entities.front().preplotLineReferenceNumber;
     CrsAxes a, b;
-    std::int32_t type = 0;
-    if constexpr (p2) {
-        type = variants.linePreplotType(line);
-        lookupPreplotAxes(variants, a, b);
-    } else {
-        type = lookupPreplotLineAxes(variants, line, a, b);
-    }
+    const std::int32_t type = lookupPreplotLineAxes<p2>(variants, entities.front().preplotLineReferenceNumber, a, b);
     std::int32_t field = Fields::crsACoordinate1;
     for (auto& e : entities) {
         if constexpr (p2)
@@ -123,7 +121,7 @@ void checkP1Segment(std::span<Segment> entities, PxRecordsRefData& refs, PxRecor
     if (entities.empty())
         return;
     CrsAxes a, b;
-    lookupPreplotLineAxes(variants, entities.front().preplotLineReferenceNumber, a, b);
+    lookupPreplotLineAxes<false>(variants, entities.front().preplotLineReferenceNumber, a, b);
     typeAndCheckSegment(refs, entities.front(), a, b, 9);
 }
 
