@@ -45,7 +45,7 @@ public:
     // with.
     void setKeepsEveryRead(bool keeps);
 
-    // A prepared record, never none: new, or one given back by recycle.
+    // A prepared record, never none: new, or one the factory kept.
     // The line is copied; the caller keeps its own.
     std::unique_ptr<PxRecord> createRecord(std::string_view line, std::int32_t lineNumber) const
     {
@@ -63,19 +63,6 @@ public:
         if (lent.get() != &record)
             throw std::logic_error("A record the factory has not lent cannot be taken from it");
         return std::move(lent);
-    }
-    // Keeps a record this factory made, its holder done with it (one per
-    // kind), for the next line of its kind; nobody may refer to it any
-    // more. Taken straight from the holder's pointer, which is left empty.
-    void recycle(std::unique_ptr<PxRecord>&& record) const
-    {
-        if (!record)
-            return;
-        const std::int32_t kind = record->getKind();
-        if (kind >= 0 && kind <= PX11_RECORD_KIND_COUNT)
-            spare_[static_cast<std::size_t>(kind)] = std::move(record);
-        else
-            record.reset();
     }
 
     // The record kind of a line's Windows-1252 bytes under a revision; 0

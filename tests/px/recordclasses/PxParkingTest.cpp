@@ -67,52 +67,47 @@ TEST(PxParking, ParkedRecordReadsItsNextLinesInPlace)
     Domain::PxParkedPlace place;
 
     // The first line is read into the record and moved into the parking.
-    auto record = factory.createRecord(n16(1001), 1);
+    Domain::PxRecord* record = &factory.readRecord(n16(1001), 1);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.chunk, 0u);
     EXPECT_EQ(place.offset, 0u);
     EXPECT_EQ(record->entityCount(), 0u);
-    factory.recycle(std::move(record));
 
     // The next is read where it is parked: the entity does not move.
-    record = factory.createRecord(n16(1002), 2);
+    record = &factory.readRecord(n16(1002), 2);
     ASSERT_EQ(asN16(*record).entities().size(), 1u);
     const auto* read = &asN16(*record).entities()[0];
     EXPECT_EQ(read->preplotPointNumber.getText(), "1002");
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 1u);
     EXPECT_EQ(parking.madeList(record->getKind())->parkedEntity(place), read);
-    factory.recycle(std::move(record));
 
     // A line not kept leaves the parking with its entity.
-    record = factory.createRecord(n16(1003), 3);
+    record = &factory.readRecord(n16(1003), 3);
     record->releaseEntityLines();
-    factory.recycle(std::move(record));
-    record = factory.createRecord(n16(1004), 4);
+    record = &factory.readRecord(n16(1004), 4);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 2u);
-    factory.recycle(std::move(record));
 
     // A record dropped with its entities read leaves none behind.
-    record = factory.createRecord(n16(1005), 5);
-    record.reset();
+    record = &factory.readRecord(n16(1005), 5);
+    factory.take(*record).reset();
 
     // An entry skipped: the entities stay in the record, none in the parking.
-    record = factory.createRecord(n16(1006), 6);
+    record = &factory.readRecord(n16(1006), 6);
     record->setEntrySkipped(0);
     EXPECT_FALSE(record->parking()->parkEntities(parking, place));
     ASSERT_EQ(asN16(*record).entities().size(), 1u);
     EXPECT_EQ(asN16(*record).entities()[0].preplotPointNumber.getText(), "1006");
-    record.reset();
+    factory.take(*record).reset();
 
     // Once the parking refuses the kind, or is closed, the next lines are
     // read into the record: the move into the header leaves them there.
-    record = factory.createRecord(n16(1007), 7);
+    record = &factory.readRecord(n16(1007), 7);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 3u);
-    factory.recycle(std::move(record));
     parking.refuse(81);  // N1,6
-    record = factory.createRecord(n16(1008), 8);
+    record = &factory.readRecord(n16(1008), 8);
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
     EXPECT_EQ(pointsOf(header),
@@ -134,18 +129,16 @@ TEST(PxParking, EntriesOfOneLineReadInPlaceTogether)
     const auto line = [](int point) {
         return "N1,6,1,1," + std::to_string(point) + ",1,1,500000.0,6000000.0,,54.1,3.0,,,2,2,500012.5,6000000.0,,";
     };
-    auto record = factory.createRecord(line(1001), 1);
+    Domain::PxRecord* record = &factory.readRecord(line(1001), 1);
     ASSERT_EQ(record->entityCount(), 2u);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
-    factory.recycle(std::move(record));
-    record = factory.createRecord(line(1002), 2);
+    record = &factory.readRecord(line(1002), 2);
     ASSERT_EQ(record->entityCount(), 2u);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 2u);
-    factory.recycle(std::move(record));
 
     parking.close();
-    record = factory.createRecord(line(1003), 3);
+    record = &factory.readRecord(line(1003), 3);
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
     EXPECT_EQ(record->entityCount(), 2u);
@@ -176,12 +169,12 @@ TEST(PxParking, FirstChunkIntoTheHeaderWholeUnlessMostlyEmpty)
         Domain::PxParkedPlace place;
         const Domain::Px11::Px11Entity* last = nullptr;
         for (std::size_t i = 0; i < lines; ++i) {
-            auto record = factory.createRecord(n16(1001 + static_cast<int>(i)), static_cast<std::int32_t>(i + 1));
+            Domain::PxRecord* record =
+                &factory.readRecord(n16(1001 + static_cast<int>(i)), static_cast<std::int32_t>(i + 1));
             EXPECT_TRUE(record->parking()->parkEntities(parking, place));
             EXPECT_EQ(place.chunk, 0u);
             EXPECT_EQ(place.offset, i);
             last = parking.madeList(record->getKind())->parkedEntity(place);
-            factory.recycle(std::move(record));
         }
         Domain::Px11Header header;
         parking.moveIntoHeader(header);
@@ -211,13 +204,12 @@ TEST(PxParking, CompactKindParksCopies)
     Domain::PxRecordFactory factory(REVISION);
     Domain::PxParking parking;
     Domain::PxParkedPlace place;
-    auto record = factory.createRecord(n11(1001), 1);
+    Domain::PxRecord* record = &factory.readRecord(n11(1001), 1);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     EXPECT_EQ(place.offset, 0u);
     EXPECT_EQ(record->entityCount(), 0u);
-    factory.recycle(std::move(record));
     for (int i = 2; i <= 4; ++i) {
-        record = factory.createRecord(n11(1000 + i), i);
+        record = &factory.readRecord(n11(1000 + i), i);
         ASSERT_EQ(record->entityCount(), 1u);
         ASSERT_TRUE(record->parking()->parkEntities(parking, place));
         EXPECT_EQ(place.offset, static_cast<std::uint32_t>(i - 1));
@@ -227,16 +219,15 @@ TEST(PxParking, CompactKindParksCopies)
         EXPECT_EQ(parked->crsACoordinate1.getText(), "500000.5");
         EXPECT_FALSE(parked->crsACoordinate3.isSet());
         EXPECT_EQ(parked->lineNumber, i);
-        factory.recycle(std::move(record));
     }
     // A record taken out and parked again (a kept record with messages).
-    record = factory.createRecord(n11(1005), 5);
+    record = &factory.readRecord(n11(1005), 5);
     ASSERT_TRUE(record->parking()->parkEntities(parking, place));
     record->parking()->unparkEntities(parking, place, 1);
     EXPECT_EQ(asN11(*record).entities()[0].preplotPointNumber.getText(), "1005");
     EXPECT_TRUE(record->parking()->reparkEntities(parking, place));
-    record.reset();
-    record = factory.createRecord(n11(1006), 6);
+    factory.take(*record).reset();
+    record = &factory.readRecord(n11(1006), 6);
     parking.madeList(record->getKind())->eraseParked({0, 1}, 1);  // the line 2 one
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
@@ -263,11 +254,10 @@ TEST(PxParking, CompactRecordParksIntoEachNewParking)
         auto parking = std::make_unique<Domain::PxParking>();
         Domain::Px11Header header;
         for (int n = 0; n < 2; ++n) {
-            auto record = factory.createRecord(n11(1001 + 2 * round + n), n + 1);
+            Domain::PxRecord* record = &factory.readRecord(n11(1001 + 2 * round + n), n + 1);
             Domain::PxParkedPlace place;
             ASSERT_TRUE(record->parking()->parkEntities(*parking, place));
             EXPECT_EQ(place.offset, static_cast<std::uint32_t>(n));
-            factory.recycle(std::move(record));
         }
         parking->moveIntoHeader(header);
         parking.reset();
@@ -365,7 +355,7 @@ TEST(PxParking, LinesOfSeveralPointsEachStoredOnce)
     std::vector<std::string> expected;
     std::size_t oneEach = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
-        auto record = factory.createRecord(lines[n], static_cast<std::int32_t>(n + 1));
+        Domain::PxRecord* record = &factory.readRecord(lines[n], static_cast<std::int32_t>(n + 1));
         for (const auto& e : asN11(*record).entities())
             expected.push_back(std::string(e.preplotPointNumber.getText()) + " "
                                + std::string(e.crsACoordinate1.getText()) + "@" + std::to_string(e.lineNumber) + " "
@@ -376,7 +366,6 @@ TEST(PxParking, LinesOfSeveralPointsEachStoredOnce)
         oneEach += n > 0 && lines[n] == lines[n - 1] ? 0 : alone.lineBytes();
         Domain::PxParkedPlace place;
         ASSERT_TRUE(record->parking()->parkEntities(parking, place));
-        factory.recycle(std::move(record));
     }
     Domain::Px11Header header;
     parking.moveIntoHeader(header);
@@ -416,12 +405,11 @@ TEST(PxParking, StoredChecksFollowTheRegistry)
     List& list = parking.list<List>(KIND_N11);
     std::vector<Domain::PxParkedPlace> places;
     for (std::int32_t n = 0; n < 4; ++n) {
-        auto record = factory.createRecord(n11(1001 + n), n + 1);
+        Domain::PxRecord* record = &factory.readRecord(n11(1001 + n), n + 1);
         record->registerAndCheckBlanks(refs, variants, true);
         Domain::PxParkedPlace place;
         ASSERT_TRUE(record->parking()->parkEntities(parking, place));
         places.push_back(place);
-        factory.recycle(std::move(record));
     }
     const auto typeOfA1 = [&](Domain::PxParkedPlace place) {
         return list.at(place, 1)[0].crsACoordinate1.getDataType();

@@ -475,7 +475,7 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
         reusing.setKeepsEveryRead(keepsEveryRead);
         for (const std::string& line : lines) {
             SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
-            std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5);
+            Domain::PxRecord* record = &reusing.readRecord(line, 5);
             const auto& read = asLayoutRecord(*record);
             const std::vector<std::string> fields = commaFields(line);
             const bool perimeter = line.starts_with("M1");
@@ -503,7 +503,6 @@ TEST(PxRecordEngine, GroupEntriesReadTheirOwnFields)
                     EXPECT_EQ(entity.crsBCoordinate1.getText(), fieldOf(fields, start + 4)) << "entry " << e;
                 }
             }
-            reusing.recycle(std::move(record));
         }
     }
 }
@@ -543,7 +542,7 @@ void expectFieldReads(std::span<const FieldTextCase<T>> cases, std::int32_t type
                 const FieldPlace& place = places[second ? 1 : 0];
                 const std::string line = place.lineWith(c.text);
                 SCOPED_TRACE(line + (keepsEveryRead ? " (every read)" : ""));
-                std::unique_ptr<Domain::PxRecord> record = reusing.createRecord(line, 5);
+                Domain::PxRecord* record = &reusing.readRecord(line, 5);
                 const bool fault = c.status != Domain::PX_STATUS_OK;
                 EXPECT_EQ(valueOf(asLayoutRecord(*record), second), c.value);
                 EXPECT_EQ(record->getStatus(), fault ? Domain::PX_STATUS_FIELD_FAULT : Domain::PX_STATUS_OK);
@@ -566,7 +565,6 @@ void expectFieldReads(std::span<const FieldTextCase<T>> cases, std::int32_t type
                     return message.find(place.name) != std::string::npos;
                 });
                 EXPECT_EQ(named, c.text.empty());
-                reusing.recycle(std::move(record));
             }
         }
     }
@@ -780,16 +778,14 @@ TEST(PxRecordEngine, OneEntryReadsInTheOrderOfLongerLines)
                 continue;
             SCOPED_TRACE(lineOf(1) + " revision " + std::to_string(revision));
             ++groups;
-            std::unique_ptr<Domain::PxRecord> one = factory.createRecord(lineOf(1), 1);
+            Domain::PxRecord* one = &factory.readRecord(lineOf(1), 1);
             const std::vector<std::int32_t> oneReads = readIndexes(*one);
             ASSERT_EQ(asLayoutRecord(*one).entityCount(), 1u);
-            factory.recycle(std::move(one));
-            std::unique_ptr<Domain::PxRecord> two = factory.createRecord(lineOf(2), 2);
+            Domain::PxRecord* two = &factory.readRecord(lineOf(2), 2);
             const std::vector<std::int32_t> twoReads = readIndexes(*two);
             ASSERT_EQ(asLayoutRecord(*two).entityCount(), 2u);
             ASSERT_LT(oneReads.size(), twoReads.size());
             EXPECT_EQ(oneReads, std::vector<std::int32_t>(twoReads.begin(), twoReads.begin() + oneReads.size()));
-            factory.recycle(std::move(two));
         }
     }
     EXPECT_GT(groups, 10);

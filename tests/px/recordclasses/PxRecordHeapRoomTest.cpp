@@ -77,12 +77,10 @@ TEST(PxRecordHeapRoom, ALineOfAKindReadBeforeTakesNoHeapBlock)
     factory.setKeepsEveryRead(false);
     const auto readAll = [&] {
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            std::unique_ptr<Domain::PxRecord> record =
-                factory.createRecord(lines[i], static_cast<std::int32_t>(i + 1));
+            Domain::PxRecord* record = &factory.readRecord(lines[i], static_cast<std::int32_t>(i + 1));
             ASSERT_TRUE(record->isValid()) << lines[i] << "\n" << record->statusText();
             // As the reader gives back a record it does not keep.
             record->releaseEntityLines();
-            factory.recycle(std::move(record));
         }
     };
     readAll();

@@ -182,13 +182,12 @@ TEST(PxRecordReuse, ReusedRecordsReadAsNewOnesForEveryKindAndRevision)
                 for (const std::string& line : lines) {
                     // The record of the line before, with every member
                     // of its entities changed, given back for reuse.
-                    std::unique_ptr<Domain::PxRecord> earlier = reusing.createRecord(before, 3);
+                    Domain::PxRecord* earlier = &reusing.readRecord(before, 3);
                     const auto& read = dynamic_cast<const Domain::PxLayoutRecord&>(*earlier);
                     for (std::size_t i = 0; i < read.entityCount(); ++i)
                         scribble(const_cast<Px11Entity&>(read.entityAt(i)));
-                    reusing.recycle(std::move(earlier));
 
-                    std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5);
+                    Domain::PxRecord* reused = &reusing.readRecord(line, 5);
                     Domain::PxRecordFactory fresh(revision);
                     const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(line, 5);
                     ASSERT_EQ(reused->getKind(), made->getKind()) << line;
@@ -196,7 +195,6 @@ TEST(PxRecordReuse, ReusedRecordsReadAsNewOnesForEveryKindAndRevision)
                     EXPECT_EQ(entityTexts(*reused), entityTexts(*made))
                         << "revision " << revision << "\n  after: " << before
                         << "\n  line:  " << line;
-                    reusing.recycle(std::move(reused));
                 }
             }
         }
@@ -268,9 +266,8 @@ TEST(PxRecordReuse, VariantRunsReadAsFieldByField)
             fresh.setKeepsEveryRead(false);
             compare(*fresh.createRecord(line, 5), line);
             // Reused after the line before, its variants typed.
-            std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(line, 5);
+            Domain::PxRecord* reused = &reusing.readRecord(line, 5);
             compare(*reused, line);
-            reusing.recycle(std::move(reused));
         }
     }
 }
@@ -308,7 +305,7 @@ TEST(PxRecordReuse, CompactRecordsReadAsNewOnesAfterParkingOtherPointCounts)
         ++line;
         const std::string text = n11Line(first, points);
         first += static_cast<int>(points);
-        std::unique_ptr<Domain::PxRecord> reused = reusing.createRecord(text, 5);
+        Domain::PxRecord* reused = &reusing.readRecord(text, 5);
         Domain::PxRecordFactory fresh(2);
         const std::unique_ptr<Domain::PxRecord> made = fresh.createRecord(text, 5);
         ASSERT_EQ(reused->entityCount(), points) << text;
@@ -317,7 +314,6 @@ TEST(PxRecordReuse, CompactRecordsReadAsNewOnesAfterParkingOtherPointCounts)
         if (line % 4 == 3) {
             // A line not kept: its entities let go of it and stay as room.
             reused->releaseEntityLines();
-            reusing.recycle(std::move(reused));
             continue;
         }
         Domain::PxParkedPlace place;
@@ -341,8 +337,8 @@ TEST(PxRecordReuse, CompactRecordsReadAsNewOnesAfterParkingOtherPointCounts)
             EXPECT_TRUE(reused->parking()->reparkEntities(parking, place));
             EXPECT_EQ(reused->entityCount(), 0u);
             EXPECT_EQ(parkedTexts(), read) << text;
+            reusing.take(*reused).reset();
             continue;
         }
-        reusing.recycle(std::move(reused));
     }
 }
