@@ -259,11 +259,10 @@ const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() c
         return released;
     while (scratch_->fieldObjects.size() < scratch_->reads.size()) {
         const FieldRead& read = scratch_->reads[scratch_->fieldObjects.size()];
-        const bool hasNote = read.note >= 0;
         scratch_->extras = true;
         scratch_->fieldObjects.push_back(std::make_unique<PxRecordField>(
-            read.type, read.name, read.index, read.status, std::string(read.text), read.mayBeBlank, hasNote,
-            hasNote ? scratch_->notes[static_cast<std::size_t>(read.note)] : std::string()));
+            read.type, read.name, read.index, read.status, std::string(read.text), read.mayBeBlank,
+            read.note >= 0 ? scratch_->notes[static_cast<std::size_t>(read.note)] : std::string()));
     }
     return scratch_->fieldObjects;
 }

@@ -104,8 +104,7 @@ public:
     std::int32_t status;
     std::string text;
     bool mayBeBlank;
-    bool hasNote;
-    std::string note;
+    std::string note;  // empty without one
 
 private:
     // readFloat for the texts that are not short plain decimals.

@@ -121,7 +121,7 @@ inline std::string memberText(const Domain::Px11::Px11Entity& entity, const char
 inline bool hasWarning(const Domain::PxRecord& record)
 {
     for (const auto& field : record.getFieldObjects())
-        if (field->hasNote)
+        if (!field->note.empty())
             return true;
     return false;
 }

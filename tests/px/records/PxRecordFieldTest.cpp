@@ -59,7 +59,7 @@ TEST(PxRecordFieldTest, EmptyTextReadsForEveryType)
         const PxRecordField f = read(type, "");
         EXPECT_EQ(f.type, type);
         EXPECT_EQ(f.status, PX_STATUS_OK) << type;
-        EXPECT_FALSE(f.hasNote) << type;
+        EXPECT_TRUE(f.note.empty()) << type;
     }
 }
 
@@ -218,7 +218,7 @@ TEST(PxRecordFieldTest, Dates)
 {
     const PxRecordField ok = read(PX_FIELD_DATE, "2012:02:29");
     EXPECT_EQ(ok.status, PX_STATUS_OK);
-    EXPECT_FALSE(ok.hasNote);
+    EXPECT_TRUE(ok.note.empty());
     double day = 0.0;
     EXPECT_TRUE(PxRecordField::readDate("2012:02:29", day));
     EXPECT_EQ(day, Utils::encodeDate(2012, 2, 29));
@@ -228,7 +228,7 @@ TEST(PxRecordFieldTest, Dates)
         EXPECT_EQ(bad.status, PX_STATUS_OK) << text;
         EXPECT_FALSE(PxRecordField::readDate(text, day)) << text;
         EXPECT_EQ(day, 0.0) << text;
-        EXPECT_TRUE(bad.hasNote) << text;
+        EXPECT_FALSE(bad.note.empty()) << text;
         EXPECT_EQ(bad.note, std::string("Field 4\"Date of Survey\": invalid date: ") + text);
     }
 }
@@ -283,7 +283,7 @@ TEST(PxRecordFieldTest, FixedDescriptions)
     for (const Case& c : cases) {
         const PxRecordField f = read(PX_FIELD_FIXED_DESCRIPTION, c.found, 5, "Name", c.expected);
         EXPECT_EQ(f.status, PX_STATUS_OK);
-        EXPECT_EQ(f.hasNote, c.note) << c.expected << " / " << c.found;
+        EXPECT_EQ(!f.note.empty(), c.note) << c.expected << " / " << c.found;
         EXPECT_EQ(f.text, c.found);
     }
     EXPECT_EQ(read(PX_FIELD_FIXED_DESCRIPTION, "Datum", 5, "Name", "Geodetic Datum").note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
