@@ -87,7 +87,6 @@ PX_REFS_EACH(registerRefs, HC000, HC_Fileversionhistory, defineRef, VERREF, vers
 
 PX_REFS_ENTITY(registerRefs, HC110, HC_UnitsofMeasureDefinition)
 {
-    static const char* const letters[4] = {"A", "B", "C", "D"};
     static const double fallbacks[4] = {0, 1, 1, 0};
     refs.defineRef(UNITREF, e.unitNumber, true);
     refs.setRefName(UNITREF, e.unitNumber, e.unitName);
@@ -100,7 +99,7 @@ PX_REFS_ENTITY(registerRefs, HC110, HC_UnitsofMeasureDefinition)
             refs.checkBaseUnitQuantityType(e.baseUnitNumber, e.quantityTypeName);
     }
     for (int i = 0; i < 4; ++i) {
-        const std::string label = std::string("Conversion Factor ") + letters[i] +
+        const std::string label = std::string("Conversion Factor ") + static_cast<char>('A' + i) +
                                   (baseUnit ? " for base unit" : " for non base unit");
         if (baseUnit)
             refs.checkBlankValue(*factors[i], 11 + i, label, true, false);
@@ -174,10 +173,8 @@ PX_REFS_ENTITY(registerRefs, HC141, HC_CompoundCRSHorizontalCRSIdentification)
 
 PX_REFS_ENTITY(checkRecord, HC141, HC_CompoundCRSHorizontalCRSIdentification)
 {
-    const std::int32_t t1 = variants.coordinateDataType(e.horizontalCRSNumber, 1);
-    const std::int32_t t2 = variants.coordinateDataType(e.horizontalCRSNumber, 2);
-    variants.setCoordinateDataType(e.compoundCRSNumber, 1, t1);
-    variants.setCoordinateDataType(e.compoundCRSNumber, 2, t2);
+    for (std::int32_t i = 1; i <= 2; ++i)
+        variants.setCoordinateDataType(e.compoundCRSNumber, i, variants.coordinateDataType(e.horizontalCRSNumber, i));
 }
 
 PX_REFS_ENTITY(registerRefs, HC142, HC_CompoundCRSVerticalCRSIdentification)
