@@ -242,13 +242,10 @@ std::int32_t PxRecordsRefData::findVessel(std::int32_t object) const
 void PxRecordsRefData::checkSourceObject(std::int32_t object)
 {
     const std::int32_t type = objectTypes_.valueOr(object, 0);
-    bool source = false;
-    if (isNotZeroOrOne(revision_))
-        source = type < 100 && Px11::isSourceObjectType(type, revision_);
-    else if (type <= 20)
-        source = Px11::isSourceObjectType(type, revision_);
-    else
-        source = isSeismicSourceCode(type, objectTypeNames_.valueOr(type, std::string()));
+    // Before revision 2 a type beyond 20 is judged by its name.
+    const bool source = isNotZeroOrOne(revision_) || type <= 20
+        ? type < 100 && Px11::isSourceObjectType(type, revision_)
+        : isSeismicSourceCode(type, objectTypeNames_.valueOr(type, std::string()));
     if (!source)
         addMessage("Source Ref. Number must refer to an object that has a source type");
 }

@@ -160,7 +160,7 @@ bool PxRecordsRefData::checkCodeName(std::int32_t refType, std::int32_t code, co
             addMessage(prefix + " " + standard + " is not allowed in P6/11 files");
             return false;
         }
-        given = given.substr(0, std::min(given.size(), standard.size()));
+        given = given.substr(0, standard.size());
     }
     if (given.empty()) {
         addMessage(prefix + " name is blank");
