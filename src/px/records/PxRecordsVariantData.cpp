@@ -32,11 +32,10 @@ std::int32_t PxRecordsVariantData::missingSavedDataType(std::string_view use)
 
 void PxRecordsVariantData::setPreplotNumberDataType(std::int32_t dataType)
 {
-    if (dataType == Px11::DT_TEXT)
-        dataType = Px11::DT_FLOAT;
-    preplotNumberType_ = dataType;
-    if (!Px11::isNumericDataType(dataType))
-        addMessage("Expected numeric data type for preplot number, but was " + Px11::dataTypeName(dataType));
+    preplotNumberType_ = dataType == Px11::DT_TEXT ? Px11::DT_FLOAT : dataType;
+    if (!Px11::isNumericDataType(preplotNumberType_))
+        addMessage("Expected numeric data type for preplot number, but was " +
+                   Px11::dataTypeName(preplotNumberType_));
 }
 
 void PxRecordsVariantData::setPreplotDistanceDataType(std::int32_t dataType)
