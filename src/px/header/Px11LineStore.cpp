@@ -411,12 +411,14 @@ template <class Cut>
 }
 
 // A line's head: its size and whether it is packed (the lowest bit),
-// seven bits a byte, the lowest first.
-void writeHead(std::uint64_t value, std::uint8_t* out)
+// seven bits a byte, the lowest first: the bytes it takes returned.
+std::size_t writeHead(std::uint64_t value, std::uint8_t* out)
 {
+    std::size_t n = 0;
     for (; value >= 0x80; value >>= 7)
-        *out++ = static_cast<std::uint8_t>(value | 0x80);
-    *out = static_cast<std::uint8_t>(value);
+        out[n++] = static_cast<std::uint8_t>(value | 0x80);
+    out[n] = static_cast<std::uint8_t>(value);
+    return n + 1;
 }
 std::uint64_t readHead(const std::uint8_t*& in)
 {
@@ -558,17 +560,6 @@ bool Px11LineStore::knownOther(std::string_view text, Place& place) const
     return false;
 }
 
-Px11LineStore::Place Px11LineStore::add(std::string_view text)
-{
-    Place place = EMPTY;
-    if (knownOther(text, place))
-        return place;
-    place = store(text, text.data() == last_.data && text.size() == last_.size);
-    last_.data = text.data();
-    last_.size = text.size();
-    return place;
-}
-
 void Px11LineStore::addChunk(std::size_t bytes)
 {
     Chunk chunk;
@@ -577,23 +568,26 @@ void Px11LineStore::addChunk(std::size_t bytes)
     chunks_.push_back(std::move(chunk));
 }
 
-Px11LineStore::Place Px11LineStore::store(std::string_view text, bool maybeLast)
+Px11LineStore::Place Px11LineStore::add(std::string_view text)
 {
+    Place place = EMPTY;
+    if (knownOther(text, place))
+        return place;
+    // The last line again when its bytes as stored are the same.
+    const bool maybeLast = text.data() == last_.data && text.size() == last_.size;
+    last_.data = text.data();
+    last_.size = text.size();
     // Packed into room for the most it can take at the end of the last
-    // chunk, raw over it when that is not shorter; followed by zeros
-    // until the next line is written there. The first character, a
-    // record's identifier's letter, is kept as it is.
-    const std::uint64_t head = std::uint64_t{text.size()} << 1 | 1u;
-    const std::size_t headBytes = head < 0x80     ? 1
-                                : head < 0x4000 ? 2
-                                                : static_cast<std::size_t>(std::bit_width(head) + 6) / 7;
-    const std::size_t most = headBytes + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
+    // chunk (a head takes ten bytes at most), raw over it when that is not
+    // shorter; followed by zeros until the next line is written there. The
+    // first character, a record's identifier's letter, is kept as it is.
+    const std::size_t most = 10 + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
     if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
         addChunk(most);
     Chunk& chunk = chunks_.back();
-    const Place place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
+    place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;
     std::uint8_t* room = chunk.bytes.get() + chunk.used;
-    writeHead(head, room);
+    const std::size_t headBytes = writeHead(std::uint64_t{text.size()} << 1 | 1u, room);
     std::size_t bytes = text.size();
     if (text.size() >= 2) {
         room[headBytes] = static_cast<std::uint8_t>(text[0]);

@@ -116,9 +116,6 @@ private:
     };
     // A new last chunk with room for bytes at least.
     void addChunk(std::size_t bytes);
-    // The text stored, or the last line's place when it may be the last
-    // one again (maybeLast) and its bytes as stored are the same.
-    Place store(std::string_view text, bool maybeLast);
     // The fields this thread gave last, of the line at place in the store
     // of identity (none while identity is 0): the calls for the entities
     // of one line find them here.
