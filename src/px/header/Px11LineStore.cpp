@@ -447,17 +447,14 @@ struct ViewedLine {
     std::size_t roomSize = 0;
     std::string_view text;
 };
-// The room of the fields this thread cut last (Px11LineStore::lastFields_
-// names them): their count and their bounds when the line was cut at its
-// commas alone, else their spans; both rooms only grow.
-struct CutLine {
-    std::vector<std::uint32_t> bounds;
-    std::vector<FieldSpan> spans;
-};
 struct ThreadLines {
     GivenLine given;
     ViewedLine viewed;
-    CutLine cut;
+    // The room of the fields this thread cut last (Px11LineStore::lastFields_
+    // names them): their bounds when the line was cut at its commas alone,
+    // else their spans; both rooms only grow.
+    std::vector<std::uint32_t> bounds;
+    std::vector<FieldSpan> spans;
 };
 thread_local ThreadLines threadLines;
 
@@ -646,12 +643,8 @@ void Px11LineStore::cutFields(Place place) const
     LastFields& last = lastFields_;
     last.identity = 0;
     ThreadLines& lines = threadLines;
-    CutLine& cut = lines.cut;
     ViewedLine& viewed = lines.viewed;
-    std::string_view text;
-    // Whether the line was unpacked here, and then whether it is plain.
-    bool unpacked = false;
-    bool plain = true;
+    last.place = place;
     if (place != EMPTY && (viewed.identity != identity_ || viewed.place != place)) {
         std::uint64_t head = 0;
         const std::uint8_t* at = lineAt(place, head);
@@ -660,28 +653,25 @@ void Px11LineStore::cutFields(Place place) const
             // Cut as it is unpacked: a plain line's fields are those
             // FieldSplit::split gives it (no field of it reaches the limit),
             // any other is cut again by the general cut.
-            if (cut.bounds.size() < size + 2)
-                cut.bounds.resize(size + 2);
-            UnpackedCut unpackedCut(cut.bounds.data());
-            text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
-            unpacked = true;
-            plain = unpackedCut.plain();
-            if (plain)
-                last.fields = Px11LineFields(text, cut.bounds.data(), unpackedCut.finish(size));
+            if (lines.bounds.size() < size + 2)
+                lines.bounds.resize(size + 2);
+            UnpackedCut unpackedCut(lines.bounds.data());
+            const std::string_view text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
+            if (unpackedCut.plain()) {
+                last.fields = Px11LineFields(text, lines.bounds.data(), unpackedCut.finish(size));
+            } else {
+                FieldSplit::splitTrimmed(text, lines.spans);
+                last.fields = Px11LineFields(text, lines.spans.data(), lines.spans.size());
+            }
+            last.identity = identity_;
+            return;
         }
     }
-    if (!unpacked || !plain) {
-        // A line past the cut's limit has no fields.
-        if (!unpacked) {
-            text = viewLine(place);
-            FieldSplit::split(text, cut.spans);
-        } else {
-            FieldSplit::splitTrimmed(text, cut.spans);
-        }
-        last.fields = Px11LineFields(text, cut.spans.data(), cut.spans.size());
-    }
+    // A line past the cut's limit has no fields.
+    const std::string_view text = viewLine(place);
+    FieldSplit::split(text, lines.spans);
+    last.fields = Px11LineFields(text, lines.spans.data(), lines.spans.size());
     last.identity = identity_;
-    last.place = place;
 }
 
 SharedText Px11LineStore::line(Place place) const
