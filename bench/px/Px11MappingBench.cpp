@@ -56,7 +56,6 @@ void BM_GoldenHeaderMappedIntoFreshDatabase(benchmark::State& state)
     for (auto _ : state) {
         Domain::Px11Header header;
         Domain::readPx11HeaderLines(lines, header);
-        Domain::stampEPSGVersions(header.hc);
         auto target = Domain::EPSG::EPSG_DB::openInMemoryWorkingDB("");
         Domain::Px11ToEPSGMapper mapper(target.get(), &header.hc, reference());
         mapper.mapHeader(false);

@@ -76,7 +76,6 @@ int main(int argc, char** argv)
 
     Domain::Px11Header header;
     Domain::readPx11HeaderLines(lines, header);
-    Domain::stampEPSGVersions(header.hc);
     Domain::Px11ToEPSGMapper mapper(target.get(), &header.hc, reference.get());
     try {
         mapper.mapHeader(false);

@@ -79,25 +79,20 @@ void readPx11HeaderLines(const std::vector<std::string>& lines, Px11Header& head
         record->transfer(header);
     }
 
-    std::map<std::int32_t, std::string> names;
-    for (const auto& r : header.hc.coordinateReferenceSystemImplicitIdentification)
-        names.emplace(r.crsNumber, r.crsName);
-    forEachCRSGroupList(header.hc, [&](auto& list) {
-        for (auto& r : list) {
-            r.crsContextRef = r.crsNumber;
-            r.crsContextName = names[r.crsNumber];
-        }
-    });
-}
-
-void stampEPSGVersions(Px11HeaderRecordsHC& hc)
-{
-    std::map<std::int32_t, std::string> crsVersions;
+    // The records of a CRS definition given their CRS context; they and
+    // those of a transformation group the EPSG dataset version that the
+    // group's implicit identification names.
+    Px11HeaderRecordsHC& hc = header.hc;
+    std::map<std::int32_t, std::pair<std::string, std::string>> crss;
     for (const auto& r : hc.coordinateReferenceSystemImplicitIdentification)
-        crsVersions.emplace(r.crsNumber, r.versionOfEPSGCompliantDatabaseReferenced);
+        crss.try_emplace(r.crsNumber, r.crsName, r.versionOfEPSGCompliantDatabaseReferenced);
     forEachCRSGroupList(hc, [&](auto& list) {
-        for (auto& r : list)
-            r.setEPSGVersion(crsVersions[r.crsNumber]);
+        for (auto& r : list) {
+            const auto& [name, version] = crss[r.crsNumber];
+            r.crsContextRef = r.crsNumber;
+            r.crsContextName = name;
+            r.setEPSGVersion(version);
+        }
     });
 
     std::map<std::int32_t, std::string> versions;

@@ -37,7 +37,6 @@ inline void readHeader(std::vector<std::string> lines, Domain::Px11Header& heade
             line.replace(masked, 5, ",2024:05:17,10:20:30,");
     }
     Domain::readPx11HeaderLines(lines, header);
-    Domain::stampEPSGVersions(header.hc);
 }
 
 // Replaces the first occurrence of from in the lines (of the lines that
