@@ -260,9 +260,9 @@ const std::vector<std::unique_ptr<PxRecordField>>& PxRecord::getFieldObjects() c
     while (scratch_->fieldObjects.size() < scratch_->reads.size()) {
         const FieldRead& read = scratch_->reads[scratch_->fieldObjects.size()];
         scratch_->extras = true;
-        scratch_->fieldObjects.push_back(std::make_unique<PxRecordField>(
+        scratch_->fieldObjects.push_back(std::unique_ptr<PxRecordField>(new PxRecordField{
             read.type, read.name, read.index, read.status, std::string(read.text), read.mayBeBlank,
-            read.note >= 0 ? scratch_->notes[static_cast<std::size_t>(read.note)] : std::string()));
+            read.note >= 0 ? scratch_->notes[static_cast<std::size_t>(read.note)] : std::string()}));
     }
     return scratch_->fieldObjects;
 }
