@@ -66,6 +66,10 @@ void Px11Reader::handOverKeptRecords()
     const auto countsOf = [&](const KeptRecord& kept) {
         return PxRecordCounts{kept.count, kept.varied() ? keptCounts_.data() + kept.counts : nullptr};
     };
+    // The place offset entities behind the record's or run's first.
+    const auto placeAt = [](const KeptRecord& kept, std::uint64_t offset) {
+        return PxParkedPlace{kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
+    };
     // Whether a checked plain record is to be made again: it has messages
     // to report, or a handler to go to.
     const auto wanted = [&] { return handler_ || refData_->hasMessages() || variantData_->hasMessages(); };
@@ -108,8 +112,7 @@ void Px11Reader::handOverKeptRecords()
             const PxRecordCounts counts = countsOf(kept);
             std::uint64_t offset = 0;
             for (member = 0; member < kept.run;) {
-                const PxParkedPlace place{kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
-                const std::size_t checked = list.checkParked(place, wanted() ? 1 : kept.run - member,
+                const std::size_t checked = list.checkParked(placeAt(kept, offset), wanted() ? 1 : kept.run - member,
                                                              counts.from(member), *refData_, *variantData_);
                 for (std::size_t m = 1; m < checked; ++m)
                     offset += counts.of(member++);
@@ -118,7 +121,7 @@ void Px11Reader::handOverKeptRecords()
                 } else if (wanted()) {
                     // The member alone.
                     KeptRecord one;
-                    one.place = {kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)};
+                    one.place = placeAt(kept, offset);
                     one.count = counts.of(member);
                     one.kind = kept.kind;
                     one.lineNumber = kept.lineNumber + member;
@@ -140,8 +143,7 @@ void Px11Reader::handOverKeptRecords()
             std::uint64_t offset = 0;
             for (std::uint16_t m = 0; m < (i == next ? member : 0); ++m)
                 offset += counts.of(m);
-            listOf(kept).eraseParked({kept.place.chunk, static_cast<std::uint32_t>(kept.place.offset + offset)},
-                                     kept.entities() - offset);
+            listOf(kept).eraseParked(placeAt(kept, offset), kept.entities() - offset);
         }
         eraseMarked();
         parking_->moveIntoHeader(*header_);
