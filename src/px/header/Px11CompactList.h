@@ -491,8 +491,8 @@ public:
         other.clear();
     }
 
-    // Operator [], front and back give constant copies, so that a change to
-    // one is not mistaken for a change of the list.
+    // Operator [] gives constant copies, so that a change to one is not
+    // mistaken for a change of the list.
     const Entity operator[](std::size_t i) const
     {
         Entity entity;
