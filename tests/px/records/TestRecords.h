@@ -226,7 +226,7 @@ inline void readAs(TestRecord& r, int type, int i, std::string_view name, bool b
 }
 
 // Every field of the line read in turn through one of the seventeen
-// getters, so that every field class meets every text.
+// getters, so that the read of every type meets every text.
 inline void readAllFieldTypes(TestRecord& r)
 {
     static constexpr std::string_view names[] = {
