@@ -573,16 +573,15 @@ public:
         std::uint32_t extensionToType = 0;
         std::uint32_t extensionReads = 0;
     };
-    // The codes ready for the typeStored calls that follow, until the next
+    // The codes the typeStored calls that follow type by, until the next
     // prepareTyping: the typed forms kept are those of the last codes, and
     // so is what they are made ready as.
-    const StoredTyping& prepareTyping(const Typing& codes)
+    void prepareTyping(const Typing& codes)
     {
         if (!(codes == typing_.codes)) {
             typing_ = readyTyping(codes);
             typedFrom_ = NO_FORM;
         }
-        return typing_;
     }
     // Types the variants of the count entities from first where they are
     // stored, as setDataType(dataType, axis) of the codes prepared last
@@ -597,11 +596,12 @@ public:
     // not 0, the variants the caller's codes always type: their tests are
     // then made once, not for each entity.
     template <std::uint32_t TYPES = 0, class Fits>
-    bool typeStored(std::size_t first, std::size_t count, const StoredTyping& typing, Fits&& fits)
+    bool typeStored(std::size_t first, std::size_t count, Fits&& fits)
     {
+        const StoredTyping& typing = typing_;
         if constexpr (TYPES != 0)
             if (typing.toType != TYPES) [[unlikely]]
-                return typeStored<0>(first, count, typing, fits);
+                return typeStored<0>(first, count, fits);
         const Typing& codes = typing.codes;
         const std::uint32_t toType = TYPES != 0 ? TYPES : typing.toType;
         const std::array<Variant::TextReading, VARIANTS>& how = typing.how;

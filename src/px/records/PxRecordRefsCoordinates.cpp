@@ -311,7 +311,6 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
     bool prepared = false;
     std::int32_t preparedLine = 0;
     std::size_t definedValues = NO_VALUES_TYPED;
-    const typename List::StoredTyping* typing = nullptr;
     const auto prepare = [&](std::int32_t line) {
         PxRecordsVariantData::PreplotLineAxes known;
         std::int32_t pointType = 0;
@@ -339,9 +338,9 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
         if constexpr (SINGLE_POSITION<Entity>) {
             typename List::Typing codes = last.codes;
             definedValues = typeExtensionInPlace<Entity>(refs, variants, known.type, codes);
-            typing = &list.prepareTyping(codes);
+            list.prepareTyping(codes);
         } else {
-            typing = &list.prepareTyping(last.codes);
+            list.prepareTyping(last.codes);
         }
         prepared = true;
         preparedLine = line;
@@ -380,13 +379,13 @@ std::size_t checkStoredRecords(Px11::Px11CompactList<Entity>& list, std::size_t 
                 break;
             total += next;
         }
-        if (end > r + 1 && list.template typeStored<typedPlaces>(first, total, *typing, fits)) {
+        if (end > r + 1 && list.template typeStored<typedPlaces>(first, total, fits)) {
             first += total;
             r = end;
             continue;
         }
         for (; r < end; first += counts.of(r), ++r)
-            if (!list.template typeStored<typedPlaces>(first, counts.of(r), *typing, fits))
+            if (!list.template typeStored<typedPlaces>(first, counts.of(r), fits))
                 return r;
     }
     return records;

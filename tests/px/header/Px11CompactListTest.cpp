@@ -411,7 +411,8 @@ TEST(Px11CompactList, TypingInPlace)
     List list;
     list.push_back(asRead);
     list.push_back(readEntity(1002, 2));
-    ASSERT_TRUE(list.typeStored(0, 2, list.prepareTyping(typing), all));
+    list.prepareTyping(typing);
+    ASSERT_TRUE(list.typeStored(0, 2, all));
     ASSERT_EQ(given.size(), 2u);
     EXPECT_TRUE(sameReadings(given[0], readingsOf(asRead)));
     EXPECT_TRUE(sameReadings(given[1], readingsOf(readEntity(1002, 2))));
@@ -426,7 +427,8 @@ TEST(Px11CompactList, TypingInPlace)
         List more;
         more.push_back(readEntity(1010, 10));
         more.push_back(e);
-        EXPECT_FALSE(more.typeStored(0, 2, more.prepareTyping(typing), all));
+        more.prepareTyping(typing);
+        EXPECT_FALSE(more.typeStored(0, 2, all));
         // Neither entity of the call is typed.
         expectSameEntity(more[0], readEntity(1010, 10));
         expectSameEntity(more[1], e);
@@ -445,7 +447,8 @@ TEST(Px11CompactList, TypingInPlace)
         boolean.type(1, Px11::DT_BOOLEAN);
         List more;
         more.push_back(readEntity(1005, 5));
-        EXPECT_FALSE(more.typeStored(0, 1, more.prepareTyping(boolean), all));
+        more.prepareTyping(boolean);
+        EXPECT_FALSE(more.typeStored(0, 1, all));
         expectSameEntity(more[0], readEntity(1005, 5));
     }
     // The caller finds something in the second entity.
@@ -455,13 +458,15 @@ TEST(Px11CompactList, TypingInPlace)
         more.push_back(readEntity(1007, 7));
         int asked = 0;
         const auto firstOnly = [&](const Readings&, std::size_t) { return ++asked == 1; };
-        EXPECT_FALSE(more.typeStored(0, 2, more.prepareTyping(typing), firstOnly));
+        more.prepareTyping(typing);
+        EXPECT_FALSE(more.typeStored(0, 2, firstOnly));
         EXPECT_EQ(asked, 2);
         expectSameEntity(more[0], readEntity(1006, 6));
     }
     List more;
     more.push_back(readEntity(1008, 8));
-    ASSERT_TRUE(more.typeStored(0, 1, more.prepareTyping(typing), all));
+    more.prepareTyping(typing);
+    ASSERT_TRUE(more.typeStored(0, 1, all));
     list.append(std::move(more));
     expectSameEntity(list[2], typedAsTheCheck(readEntity(1008, 8)));
 }
@@ -499,7 +504,8 @@ TEST(Px11CompactList, TypingInPlaceAfterAppend)
             given.push_back(readings);
             return true;
         };
-        ASSERT_TRUE(list.typeStored(first, 1, list.prepareTyping(easting), all));
+        list.prepareTyping(easting);
+        ASSERT_TRUE(list.typeStored(first, 1, all));
         ASSERT_EQ(given.size(), 1u);
         // Bit k: the k-th variant; the easting set and typed to a value,
         // the northing set and not typed, the elevation not set.
@@ -508,10 +514,12 @@ TEST(Px11CompactList, TypingInPlaceAfterAppend)
         EXPECT_EQ(list[first].crsACoordinate1.getDataType(), Px11::DT_FLOAT);
         EXPECT_EQ(list[first].crsACoordinate3.getDataType(), Px11::DT_FLOAT);
 
-        EXPECT_FALSE(list.typeStored(first + 1, 1, list.prepareTyping(easting), all));
+        list.prepareTyping(easting);
+        EXPECT_FALSE(list.typeStored(first + 1, 1, all));
         expectSameEntity(list[first + 1], typedOnce);
 
-        ASSERT_TRUE(list.typeStored(first + 2, 1, list.prepareTyping(other), all));
+        list.prepareTyping(other);
+        ASSERT_TRUE(list.typeStored(first + 2, 1, all));
         Entity typedOther = readEntity(1003, 3);
         typedOther.crsACoordinate1.setDataType(Px11::DT_FLOAT_2_TO_6);
         expectSameEntity(list[first + 2], typedOther);
@@ -749,7 +757,8 @@ TEST(Px11CompactList, ExtensionValuesTypedInPlace)
                 counts.push_back(values);
                 return true;
             };
-            const bool typed = list.typeStored(0, 2, list.prepareTyping(typing), count);
+            list.prepareTyping(typing);
+            const bool typed = list.typeStored(0, 2, count);
             ASSERT_EQ(typed, c.typed);
             for (std::size_t e = 0; e < entities.size(); ++e) {
                 SCOPED_TRACE(e);
@@ -804,7 +813,8 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
             SCOPED_TRACE(i);
             EXPECT_FALSE(list.storedWhole(i));
             expectSameEntity(list[i], entities[i]);
-            EXPECT_EQ(list.typeStored(i, 1, list.prepareTyping(easting), fits), c.placed[i]);
+            list.prepareTyping(easting);
+            EXPECT_EQ(list.typeStored(i, 1, fits), c.placed[i]);
         }
     }
 }
@@ -858,7 +868,8 @@ TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
                 ++asked;
                 return (readings.set & readings.value & 0b10) != 0 && (readings.set & 0b1000) == 0;
             };
-            ASSERT_TRUE(list.typeStored(0, list.size(), list.prepareTyping(typing), fits));
+            list.prepareTyping(typing);
+            ASSERT_TRUE(list.typeStored(0, list.size(), fits));
             EXPECT_EQ(asked, entities.size());
             for (std::size_t i = 0; i < list.size(); ++i) {
                 SCOPED_TRACE(i);

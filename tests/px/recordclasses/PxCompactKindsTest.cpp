@@ -158,10 +158,11 @@ void expectKeptAsMade(const std::vector<std::string>& lines)
     typename Px11::Px11HeaderList<Entity>::Typing typing;
     for (std::size_t k = 0; k < Layout::variants.size(); k += 2)
         typing.type(k, static_cast<std::int8_t>(k % 4 == 0 ? Px11::DT_FLOAT : Px11::DT_INTEGER));
+    list.prepareTyping(typing);
     for (std::size_t i = 0; i < made.size(); ++i) {
         SCOPED_TRACE(i);
         const auto all = [](const auto&, std::size_t) { return true; };
-        if (!asRead[i] || !list.typeStored(i, 1, list.prepareTyping(typing), all))
+        if (!asRead[i] || !list.typeStored(i, 1, all))
             continue;
         const Entity taken = list[i];
         for (std::size_t k = 0; k < Layout::variants.size(); ++k) {
