@@ -38,13 +38,19 @@ namespace Domain::Px11 {
 template <class Entity>
 concept Px11Compact = requires { Px11CompactLayout<Entity>::variants; };
 
-// Of a kind whose slots hold no integers' values (Px11CompactList), those
-// integer members whose values its slots hold all the same, two at most:
-// the ones a header's check reads of every entity, found then without its
-// line cut. A survey perimeter position's perimeter number and segment
-// computation method (a slot of 24 bytes instead of 16).
+// The integer members whose values a kind's slots hold, two at most: the
+// ones a header's check reads of every entity, found then without its line
+// cut, each 4 bytes of a slot. A survey perimeter position's perimeter
+// number and segment computation method; a single position's preplot line
+// (the check types a line's records together).
 template <class Entity>
 inline constexpr std::array<std::int32_t Entity::*, 0> px11HeldInts{};
+template <>
+inline constexpr std::array px11HeldInts<P1_PreplotLine_SinglePositionRecord>{
+    &P1_PreplotLine_SinglePositionRecord::preplotLineReferenceNumber};
+template <>
+inline constexpr std::array px11HeldInts<P2_PreplotLine_SinglePositionRecord>{
+    &P2_PreplotLine_SinglePositionRecord::preplotLineReferenceNumber};
 template <>
 inline constexpr std::array px11HeldInts<P1_SurveyPerimeterPositions>{
     &P1_SurveyPerimeterPositions::perimeterNumber,
@@ -90,8 +96,8 @@ struct Px11TypedValue {
 template <class Slot>
 class Px11SlotChunks {
 public:
-    // A whole number of large pages for slots of 8 bytes or more.
-    static constexpr std::size_t SHIFT = 18;
+    // A whole number of large pages for slots of a multiple of 4 bytes.
+    static constexpr std::size_t SHIFT = 19;
     static constexpr std::size_t CHUNK = std::size_t{1} << SHIFT;
     static constexpr std::size_t ADVISED_AFTER = std::size_t{16} << 20;
     using Advice = void (*)(void* room, std::size_t bytes);
@@ -202,19 +208,9 @@ class Px11CompactList {
     using Layout = Px11CompactLayout<Entity>;
     static constexpr std::size_t INTS = Layout::ints.size();
     static constexpr std::size_t VARIANTS = Layout::variants.size();
-    // A slot holds the integers' values where they fit 24 bytes beside its
-    // line's place, line number, form, flags and entry (a single
-    // position's), else those of px11HeldInts; the others are typed again
-    // from their fields.
-    static constexpr bool INT_VALUES = 15 + 4 * INTS <= 24;
-    static constexpr std::size_t HELD = INT_VALUES ? INTS : px11HeldInts<Entity>.size();
-    static_assert(15 + 4 * HELD <= 24, "held integers beside a slot's line place");
-    static constexpr std::array<std::int32_t Entity::*, HELD> heldInts = [] {
-        std::array<std::int32_t Entity::*, HELD> held{};
-        for (std::size_t j = 0; j < HELD; ++j)
-            held[j] = INT_VALUES ? Layout::ints[j] : px11HeldInts<Entity>[j];
-        return held;
-    }();
+    // The other integers are typed again from their fields.
+    static constexpr std::size_t HELD = px11HeldInts<Entity>.size();
+    static constexpr std::array<std::int32_t Entity::*, HELD> heldInts = px11HeldInts<Entity>;
     // Of each integer its place among heldInts, HELD when it is typed again
     // from its field.
     static constexpr std::array<std::size_t, INTS> heldPlace = [] {
@@ -325,19 +321,36 @@ class Px11CompactList {
         }
     };
 
+    struct NoInts {};
     struct Slot {
-        // Its line's place in the list's store of lines.
-        Px11LineStore::Place line = Px11LineStore::EMPTY;
+        // Its line's place in the list's store of lines, in 40 bits: the
+        // low 32 and the high 8.
+        std::uint32_t lineLow = ~std::uint32_t{0};
         // The line number; of an entity stored whole, its place among those.
         std::int32_t lineNumber = 0;
-        [[no_unique_address]] std::array<std::int32_t, HELD> ints{};
+        // std::array<T, 0> is not an empty class: it would take 4 bytes.
+        [[no_unique_address]] std::conditional_t<HELD != 0, std::array<std::int32_t, HELD>, NoInts> ints{};
+        std::uint8_t lineHigh = 0xff;
         std::uint8_t form = 0;
         std::uint8_t flags = 0;
         // The entry of the line's repeating group its fields are of.
         std::uint8_t entry = 0;
+
+        Px11LineStore::Place line() const
+        {
+            const Px11LineStore::Place place = Px11LineStore::Place{lineHigh} << 32 | lineLow;
+            return place == SLOT_EMPTY ? Px11LineStore::EMPTY : place;
+        }
+        void setLine(Px11LineStore::Place place)
+        {
+            lineLow = static_cast<std::uint32_t>(place);
+            lineHigh = static_cast<std::uint8_t>(place >> 32);
+        }
     };
-    static_assert(sizeof(Slot) <= (HELD != 0 ? 24 : 16),
-                  "a further point of a record holds 24 bytes or 16");
+    // EMPTY in a slot's 40 bits: the store's places are below it.
+    static constexpr Px11LineStore::Place SLOT_EMPTY = (Px11LineStore::Place{1} << 40) - 1;
+    static_assert(Px11LineStore::MOST_PLACES <= SLOT_EMPTY);
+    static_assert(sizeof(Slot) == 12 + 4 * HELD, "a further point of a record holds 12 bytes and its held integers");
     // Forms are few (the data types come from the header); an entity of a
     // form past the last kept is stored whole.
     static constexpr std::size_t MOST_FORMS = 255;
@@ -484,8 +497,8 @@ public:
             Slot& slot = other.slots_[i];
             if (slot.flags & WHOLE)
                 slot.lineNumber += shift;
-            else if (slot.line != Px11LineStore::EMPTY)
-                slot.line += lineShift;
+            else if (slot.line() != Px11LineStore::EMPTY)
+                slot.setLine(slot.line() + lineShift);
             slots_.push_back(std::move(slot));
         }
         other.clear();
@@ -618,14 +631,14 @@ public:
         };
         // The entities of one line, one after the other, share its fields,
         // asked for once.
-        Px11LineStore::Place line = slots_[first].line;
+        Px11LineStore::Place line = slots_[first].line();
         Px11LineFields fields = lines_.fields(line);
         for (std::size_t i = 0; i < count; ++i) {
             Slot& slot = slots_[first + i];
             if (slot.flags & WHOLE)
                 return refuse(i);
-            if (slot.line != line) {
-                line = slot.line;
+            if (slot.line() != line) {
+                line = slot.line();
                 fields = lines_.fields(line);
             }
             const Form& form = forms_[slot.form];
@@ -684,7 +697,7 @@ private:
     // whole), seen until the next line is seen on this thread.
     std::string_view fieldText(const Slot& slot, std::size_t p) const
     {
-        return fieldOf(lines_.fields(slot.line), slot, p);
+        return fieldOf(lines_.fields(slot.line()), slot, p);
     }
 
     void take(const Slot& slot, Entity& entity) const
@@ -696,13 +709,13 @@ private:
         // The entity's line let go of first: the next is then written
         // into its room.
         entity.lineText = SharedText();
-        entity.lineText = lines_.line(slot.line);
+        entity.lineText = lines_.line(slot.line());
         entity.crsContextName = SharedText();
         entity.epsgVersion = SharedText();
         entity.lineNumber = slot.lineNumber;
         const Form& form = forms_[slot.form];
         entity.crsContextRef = form.crsContextRef;
-        const Px11LineFields fields = lines_.fields(slot.line);
+        const Px11LineFields fields = lines_.fields(slot.line());
         #pragma GCC unroll 8
         for (std::size_t k = 0; k < VARIANTS; ++k)
             takeVariant(form, k, entity.*Layout::variants[k], fieldOf(fields, slot, k));
@@ -710,8 +723,9 @@ private:
         for (std::size_t k = 0; k < INTS; ++k)
             if (heldPlace[k] == HELD)
                 entity.*Layout::ints[k] = px11IntegerFieldValue(fieldOf(fields, slot, VARIANTS + k));
-        for (std::size_t j = 0; j < HELD; ++j)
-            entity.*heldInts[j] = slot.ints[j];
+        if constexpr (HELD != 0)
+            for (std::size_t j = 0; j < HELD; ++j)
+                entity.*heldInts[j] = slot.ints[j];
         takeExtension(form, entity.*Layout::extension, fieldOf(fields, slot, EXTENSION));
     }
 
@@ -972,7 +986,7 @@ private:
                 entries = fields.size() <= LAST_PLACED ? 1 : (fields.size() - LAST_PLACED) / GROUP + 1;
             entries = std::min(entries, LAST_ENTRY + 1);
             const std::size_t first = !stored                                   ? 0
-                                    : !(slot.flags & WHOLE) && slot.line == line ? slot.entry
+                                    : !(slot.flags & WHOLE) && slot.line() == line ? slot.entry
                                     : line == lastLine_                          ? lastEntry_ + std::size_t{1}
                                                                                  : 0;
             const auto makesEntry = [&](std::size_t e) {
@@ -1017,10 +1031,11 @@ private:
             storeWhole(std::forward<From>(entity), slot);
             return;
         }
-        slot.line = line;
+        slot.setLine(line);
         slot.lineNumber = entity.lineNumber;
-        for (std::size_t j = 0; j < HELD; ++j)
-            slot.ints[j] = entity.*heldInts[j];
+        if constexpr (HELD != 0)
+            for (std::size_t j = 0; j < HELD; ++j)
+                slot.ints[j] = entity.*heldInts[j];
         slot.form = static_cast<std::uint8_t>(number);
         slot.flags = 0;
         slot.entry = static_cast<std::uint8_t>(entry);

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -431,7 +432,9 @@ std::uint64_t readHead(const std::uint8_t*& in)
     }
 }
 
-constexpr unsigned CHUNK_SHIFT = 32;
+constexpr unsigned CHUNK_SHIFT = 18;
+static_assert(Px11LineStore::CHUNK_BYTES == std::size_t{1} << CHUNK_SHIFT);
+constexpr std::size_t MOST_CHUNKS = Px11LineStore::MOST_PLACES >> CHUNK_SHIFT;
 
 // What this thread gave back last: the store, the place and the text.
 struct GivenLine {
@@ -559,6 +562,8 @@ bool Px11LineStore::knownOther(std::string_view text, Place& place) const
 
 void Px11LineStore::addChunk(std::size_t bytes)
 {
+    if (chunks_.size() >= MOST_CHUNKS)
+        throw std::length_error("more lines than a line store holds");
     Chunk chunk;
     chunk.size = std::max(bytes, CHUNK_BYTES);
     chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
@@ -576,10 +581,12 @@ Px11LineStore::Place Px11LineStore::add(std::string_view text)
     last_.size = text.size();
     // Packed into room for the most it can take at the end of the last
     // chunk (a head takes ten bytes at most), raw over it when that is not
-    // shorter; followed by zeros until the next line is written there. The
-    // first character, a record's identifier's letter, is kept as it is.
+    // shorter; followed by zeros until the next line is written there. A
+    // line longer than a chunk has one of its own. The first character, a
+    // record's identifier's letter, is kept as it is.
     const std::size_t most = 10 + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
-    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < most) [[unlikely]]
+    if (chunks_.empty() || chunks_.back().size > CHUNK_BYTES || chunks_.back().size - chunks_.back().used < most)
+        [[unlikely]]
         addChunk(most);
     Chunk& chunk = chunks_.back();
     place = Place{chunks_.size() - 1} << CHUNK_SHIFT | chunk.used;

@@ -824,9 +824,9 @@ TEST(Px11CompactList, EntriesAnywhereInALongLineArePlaced)
 // the check types them, each entity coming back byte for byte.
 TEST(Px11CompactList, TypingInPlaceAnywhereInALongLine)
 {
-    static_assert(List::SLOT_BYTES == 24);
-    static_assert(Px11::Px11CompactList<Px11::P1_SurveyPerimeterPositions>::SLOT_BYTES == 24);
-    static_assert(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>::SLOT_BYTES == 16);
+    static_assert(List::SLOT_BYTES == 16);
+    static_assert(Px11::Px11CompactList<Px11::P1_SurveyPerimeterPositions>::SLOT_BYTES == 20);
+    static_assert(Px11::Px11CompactList<Px11::P1_PreplotLine_StraightLineSegmentRecord>::SLOT_BYTES == 12);
     const std::string point = ",500000.25,6000000.0,,54.1234567,3.5,,";
     const std::string wide = "5" + std::string(280, '0') + ".25";
     // Points 1 to count, the one at wideAt with its first coordinate wide.

@@ -51,12 +51,15 @@ std::vector<std::string> oddLines()
         }
         lines.push_back(line);
     }
-    // Odd and even lengths, and a line longer than a chunk.
+    // Odd and even lengths, lines longer than a chunk and short ones after
+    // them, which would fit in a long line's chunk.
     lines.push_back("1");
     lines.push_back("12");
     lines.push_back("N");
     lines.push_back(std::string(Px11LineStore::CHUNK_BYTES + 17, '7'));
+    lines.push_back("N1,1,3,1,1001,500000.25,6000000.0,,54.1234567,3.0,,");
     lines.push_back(std::string(Px11LineStore::CHUNK_BYTES * 2, 'x'));
+    lines.push_back("N1,0,1,1,L1001,1001,1240,");
     return lines;
 }
 
