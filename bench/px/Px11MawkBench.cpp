@@ -12,8 +12,13 @@
 //    so that every record waits for the header's end. Goals: speed_vs_mawk
 //    at least 0.5; ns_per_point within 1.3 times across the lengths;
 //    peak_B_per_record at most goal_B_per_record (64 bytes and 48 a point);
-//  - BM_MawkPreplotWest/L: the same with the eastings and longitudes
-//    negative, a survey west of its grid's origin and of Greenwich;
+//  - BM_MawkPreplotDecimals/P/D: N1,1 records of P points at D decimals
+//    each, lines of 49 to 570 characters. Goals: ns_per_point within 1.3
+//    times across the decimals of the same P (four points pass 255
+//    characters at 7 decimals); speed and memory as BM_MawkPreplot's;
+//  - BM_MawkPreplotWest/L: the same as BM_MawkPreplot with the eastings and
+//    longitudes negative, a survey west of its grid's origin and of
+//    Greenwich;
 //  - BM_MawkMixed: preplot lines, their N1,1 records and segments, survey
 //    perimeter positions and comments taking turns;
 //  - BM_MawkP1Positions: P1 positions whose coordinates vary from record to
@@ -43,6 +48,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -128,22 +134,33 @@ std::string preplotHeader()
            "N1,0,1,1,L1001,1,99999999,\r\n";
 }
 
-// Records of 1 to 8 points, the decimals 2 to 9 taking turns, as many points
-// as make a line of about the length asked for; west as preplotPoint's.
-void writePreplotPoints(std::ofstream& out, ShapeFile& file, int length, bool west)
+// N1,1 records after the preplot header, each line's points and decimals
+// given by shape(line); west as preplotPoint's.
+template <class Shape>
+void writePreplotRecords(std::ofstream& out, ShapeFile& file, bool west, Shape shape)
 {
     putHeader(out, file, preplotHeader());
     std::int64_t number = 1;
     std::string line;
     for (std::int64_t i = 0; i < bodyLines(); ++i) {
-        const int decimals = 2 + static_cast<int>(i % 8);
-        const int perPoint = 32 + 4 * decimals;
-        const int points = std::clamp(static_cast<int>(std::lround(double(length - 8) / perPoint)), 1, 8);
+        const auto [points, decimals] = shape(i);
         line = "N1,1,1,1";
         for (int p = 0; p < points; ++p)
             line += preplotPoint(number++, decimals, west);
         putLine(out, file, line, points);
     }
+}
+
+// Records of 1 to 8 points, the decimals 2 to 9 taking turns, as many points
+// as make a line of about the length asked for.
+void writePreplotPoints(std::ofstream& out, ShapeFile& file, int length, bool west)
+{
+    writePreplotRecords(out, file, west, [length](std::int64_t i) {
+        const int decimals = 2 + static_cast<int>(i % 8);
+        const int perPoint = 32 + 4 * decimals;
+        const int points = std::clamp(static_cast<int>(std::lround(double(length - 8) / perPoint)), 1, 8);
+        return std::pair{points, decimals};
+    });
 }
 
 void writePreplot(std::ofstream& out, ShapeFile& file, int length)
@@ -154,6 +171,14 @@ void writePreplot(std::ofstream& out, ShapeFile& file, int length)
 void writePreplotWest(std::ofstream& out, ShapeFile& file, int length)
 {
     writePreplotPoints(out, file, length, true);
+}
+
+// Every record of the same points at the same decimals, given as
+// points * 100 + decimals.
+void writePreplotDecimals(std::ofstream& out, ShapeFile& file, int pointsAndDecimals)
+{
+    writePreplotRecords(out, file, false,
+                        [pointsAndDecimals](std::int64_t) { return std::pair{pointsAndDecimals / 100, pointsAndDecimals % 100}; });
 }
 
 // The header of the kept-kinds fixture (its preplot type with two extension
@@ -352,6 +377,21 @@ void BM_MawkPreplot(benchmark::State& state)
 }
 BENCHMARK(BM_MawkPreplot)
     ->ArgsProduct({{60, 120, 200, 250, 260, 300, 400}})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+void BM_MawkPreplotDecimals(benchmark::State& state)
+{
+    const int pointsAndDecimals = static_cast<int>(state.range(0) * 100 + state.range(1));
+    readBesideMawk(state, shapeFile("preplotdecimals", ".p111", pointsAndDecimals, writePreplotDecimals),
+                   std::string());
+}
+BENCHMARK(BM_MawkPreplotDecimals)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int shapes[][2] = {{1, 2}, {1, 9}, {4, 5}, {4, 6}, {4, 7}, {4, 8}, {5, 9}, {8, 2}, {8, 9}};
+        for (const auto& [points, decimals] : shapes)
+            b->Args({points, decimals});
+    })
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
