@@ -436,6 +436,13 @@ constexpr unsigned CHUNK_SHIFT = 18;
 static_assert(Px11LineStore::CHUNK_BYTES == std::size_t{1} << CHUNK_SHIFT);
 constexpr std::size_t MOST_CHUNKS = Px11LineStore::MOST_PLACES >> CHUNK_SHIFT;
 
+// Chunks past these would give places of MOST_PLACES or more.
+void checkChunkCount(std::size_t chunks)
+{
+    if (chunks >= MOST_CHUNKS)
+        throw std::length_error("more lines than a line store holds");
+}
+
 // What this thread gave back last: the store, the place and the text.
 struct GivenLine {
     std::uint64_t identity = 0;
@@ -562,8 +569,7 @@ bool Px11LineStore::knownOther(std::string_view text, Place& place) const
 
 void Px11LineStore::addChunk(std::size_t bytes)
 {
-    if (chunks_.size() >= MOST_CHUNKS)
-        throw std::length_error("more lines than a line store holds");
+    checkChunkCount(chunks_.size() + 1);
     Chunk chunk;
     chunk.size = std::max(bytes, CHUNK_BYTES);
     chunk.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(chunk.size);
@@ -699,6 +705,7 @@ SharedText Px11LineStore::line(Place place) const
 
 Px11LineStore::Place Px11LineStore::append(Px11LineStore&& other)
 {
+    checkChunkCount(chunks_.size() + other.chunks_.size());
     const Place shift = Place{chunks_.size()} << CHUNK_SHIFT;
     chunks_.insert(chunks_.end(), std::make_move_iterator(other.chunks_.begin()),
                    std::make_move_iterator(other.chunks_.end()));
