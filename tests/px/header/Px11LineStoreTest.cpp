@@ -244,6 +244,25 @@ TEST(Px11LineStore, StoresALineItsEntitiesShareOnce)
     }
     EXPECT_EQ(store.line(first).view(), "N1,1,3,1,1003,500002.25,6000000.0,,54.1234567,3.0,,");
 
+    // So is a line longer than a chunk, packed or not: the lines behind it,
+    // and those of a copy, are given back whole.
+    for (const char c : {'7', 'x'}) {
+        SCOPED_TRACE(c);
+        Px11LineStore longStore;
+        const SharedText longLine(std::string(Px11LineStore::CHUNK_BYTES + 5, c));
+        const Px11LineStore::Place longPlace = longStore.add(longLine);
+        const std::size_t longUsed = longStore.bytesUsed();
+        EXPECT_EQ(longStore.add(longLine), longPlace);
+        EXPECT_EQ(longStore.bytesUsed(), longUsed);
+        const char* const shortLine = "N1,1,3,1,1005,500004.25,6000000.0,,54.1234567,3.0,,";
+        const Px11LineStore::Place after = longStore.add(SharedText(shortLine));
+        const Px11LineStore copy = longStore;
+        for (const Px11LineStore* lines : {&std::as_const(longStore), &copy}) {
+            EXPECT_EQ(lines->line(longPlace).view(), longLine.view());
+            EXPECT_EQ(lines->line(after).view(), shortLine);
+        }
+    }
+
     // A line given back before the store was cleared does not stand for
     // the line stored at its place after.
     store.clear();
