@@ -336,9 +336,11 @@ class Px11CompactList {
         // The entry of the line's repeating group its fields are of.
         std::uint8_t entry = 0;
 
+        // The 40 bits as held, SLOT_EMPTY for none.
+        Px11LineStore::Place heldLine() const { return Px11LineStore::Place{lineHigh} << 32 | lineLow; }
         Px11LineStore::Place line() const
         {
-            const Px11LineStore::Place place = Px11LineStore::Place{lineHigh} << 32 | lineLow;
+            const Px11LineStore::Place place = heldLine();
             return place == SLOT_EMPTY ? Px11LineStore::EMPTY : place;
         }
         void setLine(Px11LineStore::Place place)
@@ -631,15 +633,15 @@ public:
         };
         // The entities of one line, one after the other, share its fields,
         // asked for once.
-        Px11LineStore::Place line = slots_[first].line();
-        Px11LineFields fields = lines_.fields(line);
+        Px11LineStore::Place line = slots_[first].heldLine();
+        Px11LineFields fields = lines_.fields(slots_[first].line());
         for (std::size_t i = 0; i < count; ++i) {
             Slot& slot = slots_[first + i];
             if (slot.flags & WHOLE)
                 return refuse(i);
-            if (slot.line() != line) {
-                line = slot.line();
-                fields = lines_.fields(line);
+            if (slot.heldLine() != line) {
+                line = slot.heldLine();
+                fields = lines_.fields(slot.line());
             }
             const Form& form = forms_[slot.form];
             // A second typing would not make the variant again.
