@@ -263,7 +263,7 @@ const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision)
     schemaOf(kind);  // throws for a kind outside 1 .. 163
     const std::int32_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
     const auto at = static_cast<std::size_t>(kind * 3 + code);
-    std::call_once(making[at], [&] { made[at] = std::make_unique<const PxRecordLayout>(kind, code); });
+    std::call_once(making[at], [&] { made[at].reset(new PxRecordLayout(kind, code)); });
     return *made[at];
 }
 

@@ -132,10 +132,8 @@ class PxRecordLayout {
 public:
     enum class Shape { None, Single, Group, Trailing, Further };
 
-    // Throws std::logic_error for a kind outside 1 .. 163, a layout whose
-    // group has no field or a field with no entity member of its type: a
-    // fault of the schema, not of the line.
-    PxRecordLayout(std::int32_t kind, std::int32_t revision);
+    PxRecordLayout(const PxRecordLayout&) = delete;
+    PxRecordLayout& operator=(const PxRecordLayout&) = delete;
 
     const Px11RecordSchema& schema() const { return *schema_; }
     const Px11LayoutSettings& settings() const { return *settings_; }
@@ -143,6 +141,14 @@ public:
     const PxLayoutSteps& steps() const { return steps_; }
 
 private:
+    // Made once a kind and code, by pxRecordLayout alone: the steps come
+    // from a sample entity and fill several lists, too much for each
+    // record. Throws std::logic_error for a kind outside 1 .. 163, a layout
+    // whose group has no field or a field with no entity member of its
+    // type: a fault of the schema, not of the line.
+    PxRecordLayout(std::int32_t kind, std::int32_t revision);
+    friend const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision);
+
     const Px11RecordSchema* schema_;
     const Px11LayoutSettings* settings_;
     Shape shape_;
@@ -154,7 +160,7 @@ private:
 // under one) and kept until the program ends; throws as the constructor.
 const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision);
 
-// "none", "single", "group", "trailing".
+// "none", "single", "group", "trailing", "further".
 const char* pxRecordShapeName(PxRecordLayout::Shape shape);
 // The getter a schema field is read with ("getInteger", "getFixedDescription" ...).
 const char* pxRecordGetterName(const Px11FieldSchema& field);
