@@ -484,16 +484,16 @@ private:
         std::string_view firstMissingName;
         std::vector<std::string> notes;
         std::vector<std::unique_ptr<PxRecordField>> fieldObjects;
-        // Whether notes or fieldObjects may hold something:
-        // most lines leave them empty.
+        // Whether notes or fieldObjects may hold something: most lines
+        // leave them empty.
         bool extras = false;
     };
     static std::unique_ptr<Scratch>& spareScratch();
     static std::unique_ptr<Scratch> takeScratch();
     static void giveBackScratch(std::unique_ptr<Scratch> scratch);
     static void clearScratch(Scratch& scratch);
-    // clearScratch's part for notes and fieldObjects, out
-    // of line: most lines leave them empty.
+    // clearScratch's part for notes and fieldObjects, out of line: most
+    // lines leave them empty.
     [[gnu::noinline]] static void clearExtras(Scratch& scratch);
 
     Px11::Px11LineText line_;

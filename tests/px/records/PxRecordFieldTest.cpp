@@ -286,7 +286,8 @@ TEST(PxRecordFieldTest, FixedDescriptions)
         EXPECT_EQ(!f.note.empty(), c.note) << c.expected << " / " << c.found;
         EXPECT_EQ(f.text, c.found);
     }
-    EXPECT_EQ(read(PX_FIELD_FIXED_DESCRIPTION, "Datum", 5, "Name", "Geodetic Datum").note, "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
+    EXPECT_EQ(read(PX_FIELD_FIXED_DESCRIPTION, "Datum", 5, "Name", "Geodetic Datum").note,
+              "Field 5 \"Description\": expected \"Geodetic Datum\" but found \"Datum\"");
 }
 
 TEST(PxRecordFieldTest, VariantsAndReferences)
