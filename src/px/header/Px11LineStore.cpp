@@ -588,10 +588,11 @@ Px11LineStore::Place Px11LineStore::add(std::string_view text)
     // Packed into room for the most it can take at the end of the last
     // chunk (a head takes ten bytes at most), raw over it when that is not
     // shorter; followed by zeros until the next line is written there. A
-    // line longer than a chunk has one of its own. The first character, a
-    // record's identifier's letter, is kept as it is.
+    // line starts within a chunk's first CHUNK_BYTES (its place takes 18
+    // bits there), in a chunk of its own when longer. The first character,
+    // a record's identifier's letter, is kept as it is.
     const std::size_t most = 10 + 1 + 3 * text.size() / 2 + 8 + PACKED_AFTER;
-    if (chunks_.empty() || chunks_.back().size > CHUNK_BYTES || chunks_.back().size - chunks_.back().used < most)
+    if (chunks_.empty() || chunks_.back().used >= CHUNK_BYTES || chunks_.back().size - chunks_.back().used < most)
         [[unlikely]]
         addChunk(most);
     Chunk& chunk = chunks_.back();

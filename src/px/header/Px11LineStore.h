@@ -69,8 +69,8 @@ public:
     // Lines go into chunks of this many bytes; a longer one has a chunk of
     // its own.
     static constexpr std::size_t CHUNK_BYTES = std::size_t{256} << 10;
-    // Places are below this: 18 bits name a byte of a chunk (a longer
-    // line's chunk holds it alone), 22 the chunk.
+    // Places are below this: 18 bits name where a line starts in its chunk
+    // (within its first CHUNK_BYTES), 22 the chunk.
     static constexpr Place MOST_PLACES = (Place{1} << 40) - 1;
 
     Px11LineStore();
