@@ -170,8 +170,9 @@ TEST(PxRecordsRefDataTest, NameReferences)
                                                  "Reference OBJNAME is blank"}));
     EXPECT_FALSE(r.checkNameRefListDefined(RXTYPE, {"Geophone", "Hydrophone", ""}, true));
     EXPECT_EQ(take(r).size(), 2u);
-    // A list found whole is found again; the same names of another type, a
-    // longer list and one name changed are not.
+    // A list is checked name by name each time: found whole, it is found
+    // again; the same names of another type, a longer list and one name
+    // changed are not.
     for (int i = 0; i < 2; ++i)
         EXPECT_TRUE(r.checkNameRefListDefined(OBJNAME, {"Vessel A", "Vessel A"}, true));
     EXPECT_FALSE(r.checkNameRefListDefined(RXTYPE, {"Vessel A", "Vessel A"}, true));
