@@ -14,8 +14,9 @@
 //    peak_B_per_record at most goal_B_per_record (64 bytes and 48 a point);
 //  - BM_MawkPreplotDecimals/P/D: N1,1 records of P points at D decimals
 //    each, lines of 49 to 570 characters. Goals: ns_per_point within 1.3
-//    times across the decimals of the same P (four points pass 255
-//    characters at 7 decimals); speed and memory as BM_MawkPreplot's;
+//    times across the decimals of the same P (four points at 7 decimals
+//    pass 255 characters once the point numbers have six digits); speed
+//    and memory as BM_MawkPreplot's;
 //  - BM_MawkPreplotWest/L: the same as BM_MawkPreplot with the eastings and
 //    longitudes negative, a survey west of its grid's origin and of
 //    Greenwich;
