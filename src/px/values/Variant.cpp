@@ -58,8 +58,9 @@ std::string fixedTrimmed(double x, int minDecimals, int maxDecimals)
     return s;
 }
 
-// "0.0########E+0": one digit before the point, 1 to 9 after it, half-up.
-std::string engineeringText(double v)
+// "0.0########E+0": one digit before the point, 1 to 9 after it (up to
+// decimals when more), half-up.
+std::string engineeringText(double v, int decimals)
 {
     if (v == 0.0)
         return "0.0E+0";
@@ -77,11 +78,13 @@ std::string engineeringText(double v)
         expText.remove_prefix(1);
     std::from_chars(expText.data(), expText.data() + expText.size(), exponent);
     digits.resize(17, '0');
-    // Half-up at the tenth significant digit.
-    const bool up = digits[10] >= '5';
-    digits.resize(10);
+    // Half-up at the first significant digit left out; the 17 a double has
+    // are all kept without rounding.
+    const std::size_t kept = static_cast<std::size_t>(std::clamp(decimals, 9, 16)) + 1;
+    const bool up = kept < digits.size() && digits[kept] >= '5';
+    digits.resize(kept);
     if (up) {
-        int i = 9;
+        auto i = static_cast<std::ptrdiff_t>(kept) - 1;
         while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
             digits[static_cast<std::size_t>(i--)] = '0';
         if (i < 0) {
@@ -454,7 +457,7 @@ void Variant::format()
 std::string_view Variant::floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room)
 {
     const bool trimmed = !coordinate && decimals < 0;
-    const int places = coordinate ? 8 : trimmed ? 6 : std::min(decimals, 127);
+    const int places = coordinate ? std::clamp(decimals, 8, 127) : trimmed ? 6 : std::min(decimals, 127);
     std::string_view text;
     if (const std::size_t n = Utils::fixedChars(room.fast, value, 0, places, false)) {
         text = std::string_view(room.fast, n);
@@ -501,7 +504,7 @@ void Variant::formatValue()
         break;
     }
     case DT_ENGINEERING:
-        text_ = engineeringText(v);
+        text_ = engineeringText(v, decimals_);
         break;
     case DT_TEXT:
         text_.clear();
@@ -578,13 +581,13 @@ void Variant::formatValue()
         text_ = sexagesimalAngleText(v, angleAxis, Seconds, Utils::AngleIndicator::LetterBefore);
         break;
     case DT_SEXAGESIMAL_DM:
-        text_ = sexagesimalText(v, 6);
+        text_ = sexagesimalText(v, std::max(6, static_cast<int>(decimals_)));
         break;
     case DT_SEXAGESIMAL_DMS:
-        text_ = sexagesimalText(v, 8);
+        text_ = sexagesimalText(v, std::max(8, static_cast<int>(decimals_)));
         break;
     case DT_SEXAGESIMAL_DMSS:
-        text_ = sexagesimalText(v, 4);
+        text_ = sexagesimalText(v, std::max(4, static_cast<int>(decimals_)));
         break;
     default:
         text_ = "<No DATATYPEREF>";

@@ -88,6 +88,9 @@ public:
         decimals_ = -1;
         flags_ = static_cast<std::uint8_t>(set ? SET | DERIVED : DERIVED);
     }
+    // The decimals of a Float value (a coordinate keeps at least 8); for
+    // the sexagesimal and Engineering types more decimals than their usual
+    // 6, 8 or 4, or 9 after the Engineering point, where more are given.
     void setDecimals(std::int32_t decimals);
 
     // Valid until the variant changes or moves.
@@ -208,8 +211,8 @@ public:
         char fast[Utils::FIXED_CHARS_BUFFER];
         std::string slow;
     };
-    // The text of a finite Float value: 8 decimals for a coordinate, else
-    // the given decimals (up to 127), else "0.0#####". A view into room.
+    // The text of a finite Float value: the given decimals (up to 127), at
+    // least 8 for a coordinate, else "0.0#####". A view into room.
     // The Variant's own text and the writers that hold no Variant both use it.
     static std::string_view floatText(double value, std::int32_t decimals, bool coordinate, FloatTextRoom& room);
 

@@ -128,6 +128,38 @@ TEST(VariantTest, SetDataTypeParsesTextThenReformatsValue)
     EXPECT_TRUE(coordinate.getIsCoordinate());
 }
 
+// Decimals given to a coordinate or to a sexagesimal or Engineering value
+// are kept where they are more than its type writes; fewer leave the
+// type's own.
+TEST(VariantTest, DecimalsBeyondATypesOwnAreKept)
+{
+    struct Case {
+        double value;
+        int dataType;
+        int axis;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {323.013286728, Px11::DT_SEXAGESIMAL_DMS, 0, 9, "323.013286728"},
+        {323.013286728, Px11::DT_SEXAGESIMAL_DMS, 0, 3, "323.01328673"},
+        {-70.452991476, Px11::DT_SEXAGESIMAL_DMS, 0, 9, "-070.452991476"},
+        {52.3020123456, Px11::DT_SEXAGESIMAL_DM, 0, 10, "052.3020123456"},
+        {1.5, Px11::DT_SEXAGESIMAL_DMSS, 0, 6, "001.500000"},
+        {52.156160555555, Px11::DT_FLOAT, 1, 12, "52.156160555555"},
+        {52.156160555555, Px11::DT_FLOAT, 1, 6, "52.15616056"},
+        {1.00017216658401, Px11::DT_ENGINEERING, 0, 14, "1.00017216658401E+0"},
+        {1.00017216658401, Px11::DT_ENGINEERING, 0, 4, "1.000172167E+0"},
+        {-0.000123456789012, Px11::DT_ENGINEERING, 0, 11, "-1.23456789012E-4"},
+        {9.99999999999999, Px11::DT_ENGINEERING, 0, 12, "1.0E+1"},
+    };
+    for (const Case& c : cases) {
+        Variant v(c.value, c.dataType, c.axis);
+        v.setDecimals(c.decimals);
+        EXPECT_EQ(v.getText(), c.text) << c.value << " as " << c.dataType << " with " << c.decimals;
+    }
+}
+
 TEST(VariantTest, SetTextWithoutDataTypeLeavesNoValue)
 {
     Variant v(2.0, Px11::DT_FLOAT);
