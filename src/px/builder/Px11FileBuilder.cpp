@@ -12,6 +12,7 @@
 #include "project/DomainValueTypes.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11ReaderDefinitions.h"
+#include "px/values/Px11CodeTables.h"
 
 #include <algorithm>
 #include <array>
@@ -104,6 +105,20 @@ constexpr std::array<StandardUnitRow, STANDARD_UNIT_COUNT> kStandardUnits = {{
 bool isValidEPSGUnitCode(std::int32_t code)
 {
     return code != 0 && code < 33000;
+}
+
+// The digits after the point of the shortest text of that format that
+// reads back as the value; 0 when it has none.
+std::int32_t shortestDecimals(double value, std::chars_format format)
+{
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value, format);
+    if (written.ec != std::errc())
+        return 0;
+    std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
+    digits = digits.substr(0, digits.find('e'));
+    const std::size_t point = digits.find('.');
+    return point == std::string_view::npos ? 0 : static_cast<std::int32_t>(digits.size() - point - 1);
 }
 
 }  // namespace
@@ -548,19 +563,18 @@ Px11::Variant Px11FileBuilder::parameterValueVariant(const EPSG::CoordOpParmVal*
                               : EPSG::isLongitudeParameterCode(value->parameterCode) ? 2
                                                                                      : 0;
     Px11::Variant result(value->value, dataTypeForUnit(value->uom->code), axis);
-    // A decimal number keeps every decimal of its stored value (a scale
-    // factor of 0.9999079 cut to six decimals moves positions by
-    // centimetres): the shortest text that reads back as the value.
-    if (result.getDataType() == Px11::DT_FLOAT && axis == 0 && std::isfinite(value->value)) {
-        char text[64];
-        const auto written = std::to_chars(text, text + sizeof text, value->value, std::chars_format::fixed);
-        if (written.ec == std::errc()) {
-            const std::string_view digits(text, static_cast<std::size_t>(written.ptr - text));
-            const std::size_t point = digits.find('.');
-            const auto decimals = point == std::string_view::npos ? 0 : digits.size() - point - 1;
-            if (decimals > 6)
-                result.setDecimals(static_cast<std::int32_t>(std::min<std::size_t>(decimals, 15)));
-        }
+    // A number keeps every digit of its stored value, decimal or sexagesimal
+    // (a scale factor of 0.9999079 cut to six decimals moves positions by
+    // centimetres, a Hotine azimuth of 323.013286728 cut to eight by
+    // 0.00002"): the digits of the shortest text that reads back as the
+    // value, where its type would write fewer.
+    const std::int32_t type = result.getDataType();
+    const bool fixed = type == Px11::DT_FLOAT || Px11::isSexagesimalDataType(type);
+    if ((fixed || type == Px11::DT_ENGINEERING) && std::isfinite(value->value)) {
+        const std::int32_t decimals =
+            shortestDecimals(value->value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
+        if (decimals > 6)
+            result.setDecimals(std::min(decimals, fixed ? 15 : 16));
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "crsservices/Importer.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpParmVal.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/CoordSysName.h"
@@ -21,6 +22,8 @@
 #include "px/builder/Px11FileBuilder.h"
 #include "px/header/Px11Export.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11CodeTables.h"
+#include "px/values/Variant.h"
 #include "support/TempFolder.h"
 #include "support/ToolRun.h"
 #include "support/TestPaths.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -438,6 +442,40 @@ TEST_F(Px11FileBuilderDB, ExamplePointOracle)
     EXPECT_EQ(header.hc.coordinateTransformationDetails.size(), 1u);
     EXPECT_EQ(header.hc.coordinateTransformationDetails[0].sourceCRSNumber, 1);
     EXPECT_EQ(header.hc.coordinateTransformationDetails[0].targetCRSNumber, 3);
+}
+
+// Every number a parameter of the reference database holds reads back, in
+// the data type of its unit, as that number from the text the builder
+// writes for it into HC,1,5,2 or HC,1,8,4: decimal and sexagesimal values
+// keep every digit they have (the Hotine azimuth "323.013286728" of
+// GDM2000 / Peninsula RSO, in sexagesimal DMS, was cut to "323.01328673").
+TEST_F(Px11FileBuilderDB, EveryParameterValueReadsBackAsStored)
+{
+    std::vector<CoordOp*> operations;
+    db->coordOpDAO().getAll(operations);
+    Px11Header header;
+    const Px11FileBuilder builder(&header, 2);
+    std::map<std::int32_t, std::size_t> valuesOfType;
+    std::size_t wrong = 0;
+    for (const CoordOp* op : operations)
+        for (const EPSG::CoordOpParmVal* p : op->parameterValues) {
+            if (!p || !p->uom || !p->fileRef.empty())
+                continue;
+            const Variant written = builder.parameterValueVariant(p);
+            const Variant read(written.getText(), written.getDataType());
+            ++valuesOfType[written.getDataType()];
+            if (read.getValue() != p->value && ++wrong <= 10) {
+                char stored[32];
+                std::snprintf(stored, sizeof stored, "%.17g", p->value);
+                ADD_FAILURE() << "operation " << op->code << ", parameter " << p->parameterCode << " in unit "
+                              << p->uom->code << ": " << stored << " written \"" << written.getText() << "\"";
+            }
+        }
+    EXPECT_EQ(wrong, 0u);
+    // The dataset's own numbers: decimal ones, and the sexagesimal angles
+    // of unit 9110 among them.
+    EXPECT_GT(valuesOfType[DT_FLOAT], 1000u);
+    EXPECT_GT(valuesOfType[DT_SEXAGESIMAL_DMS], 100u);
 }
 
 TEST_F(Px11FileBuilderDB, CRSRolesAndRevisions)
