@@ -217,6 +217,10 @@ public:
     // ("survey CRS 32631") of each that neither holds; those are to be
     // chosen again.
     std::vector<std::string> copyNamedGeodesyFromReference();
+    // A warning for each operation between the survey's geographic CRS and
+    // WGS 84 that the project names and its EPSG file does not hold: the
+    // files then describe another one, or none.
+    std::vector<std::string> unheldWGS84Choices();
     bool hasWGS84Operation();
     std::string gridUnitName() const;
     double gridUnitFactor() const;

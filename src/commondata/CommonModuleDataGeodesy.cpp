@@ -184,6 +184,7 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
             // held for the preparation under way, else committed here.
             heldEPSGChanges_ = std::make_unique<DB::SQLiteTransaction>(workingEpsgDb->connection());
             epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
+            epsgModuleData->preferOperations(project.geodetic.chosenOperations());
             epsgModuleData->attachWorkingDB(workingEpsgDb.get());
             epsgModuleData->openReferenceDB();
             epsgModuleData->loadProjectGeodesy();
@@ -291,6 +292,37 @@ std::vector<std::string> CommonModuleData::copyNamedGeodesyFromReference()
             missing.push_back(std::string(entry.what) + " " + std::to_string(entry.code));
     }
     return missing;
+}
+
+std::vector<std::string> CommonModuleData::unheldWGS84Choices()
+{
+    std::vector<std::string> warnings;
+    if (!epsgModuleData || !workingEpsgDb || workingEpsgDb->hasError())
+        return warnings;
+    const EPSG_ModuleData& context = *epsgModuleData;
+    EPSG_DB* reference = context.referenceDB && !context.referenceDB->hasError() ? context.referenceDB.get() : nullptr;
+    if (context.baseGeographicCRS == nullptr || context.wgs84CRS2D == nullptr || reference == nullptr)
+        return warnings;
+    const std::int32_t base = context.baseGeographicCRS->code;
+    const std::int32_t wgs84 = context.wgs84CRS2D->code;
+    const auto label = [](const CoordOp& op) { return "\"" + op.name + "\" (EPSG " + std::to_string(op.code) + ")"; };
+    for (std::int32_t code : project.geodetic.chosenOperations()) {
+        if (workingEpsgDb->coordOpDAO().exists(code))
+            continue;
+        const CoordOp* named = reference->coordOpDAO().getByCode(code);
+        if (named == nullptr)
+            continue;
+        const bool links = (named->sourceCRSCode == base && named->targetCRSCode == wgs84) ||
+                           (named->sourceCRSCode == wgs84 && named->targetCRSCode == base);
+        if (!links)
+            continue;
+        const CoordOp* used = epsgModuleData->wgs84Operation();
+        warnings.push_back("Geodetic: the project names the WGS 84 transformation " + label(*named) +
+                           ", which its EPSG file does not hold: the files use " +
+                           (used != nullptr ? label(*used) : std::string("no transformation to WGS 84")) +
+                           ". Choose the transformation again on the Geodetic tab.");
+    }
+    return warnings;
 }
 
 bool CommonModuleData::checkGeodeticSetup(std::string& reason)

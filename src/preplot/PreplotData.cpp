@@ -66,6 +66,7 @@ bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelecti
     }
 
     epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
+    epsgModuleData->preferOperations(project.geodetic.chosenOperations());
     if (obnData)
         obnData->setEPSGModuleData(epsgModuleData.get());
     epsgModuleData->attachWorkingDB(workingEpsgDb.get());

@@ -161,7 +161,10 @@ void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
         snapshot.takeMessages(*processor, false);
         return;
     }
-    for (const std::string& warning : implausibleValues(snapshot)) {
+    std::vector<std::string> warnings = snapshot.unheldWGS84Choices();
+    for (std::string& warning : implausibleValues(snapshot))
+        warnings.push_back(std::move(warning));
+    for (const std::string& warning : warnings) {
         if (Logger* log = logger(); log != nullptr)
             log->log("Warning: " + warning, 0);
         addWarning(warning);

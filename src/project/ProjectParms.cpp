@@ -6,6 +6,19 @@
 
 #include <unordered_set>
 
+std::vector<std::int32_t> GeodeticParms::chosenOperations() const
+{
+    const std::int32_t wgs84First[] = {selected_op_wgs84_input_code, selected_op_wgs84_output_code, selected_op_code};
+    const std::int32_t transformationFirst[] = {selected_op_code, selected_op_wgs84_input_code,
+                                                selected_op_wgs84_output_code};
+    std::vector<std::int32_t> codes;
+    for (std::int32_t code : apply_wgs84_trans ? wgs84First : transformationFirst) {
+        if (code != 0)
+            codes.push_back(code);
+    }
+    return codes;
+}
+
 bool BinGridParms::operator==(const BinGridParms& other) const
 {
     using Utils::nearlyEqual9;

@@ -44,6 +44,12 @@ struct GeodeticParms {
     std::string crs_id_1;  // short names used in output file names
     std::string crs_id_2;
 
+    // The operations chosen, in the order they are preferred where two of
+    // them link the same CRSs: the WGS 84 transformations first when the
+    // route through WGS 84 is chosen, else the transformation to the
+    // secondary CRS. Codes of 0 are left out.
+    std::vector<std::int32_t> chosenOperations() const;
+
     bool operator==(const GeodeticParms&) const = default;
 };
 

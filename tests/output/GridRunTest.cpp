@@ -15,12 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace grid_run_test {
@@ -46,6 +48,9 @@ struct Grid {
     double lengthScale = 1.0;  // every length of the example multiplied by it
     double unit = 1.0;         // metres a grid unit
     bool northingFirst = false;  // the CRS's axes: northing, then easting
+    // Further operations between the geographic CRS and WGS 84 the EPSG
+    // file holds; with any, the project names wgs84Operation as its choice.
+    std::vector<std::int32_t> alsoHeld = {};
 };
 
 
@@ -111,6 +116,10 @@ public:
         project.output.kml_zip = false;
         project.shot_points.output_interval = 1;
         writeGeodeticFile(grid.crs, grid.wgs84Operation);
+        for (std::int32_t operation : grid.alsoHeld)
+            writeGeodeticFile(grid.crs, operation);
+        if (!grid.alsoHeld.empty())
+            g.selected_op_code = grid.wgs84Operation;
     }
 
     // Saves the project and runs the tool on it; the output root.
@@ -305,6 +314,26 @@ TEST_F(GridRunTest, AFootProjectGivesEachFigureItsUnit)
     }
 }
 
+// A project naming a WGS 84 transformation its EPSG file does not hold (a
+// project file edited by hand, or copied without its EPSG file's choice):
+// the run says which one the files use instead and ends with the warning.
+TEST_F(GridRunTest, ATransformationTheEPSGFileLacksIsSaid)
+{
+    setPerimeter();
+    project.geodetic.selected_op_code = 1311;  // the EPSG file holds 1133 only
+    const TestSupport::ToolResult r = runAsIs();
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_NE(r.err.find("Geodetic: the project names the WGS 84 transformation \"ED50 to WGS 84 (18)\" (EPSG 1311), "
+                         "which its EPSG file does not hold: the files use \"ED50 to WGS 84 (1)\" (EPSG 1133)."),
+              std::string::npos)
+        << r.err;
+    // Its own choice, once held, is used without a word.
+    writeGeodeticFile(23031, 1311);
+    const TestSupport::ToolResult again = runAsIs();
+    EXPECT_EQ(again.exitCode, 0) << again.err;
+    EXPECT_EQ(again.err.find("Geodetic:"), std::string::npos) << again.err;
+}
+
 // One grid of every projection method the program supports (but Polar
 // Stereographic variant C, which PROJ does not convert), in metres,
 // international feet and US survey feet, north and south of the equator,
@@ -335,6 +364,11 @@ const std::vector<Grid>& grids()
         {"ObliqueStereographic_m_N_E", 28992, 4289, 1672, 95100, 534900, 0.25, 1, 1, false},
         {"AlbersEqualArea_m_N_W", 3005, 4269, 1188, 665400, 899800, 0.25, 1, 1, false},
         {"LambertAzimuthalEqualArea_m_N_E", 3035, 4258, 1149, 4009100, 3665900, 0.25, 1, 1, true},
+        // An operation chosen among several of one datum, before and after
+        // the others in code order.
+        {"TransverseMercator_m_N_E_ED50_1311_of_1133", 23031, 4230, 1311, 500000, 5994000, 0.25, 1, 1, false, {1133}},
+        {"TransverseMercator_m_N_E_ED50_1133_of_1311_1612", 23031, 4230, 1133, 500000, 5994000, 0.25, 1, 1, false,
+         {1311, 1612}},
     };
     return table;
 }
@@ -377,12 +411,78 @@ std::string axisOrdered(const Grid& grid, const std::vector<std::pair<double, do
     return text;
 }
 
+// The X, Y and Z translations of a Helmert operation as PROJ defines it;
+// empty for an operation of another kind.
+std::vector<double> projTranslations(std::int32_t operation)
+{
+    const TestSupport::ToolResult r =
+        TestSupport::runTool({"/usr/bin/projinfo", "-k", "operation", "EPSG:" + std::to_string(operation), "-o",
+                              "PROJ", "-q", "--single-line"});
+    std::smatch m;
+    static const std::regex helmert(R"(\+proj=helmert \+x=(\S+) \+y=(\S+) \+z=(\S+))");
+    if (!std::regex_search(r.out, m, helmert))
+        return {};
+    return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3])};
+}
+
+// The first three numbers of a fixed-width header record after its
+// 32-column label; values may touch.
+std::vector<double> headerNumbers(const std::string& record)
+{
+    static const std::regex number(R"(-?\d+\.\d+)");
+    std::vector<double> values;
+    const std::string rest = record.substr(std::min<std::size_t>(32, record.size()));
+    for (auto it = std::sregex_iterator(rest.begin(), rest.end(), number); it != std::sregex_iterator() && values.size() < 3;
+         ++it)
+        values.push_back(std::stod(it->str()));
+    return values;
+}
+
+// The P1/11 and P6/11 files name the operation to WGS 84; the P1/90 and SPS
+// datum-shift records and the shapefile's TOWGS84 give its translations, as
+// PROJ defines the operation (to the decimals each record has).
+void expectFilesDescribe(const std::string& out, std::int32_t operation)
+{
+    for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
+        std::string named;
+        for (const std::string& line : OutputTest::readLines(out + suffix)) {
+            const std::vector<std::string> f = Utils::split(line, ',');
+            if (line.rfind("HC,1,7,0,", 0) == 0 && f.size() > 6 && Utils::trim(f[5]) == "1")
+                named = Utils::trim(f[6]);
+        }
+        EXPECT_EQ(named, std::to_string(operation)) << suffix;
+    }
+    const std::vector<double> expected = projTranslations(operation);
+    if (expected.empty())
+        return;
+    const auto record = [&](const std::string& suffix, const std::string& id) {
+        for (const std::string& line : OutputTest::readLines(out + suffix))
+            if (line.rfind(id, 0) == 0)
+                return line;
+        return std::string();
+    };
+    for (const auto& [suffix, id, tolerance] :
+         {std::tuple{".P190", "H1401", 0.05 + 1e-9}, std::tuple{".S", "H14 ", 0.0005 + 1e-9}}) {
+        const std::string line = record(suffix, id);
+        const std::vector<double> given = headerNumbers(line);
+        ASSERT_EQ(given.size(), 3u) << suffix << ": " << line;
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_NEAR(given[k], expected[k], tolerance) << suffix << ": " << line;
+    }
+    std::smatch m;
+    const std::string prj = OutputTest::readBytes(out + ".pointm.prj");
+    ASSERT_TRUE(std::regex_search(prj, m, std::regex(R"(TOWGS84\[([^,]+),([^,]+),([^,\]]+))"))) << prj;
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_NEAR(std::stod(m[k + 1]), expected[k], 1e-9) << prj;
+}
+
 // The example on the grid run twice gives the same files; its P1/11 and
 // P6/11 files pass the check tool with the reference databases; the P1/90
 // latitudes and longitudes are cs2cs's of the record's own easting and
 // northing to the P1/90's rounding (0.01" and the easting's and
 // northing's last digit), the KML's cs2cs's (and cct's to WGS 84) of the
-// point shapefile's shots within 1e-8 degrees.
+// point shapefile's shots within 1e-8 degrees. Every file that describes
+// the datum shift describes the operation the grid names.
 TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
 {
     const Grid& grid = GetParam();
@@ -449,6 +549,8 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
         EXPECT_EQ(check.out.find("Finding: "), std::string::npos) << suffix << "\n" << check.out;
         EXPECT_NE(check.out.find("\nRecords with messages: 0\n"), std::string::npos) << suffix << "\n" << check.out;
     }
+    if (grid.wgs84Operation != 0)
+        expectFilesDescribe(out, grid.wgs84Operation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridTableTest, ::testing::ValuesIn(grids()),

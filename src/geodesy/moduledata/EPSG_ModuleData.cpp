@@ -3,6 +3,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
@@ -31,6 +33,31 @@ namespace {
 bool allFinite(double a, double b)
 {
     return std::isfinite(a) && std::isfinite(b);
+}
+
+// The list with the entries of the preferred codes first, in the order of
+// those codes, and the rest in the order they had.
+template <class T, class CodeOf>
+void putPreferredFirst(std::vector<T>& list, const std::vector<std::int32_t>& preferred, CodeOf codeOf)
+{
+    if (preferred.empty())
+        return;
+    std::vector<T> ordered;
+    ordered.reserve(list.size());
+    std::vector<bool> taken(list.size(), false);
+    for (std::int32_t code : preferred) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!taken[i] && codeOf(list[i]) == code) {
+                ordered.push_back(list[i]);
+                taken[i] = true;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!taken[i])
+            ordered.push_back(list[i]);
+    }
+    list = std::move(ordered);
 }
 
 void computeEllipsoidConstants(CoordRefSys* crs)
@@ -328,13 +355,30 @@ std::unique_ptr<CustomConcatenatedOperation> EPSG_ModuleData::operationFromWGS84
     return makeOperation(wgs84, baseGeographicCRS);
 }
 
+void EPSG_ModuleData::preferOperations(std::vector<std::int32_t> codes)
+{
+    std::erase(codes, 0);
+    preferredOperationCodes = std::move(codes);
+}
+
 std::vector<CoordOp*> EPSG_ModuleData::candidateOperations()
 {
     std::vector<CoordOp*> list;
     if (!workingDB || workingDB->hasError())
         return list;
     workingDB->coordOpDAO().getAll(list, SimpleFilter(SimpleFilter::DATUM_OPERATIONS));
+    putPreferredFirst(list, preferredOperationCodes, [](const CoordOp* op) { return op ? op->code : 0; });
     return list;
+}
+
+std::vector<CoordOpLink> EPSG_ModuleData::candidateLinks()
+{
+    std::vector<CoordOpLink> links;
+    if (!workingDB || workingDB->hasError())
+        return links;
+    workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
+    putPreferredFirst(links, preferredOperationCodes, [](const CoordOpLink& link) { return link.code; });
+    return links;
 }
 
 std::vector<CoordOp*> EPSG_ModuleData::candidatesBetween(const CoordRefSys* source,
@@ -349,9 +393,9 @@ std::vector<CoordOp*> EPSG_ModuleData::candidatesBetween(const CoordRefSys* sour
     if (!workingDB || workingDB->hasError())
         return list;
     // The chain is chosen on the stored codes; only its operations are
-    // loaded. Without one the conversion reports that none was found.
-    std::vector<CoordOpLink> links;
-    workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
+    // loaded, in candidate order. Without one the conversion reports that
+    // none was found.
+    const std::vector<CoordOpLink> links = candidateLinks();
     std::vector<std::size_t> indices;
     if (!CustomConcatenatedOperation::findPathLinks(links, source->code, target->code, indices))
         return list;
@@ -374,9 +418,7 @@ CoordOp* EPSG_ModuleData::wgs84OperationOf(std::int32_t geographicCRSCode)
     if (!workingDB || workingDB->hasError())
         return nullptr;
     const int wgs84Code = wgs84CRS2D->code;
-    std::vector<CoordOpLink> links;
-    workingDB->coordOpDAO().links(SimpleFilter(SimpleFilter::DATUM_OPERATIONS), links);
-    for (const CoordOpLink& link : links) {
+    for (const CoordOpLink& link : candidateLinks()) {
         if ((link.sourceCRSCode == geographicCRSCode && link.targetCRSCode == wgs84Code)
             || (link.sourceCRSCode == wgs84Code && link.targetCRSCode == geographicCRSCode))
             return workingDB->coordOpDAO().getByCode(link.code);

@@ -33,6 +33,7 @@
 namespace Domain::EPSG {
 
 class CoordOp;
+struct CoordOpLink;
 class CoordRefSys;
 class CoordinateTransformation;
 class CustomConcatenatedOperation;
@@ -78,13 +79,21 @@ public:
     std::unique_ptr<CustomConcatenatedOperation> operationToWGS84(bool use3D);
     std::unique_ptr<CustomConcatenatedOperation> operationFromWGS84(bool use3D);
 
+    // The operations the project names, most preferred first. They come
+    // before every other candidate wherever candidates are searched, so
+    // that one of them linking two CRSs is the one converting between them
+    // and the one the files describe. Codes of 0, and codes the working
+    // database lacks, are passed over.
+    void preferOperations(std::vector<std::int32_t> codes);
+
     // Transformations, concatenated operations and 9659 conversions of the
-    // working database, read anew on every call.
+    // working database, read anew on every call: the preferred ones first,
+    // then the others in stored order.
     std::vector<CoordOp*> candidateOperations();
     // The first candidate between the base geographic CRS and WGS 84 2D, in
     // either stored direction; null when there is none.
     CoordOp* wgs84Operation();
-    // The first operation of the working database between that geographic
+    // The first candidate of the working database between that geographic
     // CRS and WGS 84 2D, as wgs84Operation chooses the project's own; null
     // when there is none.
     CoordOp* wgs84OperationOf(std::int32_t geographicCRSCode);
@@ -126,8 +135,11 @@ public:
     std::unique_ptr<CoordinateTransformation> binGridInverse;
     std::string dataFolder;
     bool coreRowsSkipped = false;
+    std::vector<std::int32_t> preferredOperationCodes;
 
 private:
+    // The working database's datum-operation links in candidate order.
+    std::vector<CoordOpLink> candidateLinks();
     std::unique_ptr<CustomConcatenatedOperation> makeOperation(const CoordRefSys* source,
                                                                const CoordRefSys* target);
     // What makeOperation hands the conversion: between two geographic CRSs

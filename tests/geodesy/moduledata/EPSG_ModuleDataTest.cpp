@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
@@ -472,6 +473,69 @@ TEST_F(ReferenceModuleData, StoredLinksMatchTheLoadedOperations)
     EXPECT_GT(reversible, 0);
     EXPECT_LT(reversible, static_cast<int>(links.size()));
     EXPECT_GT(concatenatedReversible, 0);
+}
+
+// A database holding many operations between ED50 and WGS 84: without a
+// preference the first stored one serves; an operation the project names
+// is the one described, converted with (2D and 3D, both ways) and listed
+// first, whatever its place among the stored ones. Codes the database
+// lacks, and operations between other CRSs, are passed over.
+TEST_F(ReferenceModuleData, ThePreferredOperationIsTheOneUsed)
+{
+    const auto opCodes = [](const Domain::EPSG::CustomConcatenatedOperation* op) {
+        std::vector<int> codes;
+        if (op != nullptr)
+            for (const auto& step : op->getPath().steps)
+                codes.push_back(step.op->code);
+        return codes;
+    };
+    int firstStored = 0;
+    for (const std::vector<std::int32_t>& preferred :
+         std::vector<std::vector<std::int32_t>>{{}, {1311}, {1133}, {999999, 1314, 1612, 1311}, {0, 1989}}) {
+        SCOPED_TRACE(testing::PrintToString(preferred));
+        EPSG_ModuleData module(23031, folder);
+        module.skipCoreRows();
+        ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
+        ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
+        module.preferOperations(preferred);
+        ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+        ASSERT_NE(module.wgs84Operation(), nullptr);
+        if (preferred.empty()) {
+            firstStored = module.wgs84Operation()->code;
+            continue;
+        }
+        const int expected = preferred.size() > 2 ? 1612 : preferred.back();
+        ASSERT_NE(expected, firstStored);
+        EXPECT_EQ(module.wgs84Operation()->code, expected);
+        EXPECT_EQ(module.wgs84OperationOf(4230)->code, expected);
+        const std::vector<Domain::EPSG::CoordOp*> candidates = module.candidateOperations();
+        ASSERT_FALSE(candidates.empty());
+        EXPECT_EQ(candidates.front()->code, preferred.size() > 2 ? 1314 : expected);
+        for (const bool use3D : {false, true}) {
+            const std::vector<int> to = opCodes(module.operationToWGS84(use3D).get());
+            const std::vector<int> from = opCodes(module.operationFromWGS84(use3D).get());
+            EXPECT_NE(std::find(to.begin(), to.end(), expected), to.end()) << testing::PrintToString(to);
+            EXPECT_NE(std::find(from.begin(), from.end(), expected), from.end()) << testing::PrintToString(from);
+        }
+        // What the plot's background graphics are converted with.
+        for (const auto& transformation : {module.transformationToWGS84(), module.transformationFromWGS84(),
+                                           module.transformationToWGS84From(4230)}) {
+            ASSERT_NE(transformation, nullptr);
+            EXPECT_EQ(transformation->getOperation()->code, expected);
+        }
+        // The parameters the shapefile and UKOOA headers give are the
+        // chosen operation's: its X translation as stored.
+        std::string reason;
+        std::unique_ptr<Domain::EPSG::CoordinateTransformation> own =
+            Domain::EPSG::CoordinateTransformation::create(module.wgs84Operation(), false, reason, folder);
+        ASSERT_NE(own, nullptr) << reason;
+        std::vector<Domain::EPSG::ParmDetail> details;
+        own->parameterDetails(details);
+        const auto dX = std::find_if(details.begin(), details.end(), [](const auto& d) { return d.code == 8605; });
+        ASSERT_NE(dX, details.end());
+        EXPECT_DOUBLE_EQ(module.wgs84Parameters().dX, dX->value);
+    }
+    EXPECT_NE(firstStored, 0);
 }
 
 TEST_F(ReferenceModuleData, ChainToWGS84IsTheOneTheFullSearchFinds)

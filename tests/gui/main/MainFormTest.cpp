@@ -12,6 +12,11 @@
 #include "geodesy/converter/CoordConverter.h"
 #include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
+#include "foundation/StringUtils.h"
+#include "gui/crs/EPSG_EntitySelectionFrame.h"
+#include "gui/crs/MultiCRSSelectionFrame.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/EPSG_DB.h"
 #include "shellservices/UserManager.h"
 #include "gui/plot/PlotData.h"
 #include "gui/plot/PlotEditModes.h"
@@ -47,6 +52,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -518,6 +526,44 @@ TEST(MainFormShared, EditModeSwitchFollowsTheLockAndFallsBack)
     EXPECT_FALSE(users.lockOwner(p.project_file_path, owner));
 }
 
+// The program's output driver and report writers, installed for a test.
+struct OutputDriverInstalled {
+    OutputDriverInstalled()
+    {
+        Domain::installPreplotOutputDriver();
+        Gui::installReportWriters();
+    }
+    ~OutputDriverInstalled()
+    {
+        Domain::PreplotOutputFiles::setFactory({});
+        Domain::PreplotDocumentWriters::setReportWriter({});
+        Domain::PreplotDocumentWriters::setMapWriter({});
+    }
+};
+
+// The bundled example copied into the folder as run.sh copies it, each
+// "key=value" line of its project file whose key is given set to the value
+// given; the project file's path.
+std::string copyExample(const std::string& folder, const std::map<std::string, std::string>& values = {})
+{
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(TestSupport::testDataDir()) / ".." / ".." / "examples" / "Example3D";
+    fs::create_directories(folder);
+    fs::copy(source, folder, fs::copy_options::recursive);
+    std::string text = TestSupport::bytesOf(folder + "/Example3D.mvprj.in");
+    for (std::size_t at = text.find("@EXAMPLE_DIR@"); at != std::string::npos; at = text.find("@EXAMPLE_DIR@"))
+        text.replace(at, 13, folder);
+    std::istringstream in(text);
+    std::string edited;
+    for (std::string line; std::getline(in, line);) {
+        const auto value = values.find(line.substr(0, line.find('=')));
+        edited += (value != values.end() ? value->first + "=" + value->second : line) + "\n";
+    }
+    const std::string path = folder + "/Example3D.mvprj";
+    std::ofstream(path, std::ios::binary) << edited;
+    return path;
+}
+
 // The bundled example project, copied as run.sh copies it, opens and runs
 // with the program's output driver without a message.
 TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
@@ -526,31 +572,13 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
         GTEST_SKIP() << "no reference EPSG database";
     Isolation iso;
     namespace fs = std::filesystem;
-    const fs::path source = fs::path(TestSupport::testDataDir()) / ".." / ".." / "examples" / "Example3D";
     const std::string folder = iso.folder.path("example");
-    fs::create_directories(folder);
-    fs::copy(source, folder, fs::copy_options::recursive);
-    std::string text = TestSupport::bytesOf(folder + "/Example3D.mvprj.in");
-    for (std::size_t at = text.find("@EXAMPLE_DIR@"); at != std::string::npos; at = text.find("@EXAMPLE_DIR@"))
-        text.replace(at, 13, folder);
-    std::ofstream(folder + "/Example3D.mvprj", std::ios::binary) << text;
+    const std::string path = copyExample(folder);
 
     Messages messages;
-    struct DriverInstalled {
-        DriverInstalled()
-        {
-            Domain::installPreplotOutputDriver();
-            Gui::installReportWriters();
-        }
-        ~DriverInstalled()
-        {
-            Domain::PreplotOutputFiles::setFactory({});
-            Domain::PreplotDocumentWriters::setReportWriter({});
-            Domain::PreplotDocumentWriters::setMapWriter({});
-        }
-    } driver;
+    OutputDriverInstalled driver;
     TMainForm form;
-    form.setStartupArguments({folder + "/Example3D.mvprj"});
+    form.setStartupArguments({path});
     form.StartupTimerTimer();
     Gui::MainFormController& c = *form.controller();
     const MarvolenProject& p = c.project();
@@ -596,6 +624,62 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
     delete view;
 }
 
+
+// The example turned round (ED50 / UTM 31N surveyed, WGS 84 / UTM 31N
+// secondary) with "ED50 to WGS 84 (1)" chosen; on the Geodetic tab the
+// planner chooses "ED50 to WGS 84 (18)" instead, saves and runs. The EPSG
+// file then holds both, and the survey's files name and use the one chosen
+// last, not the lower code.
+TEST(ExampleProject, TheTransformationChosenLastIsTheOneTheFilesUse)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    const std::string path = copyExample(iso.folder.path("example"), {{"selected_crs_code", "23031"},
+                                                                      {"selected_crs_code_2", "32631"},
+                                                                      {"crs_id_1", "ED50"},
+                                                                      {"crs_id_2", "WGS84"}});
+    Messages messages;
+    OutputDriverInstalled driver;
+    TMainForm form;
+    form.setStartupArguments({path});
+    form.StartupTimerTimer();
+    Gui::MainFormController& c = *form.controller();
+    ASSERT_EQ(c.project().geodetic.selected_op_code, 1133);
+    Gui::TProjectSetupFrame* setup = form.setupFrame();
+    setup->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::GeodeticPage);
+    Gui::TMultiCRSSelectionFrame* crs = setup->crsFrame;
+    crs->EditButtonClick();
+    ASSERT_TRUE(crs->transformationRequired());
+    crs->transformationLine->selectDatabaseKind(0);
+    crs->transformationLine->setCode(1311);
+    ASSERT_EQ(crs->transformationLine->code(), 1311);
+    crs->EditButtonClick();
+    EXPECT_EQ(c.project().geodetic.selected_op_code, 1311);
+    {
+        const std::unique_ptr<Domain::EPSG::EPSG_DB> gpf =
+            Domain::EPSG::EPSG_DB::openWorkingDB(c.project().gpfPath(), "", true, true);
+        ASSERT_TRUE(gpf && !gpf->hasError());
+        EXPECT_TRUE(gpf->coordOpDAO().exists(1133));
+        EXPECT_TRUE(gpf->coordOpDAO().exists(1311));
+    }
+    form.RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(c));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    const std::string survey = c.project().versionOutputFolder() + "/Example3D_ED50_V1";
+    for (const char* suffix : {".P111", ".P611"}) {
+        bool named = false;
+        for (const std::string& line : Utils::split(TestSupport::bytesOf(survey + suffix), '\n'))
+            named = named || line.rfind("HC,1,7,0,Transformation Number/EPSG Code/Name/Source       ,1,1311,"
+                                        "ED50 to WGS 84 (18),", 0) == 0;
+        EXPECT_TRUE(named) << suffix;
+    }
+    // "ED50 to WGS 84 (18)": -89.5, -93.8, -123.1 m; (1): -87, -98, -121 m.
+    const std::string sps = TestSupport::bytesOf(survey + ".S");
+    EXPECT_NE(sps.find("H14 Geodetic datum parameters    -89.500 -93.800-123.100"), std::string::npos);
+    const std::string p190 = TestSupport::bytesOf(survey + ".P190");
+    EXPECT_NE(p190.find("H1401DATUM SHIFT SURVEY TO WGS84 -89.5 -93.8-123.1"), std::string::npos);
+}
 
 // Every shown tab lies wholly inside the bar, wide enough for its text, and
 // overlaps no other tab.
