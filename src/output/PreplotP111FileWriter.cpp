@@ -44,10 +44,8 @@ void PreplotP111FileWriter::write(const std::string& root, const std::vector<Pre
     setFileName(fileNameOf(root));
     logWriting(description);
     startHeader(set == App::LineSet::Sail ? out.output_sail_lines_p111_format_version : out.output_cmp_lines_p111_format_version);
-    if (!buildHeader()) {
-        refuseUndescribedCRS(description);
+    if (refused(buildHeader(), description))
         return;
-    }
     warnOfBlankPxHeaderFields(false);
     addPerimeterPositions();
     collectLineDetails(lines);
@@ -59,7 +57,7 @@ void PreplotP111FileWriter::write(const std::string& root, const std::vector<Pre
 
 // Header ------------------------------------------------------------------------
 
-bool PreplotP111FileWriter::buildHeader()
+PreplotPx11FileWriter::Refusal PreplotP111FileWriter::buildHeader()
 {
     const MarvolenProject& project = model->project;
     const InfoParms& info = project.info;
@@ -76,12 +74,13 @@ bool PreplotP111FileWriter::buildHeader()
     b.addDefaultUnits();
     b.addExampleUnitConversions();
     if (!addProjectCRS())
-        return false;
+        return Refusal::UndescribedCRS;
+    if (!addWGS84Transformation())
+        return Refusal::NoWGS84Transformation;
     const PreplotFileExtents x = surveyExtents();
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
 
     EPSG::EPSG_ModuleData& context = *epsg();
-    b.addTransformation(context.wgs84Operation());
     double E = 0.0;
     double N = 0.0;
     if (context.binGridTransformation) {
@@ -167,7 +166,7 @@ bool PreplotP111FileWriter::buildHeader()
             addComment("Shotpoint Dithering: Off");
         }
     }
-    return true;
+    return Refusal::None;
 }
 
 void PreplotP111FileWriter::addComment(const std::string& text) { builder().addComment(text); }

@@ -51,8 +51,8 @@ public:
 
     void write(const std::string& root, const std::vector<PreplotLine>& lines, App::LineSet set);
 
-    // Header assembly; false when the project CRS cannot be described.
-    bool buildHeader();
+    // Header assembly; what keeps the file from being written.
+    Refusal buildHeader();
     void addComment(const std::string& text);
     void addSurveyObjects();
     void addPreplotAttributes();

@@ -82,10 +82,8 @@ void PreplotP611FileWriter::write(const std::string& root)
     logWriting(DESCRIPTION);
     startHeader(model->project.output.output_bin_definition_p611_format_version);
     const PreplotFileExtents extents = surveyExtents();
-    if (!buildHeader(extents)) {
-        refuseUndescribedCRS(DESCRIPTION);
+    if (refused(buildHeader(extents), DESCRIPTION))
         return;
-    }
     warnOfBlankPxHeaderFields(true);
     addPerimeterPositions(extents);
     writeFile([&](App::TextStreamWriter& file) {
@@ -100,7 +98,7 @@ bool PreplotP611FileWriter::writeHeader(App::StreamWriter& out)
            e.writeP6HeaderGroup(header().p6, out) && e.writeComments(header().hc, out);
 }
 
-bool PreplotP611FileWriter::buildHeader(const PreplotFileExtents& x)
+PreplotPx11FileWriter::Refusal PreplotP611FileWriter::buildHeader(const PreplotFileExtents& x)
 {
     const MarvolenProject& project = model->project;
     const InfoParms& info = project.info;
@@ -113,9 +111,10 @@ bool PreplotP611FileWriter::buildHeader(const PreplotFileExtents& x)
     b.addDefaultUnits();
     b.addExampleUnitConversions();
     if (!addProjectCRS())
-        return false;
+        return Refusal::UndescribedCRS;
+    if (!addWGS84Transformation())
+        return Refusal::NoWGS84Transformation;
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
-    b.addTransformation(epsg()->wgs84Operation());
     binGridCRS_ = b.addEngineeringCRS(geodesy().binGridCRS());
     if (EPSG::CoordOp* operation = geodesy().binGridOperation())
         b.setBinGridOperationNote(binGridCRS_, b.addTransformation(operation));
@@ -147,7 +146,7 @@ bool PreplotP611FileWriter::buildHeader(const PreplotFileExtents& x)
     for (const auto& [label, value] : comments)
         b.addCommentIfSet(labelled(label, value));
     b.addComments(projectCommentLines(26, 54));
-    return true;
+    return Refusal::None;
 }
 
 void PreplotP611FileWriter::addParameterCheckPoints()

@@ -37,8 +37,8 @@ public:
 
     void write(const std::string& root);
 
-    // Header assembly; false when the project CRS cannot be described.
-    bool buildHeader(const PreplotFileExtents& extents);
+    // Header assembly; what keeps the file from being written.
+    Refusal buildHeader(const PreplotFileExtents& extents);
     void addParameterCheckPoints();
     void addBinGridAttributes();
     void addPerimeterDefinitions();

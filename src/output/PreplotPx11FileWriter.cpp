@@ -144,9 +144,34 @@ void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double
     header_->hc.geographicExtent.push_back(std::move(e));
 }
 
-void PreplotPx11FileWriter::refuseUndescribedCRS(const std::string& description)
+bool PreplotPx11FileWriter::addWGS84Transformation()
 {
-    addError(description + " not written: the project CRS cannot be described in its header.");
+    EPSG::EPSG_ModuleData* context = epsg();
+    const EPSG::CoordRefSys* base = context ? context->baseGeographicCRS : nullptr;
+    const auto& transformations = header_->hc.coordinateTransformationImplicitIdentification;
+    const std::size_t before = transformations.size();
+    if (context)
+        builder_->addTransformation(context->wgs84Operation());
+    return (base && base->isWGS84()) || transformations.size() > before;
+}
+
+bool PreplotPx11FileWriter::refused(Refusal refusal, const std::string& description)
+{
+    switch (refusal) {
+    case Refusal::None:
+        return false;
+    case Refusal::UndescribedCRS:
+        addError(description + " not written: the project CRS cannot be described in its header.");
+        return true;
+    case Refusal::NoWGS84Transformation: {
+        const EPSG::CoordRefSys* base = epsg() ? epsg()->baseGeographicCRS : nullptr;
+        addWarning(Utils::fileName(fileName()) + " not written: the project has no transformation from " +
+                   (base ? base->name : std::string("its geographic CRS")) +
+                   " to WGS 84, which the file must give to relate its positions to WGS 84.");
+        return true;
+    }
+    }
+    return true;
 }
 
 void PreplotPx11FileWriter::writeFile(const std::function<bool(App::TextStreamWriter&)>& write)

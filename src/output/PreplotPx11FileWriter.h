@@ -8,7 +8,11 @@
 //
 // A file whose project CRS the header cannot describe is not written: the
 // writer reports "<description> not written: the project CRS cannot be
-// described in its header." and creates no file.
+// described in its header." and creates no file. Nor is a file whose base
+// geographic CRS is not WGS 84 and has no transformation to it that the
+// header can describe: the file must define WGS 84 and relate its
+// positions to it, and a reader refuses it without that transformation.
+// The writer warns, naming the file and the two CRSs, and creates none.
 
 #include "output/PreplotFileWriter.h"
 
@@ -68,9 +72,16 @@ public:
     Px11FileBuilder& builder() { return *builder_; }
     std::int32_t revision() const { return revision_; }
 
+    // What keeps a file from being written, once its header is built.
+    enum class Refusal { None, UndescribedCRS, NoWGS84Transformation };
+
     // The project CRS, its base geographic CRS and WGS 84 as CRS records;
     // false when the project CRS cannot be described (no role 0 number).
     bool addProjectCRS();
+    // The records of the transformation from the base geographic CRS to
+    // WGS 84, the project's own (EPSG_ModuleData::wgs84Operation); false
+    // when the base CRS is not WGS 84 and none was added.
+    bool addWGS84Transformation();
     std::int32_t crsA() const { return crsA_; }
     std::int32_t crsB() const { return crsB_; }
     std::int32_t wgs84CRS() const { return wgs84CRS_; }
@@ -91,7 +102,9 @@ protected:
     // Opens the current file, lets write fill it and finishes it: a write
     // or close failure gives "Cannot write file: " and removes the file.
     void writeFile(const std::function<bool(App::TextStreamWriter&)>& write);
-    void refuseUndescribedCRS(const std::string& description);
+    // Reports the refusal of the file (none for Refusal::None); true when
+    // there was one.
+    bool refused(Refusal refusal, const std::string& description);
     const Px11Export& exporter() const { return *exporter_; }
     // The project CRS's first axis is its northing: a grid position's
     // coordinates 1 and 2, which come in the order of the CRS's axes, are

@@ -353,16 +353,44 @@ TEST_F(RealRunTest, P611ReadBackByThePx11Reader)
     }
 }
 
+// ED50 / UTM zone 31N in a project whose EPSG file holds no transformation
+// to WGS 84: a P1/11 or P6/11 file must define WGS 84 and relate its
+// positions to it, and its reader refuses one that cannot, so none is
+// written; the run warns of each, naming the file and the datum, and
+// writes the other files.
+TEST_F(RealRunTest, Px11FilesAreNotWrittenWithoutATransformationToWGS84)
+{
+    withoutWGS84Operation = true;
+    setPerimeter();
+    fillPxHeader();
+    OutputParms& out = project.output;
+    out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
+    out.output_sail_lines_p190 = true;
+    out.output_seisintel = false;
+    out.cmp_line_file_name_suffix = "CMP";
+    const TestSupport::ToolResult r = runAsIs();
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 1);
+    const std::string why = " not written: the project has no transformation from ED50 to WGS 84, which the file "
+                            "must give to relate its positions to WGS 84.\n";
+    EXPECT_EQ(r.err, "survey_V1.P111" + why + "survey_V1.CMP.P111" + why + "survey_V1.P611" + why);
+    for (const char* suffix : {".P111", ".CMP.P111", ".P611"})
+        EXPECT_FALSE(std::filesystem::exists(root() + suffix)) << suffix;
+    for (const char* suffix : {".P190", ".CMP.P190", ".S"})
+        EXPECT_TRUE(std::filesystem::exists(root() + suffix)) << suffix;
+}
+
 TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)
 {
     crsCode = 2263;
     project.geodetic.selected_crs_code = 2263;
     set2DLines("L1,1000000,200000,0\nL1,1000000,230000,0\n");
-    // No WGS 84 operation for the SeisIntel file here.
     project.output.output_seisintel = false;
     project.output.output_sail_lines_p111 = true;
     project.output.output_sail_lines_p111_format_version = 2;
     fillPxHeader();
+    // NAD83 to WGS 84 (1), which the P1/11 must give.
+    writeGeodeticFile(crsCode, 1188);
     run();
     if (HasFatalFailure())
         return;

@@ -95,8 +95,11 @@ public:
     }
 
     // The gpf with the project CRS, for ED50 / UTM 31N (the default) with
-    // ED50 to WGS 84 (1), EPSG 1133.
-    void writeGeodeticFile() { writeGeodeticFile(crsCode, crsCode == 23031 ? 1133 : 0); }
+    // ED50 to WGS 84 (1), EPSG 1133, unless withoutWGS84Operation.
+    void writeGeodeticFile()
+    {
+        writeGeodeticFile(crsCode, crsCode == 23031 && !withoutWGS84Operation ? 1133 : 0);
+    }
     // The gpf with the CRS and, unless 0, the operation.
     void writeGeodeticFile(std::int32_t crs, std::int32_t operation)
     {
@@ -197,6 +200,7 @@ public:
 
     TestSupport::TempFolder folder;
     std::int32_t crsCode = 23031;
+    bool withoutWGS84Operation = false;
     MarvolenProject project;
     std::string log;
 
