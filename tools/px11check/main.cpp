@@ -123,7 +123,7 @@ constexpr SwitchHelp SWITCH_HELP[Domain::Px11CheckSwitches::SWITCH_COUNT] = {
     {"mandatory records of the file type are present", true},
     {"header count fields agree with the records", true},
     {"unit definitions against the POSC and Energistics dictionaries", true},
-    {"unit definitions and example unit conversions", true},
+    {"unit definitions, example unit conversions, the source separation against the sources' offsets", true},
     {"spare: no check consults it", false},
     {"an example time conversion when several time references are defined", true},
     {"example time conversions", true},

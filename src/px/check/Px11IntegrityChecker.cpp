@@ -59,8 +59,10 @@ void Px11IntegrityChecker::checkHeader()
     }
     if (switches.checkTowedObjectCounts)
         checkTowedObjectCounts();
-    if (switches.checkUnits)
+    if (switches.checkUnits) {
         uomChecker.checkUnits();
+        checkSourceSeparation();
+    }
     if (switches.checkExampleTimeConversions)
         checkExampleTimeConversions();
     if (switches.checkUnitSources)

@@ -2,19 +2,20 @@
 
 // The integrity checks of one P1/11, P2/11 or P6/11 file. The reader makes
 // one checker per file and runs checkHeader once, when the header is
-// complete: dataset versions of the geodetic records, geographic extent,
-// unit codes, mandatory records, time reference systems, declared counts,
-// CRS and transformation record sets, towed objects, example unit and time
+// complete: dataset versions of the geodetic records, geographic extent, unit
+// codes, mandatory records, time reference systems, declared counts, CRS and
+// transformation record sets, towed objects, example unit conversions with
+// the source separation against the sources' offsets, example time
 // conversions and unit sources, in that order, each behind its switch
 // (Px11CheckSwitches), then the geodetic checks: the header's geodetic
 // records mapped into an in-memory working EPSG database and compared with
 // the reference database of the databases folder (Px11ToEPSGMapper), the
-// example point conversions recomputed by the program's engine, the bin
-// grid, WGS 84, deprecated entities and EPSG consistency. After each call
-// the reader copies the findings (getErrors) and clears them. Each finding
-// is one entry tied to its record, or a general one. Nothing is thrown for
-// bad input and nothing in the header is changed but the records' dataset
-// version texts.
+// example point conversions recomputed by the program's engine, the bin grid,
+// WGS 84, deprecated entities and EPSG consistency. After each call the
+// reader copies the findings (getErrors) and clears them. Each finding is one
+// entry tied to its record, or a general one. Nothing is thrown for bad input
+// and nothing in the header is changed but the records' dataset version
+// texts.
 //
 // The header models and the variant registry belong to the reader and
 // outlive the checker. The two databases, the mapper and the operations
@@ -147,6 +148,13 @@ private:
     void checkSummaryCount(std::int32_t fieldNumber, const std::string& fieldName, std::int32_t declared,
                            std::int32_t found, const Px11::Px11Entity& summary, Px11RecordKind countedKind);
     void checkTowedObjectCounts();
+    // Each "Source Separation" preplot attribute, in its unit, against the
+    // distances between the Across Offsets of the sources one object tows,
+    // in the offset unit of HC,2,0,0: a separation none of them gives
+    // finds offsets (or a separation) in another unit than declared. The
+    // sources' offsets must be spread (not all one value) and both units
+    // of one base unit.
+    void checkSourceSeparation();
     std::int32_t countRecords(Px11RecordKind kind) const;
 
     // Mandatory records --------------------------------------------------

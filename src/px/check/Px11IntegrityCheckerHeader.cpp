@@ -2,11 +2,19 @@
 
 #include "px/check/Px11IntegrityChecker.h"
 
+#include "foundation/NumberFormat.h"
+#include "foundation/NumericUtils.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11CodeTables.h"
 #include "px/values/Px11RecordDefinitions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Domain {
 
@@ -46,6 +54,42 @@ std::int32_t countOrZero(std::int32_t value)
 bool isRevision20(std::int32_t revision)
 {
     return revision != 0 && revision != 1;
+}
+
+// The preplot attribute "Source Separation".
+constexpr std::int32_t SOURCE_SEPARATION = 26;
+
+// A length of one unit record in the file's units: its value in the base
+// unit, that base unit's number (the unit's own when it is a base unit)
+// and the base units one of it makes.
+struct BaseLength {
+    double value = 0.0;
+    std::int32_t baseUnit = 0;
+    double unitSize = 1.0;
+};
+
+const Px11::HC_UnitsofMeasureDefinition* unitRecord(const Px11HeaderRecordsHC& hc, std::int32_t number)
+{
+    for (const auto& unit : hc.unitsofMeasureDefinition)
+        if (unit.unitNumber == number)
+            return &unit;
+    return nullptr;
+}
+
+// (A + B x) / (C + D x) of the unit; false when it does not convert.
+bool inBaseUnit(const Px11::HC_UnitsofMeasureDefinition& unit, double x, BaseLength& length)
+{
+    if (unit.baseUnitNumber == Px11::PX11_INTEGER_NONE || unit.baseUnitNumber < 1) {
+        length = {x, unit.unitNumber, 1.0};
+        return true;
+    }
+    const auto factor = [](double f) { return f == Px11::PX11_DOUBLE_NONE ? 0.0 : f; };
+    const double a = factor(unit.conversionFactorA), b = factor(unit.conversionFactorB);
+    const double c = factor(unit.conversionFactorC), d = factor(unit.conversionFactorD);
+    if (c + d * x == 0.0 || c + d == 0.0 || c == 0.0)
+        return false;
+    length = {(a + b * x) / (c + d * x), unit.baseUnitNumber, std::fabs((a + b) / (c + d) - a / c)};
+    return std::isfinite(length.value);
 }
 
 }  // namespace
@@ -162,6 +206,58 @@ void Px11IntegrityChecker::checkTowedObjectCounts()
             errorHandler.addError(fieldLabel(17, "Number of Objects Towed by", true) + " specified as " +
                                       std::to_string(declared) + " but found " + std::to_string(found),
                                   object);
+    }
+}
+
+void Px11IntegrityChecker::checkSourceSeparation()
+{
+    const auto& hc = header->hc;
+    if (hc.generalSurveyConfigurationInformation.empty())
+        return;
+    const Px11::HC_UnitsofMeasureDefinition* offsetUnit =
+        unitRecord(hc, hc.generalSurveyConfigurationInformation.front().offsetModeUnitCode);
+    BaseLength offsetUnitLength;
+    if (!offsetUnit || !inBaseUnit(*offsetUnit, 1.0, offsetUnitLength))
+        return;
+    // The sources' across offsets in their base unit, by towing object:
+    // offsets of different towing objects are from different points.
+    std::map<std::int32_t, std::vector<double>> across;
+    for (const auto& object : hc.objectSummaryInformation) {
+        BaseLength offset;
+        if (Px11::isSourceObjectType(object.objectTypeReferenceCode, revision) &&
+            object.acrossOffset != Px11::PX11_DOUBLE_NONE && inBaseUnit(*offsetUnit, object.acrossOffset, offset))
+            across[object.towedByObjectRefNumbers.empty() ? 0 : object.towedByObjectRefNumbers.front()].push_back(
+                offset.value);
+    }
+    for (const auto& attribute : header->p1.n1PreplotRecordTypeAttributes) {
+        if (attribute.attributeReferenceNumber != SOURCE_SEPARATION || !attribute.attributeValue.hasValue())
+            continue;
+        const Px11::HC_UnitsofMeasureDefinition* unit = unitRecord(hc, attribute.attributeUnits);
+        BaseLength separation;
+        if (!unit || !inBaseUnit(*unit, attribute.attributeValue.getValue(), separation) ||
+            separation.baseUnit != offsetUnitLength.baseUnit)
+            continue;
+        // Both are written to six decimals at most, each in its own unit.
+        const double tolerance = 2e-6 * std::max(offsetUnitLength.unitSize, separation.unitSize);
+        double nearest = std::numeric_limits<double>::infinity();
+        bool spread = false;
+        for (const auto& [tower, offsets] : across)
+            for (std::size_t i = 0; i < offsets.size(); ++i)
+                for (std::size_t j = i + 1; j < offsets.size(); ++j) {
+                    const double distance = std::fabs(offsets[i] - offsets[j]);
+                    spread = spread || distance > tolerance;
+                    if (std::fabs(distance - separation.value) < std::fabs(nearest - separation.value))
+                        nearest = distance;
+                }
+        // Sources all at one across offset give no spacing to compare.
+        if (!spread || std::fabs(nearest - separation.value) <= tolerance)
+            continue;
+        errorHandler.addError(
+            "Source Separation " + std::string(attribute.attributeValue.getText()) + " " + unit->unitName +
+                " is no distance between the Across Offsets of two sources, in " + offsetUnit->unitName +
+                " as HC,2,0,0 gives them (the nearest is " +
+                Utils::floatToStr(Utils::roundTo(nearest / separation.unitSize, 6)) + " " + unit->unitName + ")",
+            attribute);
     }
 }
 

@@ -1,6 +1,9 @@
-// The example unit conversions recomputed with the header's own factors.
+// The example unit conversions recomputed with the header's own factors, and
+// the source separation against the sources' offsets.
 
 #include "CheckFixtures.h"
+
+#include <cstdio>
 
 namespace PxUnitChecksTest {
 
@@ -108,6 +111,68 @@ TEST(Px11UnitChecks, ExamplesAgainstTheHeaderFactors)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(unitFindings(c.examples, c.reverse), c.expected);
+    }
+}
+
+// The source separation of the N1 attributes, in its unit, against the
+// distances between the sources' across offsets in the offset unit of
+// HC,2,0,0: offsets written in feet under a declaration in metres (or the
+// other way round) give a separation no two sources are apart.
+TEST(Px11UnitChecks, SourceSeparationAgainstTheSourcesOffsets)
+{
+    struct Source {
+        double across;
+        int tower;
+    };
+    struct Case {
+        const char* name;
+        const char* offsetUnit;  // "1,metre" or "2,foot"
+        std::vector<Source> sources;
+        const char* separation;  // value and unit fields
+        const char* message;     // nullptr: none
+    };
+    const Case cases[] = {
+        {"metres in metres", "1,metre", {{-25, 1}, {25, 1}}, "50.0,1,metre", nullptr},
+        {"feet in feet", "2,foot", {{-25, 1}, {25, 1}}, "50.0,2,foot", nullptr},
+        {"a separation in metres, offsets in feet", "2,foot", {{-25, 1}, {25, 1}}, "15.24,1,metre", nullptr},
+        {"feet under a declaration in metres", "1,metre", {{-25, 1}, {25, 1}}, "50.0,2,foot",
+         "Source Separation 50.0 foot is no distance between the Across Offsets of two sources, in metre as HC,2,0,0 "
+         "gives them (the nearest is 164.041995 foot)"},
+        {"metres under a declaration in feet", "2,foot", {{-25, 1}, {25, 1}}, "50.0,1,metre",
+         "Source Separation 50.0 metre is no distance between the Across Offsets of two sources, in foot as HC,2,0,0 "
+         "gives them (the nearest is 15.24 metre)"},
+        {"three sources: the outer two", "1,metre", {{-50, 1}, {0, 1}, {50, 1}}, "100.0,1,metre", nullptr},
+        {"three sources, no two so far apart", "1,metre", {{-50, 1}, {0, 1}, {50, 1}}, "75.0,1,metre",
+         "Source Separation 75.0 metre is no distance between the Across Offsets of two sources, in metre as HC,2,0,0 "
+         "gives them (the nearest is 50 metre)"},
+        {"sources at one offset give no spacing", "1,metre", {{0, 1}, {0, 1}}, "50.0,1,metre", nullptr},
+        {"offsets from two vessels are not compared", "1,metre", {{0, 1}, {50, 6}}, "20.0,1,metre", nullptr},
+        {"half a millionth of a foot each way", "2,foot", {{-25.000001, 1}, {25.000001, 1}}, "50.000001,2,foot",
+         nullptr},
+    };
+    const std::string head = "IOGP,IOGP P1,1,2.0,1,2024:05:17,10:20:30,s.p111,ZELK";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> lines = {head, kMetre, kFoot,
+                                          "HC,2,0,0,Survey Configuration,0,0," + std::to_string(c.sources.size() + 1) +
+                                              "," + c.offsetUnit,
+                                          "HC,2,3,0,Vessel,1,Vessel,1,Vessel,,,,,,,NRP,2,0,0"};
+        int number = 1;
+        for (const Source& source : c.sources) {
+            ++number;
+            const std::string n = std::to_string(number);
+            char across[32];
+            std::snprintf(across, sizeof across, "%.6f", source.across);
+            lines.push_back("HC,2,3,0,Source " + n + "," + n + ",G" + n + ",4,Air Gun Array,,," +
+                            std::to_string(source.tower) + "," + across + ",0.0,,Towpoint in Sea,0,0,0");
+        }
+        lines.push_back(std::string("H1,4,0,1,Source Separation,1,26,") + c.separation);
+        Domain::Px11CheckSwitches switches = PxCheckTest::allSwitchesOff();
+        switches.checkUnits = true;
+        std::vector<Finding> expected;
+        if (c.message)
+            expected.push_back({65, static_cast<std::int32_t>(lines.size()), c.message});
+        EXPECT_EQ(PxCheckTest::checkLines(lines, switches), expected);
     }
 }
 
