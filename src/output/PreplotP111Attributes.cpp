@@ -107,6 +107,15 @@ void PreplotP111FileWriter::addSurveyObjects()
     builder().countObjects();
 }
 
+std::int32_t PreplotP111FileWriter::projectLengthUnit()
+{
+    const EPSG::CoordRefSys* crs = epsg() ? epsg()->projectCRS : nullptr;
+    const EPSG::CoordAxis* axis = crs != nullptr && crs->coordSys != nullptr ? crs->coordSys->axis1 : nullptr;
+    if (!model->hasUnitGridFactor() && axis != nullptr && axis->uom != nullptr)
+        return builder().getUnitRefForEntity(*axis->uom);
+    return METRE;
+}
+
 void PreplotP111FileWriter::addPreplotAttributeOfType(std::int32_t code, double value, std::int32_t unit,
                                                       std::int32_t dataType)
 {
@@ -182,13 +191,7 @@ void PreplotP111FileWriter::addPreplotAttributes()
     const MarvolenProject& project = model->project;
     const VesselParms& vessel = project.vessel;
     const bool binGrid = project.usesBinGrid();
-    // The project's lengths are in grid units: the unit record of the
-    // CRS's own unit (the metre on a metre grid).
-    std::int32_t G = METRE;
-    const EPSG::CoordRefSys* crs = epsg() ? epsg()->projectCRS : nullptr;
-    const EPSG::CoordAxis* axis = crs != nullptr && crs->coordSys != nullptr ? crs->coordSys->axis1 : nullptr;
-    if (!model->hasUnitGridFactor() && axis != nullptr && axis->uom != nullptr)
-        G = builder().getUnitRefForEntity(*axis->uom);
+    const std::int32_t G = lengthUnit_;
     if (binGrid) {
         addPreplotAttribute(24, model->lineAzimuth * RAD_TO_DEG, DEGREE);
         addPreplotAttribute(27, static_cast<double>(vessel.sources.size()), UNITY);

@@ -103,6 +103,7 @@ PreplotPx11FileWriter::Refusal PreplotP111FileWriter::buildHeader()
     b.addExamplePointConversion(context.projectCRS, toWGS84.get(), 1, "test point", crsA(), crsB(), wgs84CRS(), E, N);
     toWGS84.reset();
 
+    lengthUnit_ = projectLengthUnit();
     addSurveyObjects();
 
     Px11::P1_FileContentsDescription contents;
@@ -173,7 +174,7 @@ void PreplotP111FileWriter::addComment(const std::string& text) { builder().addC
 
 bool PreplotP111FileWriter::writeHeader(App::StreamWriter& out)
 {
-    builder().finish(true);
+    builder().finish(true, lengthUnit_);
     const Px11Export& e = exporter();
     return e.writeFileIdentification(out, Px11FileKind::P1) && e.writeHeader(header().hc, out) &&
            e.writeP1HeaderGroup(header().p1, out) && e.writeComments(header().hc, out);

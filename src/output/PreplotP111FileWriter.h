@@ -54,6 +54,11 @@ public:
     // Header assembly; what keeps the file from being written.
     Refusal buildHeader();
     void addComment(const std::string& text);
+    // The unit record of the lengths the project gives (offsets,
+    // separations, intervals): the grid's unit, the metre on a metre grid.
+    std::int32_t projectLengthUnit();
+    // The objects' offsets are in the project's length unit, which the
+    // survey configuration record declares.
     void addSurveyObjects();
     void addPreplotAttributes();
     void addPreplotAttribute(std::int32_t code, double value, std::int32_t unit);
@@ -99,6 +104,7 @@ public:
     const std::vector<Px11::P1_PreplotLineDetails>& lineDetails() const { return lineDetails_; }
 
 private:
+    std::int32_t lengthUnit_ = 1;  // projectLengthUnit, found once a header
     std::int32_t kilometreUnit_ = 0;
     std::int32_t squareKilometreUnit_ = 0;
     std::int32_t unitsUnit_ = 0;

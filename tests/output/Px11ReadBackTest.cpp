@@ -8,14 +8,18 @@
 
 #include "RealRunFixture.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
+#include "foundation/StringUtils.h"
 #include "px/reader/ReaderTestSupport.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace px11_read_back_test {
 
@@ -232,6 +236,58 @@ TEST_F(RealRunTest, LambertGridsWithSexagesimalParametersReadBackClean)
         }
         EXPECT_EQ(checked, 4);
     }
+}
+
+// A 3D survey on NAD83 / New York Long Island in US survey feet, its
+// offsets and separations in feet: the P1/11 declares its objects' offsets
+// in the foot (HC,2,0,0 names the foot's unit record), the offsets are the
+// project's, the source separation is the distance between its sources
+// on that record, and the file reads back clean, the source separation
+// check among the checks.
+TEST_F(RealRunTest, FootOffsetsAreDeclaredInFeet)
+{
+    Domain::EPSG::installBuiltInRowsPopulator();
+    crsCode = 2263;
+    project.geodetic.selected_crs_code = 2263;
+    fillPxHeader();
+    setPerimeter();
+    std::vector<coord_struct> corners;
+    for (const coord_struct& p : real_run_test::PERIMETER)
+        corners.push_back({p.x - 500000 + 1000000, p.y - 5700000 + 200000});
+    project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
+    project.geometry.excl_polyfile_parms.clear();
+    project.vessel.sources = {{1, -82.5, -600.0}, {2, 82.5, -600.0}};
+    OutputParms& out = project.output;
+    out.output_sail_lines_p111 = true;
+    out.output_sail_lines_p111_format_version = 2;
+    // NAD83 to WGS 84 (1).
+    writeGeodeticFile(crsCode, 1188);
+    run();
+    if (HasFatalFailure())
+        return;
+    const std::string path = root() + ".P111";
+    std::map<std::string, std::string> unitNames;  // by unit number
+    std::string offsetUnit;
+    std::vector<std::string> across;
+    std::string separation;
+    for (const std::string& line : OutputTest::readLines(path)) {
+        const std::vector<std::string> f = Utils::split(line, ',');
+        if (line.rfind("HC,1,1,0,", 0) == 0)
+            unitNames[f.at(5)] = f.at(6);
+        else if (line.rfind("HC,2,0,0,", 0) == 0)
+            offsetUnit = f.at(8) + "," + f.at(9);
+        else if (line.rfind("HC,2,3,0,", 0) == 0 && f.at(7) == "4")
+            across.push_back(f.at(12));
+        else if (line.rfind("H1,4,0,1,", 0) == 0 && f.at(6) == "26")
+            separation = f.at(7) + "," + unitNames[f.at(8)];
+    }
+    const auto foot = std::find_if(unitNames.begin(), unitNames.end(),
+                                   [](const auto& unit) { return unit.second == "US survey foot"; });
+    ASSERT_NE(foot, unitNames.end());
+    EXPECT_EQ(offsetUnit, foot->first + ",US survey foot");
+    EXPECT_EQ(across, (std::vector<std::string>{"-82.5", "82.5"}));
+    EXPECT_EQ(separation, "165.0,US survey foot");
+    EXPECT_EQ(findings(path), std::vector<std::string>{}) << path;
 }
 
 }  // namespace px11_read_back_test

@@ -251,7 +251,7 @@ void Px11FileBuilder::addGeneralSurveyConfiguration(std::int32_t productionSyste
     e.numberOfReceiverTypesDefined = receiverTypes;
     e.numberOfPositioningObjectsDefined = positioningObjects;
     e.offsetModeUnitCode = offsetUnitRef;
-    e.offsetModeUnitName = "metre";
+    e.offsetModeUnitName = unitNameByRef(offsetUnitRef);
     header_->hc.generalSurveyConfigurationInformation.push_back(std::move(e));
 }
 
@@ -352,13 +352,16 @@ void Px11FileBuilder::addP6BinGridAttribute(const std::string& name, std::int32_
     header_->p6.binGridAttributes.push_back(std::move(e));
 }
 
-void Px11FileBuilder::finish(bool addConfiguration)
+void Px11FileBuilder::finish(bool addConfiguration, std::int32_t offsetUnitRef)
 {
     auto& hc = header_->hc;
     hc.referenceSystemsSummaryInformation.clear();
     hc.generalSurveyConfigurationInformation.clear();
-    // The configuration's metre first, so that the summary counts it.
-    const std::int32_t metre = addConfiguration ? addStandardUnit(0) : 0;
+    // The configuration's unit first, so that the summary counts it: the
+    // offsets' unit record, else the metre.
+    std::int32_t offsetUnit = 0;
+    if (addConfiguration)
+        offsetUnit = offsetUnitRef > 0 && findUnitIndex(offsetUnitRef) >= 0 ? offsetUnitRef : addStandardUnit(0);
     const auto count = [](const auto& list) { return static_cast<std::int32_t>(list.size()); };
     std::int32_t operations = count(hc.coordinateTransformationImplicitIdentification);
     if (isNotZeroOrOne(revision_))
@@ -367,7 +370,7 @@ void Px11FileBuilder::finish(bool addConfiguration)
                                count(hc.coordinateReferenceSystemImplicitIdentification), operations);
     if (addConfiguration)
         addGeneralSurveyConfiguration(count(hc.productionSystemInformation), count(hc.receiverTypeDefinition),
-                                      count(hc.objectSummaryInformation), metre);
+                                      count(hc.objectSummaryInformation), offsetUnit);
 }
 
 // Units and reference numbers ------------------------------------------------

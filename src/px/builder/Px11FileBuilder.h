@@ -77,6 +77,7 @@ public:
     void addPositionProcessingContractor(const std::string& name);
     void addReferenceSystemsSummary(std::int32_t units, std::int32_t timeReferenceSystems, std::int32_t crss,
                                     std::int32_t operations);
+    // The offset unit named as its unit record names it.
     void addGeneralSurveyConfiguration(std::int32_t productionSystems, std::int32_t receiverTypes,
                                        std::int32_t positioningObjects, std::int32_t offsetUnitRef);
     void addExamplePointConversionRecord(std::int32_t pointNumber, const std::string& pointName, std::int32_t crsRef,
@@ -95,9 +96,10 @@ public:
                                     const Px11::Variant& value, std::int32_t unitRef, const std::string& unitName);
     void addP6BinGridAttribute(const std::string& name, std::int32_t attributeNumber, std::int32_t crsRef,
                                const Px11::Variant& value, std::int32_t unitRef, const std::string& unitName);
-    // Rebuilds HC,1,0,0 and, with addConfiguration, HC,2,0,0 (metre first
-    // made sure of, so the unit count includes it).
-    void finish(bool addConfiguration);
+    // Rebuilds HC,1,0,0 and, with addConfiguration, HC,2,0,0, whose offsets
+    // are in the unit record offsetUnitRef; without one of that number in
+    // the metre, first made sure of, so the unit count includes it.
+    void finish(bool addConfiguration, std::int32_t offsetUnitRef = 0);
 
     // Units and reference numbers -----------------------------------------
     std::int32_t getUnitRef(StandardUnitType type);

@@ -38,6 +38,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <tuple>
 
 using namespace Domain;
 using namespace Domain::Px11;
@@ -124,8 +125,16 @@ TEST(Px11FileBuilderTest, FinishAndSummaries)
     olderBuilder.finish(false);
     EXPECT_EQ(older.hc.referenceSystemsSummaryInformation[0].numberOfCoordinateOperationsDefined, 3);
 
-    builder.addGeneralSurveyConfiguration(1, 2, 3, 9);
-    EXPECT_EQ(header.hc.generalSurveyConfigurationInformation.back().offsetModeUnitName, "metre");
+    // Offsets in a unit record of the header (9: the US survey foot) are
+    // declared in it, by its name; a number no record holds gives the metre.
+    const std::int32_t foot = builder.addStandardUnit(9);
+    for (const auto& [given, declared, name] :
+         {std::tuple{foot, foot, "US survey foot"}, std::tuple{99, 1, "metre"}, std::tuple{0, 1, "metre"}}) {
+        builder.finish(true, given);
+        ASSERT_EQ(header.hc.generalSurveyConfigurationInformation.size(), 1u);
+        EXPECT_EQ(header.hc.generalSurveyConfigurationInformation[0].offsetModeUnitCode, declared) << given;
+        EXPECT_EQ(header.hc.generalSurveyConfigurationInformation[0].offsetModeUnitName, name) << given;
+    }
 
     EXPECT_EQ(builder.getEPSGVersion().version, "12.047");
     EXPECT_EQ(builder.getEPSGVersion().versionDate, 0.0);
