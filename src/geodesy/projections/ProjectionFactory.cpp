@@ -20,7 +20,17 @@ namespace Domain::EPSG {
 
 namespace {
 
-std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* crs)
+using Maker = std::unique_ptr<Projection> (*)(const CoordRefSys*);
+
+template <class P>
+std::unique_ptr<Projection> make(const CoordRefSys* crs)
+{
+    return std::make_unique<P>(crs);
+}
+
+// The class that runs a projection method, by its family; null for a
+// method no class here runs.
+Maker makerOf(int methodCode)
 {
     const MethodInfo* method = methodInfo(methodCode);
     if (method == nullptr || method->kind != MethodKind::Projection)
@@ -28,29 +38,29 @@ std::unique_ptr<Projection> makeProjection(int methodCode, const CoordRefSys* cr
     using F = MethodFamily;
     switch (method->family) {
     case F::LambertConicConformal:
-        return std::make_unique<Lambert_Projection>(crs);
+        return make<Lambert_Projection>;
     case F::Mercator:
-        return std::make_unique<Mercator_Projection>(crs);
+        return make<Mercator_Projection>;
     case F::CassiniSoldner:
-        return std::make_unique<CS_Projection>(crs);
+        return make<CS_Projection>;
     case F::TransverseMercator:
-        return std::make_unique<TM_Projection>(crs);
+        return make<TM_Projection>;
     case F::TransverseMercatorSouthOrientated:
-        return std::make_unique<TM_SO_Projection>(crs);
+        return make<TM_SO_Projection>;
     case F::ObliqueStereographic:
-        return std::make_unique<OS_Projection>(crs);
+        return make<OS_Projection>;
     case F::PolarStereographic:
-        return std::make_unique<PS_Projection>(crs);
+        return make<PS_Projection>;
     case F::NewZealandMapGrid:
-        return std::make_unique<NZMG_Projection>(crs);
+        return make<NZMG_Projection>;
     case F::HotineObliqueMercator:
-        return std::make_unique<OM_Projection>(crs);
+        return make<OM_Projection>;
     case F::AmericanPolyconic:
-        return std::make_unique<AmPoly_Projection>(crs);
+        return make<AmPoly_Projection>;
     case F::LambertAzimuthalEqualArea:
-        return std::make_unique<Lambert_Az_EA_Projection>(crs);
+        return make<Lambert_Az_EA_Projection>;
     case F::AlbersEqualArea:
-        return std::make_unique<Albers_EA_Projection>(crs);
+        return make<Albers_EA_Projection>;
     default:
         return nullptr;
     }
@@ -78,11 +88,12 @@ std::unique_ptr<Projection> createProjection(const CoordRefSys* crs, std::string
         reasonText = "Unable to find projection method for CRS " + label;
         return nullptr;
     }
-    std::unique_ptr<Projection> projection = makeProjection(method->getCode(), crs);
-    if (!projection) {
+    const Maker maker = makerOf(method->getCode());
+    if (maker == nullptr) {
         reasonText = method->getName() + "\n\nMethod not supported - please contact ZELK";
         return nullptr;
     }
+    std::unique_ptr<Projection> projection = maker(crs);
     if (!projection->hasError())
         projection->setUp();
     if (projection->hasError()) {
@@ -90,6 +101,23 @@ std::unique_ptr<Projection> createProjection(const CoordRefSys* crs, std::string
         return nullptr;
     }
     return projection;
+}
+
+const CoordOpMethod* unsupportedProjectionMethod(const CoordRefSys* crs)
+{
+    if (crs == nullptr || !crs->isProjected() || crs->projection == nullptr)
+        return nullptr;
+    const CoordOpMethod* method = crs->projection->method;
+    return method != nullptr && makerOf(method->getCode()) == nullptr ? method : nullptr;
+}
+
+std::string unsupportedProjectionText(const CoordRefSys* crs)
+{
+    const CoordOpMethod* method = unsupportedProjectionMethod(crs);
+    if (method == nullptr)
+        return {};
+    return "CRS " + crs->nameWithCode(" ") + " uses the projection method " + method->getName() +
+           " (EPSG method code " + std::to_string(method->getCode()) + "), which is not supported";
 }
 
 }  // namespace Domain::EPSG

@@ -11,6 +11,7 @@
 
 namespace Domain::EPSG {
 
+class CoordOpMethod;
 class CoordRefSys;
 
 // The set-up projection, owned by the caller; null with the reason in
@@ -20,5 +21,15 @@ class CoordRefSys;
 // "<method name>\n\nMethod not supported - please contact ZELK", or the
 // error of the object's construction or set-up.
 std::unique_ptr<Projection> createProjection(const CoordRefSys* crs, std::string& reasonText);
+
+// The method of a projected CRS's conversion when no projection class runs
+// it (Krovak, 9819), else null; a CRS that is not projected or has no
+// method has none.
+const CoordOpMethod* unsupportedProjectionMethod(const CoordRefSys* crs);
+
+// What a planner is told of such a CRS: "CRS 5514 S-JTSK / Krovak East
+// North uses the projection method Krovak (North Orientated) (EPSG method
+// code 1041), which is not supported"; empty when its method is run.
+std::string unsupportedProjectionText(const CoordRefSys* crs);
 
 }  // namespace Domain::EPSG

@@ -3,6 +3,7 @@
 #include "geodesy/support/ProjectionTestSupport.h"
 #include "foundation/MathError.h"
 #include "geodesy/projections/ProjectionFactory.h"
+#include "epsg/model/SupportedMethods.h"
 #include "geodesy/projections/TM_Projection.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,41 @@ TEST(ProjectionFactory, EveryMethodHasItsClassAndParameterCount)
                               + "\n\nParameters required: " + std::to_string(c.required)
                               + "\nParameters found: 0");
     }
+}
+
+// A method no class runs is named with its code, so that a planner can
+// tell which projection to avoid; a method that runs, or a CRS without a
+// projection method, is none.
+TEST(ProjectionFactory, NamesAMethodNoClassRunsWithItsCode)
+{
+    using Domain::EPSG::unsupportedProjectionMethod;
+    using Domain::EPSG::unsupportedProjectionText;
+    const std::pair<int, const char*> unsupported[] = {
+        {9819, "Krovak"},
+        {1041, "Krovak (North Orientated)"},
+        {9803, "Lambert Conic Conformal (2SP Belgium)"},
+    };
+    for (const auto& [code, name] : unsupported) {
+        SCOPED_TRACE(code);
+        ProjectedCRSFixture f(code, name, WGS84, utm31Params());
+        ASSERT_EQ(unsupportedProjectionMethod(&f.projected), &f.method);
+        EXPECT_EQ(unsupportedProjectionText(&f.projected),
+                  "CRS 32631 Test projected CRS uses the projection method " + std::string(name) +
+                      " (EPSG method code " + std::to_string(code) + "), which is not supported");
+    }
+    for (const int code : Domain::EPSG::projectionMethodCodes()) {
+        SCOPED_TRACE(code);
+        ProjectedCRSFixture f(code, "run", WGS84, utm31Params());
+        EXPECT_EQ(unsupportedProjectionMethod(&f.projected), nullptr);
+        EXPECT_EQ(unsupportedProjectionText(&f.projected), "");
+    }
+    EXPECT_EQ(unsupportedProjectionMethod(nullptr), nullptr);
+    ProjectedCRSFixture krovak(9819, "Krovak", WGS84, utm31Params());
+    krovak.projected.crsKind = static_cast<int>(Domain::EPSG::CRSKind::Geographic2D);
+    EXPECT_EQ(unsupportedProjectionMethod(&krovak.projected), nullptr);
+    ProjectedCRSFixture noMethod(9819, "Krovak", WGS84, utm31Params());
+    noMethod.conversion.method = nullptr;
+    EXPECT_EQ(unsupportedProjectionText(&noMethod.projected), "");
 }
 
 TEST(ProjectionFactory, ReportsABrokenDefinitionChain)
