@@ -151,6 +151,14 @@ std::string openProjectDatabase(const std::string& path)
     }
 }
 
+// The error of a project database that cannot be opened (created or
+// upgraded), or "".
+std::string projectDatabaseError(const std::string& path)
+{
+    const std::string reason = openProjectDatabase(path);
+    return reason.empty() ? reason : "The project database \"" + path + "\" cannot be opened: " + reason;
+}
+
 // SQLite's answer to the quick check, its findings joined by "; ", the
 // first few only ("ok" for a sound file).
 std::string quickCheckAnswer(DB::SQLite& db)
@@ -239,6 +247,11 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
 {
     const std::string path = databasePath();
     const std::string epsgPath = workingCopy ? workingCopy->gpfPath() : gpfPath;
+    // A database not made yet is made once the geodesy holds, so that a
+    // preparation refused for its CRS leaves no empty file behind.
+    std::error_code ec;
+    const bool databaseToMake = !path.empty() && std::filesystem::symlink_status(path, ec).type() ==
+                                                     std::filesystem::file_type::not_found;
     // Nothing is written beside a file that cannot be used: the EPSG file is
     // checked before the database is opened for writing, and neither is
     // opened through a link that leads out of its folder.
@@ -249,10 +262,8 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
         fileError = checkEPSGFile(epsgPath);
     if (fileError.empty() && checkDatabasePages_)
         fileError = checkDatabaseFile(path);
-    if (fileError.empty()) {
-        if (const std::string reason = openProjectDatabase(path); !reason.empty())
-            fileError = "The project database \"" + path + "\" cannot be opened: " + reason;
-    }
+    if (fileError.empty() && !databaseToMake)
+        fileError = projectDatabaseError(path);
     polygonRepository->setDatabasePath(path);
     lineRepository->setDatabasePath(path);
     obnRepository->setDatabasePath(path);
@@ -265,22 +276,29 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
         addError(fileError);
         return false;
     }
-    if (holdingWrites_ && project.isOBN())
-        holdProjectDatabase(path);
     computeCMPLines(detailedCMPReport);
     computeBinWidth();
     if (!setUpGeodesy(epsgPath))
         return false;
-    if (checkGeodesy) {
-        std::string reason;
-        if (!checkGeodeticSetup(reason)) {
-            // A new project before its CRS is chosen is not in error.
-            if (!noProjectCRSChosen())
-                addError("Error in geodetic paramters: " + reason);
-            return errors().size() == errorsBefore;
-        }
-        reloadPolygons();
+    std::string reason;
+    const bool geodesyHolds = !checkGeodesy || checkGeodeticSetup(reason);
+    // A new project before its CRS is chosen is not in error.
+    if (!geodesyHolds && !noProjectCRSChosen()) {
+        addError("Error in geodetic paramters: " + reason);
+        return false;
     }
+    if (databaseToMake) {
+        if (const std::string error = projectDatabaseError(path); !error.empty()) {
+            addError(error);
+            return false;
+        }
+    }
+    if (!geodesyHolds)
+        return errors().size() == errorsBefore;
+    if (holdingWrites_ && project.isOBN())
+        holdProjectDatabase(path);
+    if (checkGeodesy)
+        reloadPolygons();
     prepareModel(true);
     updateDerivedData();
     return errors().size() == errorsBefore;

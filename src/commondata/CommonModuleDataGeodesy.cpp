@@ -32,6 +32,7 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/projections/Projection.h"
+#include "geodesy/projections/ProjectionFactory.h"
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
 #include "obn/OBNModuleData.h"
@@ -333,6 +334,8 @@ bool CommonModuleData::checkGeodeticSetup(std::string& reason)
     }
     if (!epsgModuleData->projection) {
         reason = "Survey projection not found";
+        if (const std::string method = EPSG::unsupportedProjectionText(epsgModuleData->projectCRS); !method.empty())
+            reason += ": " + method;
         return false;
     }
     if (!project.isBinnedSurvey())

@@ -309,13 +309,52 @@ TEST_F(ModelGeodesyTest, MissingGeodesyIsReported)
     EXPECT_EQ(E, 1.0);
     EXPECT_EQ(model.gridUnitFactor(), 1.0);
 
-    // A 3D project whose gpf cannot hold the bin grid (no CRS in it).
+    // A 3D project whose gpf cannot hold the bin grid (no CRS in it): the
+    // project database is not made for it.
     project.geodetic.selected_crs_code = 32632;
     model.setProject(project);
-    EXPECT_EQ(scalar(project.databasePath(), "pragma user_version"), 24);
+    EXPECT_FALSE(std::filesystem::exists(project.databasePath()));
     ASSERT_TRUE(model.hasErrors());
     EXPECT_EQ(model.errors().back().rfind("Error in geodetic paramters: ", 0), 0u) << model.errorsText();
     EXPECT_TRUE(model.surveyPolygon.isEmpty());
+}
+
+// A survey CRS whose projection method no class runs (S-JTSK / Krovak East
+// North, Krovak (North Orientated)) is refused naming the method and its
+// code, and the refusal writes nothing: no project database is made, and
+// neither the EPSG file nor a database already there changes.
+TEST_F(ModelGeodesyTest, AnUnsupportedProjectionIsNamedAndWritesNothing)
+{
+    {
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        ASSERT_EQ(Importer(reference.get(), gpf.get()).importEntity(5514, EntityType::CRS), 5514);
+    }
+    const std::string refusal = "Error in geodetic paramters: Survey projection not found: CRS 5514 S-JTSK / "
+                                "Krovak East North uses the projection method Krovak (North Orientated) (EPSG "
+                                "method code 1041), which is not supported";
+    MarvolenProject krovak = project;
+    krovak.geodetic.selected_crs_code = 5514;
+    const std::string gpfBefore = TestSupport::bytesOf(project.gpfPath());
+    for (const App::SurveyType type : {App::SurveyType::ThreeD, App::SurveyType::TwoD, App::SurveyType::OBN}) {
+        SCOPED_TRACE(App::stored(type));
+        krovak.general.survey_type = App::stored(type);
+        CommonModuleData model(dataFolder);
+        model.setProject(krovak);
+        EXPECT_EQ(model.errorsText(), refusal + "\n");
+        EXPECT_FALSE(std::filesystem::exists(project.databasePath()));
+        EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfBefore);
+    }
+
+    CommonModuleData model(dataFolder);
+    model.setProject(project);
+    ASSERT_FALSE(model.hasErrors()) << model.errorsText();
+    const std::string dbBefore = TestSupport::bytesOf(project.databasePath());
+    const std::string gpfPrepared = TestSupport::bytesOf(project.gpfPath());
+    model.setProject(krovak);
+    EXPECT_EQ(model.errorsText(), refusal + "\n");
+    EXPECT_TRUE(TestSupport::bytesOf(project.databasePath()) == dbBefore);
+    EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfPrepared);
 }
 
 // Bins of no length make no bin grid: the reason is the plain one, with no

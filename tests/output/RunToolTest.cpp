@@ -788,3 +788,39 @@ TEST_F(RunToolTest, ARunAfterOneKilledInItsStoreRuns)
     EXPECT_FALSE(fs::exists(db + "-journal"));
     EXPECT_EQ(count("select count(*) from preplot_point"), shots);
 }
+
+// A project on a CRS whose projection method the program does not run
+// (S-JTSK / Krovak East North) is refused naming the method and its code,
+// and the refusal writes nothing: a new project gets no empty database, and
+// one run before keeps its files byte for byte.
+TEST_F(RunToolTest, AnUnsupportedProjectionIsNamedAndNothingIsWritten)
+{
+    const std::string refusal = "Error in geodetic paramters: Survey projection not found: CRS 5514 S-JTSK / "
+                                "Krovak East North uses the projection method Krovak (North Orientated) (EPSG "
+                                "method code 1041), which is not supported\n\n";
+    const auto onKrovak = [this] {
+        crsCode = 5514;
+        project.geodetic.selected_crs_code = 5514;
+        saveProject();
+    };
+    for (const bool runBefore : {false, true}) {
+        SCOPED_TRACE(runBefore ? "after a run" : "new project");
+        fs::remove_all(folder.folder());
+        fs::create_directories(folder.folder());
+        crsCode = 23031;
+        makeProject("");
+        setPerimeter();
+        if (runBefore) {
+            saveProject();
+            ASSERT_EQ(runOn(project.project_file_path).exitCode, 0);
+        }
+        onKrovak();
+        const auto before = contents();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_EQ(r.err, refusal);
+        EXPECT_EQ(fs::exists(project.databasePath()), runBefore);
+        EXPECT_TRUE(contents() == before) << "nothing written";
+    }
+}
