@@ -14,6 +14,7 @@
 #include "geodesy/moduledata/MultiCRSSelectionBuilder.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "geodesy/projections/Projection.h"
+#include "geodesy/projections/ProjectionFactory.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/crs/EPSGListMediators.h"
@@ -706,6 +707,8 @@ void TMultiCRSSelectionFrame::EditButtonClick()
     } else {
         if (!shortNamesGiven())
             return;  // stays in edit mode; told which name is missing
+        if (!projectionsSupported())
+            return;  // stays in edit mode, nothing copied; told which method
         if (config_.importOnSave && !importSelectionIntoWorkingDB())
             return;  // stays in edit mode; the error was shown
         editing_ = false;
@@ -740,6 +743,21 @@ bool TMultiCRSSelectionFrame::shortNamesGiven()
                 ".\n\nThe output file names carry it when \"Include CRS Id in file name\" is ticked; without one "
                 "they would end in \"_" + stand + "_V1\".");
     return false;
+}
+
+bool TMultiCRSSelectionFrame::projectionsSupported()
+{
+    for (TEPSG_EntitySelectionFrame* line : {inputCRSLine, outputCRSInUse() ? outputCRSLine : nullptr}) {
+        if (line == nullptr)
+            continue;
+        const std::string text =
+            Domain::EPSG::unsupportedProjectionText(Domain::chosenCRS({line->database(), line->code()}));
+        if (!text.empty()) {
+            showError(line->EntityLabel->text().toStdString() + " " + text + ".\n\nThe selection was not saved.");
+            return false;
+        }
+    }
+    return true;
 }
 
 void TMultiCRSSelectionFrame::CancelButtonClick()

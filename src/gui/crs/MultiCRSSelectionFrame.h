@@ -201,6 +201,9 @@ private:
     // The short names the output file names carry are given; else told,
     // naming the CRS, and false.
     bool shortNamesGiven();
+    // The chosen CRSs in use are projected by methods the program runs;
+    // else told, naming the method and its code, and false.
+    bool projectionsSupported();
     bool importLineIntoWorkingDB(TEPSG_EntitySelectionFrame* line,
                                  Domain::EPSG::EntityType type, int& newCode);
     Domain::MultiCRSSelectionChoices choices() const;

@@ -460,6 +460,50 @@ TEST_F(MultiCRSFrameTest, SaveRefusesAnEmptyShortName)
     EXPECT_TRUE(frame->isNotEditing());
 }
 
+// A CRS in use whose projection method the program does not run (S-JTSK /
+// Krovak East North) is refused at Save, naming the method and its code,
+// before anything is copied into the project's EPSG file; a secondary CRS
+// not in use is no matter.
+TEST_F(MultiCRSFrameTest, SaveRefusesAProjectionMethodTheProgramDoesNotRun)
+{
+    const std::string krovak = " CRS 5514 S-JTSK / Krovak East North uses the projection method Krovak (North "
+                               "Orientated) (EPSG method code 1041), which is not supported.\n\nThe selection "
+                               "was not saved.";
+    struct Case {
+        int primary;
+        int secondary;
+        bool secondaryInUse;
+        std::string message;  // empty: saved
+    };
+    const Case cases[] = {
+        {5514, 23031, true, "Error|Primary CRS:" + krovak},
+        {23031, 5514, true, "Error|Secondary CRS:" + krovak},
+        {23031, 5514, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.primary) + " " + std::to_string(c.secondary));
+        observer.calls.clear();
+        auto frame = makeFrame();
+        MultiCRSSelectionFrameParms parms = fromReference(c.primary, c.secondary);
+        parms.useOutputCRS = c.secondaryInUse;
+        frame->setParms(parms, working.get());
+        frame->EditButton->click();
+        GuiTest::MessageRecorder messages;
+        frame->EditButton->click();  // Save
+        if (!c.message.empty()) {
+            EXPECT_EQ(messages.messages, std::vector<std::string>{c.message});
+            EXPECT_FALSE(frame->isNotEditing()) << "still editing";
+            EXPECT_FALSE(frame->selectionSaved());
+            EXPECT_TRUE(observer.calls.empty());
+            EXPECT_FALSE(working->coordRefSysDAO().exists(5514)) << "nothing copied";
+        } else {
+            EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
+            EXPECT_TRUE(frame->isNotEditing());
+            EXPECT_EQ(observer.calls, std::vector<bool>{true});
+        }
+    }
+}
+
 TEST_F(MultiCRSFrameTest, AFailedImportIsReportedAndNothingIsSaved)
 {
     auto readOnly = Domain::EPSG::EPSG_DB::openWorkingDB(data.folder.path("project.gpf"),
