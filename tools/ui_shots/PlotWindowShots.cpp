@@ -1,9 +1,10 @@
-// The plot window for ui_shots on two small projects written to project
+// The plot window for ui_shots on small projects written to project
 // databases: a 3D survey with a perimeter, an exclusion, sail and CMP lines
-// with shot points, a point of interest and a background graphics file, and an OBN survey with two
-// receiver perimeter files and two exclusion files; then the plot options
-// dialog. They need the reference EPSG database; without it they are left
-// out.
+// with shot points, a point of interest and a background graphics file (on
+// a metre grid, and on one in US survey feet for the status bar's units),
+// and an OBN survey with two receiver perimeter files and two exclusion
+// files; then the plot options dialog. They need the reference EPSG
+// database; without it they are left out.
 
 #include "db/SQLite.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 
 using Shot = std::function<void(QWidget*, const char*)>;
 
@@ -45,7 +47,8 @@ std::string writeFile(const std::string& folder, const std::string& name, const 
     return path;
 }
 
-PreplotLine northSouthLine(double e, int type, int number, int points)
+// A line 9000 grid units long; metresPerUnit gives its ellipsoidal length.
+PreplotLine northSouthLine(double e, int type, int number, int points, double metresPerUnit = 1.0)
 {
     PreplotLine line;
     line.type = type;
@@ -59,6 +62,7 @@ PreplotLine northSouthLine(double e, int type, int number, int points)
     segment.fsp = 1000.0;
     segment.lsp = 1000.0 + std::max(points - 1, 0);
     segment.grid_len = 9000.0;
+    segment.ellip_len = 9000.0 * metresPerUnit;
     line.segments.push_back(segment);
     for (int p = 0; p < points; ++p) {
         PreplotPoint point;
@@ -82,7 +86,7 @@ public:
     void plotOptionsChanged() override {}
 };
 
-MarvolenProject baseProject(const std::string& folder, int surveyType)
+MarvolenProject baseProject(const std::string& folder, int surveyType, int crs = 32631)
 {
     MarvolenProject project;
     project.project_file_path = folder + "/survey.mpr";
@@ -92,10 +96,10 @@ MarvolenProject baseProject(const std::string& folder, int surveyType)
             EPSG_DB::openReferenceDB(referenceDBPath(App::defaultDatabasesDir()), "");
         std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
         Importer importer(reference.get(), gpf.get());
-        importer.importEntity(32631, EntityType::CRS);
+        importer.importEntity(crs, EntityType::CRS);
     }
     project.general.survey_type = surveyType;
-    project.geodetic.selected_crs_code = 32631;
+    project.geodetic.selected_crs_code = crs;
     project.bin_grid.bin_len = 6.25;
     project.bin_grid.bin_wid = 12.5;
     project.bin_grid.bin_wid_calc_mode = 1;
@@ -133,11 +137,13 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
         return;
     Domain::EPSG::installBuiltInRowsPopulator();
 
-    // 3D.
-    {
-        const std::string folder = (fs::path(fixtures.toStdString()) / "plot3d").string();
+    // 3D, on a metre grid and on one in US survey feet (NAD83 / California
+    // zone 3, the same numbers taken as feet).
+    for (const auto& [crs, metresPerUnit, suffix] :
+         {std::tuple{32631, 1.0, ""}, std::tuple{2227, 1200.0 / 3937.0, "_ftus"}}) {
+        const std::string folder = (fs::path(fixtures.toStdString()) / ("plot3d" + std::string(suffix))).string();
         fs::create_directories(folder);
-        MarvolenProject project = baseProject(folder, 0);
+        MarvolenProject project = baseProject(folder, 0, crs);
         PreplotPolygonParms exclusion;
         static_cast<Domain::ExdatParms&>(exclusion) = project.geometry.polyfile_parms;
         exclusion.type = 3;
@@ -149,8 +155,8 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
         PreplotLineVec sail;
         PreplotLineVec cmp;
         for (int k = 0; k < 19; ++k) {
-            sail.push_back(northSouthLine(500500.0 + 500.0 * k, LINE_TYPE_SAIL, 1001 + k, 181));
-            cmp.push_back(northSouthLine(500500.0 + 500.0 * k + 125.0, LINE_TYPE_CMP, 5001 + k, 0));
+            sail.push_back(northSouthLine(500500.0 + 500.0 * k, LINE_TYPE_SAIL, 1001 + k, 181, metresPerUnit));
+            cmp.push_back(northSouthLine(500500.0 + 500.0 * k + 125.0, LINE_TYPE_CMP, 5001 + k, 0, metresPerUnit));
         }
         model.lineRepository->saveLines(model.project.current_version, sail, cmp);
         {
@@ -167,12 +173,15 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
         model.project.plot_layers.sp = true;
         model.project.plot_layers.lines_cmp = true;
         model.project.plot_layers.lines_labels = true;
-        showWindow(model, "plot_window_3d", shot, [](Gui::TPlotImageForm& form) {
-            form.layerTree()->setSubLayerChecked(Gui::PlotNames::BIN_GRID, Gui::PlotNames::BIN_GRID_LABELS, true);
-        });
+        const std::string name = "plot_window_3d" + std::string(suffix);
+        if (metresPerUnit == 1.0)
+            showWindow(model, name.c_str(), shot, [](Gui::TPlotImageForm& form) {
+                form.layerTree()->setSubLayerChecked(Gui::PlotNames::BIN_GRID, Gui::PlotNames::BIN_GRID_LABELS,
+                                                     true);
+            });
         // A 900 pixel window with the mouse over the survey and a measure:
         // every status text whole.
-        showWindow(model, "plot_window_3d_900", shot, [](Gui::TPlotImageForm& form) {
+        showWindow(model, (name + "_900").c_str(), shot, [](Gui::TPlotImageForm& form) {
             form.resize(900, 700);
             QCoreApplication::processEvents();
             form.refreshPlot(true, false);

@@ -33,22 +33,6 @@ std::string lowerCase(std::string text)
     return text;
 }
 
-std::string unitWord(const CoordSysNameAxis& axis)
-{
-    switch (axis.uomCode) {
-    case 0:
-        return {};
-    case UnitCode::METRE:
-        return "m";
-    case UnitCode::FOOT:
-        return "ft";
-    case UnitCode::US_SURVEY_FOOT:
-        return "ftUS";
-    default:
-        return axis.uomName;
-    }
-}
-
 std::string joined(const std::vector<std::string>& parts, const char* separator)
 {
     std::string out;
@@ -61,6 +45,22 @@ std::string joined(const std::vector<std::string>& parts, const char* separator)
 }
 
 }  // namespace
+
+std::string unitWord(int uomCode, const std::string& uomName)
+{
+    switch (uomCode) {
+    case 0:
+        return {};
+    case UnitCode::METRE:
+        return "m";
+    case UnitCode::FOOT:
+        return "ft";
+    case UnitCode::US_SURVEY_FOOT:
+        return "ftUS";
+    default:
+        return uomName;
+    }
+}
 
 std::string coordSysNameFromAxes(int coordSysType, int dimension, const std::vector<CoordSysNameAxis>& axes)
 {
@@ -78,7 +78,7 @@ std::string coordSysNameFromAxes(int coordSysType, int dimension, const std::vec
     name += joined(names, ", ") + " (" + joined(abbreviations, ",") + ").";
     name += one ? " Orientation: " : " Orientations: ";
     name += joined(orientations, ", ") + ".";
-    name += " UoM: " + (axes.empty() ? std::string() : unitWord(axes.front())) + ".";
+    name += " UoM: " + (axes.empty() ? std::string() : unitWord(axes.front().uomCode, axes.front().uomName)) + ".";
     return name;
 }
 

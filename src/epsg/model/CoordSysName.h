@@ -14,6 +14,10 @@ namespace Domain::EPSG {
 
 class CoordSys;
 
+// A unit as those names write it: "m", "ft" or "ftUS", else its name; ""
+// for code 0 (no unit).
+std::string unitWord(int uomCode, const std::string& uomName);
+
 // What the name is made of for one axis.
 struct CoordSysNameAxis {
     std::string name;  // "Easting"; written lower-case

@@ -4,6 +4,9 @@
 #include "foundation/NumericUtils.h"
 #include "project/PlotOptions.h"
 #include "commondata/CommonModuleData.h"
+#include "epsg/model/CoordRefSys.h"
+#include "epsg/model/CoordSysName.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,9 +60,16 @@ void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, dou
 
 void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model)
 {
-    const char* unit = model.hasUnitGridFactor() ? "km" : "kunit";
-    texts.gridLength = format("Grid %s: %0.3f", unit, model.sailLineGridLength / 1000.0);
-    texts.ellipsoidalLength = format("Ellip %s: %0.3f", unit, model.sailLineEllipsoidalLength / 1000.0);
+    // Grid lengths are in the grid's unit, ellipsoidal ones in metres.
+    if (model.hasUnitGridFactor()) {
+        texts.gridLength = format("Grid km: %0.3f", model.sailLineGridLength / 1000.0);
+    } else {
+        const Domain::EPSG::CoordRefSys* crs = model.epsgModuleData->projectCRS;
+        const std::string unit =
+            crs != nullptr ? Domain::EPSG::unitWord(crs->gridUnitCode(), crs->gridUnitName()) : model.gridUnitName();
+        texts.gridLength = format("Grid %s: %0.1f", unit.c_str(), model.sailLineGridLength);
+    }
+    texts.ellipsoidalLength = format("Ellip km: %0.3f", model.sailLineEllipsoidalLength / 1000.0);
 }
 
 void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double N2)

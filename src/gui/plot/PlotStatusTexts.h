@@ -18,8 +18,9 @@ namespace Gui {
 // E, N, latitude and longitude in the project's format, I and J for binned
 // surveys, the nearest sail line and its shot point for line surveys.
 void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, double E, double N);
-// The grid and ellipsoidal length totals of the sail lines in km, or
-// "kunit" for a grid unit other than the metre.
+// The grid and ellipsoidal length totals of the sail lines, in km on a
+// metre grid ("Grid km: 45.000"); on another grid the grid total in the
+// grid's unit ("Grid ftUS: 147637.5") and the ellipsoidal one in km.
 void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model);
 // dE, dN, distance and azimuth of the line from (E1, N1) to (E2, N2); all
 // empty when the two points are the same.

@@ -190,19 +190,36 @@ TEST(PlotImageFormTest, StatusBarsPositionMeasureAndLengths)
     form.rubberBand(503000.0, 503000.0, 6004000.0, 6004000.0);
     EXPECT_TRUE(form.StatusBarMeasure->isHidden());
     EXPECT_EQ(form.measureStatusBar()->panel(0)->text().toStdString(), "");
-    // A CRS in US survey feet: the totals in thousands of its unit.
-    ProjectOptions feet;
-    feet.crsCode = 2227;  // NAD83 / California zone 3 (ftUS)
-    Window f(feet);
-    EXPECT_FALSE(f.project.model->hasUnitGridFactor());
-    EXPECT_EQ(f.form->mainStatusBar()->panel(6)->text().toStdString(), "Grid kunit: 45.000");
-    // No run yet: the ellipsoidal total is 0 until a run gives it.
-    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "Ellip kunit: 0.000");
-    f.project.model->sailLineEllipsoidalLength = 13716.0;
-    f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
-    EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "Ellip kunit: 13.716");
-    f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
-    EXPECT_EQ(f.form->statusText().easting, "E: 503000.0");
+}
+
+// On a grid in another unit each total names its own unit: the grid total
+// in the grid's unit, the ellipsoidal one, in metres, as km.
+TEST(PlotImageFormTest, LengthTotalsNameTheirUnitsOnAGridInFeet)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    struct Case {
+        int crs;
+        const char* grid;
+    };
+    const Case cases[] = {
+        {2227, "Grid ftUS: 45000.0"},           // NAD83 / California zone 3 (ftUS)
+        {2222, "Grid ft: 45000.0"},             // NAD83 / Arizona East (ft)
+        {2314, "Grid Clarke's foot: 45000.0"},  // Trinidad 1903 / Trinidad Grid (ftCla)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crs);
+        ProjectOptions options;
+        options.crsCode = c.crs;
+        Window f(options);
+        ASSERT_FALSE(f.project.model->hasUnitGridFactor());
+        EXPECT_EQ(f.form->mainStatusBar()->panel(6)->text().toStdString(), c.grid);
+        // No run yet: the ellipsoidal total is 0 until a run gives it.
+        EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "Ellip km: 0.000");
+        f.project.model->sailLineEllipsoidalLength = 13716.0;
+        f.form->mouseMoved(10, 10, 503000.0, 6004000.0, false, false);
+        EXPECT_EQ(f.form->mainStatusBar()->panel(7)->text().toStdString(), "Ellip km: 13.716");
+        EXPECT_EQ(f.form->statusText().easting, "E: 503000.0");
+    }
 }
 
 TEST(PlotImageFormTest, TooltipCopyInfoAndPopup)
