@@ -98,9 +98,14 @@ void plotPopupShots(const QString& fixtures, const Shot& shot)
     }
     MarvolenProject project;
     auto* info = new Gui::TLineInfoForm(&window, nullptr);
-    info->initRows(project, true);
+    info->initRows(project, "");
     info->showLine(project, {line}, 0, 1);
     show(keep(info), "plot_line_info_form");
+    // The same lengths read as US survey feet on a grid in that unit.
+    info = new Gui::TLineInfoForm(&window, nullptr);
+    info->initRows(project, "ftUS");
+    info->showLine(project, {line}, 0, 1);
+    show(keep(info), "plot_line_info_form_ftus");
 
     PreplotOBNNodeVec nodes;
     for (int k = 0; k < 10; ++k) {

@@ -49,10 +49,11 @@ TLineInfoForm::TLineInfoForm(QWidget* owner, LineInfoFormObserver* observer)
 
 TLineInfoForm::~TLineInfoForm() = default;
 
-void TLineInfoForm::initRows(const MarvolenProject& project, bool metreGridUnit)
+void TLineInfoForm::initRows(const MarvolenProject& project, const std::string& gridUnit)
 {
     const int s = project.is3DSegmented() ? 1 : 0;
-    const std::string unit = metreGridUnit ? "(Km)" : "(Kunit)";
+    gridInKilometres_ = gridUnit.empty();
+    const std::string gridLength = gridInKilometres_ ? "(Km)" : "(" + gridUnit + ")";
     grid_->setRowCount(20 + s);
     const char* titles[20] = {"LINE", "Name:", "FSP:", "LSP:", "No. Shotpoints:", nullptr, nullptr,
                               "No. Segments:", "SEGMENT", "FSP:", "LSP:", "No. Shotpoints:", nullptr, nullptr,
@@ -64,10 +65,10 @@ void TLineInfoForm::initRows(const MarvolenProject& project, bool metreGridUnit)
     for (int k = 1; k < 20; ++k)
         if (titles[k])
             grid_->setRowTitle(k + s, titles[k]);
-    grid_->setRowTitle(5 + s, "Total Grid Length " + unit + ":");
-    grid_->setRowTitle(6 + s, "Total Ellip Length " + unit + ":");
-    grid_->setRowTitle(12 + s, "Grid Length " + unit + ":");
-    grid_->setRowTitle(13 + s, "Ellip Length " + unit + ":");
+    grid_->setRowTitle(5 + s, "Total Grid Length " + gridLength + ":");
+    grid_->setRowTitle(6 + s, "Total Ellip Length (Km):");
+    grid_->setRowTitle(12 + s, "Grid Length " + gridLength + ":");
+    grid_->setRowTitle(13 + s, "Ellip Length (Km):");
 }
 
 void TLineInfoForm::showLine(const MarvolenProject& project, const PreplotLineVec& lines, int lineIndex,
@@ -96,14 +97,18 @@ void TLineInfoForm::showLine(const MarvolenProject& project, const PreplotLineVe
     set(2 + s, Utils::formatFixed(line.segments.front().fsp, 3));
     set(3 + s, Utils::formatFixed(line.segments.back().lsp, 3));
     set(4 + s, std::to_string(shots));
-    set(5 + s, Utils::formatFixed(gridLength / 1000.0, 6));
+    // Kilometres to 6 decimals, another grid unit to 3.
+    const auto gridText = [this](double length) {
+        return gridInKilometres_ ? Utils::formatFixed(length / 1000.0, 6) : Utils::formatFixed(length, 3);
+    };
+    set(5 + s, gridText(gridLength));
     set(6 + s, Utils::formatFixed(ellipLength / 1000.0, 6));
     set(7 + s, std::to_string(line.segments.size()));
     set(8 + s, std::to_string(segmentIndex + 1));
     set(9 + s, Utils::floatToStr(seg.fsp));
     set(10 + s, Utils::floatToStr(seg.lsp));
     set(11 + s, std::to_string(seg.num_sp));
-    set(12 + s, Utils::formatFixed(seg.grid_len / 1000.0, 6));
+    set(12 + s, gridText(seg.grid_len));
     set(13 + s, Utils::formatFixed(seg.ellip_len / 1000.0, 6));
     set(14 + s, Utils::bearingToDmsText(seg.grid_az));
     set(15 + s, Utils::bearingToDmsText(seg.for_az));

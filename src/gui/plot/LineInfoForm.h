@@ -12,6 +12,7 @@
 #include "projectdb/PreplotLine.h"
 
 #include <memory>
+#include <string>
 
 class QTableWidget;
 struct MarvolenProject;
@@ -27,9 +28,10 @@ public:
     ~TLineInfoForm() override;
 
     // 20 rows, 21 for a 3D segmented survey ("Swath:" second), and their
-    // titles; the four length titles end in "(Km):" for a metre grid unit,
-    // else "(Kunit):".
-    void initRows(const MarvolenProject& project, bool metreGridUnit);
+    // titles. Ellipsoidal lengths are given in km ("(Km):"), and so are
+    // grid lengths on a metre grid (gridUnit empty); on another grid they
+    // are given in its unit ("Grid Length (ftUS):").
+    void initRows(const MarvolenProject& project, const std::string& gridUnit);
     // Column 1 for the line and segment; nothing for an index outside the
     // lines or the line's segments (the lines may have been reloaded while
     // the window was open).
@@ -44,6 +46,7 @@ protected:
 private:
     LineInfoFormObserver* observer_;
     std::unique_ptr<AdvStringGridMediator> grid_;
+    bool gridInKilometres_ = true;
 };
 
 }  // namespace Gui

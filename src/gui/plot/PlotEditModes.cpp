@@ -3,6 +3,8 @@
 
 #include "gui/plot/PlotEditModes.h"
 
+#include "gui/plot/PlotStatusTexts.h"
+
 #include "foundation/AngleConstants.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PlaneGeometry.h"
@@ -811,7 +813,7 @@ void PlotEditModes::lineAttributesClick(bool down)
         return;
     }
     lineInfoForm = new TLineInfoForm(form_, this);
-    lineInfoForm->initRows(model_->project, model_->hasUnitGridFactor());
+    lineInfoForm->initRows(model_->project, gridLengthUnit(*model_));
     lineInfoForm->show();
 }
 

@@ -61,15 +61,20 @@ void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, dou
 void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model)
 {
     // Grid lengths are in the grid's unit, ellipsoidal ones in metres.
-    if (model.hasUnitGridFactor()) {
+    const std::string unit = gridLengthUnit(model);
+    if (unit.empty())
         texts.gridLength = format("Grid km: %0.3f", model.sailLineGridLength / 1000.0);
-    } else {
-        const Domain::EPSG::CoordRefSys* crs = model.epsgModuleData->projectCRS;
-        const std::string unit =
-            crs != nullptr ? Domain::EPSG::unitWord(crs->gridUnitCode(), crs->gridUnitName()) : model.gridUnitName();
+    else
         texts.gridLength = format("Grid %s: %0.1f", unit.c_str(), model.sailLineGridLength);
-    }
     texts.ellipsoidalLength = format("Ellip km: %0.3f", model.sailLineEllipsoidalLength / 1000.0);
+}
+
+std::string gridLengthUnit(const Domain::CommonModuleData& model)
+{
+    if (model.hasUnitGridFactor())
+        return {};
+    const Domain::EPSG::CoordRefSys* crs = model.epsgModuleData ? model.epsgModuleData->projectCRS : nullptr;
+    return crs != nullptr ? Domain::EPSG::unitWord(crs->gridUnitCode(), crs->gridUnitName()) : model.gridUnitName();
 }
 
 void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double N2)

@@ -22,6 +22,9 @@ void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, dou
 // metre grid ("Grid km: 45.000"); on another grid the grid total in the
 // grid's unit ("Grid ftUS: 147637.5") and the ellipsoidal one in km.
 void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model);
+// The grid's unit as length totals name it (m, ft, ftUS, else its name);
+// empty on a metre grid, whose totals are given in km.
+std::string gridLengthUnit(const Domain::CommonModuleData& model);
 // dE, dN, distance and azimuth of the line from (E1, N1) to (E2, N2); all
 // empty when the two points are the same.
 void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double N2);

@@ -440,7 +440,7 @@ TEST_F(PlotPopupsTest, LineInformationRowsAndValues)
     MarvolenProject project;
     project.general.survey_type = 0;  // 3D: binned
     auto* form = new TLineInfoForm(&owner, &observer);
-    form->initRows(project, true);
+    form->initRows(project, "");
     EXPECT_EQ(form->grid()->rowCount(), 20);
     EXPECT_EQ(title(*form, 5), "Total Grid Length (Km):");
     form->showLine(project, lines, 1, 1);
@@ -470,22 +470,29 @@ TEST_F(PlotPopupsTest, LineInformationRowsAndValues)
     settle();
     EXPECT_EQ(observer.take(), Calls{"lineInfoClosed"});
 
-    // 3D segmented: 21 rows with "Swath:" second; a foreign grid unit.
+    // 3D segmented: 21 rows with "Swath:" second. On a grid in US survey
+    // feet the grid lengths are in feet, the ellipsoidal ones in km.
     project.general.survey_type = 3;
     form = new TLineInfoForm(&owner, nullptr);
-    form->initRows(project, false);
+    form->initRows(project, "ftUS");
     EXPECT_EQ(form->grid()->rowCount(), 21);
     EXPECT_EQ(title(*form, 1), "Swath:");
-    EXPECT_EQ(title(*form, 13), "Grid Length (Kunit):");
-    EXPECT_EQ(title(*form, 7), "Total Ellip Length (Kunit):");
-    form->showLine(project, lines, 1, 0);
+    EXPECT_EQ(title(*form, 6), "Total Grid Length (ftUS):");
+    EXPECT_EQ(title(*form, 13), "Grid Length (ftUS):");
+    EXPECT_EQ(title(*form, 7), "Total Ellip Length (Km):");
+    EXPECT_EQ(title(*form, 14), "Ellip Length (Km):");
+    form->showLine(project, lines, 1, 1);
     EXPECT_EQ(value(*form, 1), "5");
+    EXPECT_EQ(value(*form, 6), "3234.500");
+    EXPECT_EQ(value(*form, 7), "3.000750");
+    EXPECT_EQ(value(*form, 13), "1234.500");
+    EXPECT_EQ(value(*form, 14), "1.000250");
     form->close();
 
     // 2D: the I, J rows keep their titles and stay empty.
     project.general.survey_type = 1;
     form = new TLineInfoForm(&owner, nullptr);
-    form->initRows(project, true);
+    form->initRows(project, "");
     form->showLine(project, lines, 1, 2);
     EXPECT_EQ(title(*form, 19), "Endpoint (I, J):");
     EXPECT_EQ(value(*form, 19), "");
