@@ -68,7 +68,11 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
     if (project.isCoil() && notPositive(geometry.spiral_coil_spacing))
         addSectionError("Geometry", "Spiral coil spacing must be a positive number");
 
-    if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
+    // Without a usable survey CRS there is no bin grid either: the cause is
+    // said, not its consequence.
+    if (const std::string problem = model.surveyCRSProblem(); !problem.empty())
+        addSectionError("Geodetic", problem);
+    else if (binned && (!model.hasBinGridCRS() || !model.hasBinGridTransformation()))
         addSectionError("Geodetic", "bin grid CRS or transformation incomplete");
     if (binned && project.binWidthMode() == AutoManual::Manual && notPositive(binGrid.bin_wid))
         addSectionError("Binning Grid", BIN_WIDTH_NOT_POSITIVE);

@@ -32,6 +32,9 @@ public:
     // The survey's shape for the estimate of its shots and bins; a model
     // that has none gives the empty footprint.
     virtual SurveyFootprint surveyFootprint() const { return {}; }
+    // Why the survey CRS cannot be used (a projection method the program
+    // does not run); empty when it can, or when the model cannot tell.
+    virtual std::string surveyCRSProblem() const { return {}; }
 };
 
 class MarvolenProjectChecker : public ModuleErrorHandler {

@@ -21,6 +21,8 @@ public:
     bool hasBinGridCRS() const override { return binGridCRS; }
     bool hasBinGridTransformation() const override { return binGridTransformation; }
     App::SurveyFootprint surveyFootprint() const override { return footprint; }
+    std::string surveyCRSProblem() const override { return crsProblem; }
+    std::string crsProblem;
 };
 
 // A project that passes every rule, of the given survey type.
@@ -64,6 +66,19 @@ TEST(MarvolenProjectChecker, DefaultProjectWithoutBinGrid)
                                                           "Geodetic: bin grid CRS or transformation incomplete"}));
     EXPECT_EQ(checker.errorsText(),
               "Geodetic: No survey CRS selected\nGeodetic: bin grid CRS or transformation incomplete\n");
+}
+
+// A survey CRS the program cannot use is said as such, in place of the bin
+// grid it leaves unmade, whatever the survey type.
+TEST(MarvolenProjectChecker, AnUnusableSurveyCRSIsSaidInPlaceOfItsBinGrid)
+{
+    for (int type = 0; type <= 6; ++type) {
+        FakeModel model = validModel(type);
+        model.binGridCRS = false;
+        model.crsProblem = "Survey projection not found: CRS 5514 uses Krovak";
+        EXPECT_EQ(check(model), std::vector<std::string>{"Geodetic: Survey projection not found: CRS 5514 uses Krovak"})
+            << type;
+    }
 }
 
 TEST(MarvolenProjectChecker, TwoDProjectWithoutLineFile)

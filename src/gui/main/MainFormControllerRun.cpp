@@ -13,6 +13,8 @@
 #include "project/MarvolenProjectChecker.h"
 #include "project/MarvolenProjectManager.h"
 #include "commondata/CommonModuleData.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/projections/ProjectionFactory.h"
 
 #include <QTimer>
 
@@ -30,6 +32,14 @@ public:
     bool hasBinGridCRS() const override { return model_.binGridCRS != nullptr; }
     bool hasBinGridTransformation() const override { return model_.binGridOperation != nullptr; }
     App::SurveyFootprint surveyFootprint() const override { return model_.surveyFootprint(); }
+    std::string surveyCRSProblem() const override
+    {
+        const Domain::EPSG::EPSG_ModuleData* context = model_.epsgModuleData.get();
+        if (context == nullptr || context->projection != nullptr)
+            return {};
+        const std::string method = Domain::EPSG::unsupportedProjectionText(context->projectCRS);
+        return method.empty() ? std::string() : "Survey projection not found: " + method;
+    }
 
 private:
     const Domain::CommonModuleData& model_;

@@ -199,6 +199,33 @@ TEST_F(ControllerRunTest, ARefusedRunShowsItsErrorAndStartsNoRun)
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
 }
 
+// A survey CRS whose projection method the program does not run: the box
+// names the method and its code, not the bin grid it leaves unmade, and
+// no run starts.
+TEST_F(ControllerRunTest, AnUnsupportedProjectionIsNamedWhenTheRunIsRefused)
+{
+    using namespace Domain::EPSG;
+    MarvolenProject krovak = MainTest::writeProject(iso->folder.path("krovak"), "Krovak");
+    {
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(MainTest::referenceFolder()), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(krovak.gpfPath(), "", false);
+        ASSERT_EQ(Importer(reference.get(), gpf.get()).importEntity(5514, EntityType::CRS), 5514);
+    }
+    krovak.geodetic.selected_crs_code = 5514;
+    ASSERT_TRUE(MarvolenProjectManager().save(krovak));
+    c().openProject(krovak.project_file_path);
+    messages.shown.clear();
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_FALSE(c().isRunning());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown.back().find("Geodetic: Survey projection not found: CRS 5514 S-JTSK / Krovak East North "
+                                         "uses the projection method Krovak (North Orientated) (EPSG method code "
+                                         "1041), which is not supported"),
+              std::string::npos)
+        << messages.shown.back();
+    EXPECT_EQ(messages.shown.back().find("bin grid"), std::string::npos) << messages.shown.back();
+}
+
 // A run estimated above the settings' limits asks the planner first: No
 // starts nothing, Yes runs it.
 TEST_F(ControllerRunTest, ARunAboveTheLimitsAsksBeforeItStarts)
