@@ -241,6 +241,22 @@ std::size_t wholeFixedChars(char* out, double x, int width, int decimals)
     return fill + length;
 }
 
+int fittingDecimals(double x, int width, int decimals)
+{
+    for (int d = std::max(decimals, 0); d >= 0; --d) {
+        char fast[FIXED_CHARS_BUFFER];
+        const std::size_t n = fixedChars(fast, x, 0, d, false);
+        if ((n > 0 ? n : formatFixed(x, d).size()) <= static_cast<std::size_t>(std::max(width, 0)))
+            return d;
+    }
+    return -1;
+}
+
+std::string formatFixedFitted(double x, int width, int decimals)
+{
+    return formatFixedWidth(x, width, std::max(fittingDecimals(x, width, decimals), 0));
+}
+
 void appendFixedWidth(std::string& out, double x, int width, int decimals, bool zeroPad)
 {
     char buffer[FIXED_CHARS_BUFFER];

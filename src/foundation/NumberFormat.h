@@ -34,6 +34,16 @@ std::string formatFixed(double x, int decimals);
 // counterpart of "%W.Df" and "%0W.Df".
 std::string formatFixedWidth(double x, int width, int decimals, bool zeroPad = false);
 
+// The most decimals, up to decimals, with which formatFixed(x, d) has at
+// most width characters: a value too wide for its field at its decimals
+// keeps as many as the field holds, each text rounded from x itself. -1
+// when not even the whole number fits.
+int fittingDecimals(double x, int width, int decimals);
+
+// formatFixedWidth of x at fittingDecimals: at most width characters
+// whenever the whole number fits, else the whole number, wider than width.
+std::string formatFixedFitted(double x, int width, int decimals);
+
 // formatFixedWidth written into out without a string: the number of
 // characters written, or 0 when the value is not one this fast routine
 // writes exactly (not finite, decimals outside 0..12, 1e15 or more units of

@@ -303,12 +303,9 @@ char* P190FileBuilder::putDataRecord(char* p, const UkooaDataRecord& r)
         return nullptr;
     // The tail as appendDataTail writes it; a value the fast formatter
     // declines takes the general routine there.
-    const auto tail = [&p](double x, int width, int decimals) {
-        const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
-        p += n;
-        return n > 0;
-    };
-    if (r.hasLineLength ? !tail(r.lineLength, 16, 3) : r.hasFeather && !tail(r.featherAngle, 6, 1))
+    const bool tailFits = r.hasLineLength ? putFixedField(p, r.lineLength, 16, 3)
+                                          : !r.hasFeather || putFixedField(p, r.featherAngle, 6, 1);
+    if (!tailFits)
         return nullptr;
     return p;
 }
@@ -349,17 +346,18 @@ void P190FileBuilder::appendDataTail(std::string& text, const UkooaDataRecord& r
 {
     if (parms_.appendDepth)
         appendDepth(text, r.waterDepth, 6, false);
+    const auto point = [this] { return pointName(); };
     if (parms_.appendTime)
         appendDayTime(text, r.dayOfYear, r.hour, r.minute, r.second, r.seconds);
     else if (r.hasLineLength)
-        Utils::appendFixedWidth(text, r.lineLength, 16, 3);
+        appendFixedField(text, r.lineLength, 16, 3, "P1/90 data record", "line length", point);
     else if (r.hasFeather)
-        Utils::appendFixedWidth(text, r.featherAngle, 6, 1);
+        appendFixedField(text, r.featherAngle, 6, 1, "P1/90 data record", "feather", point);
 }
 
-std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const
+void P190FileBuilder::receiverGroupDecimals(double& northing, int& decimals) const
 {
-    int decimals = 1;
+    decimals = 1;
     switch (parms_.coordinatePrecision) {
     case 0:
         if (northing >= kUkooaNorthingThreshold)
@@ -373,20 +371,30 @@ std::string P190FileBuilder::receiverGroupENFormat(double easting, double northi
         decimals = 0;
         break;
     }
-    return Utils::formatFixedWidth(easting, 9, decimals) + Utils::formatFixedWidth(northing, 9, decimals);
+}
+
+std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const
+{
+    int decimals = 1;
+    receiverGroupDecimals(northing, decimals);
+    return Utils::formatFixedFitted(easting, 9, decimals) + Utils::formatFixedFitted(northing, 9, decimals);
 }
 
 std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group)
 {
-    const std::string number = Utils::integerText(group.groupNumber, 4);
-    const std::string en = receiverGroupENFormat(group.easting, group.northing);
-    const std::string depth =
-        group.depth > 99.9 ? Utils::formatFixedWidth(group.depth, 4, 0) : Utils::formatFixedWidth(group.depth, 4, 1);
-    auto point = [&] { return "streamer " + std::to_string(currentStreamer_) + " group " + Utils::trim(number); };
-    checkWidth(number, 4, "P1/90 receiver group record", "group number", point);
-    checkWidth(en, 18, "P1/90 receiver group record", "easting and northing", point);
-    checkWidth(depth, 4, "P1/90 receiver group record", "depth", point);
-    return number + en + depth;
+    const char* const record = "P1/90 receiver group record";
+    auto point = [&] {
+        return "streamer " + std::to_string(currentStreamer_) + " group " + std::to_string(group.groupNumber);
+    };
+    std::string text;
+    appendIntegerField(text, group.groupNumber, 4, record, "group number", point);
+    double northing = group.northing;
+    int decimals = 1;
+    receiverGroupDecimals(northing, decimals);
+    appendFixedField(text, group.easting, 9, decimals, record, "easting", point);
+    appendFixedField(text, northing, 9, decimals, record, "northing", point);
+    appendFixedField(text, group.depth, 4, group.depth > 99.9 ? 0 : 1, record, "depth", point);
+    return text;
 }
 
 void P190FileBuilder::writeReceiverGroupLines(int streamer, const std::vector<UkooaReceiverGroup>& groups)

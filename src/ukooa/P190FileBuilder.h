@@ -37,6 +37,9 @@ protected:
 
 private:
     std::string pointName() const;
+    // The decimals of a receiver group's easting and northing by
+    // coordinatePrecision, the northing made short in mode 0.
+    void receiverGroupDecimals(double& northing, int& decimals) const;
     // The decimals of easting and northing by coordinatePrecision, the
     // northing made short in mode 0.
     void eastingNorthingDecimals(double& northing, int& eastingDecimals, int& northingDecimals) const;

@@ -202,7 +202,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         text += r.pointCode[1];
         text += "        ";
         if (r.hasSeismicDatum)
-            Utils::appendInteger(text, r.seismicDatum, 4);
+            appendIntegerField(text, r.seismicDatum, 4, "SPS point record", "seismic datum", point);
         else
             text += "    ";
         text += sps21 ? "        " : "      ";
@@ -210,17 +210,12 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         return;
     }
     if (parms_.timeRecords && r.isTimeRecord) {
-        // The point number is checked as in the other records, though it
-        // is written at 10.2 here.
-        const std::size_t from = text.size();
-        appendPointNumber();
-        text.resize(from);
         int month = 0;
         int day = 0;
         Utils::dayOfYearToDate(r.year, r.dayOfYear, month, day);
         text += 'C';
         Utils::appendPad(text, parms_.recordTag, 7, false);
-        Utils::appendFixedWidth(text, r.pointNumber, 10, 2);
+        appendFixedField(text, r.pointNumber, 10, 2, "SPS time record", "point number", point);
         text.append(16, ' ');
         Utils::appendIntegerZero(text, r.year, 4);
         Utils::appendIntegerZero(text, month, 2);
@@ -251,10 +246,7 @@ void SPSFileBuilder::appendDataRecord(std::string& text, const UkooaDataRecord& 
         text += "    ";
     }
     appendDepth(text, r.pointDepth, 4, true);
-    const std::size_t datumFrom = text.size();
-    Utils::appendInteger(text, r.seismicDatum, 4);
-    if (text.size() - datumFrom > 4)
-        reportWidth(text.substr(datumFrom), 4, "SPS point record", pointName(), "seismic datum");
+    appendIntegerField(text, r.seismicDatum, 4, "SPS point record", "seismic datum", point);
     text += "  ";
     appendDepth(text, r.waterDepth, sps21 ? 6 : 4, true);
     appendEastingNorthing(text, r.easting, r.northing);

@@ -254,25 +254,26 @@ std::string UkooaFileBuilderBase::formatWaypoint(double easting, double northing
 {
     const int decimals = parms_.coordinatePrecision == 2 ? 0 : 1;
     return Utils::pad(commentPrefix() + " WAYPOINT (E, N)", 45, false) +
-           Utils::formatFixedWidth(easting, 10, decimals) + Utils::formatFixedWidth(northing, 10, decimals);
+           Utils::formatFixedFitted(easting, 10, decimals) + Utils::formatFixedFitted(northing, 10, decimals);
 }
 
 std::string UkooaFileBuilderBase::formatFRecord(const UkooaFRecord& record) const
 {
     const std::string value =
-        record.value == kUkooaNoValue ? std::string(" ") : Utils::formatFixedWidth(record.value, 10, 2);
+        record.value == kUkooaNoValue ? std::string(" ") : Utils::formatFixedFitted(record.value, 10, 2);
     return "F" + Utils::pad(record.name, 12, false) + "      " + Utils::integerText(record.number, 6) + " " +
            Utils::pad(record.remark, 17, false) + "   " + Utils::pad(value, 10, true) + "              " +
            formatDayTime(record.dayOfYear, record.hour, record.minute, record.second, record.seconds);
 }
 
-void UkooaFileBuilderBase::reportWidth(const std::string& text, int width, const std::string& record,
-                                       const std::string& point, const std::string& field)
+void UkooaFileBuilderBase::refuseField(std::string& text, const std::string& value, int width,
+                                       const std::string& record, const std::string& point, const std::string& field)
 {
+    text.append(static_cast<std::size_t>(std::max(width, 0)), ' ');
     if (!reportedFields_.insert(record + "\n" + field).second)
         return;
-    addError(record + " " + point + ": " + field + " \"" + text + "\" does not fit in " + std::to_string(width) +
-             " columns; the columns after it are shifted");
+    addError(record + " " + point + ": " + field + " \"" + value + "\" does not fit in " + std::to_string(width) +
+             " columns; left blank");
 }
 
 }  // namespace Domain

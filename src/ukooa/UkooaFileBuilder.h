@@ -9,10 +9,11 @@
 // to the App::StreamWriter the writer owns (Windows-1252, CR LF); it never
 // closes it. Lengths and columns count characters.
 //
-// A value wider than its columns is written in full and shifts the columns
-// after it, as the formats have always been written; the builder then adds
-// an error naming the record, point and field (once per field and file), so
-// the writer does not report the file as good.
+// A number too wide for its columns at its decimals keeps as many decimals
+// as the columns hold (Utils::fittingDecimals); one too wide even without
+// decimals leaves its columns blank, and the builder adds an error naming
+// the record, point and field (once per field and file), so the writer
+// does not report the file as good. No number moves the columns after it.
 
 #include "foundation/DateTimeUtils.h"
 #include "foundation/ModuleErrorHandler.h"
@@ -315,24 +316,20 @@ protected:
     // The current date and time as "dddd dd mmmm yyyy - hh:nnam/pm".
     std::string nowText() const;
 
-    // Adds the error for a field text wider than its columns, once per
-    // record kind and field; pointName() names the point only then.
-    template <class PointName>
-    void checkWidth(const std::string& text, int width, const char* record, const char* field,
-                    PointName&& pointName)
-    {
-        if (Utils::codePointCount(text) > static_cast<std::size_t>(std::max(width, 0)))
-            reportWidth(text, width, record, pointName(), field);
-    }
-    // "%W.Df" of x written at p, which holds Utils::FIXED_CHARS_BUFFER
-    // characters, p moved past it: false when the fast formatter declines
-    // the value or its text is wider than its columns (appendFixedField
-    // reports it then).
+    // "%W.Df" of x at the decimals that fit (Utils::fittingDecimals) written
+    // at p, which holds Utils::FIXED_CHARS_BUFFER characters, p moved past
+    // it: false when the fast formatter declines the value or not even its
+    // whole number fits (appendFixedField refuses it then).
     static bool putFixedField(char*& p, double x, int width, int decimals)
     {
-        const std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+        const auto w = static_cast<std::size_t>(std::max(width, 0));
+        std::size_t n = Utils::fixedChars(p, x, width, decimals, false);
+        if (n > w) {
+            const int fitting = Utils::fittingDecimals(x, width, decimals);
+            n = fitting < 0 ? 0 : Utils::fixedChars(p, x, width, fitting, false);
+        }
         p += n;
-        return n > 0 && n <= static_cast<std::size_t>(width);
+        return n > 0 && n <= w;
     }
     // putFixedField of a point number: a whole one (as the writers' are)
     // by its digits.
@@ -347,8 +344,9 @@ protected:
     // Set by appendDataRecord when every character it appended is ASCII:
     // the line is then fitted without looking at it again.
     bool asciiRecord_ = false;
-    // Utils::formatFixedWidth(x, width, decimals) appended to text, then checked
-    // as checkWidth checks it.
+    // Utils::formatFixedWidth(x, width, decimals) appended to text, with
+    // fewer decimals when they do not fit; width blanks, refused through
+    // refuseField, when not even the whole number fits.
     template <class PointName>
     void appendFixedField(std::string& text, double x, int width, int decimals, const char* record,
                           const char* field, PointName&& pointName)
@@ -356,11 +354,31 @@ protected:
         const std::size_t from = text.size();
         Utils::appendFixedWidth(text, x, width, decimals);
         // Digits, sign and point: a character a byte.
-        if (text.size() - from > static_cast<std::size_t>(width))
-            reportWidth(text.substr(from), width, record, pointName(), field);
+        if (text.size() - from <= static_cast<std::size_t>(std::max(width, 0)))
+            return;
+        text.resize(from);
+        if (const int fitting = Utils::fittingDecimals(x, width, decimals); fitting >= 0) {
+            Utils::appendFixedWidth(text, x, width, fitting);
+            return;
+        }
+        refuseField(text, Utils::formatFixed(x, decimals), width, record, pointName(), field);
     }
-    void reportWidth(const std::string& text, int width, const std::string& record, const std::string& point,
-                     const std::string& field);
+    // The text of an integer field appended to text, or width blanks,
+    // refused through refuseField, when it is wider than its columns.
+    template <class PointName>
+    void appendIntegerField(std::string& text, long long n, int width, const char* record, const char* field,
+                            PointName&& pointName)
+    {
+        const std::string digits = Utils::integerText(n, width);
+        if (digits.size() <= static_cast<std::size_t>(std::max(width, 0)))
+            text += digits;
+        else
+            refuseField(text, std::to_string(n), width, record, pointName(), field);
+    }
+    // Blanks for a value that does not fit its columns appended to text,
+    // and the error naming it, once per record kind and field.
+    void refuseField(std::string& text, const std::string& value, int width, const std::string& record,
+                     const std::string& point, const std::string& field);
 
     int kind_;
     UkooaFileBuilderParms parms_;

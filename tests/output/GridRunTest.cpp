@@ -476,21 +476,12 @@ void expectFilesDescribe(const std::string& out, std::int32_t operation)
         EXPECT_NEAR(std::stod(m[k + 1]), expected[k], 1e-9) << prj;
 }
 
-// The example on the grid run twice gives the same files; its P1/11 and
-// P6/11 files pass the check tool with the reference databases; the P1/90
-// latitudes and longitudes are cs2cs's of the record's own easting and
-// northing to the P1/90's rounding (0.01" and the easting's and
-// northing's last digit), the KML's cs2cs's (and cct's to WGS 84) of the
-// point shapefile's shots within 1e-8 degrees. Every file that describes
-// the datum shift describes the operation the grid names.
-TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
+// The P1/90 file's latitudes and longitudes are cs2cs's of each record's
+// own easting and northing to the P1/90's rounding (0.01" and the
+// easting's and northing's last digit).
+void expectP190AsPROJConverts(const Grid& grid, const std::string& path)
 {
-    const Grid& grid = GetParam();
-    const std::string out = runTwice(grid.name, grid);
-    if (HasFatalFailure())
-        return;
-
-    const std::vector<P190Position> p190 = p190Positions(out + ".P190");
+    const std::vector<P190Position> p190 = p190Positions(path);
     ASSERT_GT(p190.size(), 100u);
     std::vector<std::pair<double, double>> EN;
     for (const P190Position& p : p190)
@@ -515,12 +506,32 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
         }
     }
     EXPECT_EQ(far, 0u);
+}
+
+// The example on the grid run twice gives the same files; its P1/11 and
+// P6/11 files pass the check tool with the reference databases; the P1/90
+// latitudes and longitudes are cs2cs's of the record's own easting and
+// northing to the P1/90's rounding (0.01" and the easting's and
+// northing's last digit), the KML's cs2cs's (and cct's to WGS 84) of the
+// point shapefile's shots within 1e-8 degrees. Every file that describes
+// the datum shift describes the operation the grid names.
+TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
+{
+    const Grid& grid = GetParam();
+    const std::string out = runTwice(grid.name, grid);
+    if (HasFatalFailure())
+        return;
+
+    expectP190AsPROJConverts(grid, out + ".P190");
+    std::vector<std::pair<double, double>> EN;
+    const std::string crs = "EPSG:" + std::to_string(grid.crs);
+    const std::string geographic = "EPSG:" + std::to_string(grid.geographic);
+    std::size_t far = 0;
 
     const std::vector<coord_struct> placed = real_run_test::kmlPoints(OutputTest::readBytes(out + ".kml"));
     const std::vector<coord_struct> shots = real_run_test::shapePoints(out + ".pointm.shp");
     ASSERT_EQ(placed.size(), shots.size());
     ASSERT_GT(shots.size(), 100u);
-    EN.clear();
     for (const coord_struct& shot : shots)
         EN.emplace_back(shot.x, shot.y);
     std::vector<std::vector<double>> wgs84 =
@@ -533,7 +544,6 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
                                        input);
     }
     ASSERT_EQ(wgs84.size(), placed.size());
-    far = 0;
     for (std::size_t k = 0; k < placed.size(); ++k)
         if (std::fabs(placed[k].y - wgs84[k][0]) > 1e-8 || std::fabs(placed[k].x - wgs84[k][1]) > 1e-8) {
             if (++far <= 5)
@@ -555,5 +565,62 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
 
 INSTANTIATE_TEST_SUITE_P(Grids, GridTableTest, ::testing::ValuesIn(grids()),
                          [](const ::testing::TestParamInfo<Grid>& info) { return info.param.name; });
+
+// Polar grids where eastings and northings are a million and more below
+// zero: the example on the Antarctic and on the NSIDC north polar
+// stereographic grids.
+const std::vector<Grid>& gridsFarBelowZero()
+{
+    static const std::vector<Grid> table = {
+        // name, CRS, geographic, WGS 84 operation, E0, N0, size, length scale, unit, northing first
+        {"Antarctic_m_FarBelowZero", 3031, 4326, 0, -1900000, -1900000, 0.25, 1, 1, false},
+        {"NSIDCNorth_m_FarBelowZero", 3413, 4326, 0, -2000000, -1500000, 0.25, 1, 1, false},
+    };
+    return table;
+}
+
+// Each grid far below zero run twice writes the same files and ends without
+// a warning. Every P1/90 and SPS record keeps its columns: the easting and
+// northing a P1/90 field cannot hold with a decimal, and the SPS easting,
+// without it, the SPS northing with it; the line length or feather after
+// them in their own columns. The P1/90 positions are as cs2cs converts them.
+TEST_F(GridRunTest, PositionsAMillionBelowZeroKeepTheirColumns)
+{
+    for (const Grid& grid : gridsFarBelowZero()) {
+        SCOPED_TRACE(grid.name);
+        const std::string out = runTwice(grid.name, grid);
+        if (HasFatalFailure())
+            return;
+        expectP190AsPROJConverts(grid, out + ".P190");
+        expectP190AsPROJConverts(grid, out + ".CMP.P190");
+        const auto whole = [](const std::string& text) {
+            return text.find('.') == std::string::npos && std::stod(text) <= -1000000.0;
+        };
+        std::size_t records = 0;
+        for (const char* suffix : {".P190", ".CMP.P190"})
+            for (const std::string& r : OutputTest::recordsOf(OutputTest::readLines(out + suffix), "CSVZ")) {
+                ASSERT_EQ(r.size(), 80u) << r;
+                EXPECT_TRUE(whole(r.substr(46, 9)) && whole(r.substr(55, 9))) << r;
+                // The feather, or the line length at a line's end.
+                const std::string tail = r.substr(64);
+                EXPECT_TRUE(tail == "   0.0" + std::string(10, ' ') ||
+                            std::regex_match(tail, std::regex(R"( *\d+\.\d{3})")))
+                    << r;
+                ++records;
+            }
+        EXPECT_GT(records, 100u);
+        records = 0;
+        for (const char* suffix : {".S", "_gam.S", ".CMP.R"})
+            for (const std::string& r : OutputTest::recordsOf(OutputTest::readLines(out + suffix), "SR")) {
+                ASSERT_EQ(r.size(), 80u) << r;
+                const std::string northing = r.substr(55, 10);
+                EXPECT_TRUE(whole(r.substr(46, 9))) << r;
+                EXPECT_TRUE(std::regex_match(northing, std::regex(R"( *-\d{7}\.\d)"))) << r;
+                EXPECT_EQ(r.substr(65), std::string(15, ' ')) << r;
+                ++records;
+            }
+        EXPECT_GT(records, 100u);
+    }
+}
 
 }  // namespace grid_run_test

@@ -22,6 +22,7 @@ using Domain::UkooaFileBuilderParms;
 using Domain::UkooaHeader;
 using UkooaTest::BuilderFile;
 using UkooaTest::columns;
+using UkooaTest::fieldText;
 
 constexpr double kDegree = M_PI / 180.0;
 
@@ -30,6 +31,16 @@ UkooaFileBuilderParms precision(int mode)
     UkooaFileBuilderParms parms;
     parms.coordinatePrecision = mode;
     return parms;
+}
+
+// A water depth of 123.45 (" 123.5") and the time 065140509.
+void setDepthAndTime(UkooaDataRecord& r)
+{
+    r.waterDepth = 123.45;
+    r.dayOfYear = 65;
+    r.hour = 14;
+    r.minute = 5;
+    r.second = 9;
 }
 
 std::vector<std::string> recordIds(const std::vector<std::string>& lines)
@@ -87,11 +98,7 @@ TEST(P190FileBuilder, DataRecordColumns)
     r.longitude = 151.25 * kDegree;
     r.easting = 334000.25;
     r.northing = 6234567.5;
-    r.waterDepth = 123.45;
-    r.dayOfYear = 65;
-    r.hour = 14;
-    r.minute = 5;
-    r.second = 9;
+    setDepthAndTime(r);
     file.builder().writeDataRecord(r);
     r.spare = "ABCD";  // too long: three blanks
     file.builder().writeDataRecord(r);
@@ -116,8 +123,9 @@ TEST(P190FileBuilder, DataRecordColumns)
 // Data records of many values give the fields' own texts column by column:
 // the record id and names (short, cut, empty), point numbers, positions
 // whose seconds round half-up to 60 or sit on a tie of the rounding, both
-// hemispheres and -0, grid values of every precision mode, negative, huge
-// and across the short-northing threshold.
+// hemispheres and -0, grid values of every precision mode, negative (a
+// million and more below zero too), huge and across the short-northing
+// threshold, each in its own columns with the decimals they hold.
 TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
 {
     const auto dms = [](double radians, Utils::AngleAxis axis) {
@@ -129,12 +137,13 @@ TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
     std::mt19937_64 random(5);
     std::uniform_real_distribution<double> latitude(-90.0, 90.0);
     std::uniform_real_distribution<double> longitude(-180.0, 180.0);
-    std::uniform_real_distribution<double> grid(-1e6, 2e7);
+    std::uniform_real_distribution<double> grid(-2e7, 2e7);
     std::uniform_int_distribution<int> second(0, 5999);
     const std::vector<double> edges = {0.0, -0.0, 59.995 / 3600, -59.99499999 / 3600, (59 + 59.995 / 60) / 60,
                                        89.0 + 59.0 / 60 + 59.995 / 3600, -179.99999999, 0.005 / 3600};
-    const std::vector<double> grids = {0.0, -0.0, 0.05, -0.05, 9999999.85, 9999999.9, 10000000.0, 334000.25,
-                                       999999999.0, 1e20, -123456.75};
+    const std::vector<double> grids = {0.0,        -0.0,         0.05,         -0.05,       9999999.85,
+                                       9999999.9,  10000000.0,   334000.25,    999999999.0, 1e20,
+                                       -123456.75, -1898006.25,  -999999.96,   -99999999.4, -100000000.0};
     const std::vector<std::string> names = {"L1", "LINE0001ABCDEFG", "", "L 7"};
     for (int mode : {0, 1, 2}) {
         UkooaFileBuilderParms parms = precision(mode);
@@ -153,8 +162,9 @@ TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
                          kDegree;
             r.longitude = (k < 8 ? -edges[k] : k % 2 ? longitude(random) : std::trunc(longitude(random)) - seconds / 3600) *
                           kDegree;
-            r.easting = k < 11 ? grids[static_cast<std::size_t>(k)] : grid(random);
-            r.northing = k < 11 ? grids[static_cast<std::size_t>(10 - k)] : grid(random);
+            const std::size_t g = grids.size();
+            r.easting = k < static_cast<int>(g) ? grids[static_cast<std::size_t>(k)] : grid(random);
+            r.northing = k < static_cast<int>(g) ? grids[g - 1 - static_cast<std::size_t>(k)] : grid(random);
             file.builder().writeDataRecord(r);
             double northing = r.northing;
             int eastingDecimals = mode < 2 ? 1 : 0;
@@ -166,11 +176,10 @@ TEST(P190FileBuilder, DataRecordsMatchTheFieldTexts)
                     northingDecimals = 0;
             }
             std::string line = r.recordType + Utils::fitText(r.lineName, 12) + "   " + r.vesselId +
-                               r.sourceId + r.otherId + Utils::formatFixedWidth(r.pointNumber, 6, 0) +
+                               r.sourceId + r.otherId + fieldText(r.pointNumber, 6, 0) +
                                dms(r.latitude, Utils::AngleAxis::Latitude) +
                                dms(r.longitude, Utils::AngleAxis::Longitude) +
-                               Utils::formatFixedWidth(r.easting, 9, eastingDecimals) +
-                               Utils::formatFixedWidth(northing, 9, northingDecimals);
+                               fieldText(r.easting, 9, eastingDecimals) + fieldText(northing, 9, northingDecimals);
             expected.push_back(Utils::fitText(line, 80));
         }
         const auto lines = file.lines();
@@ -331,28 +340,102 @@ TEST(P190FileBuilder, ReceiverGroupRecords)
     EXPECT_FALSE(file.builder().hasErrors());
 }
 
-TEST(P190FileBuilder, ValuesWiderThanTheirColumnsAreReportedOncePerField)
+// A position a million or more below zero, or too wide at its decimals
+// above, keeps its columns with the decimals they hold, in every precision
+// mode, with and without the depth and time columns: the columns after it
+// stay where they are, and nothing is reported.
+TEST(P190FileBuilder, WidePositionsKeepTheirColumnsWithFewerDecimals)
 {
-    BuilderFile file(0, precision(1));
-    UkooaDataRecord r;
-    r.lineName = "L7";
-    r.pointNumber = 1000000;
-    r.easting = 31500000.0;  // zone-prefixed
-    r.northing = 6234567.0;
-    file.builder().writeDataRecord(r);
-    file.builder().writeDataRecord(r);
-    Domain::UkooaReceiverGroups groups;
-    groups[1] = {{1, 1.0, 2.0, -12.5}};
-    file.builder().writeReceiverGroups(groups);
-    const auto lines = file.lines();
-    // The line keeps the shifted columns and is cut to 80.
-    EXPECT_EQ(columns(lines[0], 20, 26), "1000000");
-    EXPECT_EQ(lines[0].size(), 80u);
-    const auto errors = file.builder().errors();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("line L7 point 1000000: point number"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("easting \"31500000.0\""), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("streamer 1 group 1: depth \"-12.5\""), std::string::npos) << errors[2];
+    struct Case {
+        int mode;
+        double easting;
+        double northing;
+        const char* text;  // columns 47 to 64
+    } cases[] = {
+        {1, -1898006.25, -1000000.04, " -1898006 -1000000"},
+        {1, -999999.96, 334000.25, " -1000000 334000.3"},
+        {1, -1898006.25, 10234567.5, " -1898006 10234568"},
+        {1, 31500000.0, 6234567.04, " 315000006234567.0"},
+        {0, -1898006.25, 10234567.5, " -1898006 234567.5"},
+        {0, -12345.64, -9999999.94, " -12345.6-10000000"},
+        {2, -99999999.4, -1898006.25, "-99999999 -1898006"},
+    };
+    for (const Case& c : cases) {
+        for (bool depthAndTime : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.mode) + " " + c.text + (depthAndTime ? " with depth and time" : ""));
+            UkooaFileBuilderParms parms = precision(c.mode);
+            parms.appendDepth = parms.appendTime = depthAndTime;
+            BuilderFile file(0, parms);
+            UkooaDataRecord r;
+            r.recordType = 'S';
+            r.lineName = "L7";
+            r.pointNumber = 1001;
+            r.latitude = -80.5 * kDegree;
+            r.longitude = 151.25 * kDegree;
+            r.easting = c.easting;
+            r.northing = c.northing;
+            r.hasFeather = true;
+            r.featherAngle = -3.25;
+            setDepthAndTime(r);
+            file.builder().writeDataRecord(r);
+            auto& builder = static_cast<Domain::P190FileBuilder&>(file.builder());
+            EXPECT_EQ(builder.formatEastingNorthing(c.easting, c.northing), c.text);
+            const auto lines = file.lines();
+            ASSERT_EQ(lines.size(), 1u);
+            ASSERT_EQ(lines[0].size(), 80u);
+            EXPECT_EQ(columns(lines[0], 20, 46), "  1001803000.00S1511500.00E");
+            EXPECT_EQ(columns(lines[0], 47, 64), c.text);
+            EXPECT_EQ(columns(lines[0], 65, 80), depthAndTime ? " 123.5065140509 " : "  -3.2          ");
+            EXPECT_FALSE(file.builder().hasErrors()) << file.builder().errorsText();
+        }
+    }
+}
+
+// A number too wide for its columns even without decimals leaves them
+// blank, whatever path the record takes, and is reported once per field;
+// the columns after it stay where they are.
+TEST(P190FileBuilder, NumbersTooWideWithoutDecimalsAreLeftBlankAndReportedOnce)
+{
+    for (bool depthAndTime : {false, true}) {
+        SCOPED_TRACE(depthAndTime);
+        UkooaFileBuilderParms parms = precision(1);
+        parms.appendDepth = parms.appendTime = depthAndTime;
+        BuilderFile file(0, parms);
+        UkooaDataRecord r;
+        r.lineName = "L7";
+        r.pointNumber = 1000000;
+        r.easting = -100000000.0;
+        r.northing = 6234567.0;
+        r.hasFeather = true;
+        r.featherAngle = 1.5;
+        file.builder().writeDataRecord(r);
+        file.builder().writeDataRecord(r);
+        Domain::UkooaReceiverGroups groups;
+        groups[1] = {{12345, 1.0, -1898006.25, -12.5}};
+        file.builder().writeReceiverGroups(groups);
+        const auto lines = file.lines();
+        ASSERT_EQ(lines.size(), 3u);
+        EXPECT_EQ(columns(lines[0], 20, 25), std::string(6, ' '));
+        EXPECT_EQ(columns(lines[0], 26, 46), "000000.00N0000000.00E");
+        EXPECT_EQ(columns(lines[0], 47, 64), std::string(9, ' ') + "6234567.0");
+        if (!depthAndTime) {
+            EXPECT_EQ(columns(lines[0], 65, 70), "   1.5");
+        }
+        EXPECT_EQ(lines[0].size(), 80u);
+        EXPECT_EQ(lines[1], lines[0]);
+        // The group number blank, the northing without decimals, the depth
+        // with none.
+        EXPECT_EQ(lines[2].substr(0, 27), "R" + std::string(4, ' ') + "      1.0" + " -1898006" + " -12");
+        const auto errors = file.builder().errors();
+        ASSERT_EQ(errors.size(), 3u) << file.builder().errorsText();
+        EXPECT_NE(errors[0].find("line L7 point 1000000: point number \"1000000\" does not fit in 6 columns; "
+                                 "left blank"),
+                  std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[1].find("easting \"-100000000.0\" does not fit in 9 columns; left blank"), std::string::npos)
+            << errors[1];
+        EXPECT_NE(errors[2].find("streamer 1 group 12345: group number \"12345\""), std::string::npos) << errors[2];
+    }
 }
 
 TEST(P190FileBuilder, PointRecordIsNotCut)

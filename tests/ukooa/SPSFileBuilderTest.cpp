@@ -19,6 +19,7 @@ using Domain::UkooaDataRecord;
 using Domain::UkooaFileBuilderParms;
 using UkooaTest::BuilderFile;
 using UkooaTest::columns;
+using UkooaTest::fieldText;
 
 std::string valueOf(const std::vector<std::string>& lines, const std::string& id)
 {
@@ -105,14 +106,17 @@ TEST(SPSFileBuilder, PreplotRecords)
 // in both revisions and both coordinate forms: names up to the column
 // width, past it and past 16 characters, with and without a datum (up to
 // four characters and wider), point numbers and grid values on ties,
-// negative, -0 and too wide for their columns.
+// negative (a million and more below zero too), -0 and too wide for their
+// columns at their decimals or without.
 TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
 {
     std::mt19937_64 random(9);
-    std::uniform_real_distribution<double> grid(-2e5, 2e7);
+    std::uniform_real_distribution<double> grid(-2e7, 2e7);
     std::uniform_int_distribution<int> number(-2000, 200000);
     const std::vector<std::string> names = {"1001", "", "LINE012345", "LINE0123456789", "LINE01234567890123"};
-    const std::vector<double> values = {0.0, -0.0, 0.05, -0.05, 0.25, 999999.95, 9999999.95, 1e9, -123456.75};
+    const std::vector<double> values = {0.0,        -0.0,       0.05,         -0.05,      0.25,        999999.95,
+                                        9999999.95, 1e9,        -123456.75,   -1898006.25, -999999.96, -99999999.4,
+                                        -1e9};
     const std::vector<int> datums = {0, 12, -999, 9999, -1000, 10000};
     for (int kind : {1, 2})
         for (bool wholeMetres : {false, true}) {
@@ -125,22 +129,25 @@ TEST(SPSFileBuilder, PreplotRecordsMatchTheFieldTexts)
                 UkooaDataRecord r;
                 r.recordType = k % 2 ? 'S' : 'R';
                 r.lineName = names[static_cast<std::size_t>(k) % names.size()];
-                r.pointNumber = k < 9 ? values[static_cast<std::size_t>(k)] * 10 : number(random) / 8.0;
+                const std::size_t v = values.size();
+                const bool listed = k < static_cast<int>(v);
+                r.pointNumber = listed ? values[static_cast<std::size_t>(k)] * 10 : number(random) / 8.0;
                 r.pointCode = {'G', static_cast<char>('0' + k % 10)};
                 r.hasSeismicDatum = k % 3 != 0;
                 r.seismicDatum = datums[static_cast<std::size_t>(k) % datums.size()];
-                r.easting = k < 9 ? values[static_cast<std::size_t>(k)] : grid(random);
-                r.northing = k < 9 ? values[static_cast<std::size_t>(8 - k)] : grid(random) + 0.05;
+                r.easting = listed ? values[static_cast<std::size_t>(k)] : grid(random);
+                r.northing = listed ? values[v - 1 - static_cast<std::size_t>(k)] : grid(random) + 0.05;
                 file.builder().writeDataRecord(r);
                 const bool sps21 = kind == 2;
                 const int decimals = wholeMetres ? 0 : 1;
-                const std::string datum = r.hasSeismicDatum ? Utils::integerText(r.seismicDatum, 4) : "    ";
+                const bool datumFits = r.seismicDatum >= -999 && r.seismicDatum <= 9999;
+                const std::string datum =
+                    r.hasSeismicDatum && datumFits ? Utils::integerText(r.seismicDatum, 4) : "    ";
                 const std::string line = r.recordType + Utils::pad(r.lineName, sps21 ? 10 : 16, false) +
-                                         Utils::formatFixedWidth(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
+                                         fieldText(r.pointNumber, sps21 ? 10 : 8, sps21 ? 2 : 0) +
                                          (sps21 ? "  1" : "1") + r.pointCode[0] + r.pointCode[1] + "        " +
                                          datum + (sps21 ? "        " : "      ") +
-                                         Utils::formatFixedWidth(r.easting, 9, decimals) +
-                                         Utils::formatFixedWidth(r.northing, 10, decimals);
+                                         fieldText(r.easting, 9, decimals) + fieldText(r.northing, 10, decimals);
                 expected.push_back(Utils::fitText(line, 80));
             }
             const auto lines = file.lines();
@@ -275,14 +282,54 @@ TEST(SPSFileBuilder, TimeRecords)
 // Wide fields keep their digits, shift the columns after them and are
 // reported once per field, in column order; a line name counts characters,
 // not bytes.
-TEST(SPSFileBuilder, ValuesWiderThanTheirColumnsAreReportedOncePerField)
+// A point a million or more below zero keeps its easting in columns 47 to
+// 55 without its decimal, in both revisions, in the preplot and the full
+// form; the northing keeps its decimal in its ten columns, the columns
+// after them stay where they are, and nothing is reported.
+TEST(SPSFileBuilder, WidePositionsKeepTheirColumnsWithFewerDecimals)
+{
+    for (int kind : {1, 2})
+        for (bool preplot : {true, false}) {
+            SCOPED_TRACE(std::to_string(kind) + (preplot ? " preplot" : " full"));
+            UkooaFileBuilderParms parms;
+            parms.preplotPoints = preplot;
+            BuilderFile file(kind, parms);
+            UkooaDataRecord r;
+            r.recordType = 'S';
+            r.lineName = "1001";
+            r.pointNumber = 2001;
+            r.easting = -1898006.25;
+            r.northing = -1000000.04;
+            r.elevation = -2.5;
+            r.dayOfYear = 65;
+            r.hour = 14;
+            file.builder().writeDataRecord(r);
+            r.easting = -999999.96;
+            r.northing = -12345678.94;
+            file.builder().writeDataRecord(r);
+            const auto lines = file.lines();
+            ASSERT_EQ(lines.size(), 2u);
+            EXPECT_EQ(columns(lines[0], 47, 65), " -1898006-1000000.0");
+            EXPECT_EQ(columns(lines[1], 47, 65), " -1000000 -12345679");
+            for (const std::string& line : lines) {
+                EXPECT_EQ(line.size(), 80u);
+                EXPECT_EQ(columns(line, 66, 80), preplot ? std::string(15, ' ') : "  -2.5065140000");
+            }
+            EXPECT_FALSE(file.builder().hasErrors()) << file.builder().errorsText();
+        }
+}
+
+// Numbers too wide for their columns even without decimals leave them
+// blank and are reported once per field; the columns after them stay where
+// they are. A name wider than its columns still moves them.
+TEST(SPSFileBuilder, NumbersTooWideWithoutDecimalsAreLeftBlankAndReportedOnce)
 {
     UkooaDataRecord r;
     r.recordType = 'S';
     r.lineName = "L\xC3\xA9";  // "Lé": two characters
     r.pointNumber = 123456789;
     r.seismicDatum = 12345;
-    r.easting = 334000.0;
+    r.easting = -123456789.0;
     r.northing = 6234567.0;
     r.elevation = 123456.0;
     BuilderFile file(1);
@@ -292,19 +339,36 @@ TEST(SPSFileBuilder, ValuesWiderThanTheirColumnsAreReportedOncePerField)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], lines[1]);
     // The file is in the code page: "é" is one byte there.
-    EXPECT_EQ(columns(lines[0], 1, 18), "SL\xE9              1");
-    EXPECT_EQ(columns(lines[0], 19, 27), "234567891");
+    EXPECT_EQ(columns(lines[0], 1, 17), "SL\xE9              ");
+    EXPECT_EQ(columns(lines[0], 18, 25), std::string(8, ' '));
+    EXPECT_EQ(columns(lines[0], 26, 32), "1      ");
+    EXPECT_EQ(columns(lines[0], 37, 40), "    ");
+    EXPECT_EQ(columns(lines[0], 47, 71), std::string(9, ' ') + " 6234567.0123456");
     const auto errors = file.builder().errors();
-    ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("point number \"123456789\" does not fit in 8"), std::string::npos) << errors[0];
+    ASSERT_EQ(errors.size(), 3u) << file.builder().errorsText();
+    EXPECT_NE(errors[0].find("point number \"123456789\" does not fit in 8 columns; left blank"), std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find("seismic datum \"12345\" does not fit in 4"), std::string::npos) << errors[1];
-    EXPECT_NE(errors[2].find("elevation \"123456.0\" does not fit in 6"), std::string::npos) << errors[2];
+    EXPECT_NE(errors[2].find("easting \"-123456789.0\" does not fit in 9"), std::string::npos) << errors[2];
+
+    UkooaFileBuilderParms parms;
+    parms.preplotPoints = true;
+    BuilderFile preplot(2, parms);
+    r.lineName = "1001";
+    r.hasSeismicDatum = true;
+    preplot.builder().writeDataRecord(r);
+    const auto preplotLine = preplot.lines().at(0);
+    EXPECT_EQ(columns(preplotLine, 12, 21), " 123456789");
+    EXPECT_EQ(columns(preplotLine, 35, 38), "    ");
+    EXPECT_EQ(columns(preplotLine, 47, 65), std::string(9, ' ') + " 6234567.0");
+    EXPECT_EQ(preplot.builder().errors().size(), 2u) << preplot.builder().errorsText();
 
     BuilderFile sps21(2);
     r.lineName = "\xC3\xA9";
     r.pointNumber = 7;
     r.seismicDatum = 3;
     r.elevation = 1.0;
+    r.easting = 1.0;
     sps21.builder().writeDataRecord(r);
     EXPECT_EQ(columns(sps21.lines()[0], 1, 13), "S         \xE9  ");
     EXPECT_FALSE(sps21.builder().hasErrors());

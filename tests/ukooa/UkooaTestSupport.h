@@ -3,6 +3,7 @@
 // A builder writing to a file of a temporary folder, and the lines read back
 // as the bytes of the file.
 
+#include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
 #include "support/TempFolder.h"
 #include "ukooa/UkooaFileBuilder.h"
@@ -64,6 +65,16 @@ inline std::string columns(const std::string& line, std::size_t first, std::size
     if (first > line.size())
         return {};
     return line.substr(first - 1, last - first + 1);
+}
+
+// "%W.Df" of x with the most decimals, up to the given ones, whose text
+// fits the width; blanks when not even the whole number fits.
+inline std::string fieldText(double x, int width, int decimals)
+{
+    for (int d = decimals; d >= 0; --d)
+        if (std::string text = Utils::formatFixedWidth(x, width, d); text.size() <= static_cast<std::size_t>(width))
+            return text;
+    return std::string(static_cast<std::size_t>(width), ' ');
 }
 
 }  // namespace UkooaTest
