@@ -565,7 +565,12 @@ Px11::Variant Px11FileBuilder::parameterValueVariant(const EPSG::CoordOpParmVal*
     const std::int32_t axis = EPSG::isLatitudeParameterCode(value->parameterCode)    ? 1
                               : EPSG::isLongitudeParameterCode(value->parameterCode) ? 2
                                                                                      : 0;
-    Px11::Variant result(value->value, dataTypeForUnit(value->uom->code), axis);
+    return valueInUnitVariant(value->value, value->uom->code, axis);
+}
+
+Px11::Variant Px11FileBuilder::valueInUnitVariant(double value, std::int32_t epsgUnitCode, std::int32_t axis)
+{
+    Px11::Variant result(value, dataTypeForUnit(epsgUnitCode), axis);
     // A number keeps every digit of its stored value, decimal or sexagesimal
     // (a scale factor of 0.9999079 cut to six decimals moves positions by
     // centimetres, a Hotine azimuth of 323.013286728 cut to eight by
@@ -573,9 +578,9 @@ Px11::Variant Px11FileBuilder::parameterValueVariant(const EPSG::CoordOpParmVal*
     // value, where its type would write fewer.
     const std::int32_t type = result.getDataType();
     const bool fixed = type == Px11::DT_FLOAT || Px11::isSexagesimalDataType(type);
-    if ((fixed || type == Px11::DT_ENGINEERING) && std::isfinite(value->value)) {
+    if ((fixed || type == Px11::DT_ENGINEERING) && std::isfinite(value)) {
         const std::int32_t decimals =
-            shortestDecimals(value->value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
+            shortestDecimals(value, fixed ? std::chars_format::fixed : std::chars_format::scientific);
         if (decimals > 6)
             result.setDecimals(std::min(decimals, fixed ? 15 : 16));
     }

@@ -159,6 +159,9 @@ public:
 
 private:
     std::int32_t crsRefForCode(std::int32_t epsgCode);
+    // A value of that unit in the unit's data type, with the digits of the
+    // shortest text that reads back as the value (at least the type's own).
+    static Px11::Variant valueInUnitVariant(double value, std::int32_t epsgUnitCode, std::int32_t axis);
 
     Px11Header* header_;
     std::int32_t revision_;

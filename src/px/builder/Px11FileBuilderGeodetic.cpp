@@ -183,7 +183,9 @@ void Px11FileBuilder::addDatumRecords(std::int32_t crsRef, const EPSG::Datum* da
         pm.crsNumber = crsRef;
         pm.epsgPrimeMeridianCode = clampEPSGCode(meridian->code);
         pm.primeMeridianName = meridian->name;
-        pm.greenwichLongitude = Px11::Variant(meridian->greenwichLongitude, 2);
+        pm.greenwichLongitude = meridian->uom
+                                    ? valueInUnitVariant(meridian->greenwichLongitude, meridian->uom->code, 0)
+                                    : Px11::Variant(meridian->greenwichLongitude, 2);
         pm.unitCode = meridian->uom ? getUnitRefForEntity(*meridian->uom) : PX11_INTEGER_NONE;
         pm.unitsOfMeasureName = meridian->uom ? meridian->uom->name : std::string();
         header_->hc.primeMeridianDetails.push_back(std::move(pm));

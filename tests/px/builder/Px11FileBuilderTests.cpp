@@ -13,6 +13,8 @@
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
 #include "epsg/model/CoordSysName.h"
+#include "epsg/model/Datum.h"
+#include "epsg/model/PrimeMeridian.h"
 #include "epsg/model/UOM.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/DateTimeUtils.h"
@@ -453,33 +455,52 @@ TEST_F(Px11FileBuilderDB, ExamplePointOracle)
     EXPECT_EQ(header.hc.coordinateTransformationDetails[0].targetCRSNumber, 3);
 }
 
-// Every number a parameter of the reference database holds reads back, in
-// the data type of its unit, as that number from the text the builder
-// writes for it into HC,1,5,2 or HC,1,8,4: decimal and sexagesimal values
-// keep every digit they have (the Hotine azimuth "323.013286728" of
-// GDM2000 / Peninsula RSO, in sexagesimal DMS, was cut to "323.01328673").
+// Every number a parameter or prime meridian of the reference database
+// holds reads back, in the data type of its unit, as that number from the
+// text the builder writes for it into HC,1,5,2, HC,1,8,4 or HC,1,4,5:
+// decimal and sexagesimal values keep every digit they have (the Hotine
+// azimuth "323.013286728" of GDM2000 / Peninsula RSO, in sexagesimal DMS,
+// was cut to "323.01328673", Lisbon's "-9.0754862" to "-9.075486").
 TEST_F(Px11FileBuilderDB, EveryParameterValueReadsBackAsStored)
 {
-    std::vector<CoordOp*> operations;
-    db->coordOpDAO().getAll(operations);
     Px11Header header;
     const Px11FileBuilder builder(&header, 2);
     std::map<std::int32_t, std::size_t> valuesOfType;
     std::size_t wrong = 0;
-    for (const CoordOp* op : operations)
-        for (const EPSG::CoordOpParmVal* p : op->parameterValues) {
-            if (!p || !p->uom || !p->fileRef.empty())
-                continue;
-            const Variant written = builder.parameterValueVariant(p);
-            const Variant read(written.getText(), written.getDataType());
-            ++valuesOfType[written.getDataType()];
-            if (read.getValue() != p->value && ++wrong <= 10) {
-                char stored[32];
-                std::snprintf(stored, sizeof stored, "%.17g", p->value);
-                ADD_FAILURE() << "operation " << op->code << ", parameter " << p->parameterCode << " in unit "
-                              << p->uom->code << ": " << stored << " written \"" << written.getText() << "\"";
-            }
+    const auto expectReadBack = [&](const Variant& written, double stored, const std::string& what) {
+        const Variant read(written.getText(), written.getDataType());
+        ++valuesOfType[written.getDataType()];
+        if (read.getValue() != stored && ++wrong <= 10) {
+            char digits[32];
+            std::snprintf(digits, sizeof digits, "%.17g", stored);
+            ADD_FAILURE() << what << ": " << digits << " written \"" << written.getText() << "\"";
         }
+    };
+    std::vector<CoordOp*> operations;
+    db->coordOpDAO().getAll(operations);
+    for (const CoordOp* op : operations)
+        for (const EPSG::CoordOpParmVal* p : op->parameterValues)
+            if (p && p->uom && p->fileRef.empty())
+                expectReadBack(builder.parameterValueVariant(p), p->value,
+                               "operation " + std::to_string(op->code) + ", parameter " +
+                                   std::to_string(p->parameterCode) + " in unit " + std::to_string(p->uom->code));
+    // Each prime meridian as the datum records of a datum on it give it,
+    // typed by its unit record.
+    std::vector<EPSG::PrimeMeridian*> meridians;
+    db->primeMeridianDAO().getAll(meridians);
+    Px11FileBuilder datumBuilder(&header, 2);
+    for (EPSG::PrimeMeridian* meridian : meridians) {
+        EPSG::Datum datum;
+        datum.primeMeridian = meridian;
+        datumBuilder.addDatumRecords(1, &datum);
+        ASSERT_FALSE(header.hc.primeMeridianDetails.empty());
+        const HC_PrimeMeridianDetails& written = header.hc.primeMeridianDetails.back();
+        const std::int32_t unit = datumBuilder.findUnitIndex(written.unitCode);
+        ASSERT_GE(unit, 0) << meridian->code;
+        const Variant typed(written.greenwichLongitude.getText(),
+                            header.hc.unitsofMeasureDefinition[static_cast<std::size_t>(unit)].dataTypeReference);
+        expectReadBack(typed, meridian->greenwichLongitude, "prime meridian " + std::to_string(meridian->code));
+    }
     EXPECT_EQ(wrong, 0u);
     // The dataset's own numbers: decimal ones, and the sexagesimal angles
     // of unit 9110 among them.
