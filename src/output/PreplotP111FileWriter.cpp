@@ -75,8 +75,8 @@ PreplotPx11FileWriter::Refusal PreplotP111FileWriter::buildHeader()
     b.addExampleUnitConversions();
     if (!addProjectCRS())
         return Refusal::UndescribedCRS;
-    if (!addWGS84Transformation())
-        return Refusal::NoWGS84Transformation;
+    if (const Refusal refusal = addWGS84Transformation(); refusal != Refusal::None)
+        return refusal;
     const PreplotFileExtents x = surveyExtents();
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
 

@@ -112,8 +112,8 @@ PreplotPx11FileWriter::Refusal PreplotP611FileWriter::buildHeader(const PreplotF
     b.addExampleUnitConversions();
     if (!addProjectCRS())
         return Refusal::UndescribedCRS;
-    if (!addWGS84Transformation())
-        return Refusal::NoWGS84Transformation;
+    if (const Refusal refusal = addWGS84Transformation(); refusal != Refusal::None)
+        return refusal;
     addGeographicExtent(x.lonMin, x.lonMax, x.latMin, x.latMax);
     binGridCRS_ = b.addEngineeringCRS(geodesy().binGridCRS());
     if (EPSG::CoordOp* operation = geodesy().binGridOperation())

@@ -1,5 +1,6 @@
 #include "output/PreplotPx11FileWriter.h"
 
+#include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsgdb/EPSG_DB.h"
 #include "foundation/AngleConstants.h"
@@ -144,15 +145,17 @@ void PreplotPx11FileWriter::addGeographicExtent(double west, double east, double
     header_->hc.geographicExtent.push_back(std::move(e));
 }
 
-bool PreplotPx11FileWriter::addWGS84Transformation()
+PreplotPx11FileWriter::Refusal PreplotPx11FileWriter::addWGS84Transformation()
 {
     EPSG::EPSG_ModuleData* context = epsg();
     const EPSG::CoordRefSys* base = context ? context->baseGeographicCRS : nullptr;
+    const EPSG::CoordOp* operation = context ? context->wgs84Operation() : nullptr;
     const auto& transformations = header_->hc.coordinateTransformationImplicitIdentification;
     const std::size_t before = transformations.size();
-    if (context)
-        builder_->addTransformation(context->wgs84Operation());
-    return (base && base->isWGS84()) || transformations.size() > before;
+    builder_->addTransformation(operation);
+    if ((base && base->isWGS84()) || transformations.size() > before)
+        return Refusal::None;
+    return operation ? Refusal::UndescribedWGS84Transformation : Refusal::NoWGS84Transformation;
 }
 
 bool PreplotPx11FileWriter::refused(Refusal refusal, const std::string& description)
@@ -163,11 +166,17 @@ bool PreplotPx11FileWriter::refused(Refusal refusal, const std::string& descript
     case Refusal::UndescribedCRS:
         addError(description + " not written: the project CRS cannot be described in its header.");
         return true;
-    case Refusal::NoWGS84Transformation: {
-        const EPSG::CoordRefSys* base = epsg() ? epsg()->baseGeographicCRS : nullptr;
-        addWarning(Utils::fileName(fileName()) + " not written: the project has no transformation from " +
-                   (base ? base->name : std::string("its geographic CRS")) +
-                   " to WGS 84, which the file must give to relate its positions to WGS 84.");
+    case Refusal::NoWGS84Transformation:
+    case Refusal::UndescribedWGS84Transformation: {
+        EPSG::EPSG_ModuleData* context = epsg();
+        const EPSG::CoordRefSys* base = context ? context->baseGeographicCRS : nullptr;
+        const std::string datum = base ? base->name : std::string("its geographic CRS");
+        const std::string why = refusal == Refusal::NoWGS84Transformation
+                                    ? "the project has no transformation from " + datum + " to WGS 84"
+                                    : "its header cannot describe " + context->wgs84Operation()->name +
+                                          ", the project's transformation from " + datum + " to WGS 84";
+        addWarning(Utils::fileName(fileName()) + " not written: " + why +
+                   ", which the file must give to relate its positions to WGS 84.");
         return true;
     }
     }

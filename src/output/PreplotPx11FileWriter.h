@@ -12,7 +12,8 @@
 // geographic CRS is not WGS 84 and has no transformation to it that the
 // header can describe: the file must define WGS 84 and relate its
 // positions to it, and a reader refuses it without that transformation.
-// The writer warns, naming the file and the two CRSs, and creates none.
+// The writer warns, naming the file, the datum and the transformation it
+// could not describe, and creates none.
 
 #include "output/PreplotFileWriter.h"
 
@@ -73,15 +74,16 @@ public:
     std::int32_t revision() const { return revision_; }
 
     // What keeps a file from being written, once its header is built.
-    enum class Refusal { None, UndescribedCRS, NoWGS84Transformation };
+    enum class Refusal { None, UndescribedCRS, NoWGS84Transformation, UndescribedWGS84Transformation };
 
     // The project CRS, its base geographic CRS and WGS 84 as CRS records;
     // false when the project CRS cannot be described (no role 0 number).
     bool addProjectCRS();
     // The records of the transformation from the base geographic CRS to
-    // WGS 84, the project's own (EPSG_ModuleData::wgs84Operation); false
-    // when the base CRS is not WGS 84 and none was added.
-    bool addWGS84Transformation();
+    // WGS 84, the project's own (EPSG_ModuleData::wgs84Operation); when the
+    // base CRS is not WGS 84 and none was added, whether there was none or
+    // one the header cannot describe.
+    Refusal addWGS84Transformation();
     std::int32_t crsA() const { return crsA_; }
     std::int32_t crsB() const { return crsB_; }
     std::int32_t wgs84CRS() const { return wgs84CRS_; }

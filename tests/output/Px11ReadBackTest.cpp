@@ -166,12 +166,7 @@ TEST_F(RealRunTest, LambertGridsWithSexagesimalParametersReadBackClean)
         crsCode = grid.code;
         project.geodetic.selected_crs_code = grid.code;
         fillPxHeader();
-        setPerimeter();
-        std::vector<coord_struct> corners;
-        for (const coord_struct& p : real_run_test::PERIMETER)
-            corners.push_back({p.x - 500000 + grid.corner.x, p.y - 5700000 + grid.corner.y});
-        project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
-        project.geometry.excl_polyfile_parms.clear();
+        setPerimeterAt(grid.corner);
         writeGeodeticFile();
         {
             using namespace Domain::EPSG;
@@ -250,12 +245,7 @@ TEST_F(RealRunTest, FootOffsetsAreDeclaredInFeet)
     crsCode = 2263;
     project.geodetic.selected_crs_code = 2263;
     fillPxHeader();
-    setPerimeter();
-    std::vector<coord_struct> corners;
-    for (const coord_struct& p : real_run_test::PERIMETER)
-        corners.push_back({p.x - 500000 + 1000000, p.y - 5700000 + 200000});
-    project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
-    project.geometry.excl_polyfile_parms.clear();
+    setPerimeterAt({1000000, 200000});
     project.vessel.sources = {{1, -82.5, -600.0}, {2, 82.5, -600.0}};
     OutputParms& out = project.output;
     out.output_sail_lines_p111 = true;

@@ -353,31 +353,52 @@ TEST_F(RealRunTest, P611ReadBackByThePx11Reader)
     }
 }
 
-// ED50 / UTM zone 31N in a project whose EPSG file holds no transformation
-// to WGS 84: a P1/11 or P6/11 file must define WGS 84 and relate its
-// positions to it, and its reader refuses one that cannot, so none is
-// written; the run warns of each, naming the file and the datum, and
-// writes the other files.
+// A P1/11 or P6/11 file must define WGS 84 and relate its positions to it,
+// and its reader refuses one that cannot. None is written for ED50 / UTM
+// zone 31N in a project whose EPSG file holds no transformation to WGS 84,
+// nor for Lisbon (Lisbon) / Portuguese National Grid, whose transformation
+// (EPSG 5838) is a chain through Lisbon on Greenwich, which the header
+// cannot describe; the run warns of each file, naming it, the datum and the
+// transformation, and writes the other files.
 TEST_F(RealRunTest, Px11FilesAreNotWrittenWithoutATransformationToWGS84)
 {
-    withoutWGS84Operation = true;
-    setPerimeter();
-    fillPxHeader();
-    OutputParms& out = project.output;
-    out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
-    out.output_sail_lines_p190 = true;
-    out.output_seisintel = false;
-    out.cmp_line_file_name_suffix = "CMP";
-    const TestSupport::ToolResult r = runAsIs();
-    ASSERT_TRUE(r.ran);
-    EXPECT_EQ(r.exitCode, 1);
-    const std::string why = " not written: the project has no transformation from ED50 to WGS 84, which the file "
-                            "must give to relate its positions to WGS 84.\n";
-    EXPECT_EQ(r.err, "survey_V1.P111" + why + "survey_V1.CMP.P111" + why + "survey_V1.P611" + why);
-    for (const char* suffix : {".P111", ".CMP.P111", ".P611"})
-        EXPECT_FALSE(std::filesystem::exists(root() + suffix)) << suffix;
-    for (const char* suffix : {".P190", ".CMP.P190", ".S"})
-        EXPECT_TRUE(std::filesystem::exists(root() + suffix)) << suffix;
+    struct Case {
+        std::int32_t crs;
+        std::int32_t operation;
+        coord_struct corner;
+        std::string why;
+    };
+    const std::string relate = ", which the file must give to relate its positions to WGS 84.\n";
+    const Case cases[] = {
+        {23031, 0, {500000, 5700000}, "the project has no transformation from ED50 to WGS 84" + relate},
+        {20790, 5838, {211000, 281000},
+         "its header cannot describe Lisbon (Lisbon) to WGS 84 (2), the project's transformation from Lisbon "
+         "(Lisbon) to WGS 84" + relate},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crs);
+        makeProject(std::to_string(c.crs));
+        crsCode = c.crs;
+        project.geodetic.selected_crs_code = c.crs;
+        withoutWGS84Operation = true;
+        setPerimeterAt(c.corner);
+        fillPxHeader();
+        OutputParms& out = project.output;
+        out.output_sail_lines_p111 = out.output_cmp_lines_p111 = out.output_bin_definition_p611 = true;
+        out.output_sail_lines_p190 = true;
+        out.output_seisintel = false;
+        out.cmp_line_file_name_suffix = "CMP";
+        writeGeodeticFile(c.crs, c.operation);
+        const TestSupport::ToolResult r = runAsIs();
+        ASSERT_TRUE(r.ran);
+        EXPECT_EQ(r.exitCode, 1);
+        const std::string why = " not written: " + c.why;
+        EXPECT_EQ(r.err, "survey_V1.P111" + why + "survey_V1.CMP.P111" + why + "survey_V1.P611" + why);
+        for (const char* suffix : {".P111", ".CMP.P111", ".P611"})
+            EXPECT_FALSE(std::filesystem::exists(root() + suffix)) << suffix;
+        for (const char* suffix : {".P190", ".CMP.P190", ".S"})
+            EXPECT_TRUE(std::filesystem::exists(root() + suffix)) << suffix;
+    }
 }
 
 TEST_F(RealRunTest, P111InUSSurveyFeetGivesItsUnitsInMetres)

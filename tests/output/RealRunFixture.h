@@ -140,6 +140,17 @@ public:
         exclusion.DataFilePath = polygonFile("exclusion.csv", EXCLUSION);
         project.geometry.excl_polyfile_parms = {exclusion};
     }
+    // The perimeter moved onto another grid, its south-west corner at
+    // corner, without the exclusion.
+    void setPerimeterAt(coord_struct corner)
+    {
+        setPerimeter();
+        std::vector<coord_struct> corners;
+        for (const coord_struct& p : PERIMETER)
+            corners.push_back({p.x - PERIMETER.front().x + corner.x, p.y - PERIMETER.front().y + corner.y});
+        project.geometry.polyfile_parms.DataFilePath = polygonFile("perimeter.csv", corners);
+        project.geometry.excl_polyfile_parms.clear();
+    }
     // A 2D survey on the lines of a "name,x,y,sp" file.
     void set2DLines(const std::string& text)
     {
