@@ -3,6 +3,7 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextEncoding.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "projectdb/PreplotPolygon.h"
 
@@ -16,8 +17,8 @@ std::string listedVerticesLeftOut(std::size_t listed, std::size_t total)
            " in all)";
 }
 
-Commenter::Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context)
-    : labelWidth_(labelWidth), degMin_(degMin), context_(context)
+Commenter::Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context, int valueWidth)
+    : labelWidth_(labelWidth), valueWidth_(valueWidth), degMin_(degMin), context_(context)
 {
 }
 
@@ -37,9 +38,15 @@ void Commenter::addInteger(const std::string& name, long long n) { lines_.push_b
 
 void Commenter::addReal(const std::string& name, double x, const std::string& unit)
 {
-    std::string line = label(name) + Utils::formatFixed(x, 6);
-    if (!unit.empty())
-        line += " " + unit;
+    std::string line = label(name);
+    const std::string tail = unit.empty() ? std::string() : " " + unit;
+    int decimals = 6;
+    if (valueWidth_ > 0) {
+        const auto room = static_cast<long long>(labelWidth_ + valueWidth_) -
+                          static_cast<long long>(Utils::codePointCount(line) + Utils::codePointCount(tail));
+        decimals = std::max(Utils::fittingDecimals(x, static_cast<int>(std::max(room, 0LL)), decimals), 0);
+    }
+    line += Utils::formatFixed(x, decimals) + tail;
     lines_.push_back(std::move(line));
 }
 
@@ -59,8 +66,8 @@ std::string Commenter::nodeLine(int number, double E, double N) const
     double lon = 0.0;
     if (context_)
         context_->gridToGeographic(E, N, lat, lon);
-    std::string line = Utils::pad(std::to_string(number), 3, true) + " " + Utils::formatFixedWidth(E, 9, 1) + " " +
-                       Utils::formatFixedWidth(N, 9, 1) + " ";
+    std::string line = Utils::pad(std::to_string(number), 3, true) + " " + Utils::formatFixedFitted(E, 9, 1) + " " +
+                       Utils::formatFixedFitted(N, 9, 1) + " ";
     if (degMin_)
         line += Utils::radiansToDegMinText(lat, Utils::AngleAxis::Latitude, Utils::AngleStyle::Fields) + " " +
                 Utils::radiansToDegMinText(lon, Utils::AngleAxis::Longitude, Utils::AngleStyle::Fields);

@@ -27,12 +27,14 @@ class Commenter {
 public:
     // degMin: degrees and decimal minutes, else degrees, minutes, seconds.
     // context may be null: node latitudes and longitudes are then 0.
-    Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context);
+    // valueWidth, when above 0, is the room of a value after its label.
+    Commenter(int labelWidth, bool degMin, EPSG::EPSG_ModuleData* context, int valueWidth = 0);
 
     void addText(const std::string& text);
     void addTextValue(const std::string& label, const std::string& text);
     void addInteger(const std::string& label, long long n);
-    // Six decimals, then " " and the unit when there is one.
+    // Six decimals, then " " and the unit when there is one; fewer decimals
+    // when that would pass the value's room.
     void addReal(const std::string& label, double x, const std::string& unit = "");
     void addReal3(const std::string& label, double x);
     // The shortest general form (up to 15 significant digits).
@@ -55,6 +57,7 @@ private:
     std::string label(const std::string& text) const;
 
     int labelWidth_;
+    int valueWidth_;
     bool degMin_;
     EPSG::EPSG_ModuleData* context_;
     std::vector<std::string> lines_;

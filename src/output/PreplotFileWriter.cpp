@@ -185,12 +185,12 @@ PreplotFileExtents PreplotFileWriter::surveyExtents() const
 
 // Header comment blocks -----------------------------------------------------------
 
-std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int, bool colon)
+std::vector<std::string> PreplotFileWriter::statisticsLines(int labelWidth, int valueWidth, bool colon)
 {
     const MarvolenProject& project = model->project;
     // The commenter reads the project CRS's units and the datum.
     const PreplotOutputSnapshot::Geodesy geodesy = model->geodesy();
-    Commenter c(labelWidth, project.output.dmm, geodesy.context());
+    Commenter c(labelWidth, project.output.dmm, geodesy.context(), valueWidth);
     const std::string x = colon ? ":" : "";
     const bool binned = project.isBinnedSurvey();
     if (binned) {

@@ -87,7 +87,8 @@ public:
     // ends; a collector without values keeps its empty-state values.
     PreplotFileExtents surveyExtents() const;
 
-    // Header comment blocks.
+    // Header comment blocks. A statistics figure keeps fewer decimals where
+    // it and its unit would pass valueWidth after its label.
     std::vector<std::string> statisticsLines(int labelWidth, int valueWidth, bool colon);
     std::vector<std::string> numberedParameterComments() const;
     std::vector<std::string> projectCommentLines(int firstWidth, int secondWidth) const;

@@ -77,7 +77,7 @@ void PreplotP190FileWriter::writeLines(const std::string& root, const std::vecto
     builder->writeCommentRecord(bannerText());
     writeShotRecords(*builder, lines);
     builder->writeEOF();
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }
@@ -170,7 +170,7 @@ void PreplotP190FileWriter::writePolygon(const std::string& root, const PreplotP
         record.northing = node.y;
         builder->writeDataRecord(record);
     }
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }

@@ -15,7 +15,8 @@ namespace Domain {
 
 namespace {
 
-std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedWidth(x, width, decimals); }
+// A number in its columns, with fewer decimals when they do not fit.
+std::string fixedWidth(double x, int width, int decimals) { return Utils::formatFixedFitted(x, width, decimals); }
 
 }  // namespace
 
@@ -133,7 +134,7 @@ void PreplotP698FileWriter::write(const std::string& root)
                          "Null Full Fold (I,J,E,N)");
     }
     writeEPSGRecords(*builder);
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }

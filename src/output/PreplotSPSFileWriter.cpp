@@ -302,7 +302,7 @@ void PreplotSPSFileWriter::writeLines(const std::string& root, const std::vector
         const std::vector<SPSPreplotPoint> points = collectPoints(lines, recordId, pointCode, source && !gam);
         writeRecords(*builder, points, true);
     }
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }
@@ -346,7 +346,7 @@ void PreplotSPSFileWriter::writeNodes(const std::string& root)
     std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, preplotBuilderParms(true, true));
     writeHeaderBlock(*builder, true);
     writeRecords(*builder, points, false);
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }
@@ -378,7 +378,7 @@ void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPo
         points.push_back(point);
     }
     writeRecords(*builder, points, false);
-    appendErrors(builder->errors());
+    takeMessages(*builder, false);
     builder.reset();
     finishFile(file);
 }

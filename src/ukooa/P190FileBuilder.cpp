@@ -32,9 +32,14 @@ std::string P190FileBuilder::recordPrefix() const
     return "H2600";
 }
 
+UkooaFileBuilderBase::HeaderColumns P190FileBuilder::headerColumns() const
+{
+    return {5, 27};
+}
+
 void P190FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
 {
-    writeLine(Utils::pad(id, 5, false) + Utils::pad(label, 27, false) + Utils::pad(value, 48, false));
+    writeHeaderLine(id, label, headerRecordText(id, label, value));
 }
 
 void P190FileBuilder::writeGeneralBlock(const UkooaHeader& h)
@@ -85,8 +90,8 @@ void P190FileBuilder::writeOffsetRecord(int index, const UkooaOffsetRecord& offs
 {
     writeHeaderRecord("H09" + Utils::zeroPadded(index, 2), offset.label,
                       Utils::integerText(offset.fromNumber, 4) + Utils::integerText(offset.toNumber, 4) +
-                          Utils::formatFixedWidth(offset.firstOffset, 8, 2) +
-                          Utils::formatFixedWidth(offset.secondOffset, 8, 2));
+                          Utils::formatFixedFitted(offset.firstOffset, 8, 2) +
+                          Utils::formatFixedFitted(offset.secondOffset, 8, 2));
 }
 
 void P190FileBuilder::writeGeodeticBlock(const UkooaGeodeticsEPSG& g, const UkooaGeodeticsStrings& t)

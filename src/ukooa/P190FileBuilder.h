@@ -27,6 +27,7 @@ protected:
     void writeGeodeticBlock(const UkooaGeodeticsEPSG& geodetics, const UkooaGeodeticsStrings& texts) override;
     void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) override;
     void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
+    HeaderColumns headerColumns() const override;
     std::string formatPointRecord(const UkooaPointRecord& point) override;
     void appendDataRecord(std::string& text, const UkooaDataRecord& record) override;
     // Columns 1 to 64 and the line length or feather; appendDataRecord for

@@ -21,9 +21,14 @@ std::string P698FileBuilder::recordPrefix() const
     return "H2100";
 }
 
+UkooaFileBuilderBase::HeaderColumns P698FileBuilder::headerColumns() const
+{
+    return {6, 26};
+}
+
 void P698FileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
 {
-    writeLine(Utils::pad(id, 6, false) + Utils::pad(label, 26, false) + Utils::pad(value, 48, false));
+    writeHeaderLine(id, label, headerRecordText(id, label, value));
 }
 
 void P698FileBuilder::writeGeneralBlock(const UkooaHeader& h)
@@ -80,24 +85,24 @@ void P698FileBuilder::writeBinGridRecords(const UkooaGeodeticsEPSG& g)
     const Utils::AngleParts bearing = Utils::roundAngle(v(P::MAP_GRID_BEARING_OF_BIN_GRID_J_AXIS), Utils::AngleAxis::None,
                                                         Utils::AngleComponent::Seconds, 4, Utils::HEADER_STEPS);
     writeHeaderRecord("H0800", "Bin Grid Origin (Io,Jo)",
-                      Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " +
-                          Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_J), 11, 4));
+                      Utils::formatFixedFitted(v(P::BIN_GRID_ORIGIN_I), 11, 4) + " " +
+                          Utils::formatFixedFitted(v(P::BIN_GRID_ORIGIN_J), 11, 4));
     writeHeaderRecord("H0900", "Bin Grid Origin (E,N)",
-                      Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_EASTING), 12, 2) + "E " +
-                          Utils::formatFixedWidth(v(P::BIN_GRID_ORIGIN_NORTHING), 12, 2) + "N");
+                      Utils::formatFixedFitted(v(P::BIN_GRID_ORIGIN_EASTING), 12, 2) + "E " +
+                          Utils::formatFixedFitted(v(P::BIN_GRID_ORIGIN_NORTHING), 12, 2) + "N");
     writeHeaderRecord("H1000", "Scale Factor at (I,J)",
-                      Utils::formatFixedWidth(v(P::SCALE_FACTOR_OF_BIN_GRID), 12, 10) + " " +
-                          Utils::formatFixedWidth(g.scaleFactorI, 11, 4) + " " +
-                          Utils::formatFixedWidth(g.scaleFactorJ, 11, 4));
-    writeHeaderRecord("H1100", "Nom Bin Width on I axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
-    writeHeaderRecord("H1150", "Nom Bin Width on J axis", Utils::formatFixedWidth(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
+                      Utils::formatFixedFitted(v(P::SCALE_FACTOR_OF_BIN_GRID), 12, 10) + " " +
+                          Utils::formatFixedFitted(g.scaleFactorI, 11, 4) + " " +
+                          Utils::formatFixedFitted(g.scaleFactorJ, 11, 4));
+    writeHeaderRecord("H1100", "Nom Bin Width on I axis", Utils::formatFixedFitted(v(P::BIN_WIDTH_ON_I_AXIS), 8, 4));
+    writeHeaderRecord("H1150", "Nom Bin Width on J axis", Utils::formatFixedFitted(v(P::BIN_WIDTH_ON_J_AXIS), 8, 4));
     writeHeaderRecord("H1200", "Grid Bear J axis (dms)",
                       " " + Utils::angleText(bearing, {Utils::AngleComponent::Seconds, 3, 3, Utils::PACKED_MARKS,
                                                             Utils::AngleIndicator::None, Utils::AngleFill::Blanks}));
     writeHeaderRecord("H1300", "Bin Node Increment I axis",
-                      Utils::formatFixedWidth(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
+                      Utils::formatFixedFitted(v(P::BIN_NODE_INCREMENT_ON_I_AXIS), 9, 3));
     writeHeaderRecord("H1350", "Bin Node Increment J axis",
-                      Utils::formatFixedWidth(v(P::BIN_NODE_INCREMENT_ON_J_AXIS), 9, 3));
+                      Utils::formatFixedFitted(v(P::BIN_NODE_INCREMENT_ON_J_AXIS), 9, 3));
 }
 
 void P698FileBuilder::writeEPSGBlock(const UkooaGeodeticsEPSG& g)

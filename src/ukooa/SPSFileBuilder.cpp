@@ -23,6 +23,11 @@ std::string SPSFileBuilder::recordPrefix() const
     return "H26";
 }
 
+UkooaFileBuilderBase::HeaderColumns SPSFileBuilder::headerColumns() const
+{
+    return {4, 28};
+}
+
 void SPSFileBuilder::formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value)
 {
     std::string v = value;
@@ -34,8 +39,7 @@ void SPSFileBuilder::formatHeaderRecord(const std::string& id, const std::string
     if (kTerminated.find(id) != std::string::npos || kTerminatedGroups.find(id.substr(0, 2)) != std::string::npos)
         v += ';';
     auto orBlank = [](const std::string& text) { return text.empty() ? std::string(" ") : text; };
-    writeLine(Utils::pad(orBlank(id), 4, false) + Utils::pad(orBlank(label), 28, false) +
-              Utils::pad(orBlank(v), 48, false));
+    writeHeaderLine(id, label, headerRecordText(orBlank(id), orBlank(label), orBlank(v)));
 }
 
 void SPSFileBuilder::writeGeneralBlock(const UkooaHeader& h)

@@ -22,6 +22,7 @@ protected:
     void writeGeodeticBlock(const UkooaGeodeticsEPSG& geodetics, const UkooaGeodeticsStrings& texts) override;
     void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) override;
     void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
+    HeaderColumns headerColumns() const override;
     std::string formatPointRecord(const UkooaPointRecord& point) override;
     void appendDataRecord(std::string& text, const UkooaDataRecord& record) override;
     // The preplot record (putPreplotColumns); appendDataRecord for the

@@ -3,6 +3,7 @@
 #include "foundation/NumberFormat.h"
 #include "foundation/StreamWriter.h"
 #include "foundation/StringUtils.h"
+#include "foundation/TextWrap.h"
 #include "project/DomainValueTypes.h"
 #include "ukooa/P190FileBuilder.h"
 #include "ukooa/P698FileBuilder.h"
@@ -93,7 +94,45 @@ void UkooaFileBuilderBase::writeHeaderRecord(const std::string& id, const std::s
 
 void UkooaFileBuilderBase::writeCommentRecord(const std::string& text)
 {
-    writeLine(Utils::pad(commentPrefix() + " " + text, 80, false));
+    const std::string prefix = commentPrefix() + " ";
+    const auto room = static_cast<int>(80 - Utils::codePointCount(prefix));
+    if (Utils::codePointCount(text) <= static_cast<std::size_t>(room)) {
+        writeLine(prefix + text);
+        return;
+    }
+    // A longer text goes on in the next comment records, none of it cut;
+    // the blanks it ends with are dropped.
+    std::string_view rest = text;
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    for (const std::string& piece : Utils::wrapText(room, rest))
+        writeLine(prefix + piece);
+}
+
+void UkooaFileBuilderBase::writeHeaderLine(const std::string& id, const std::string& label, const std::string& line)
+{
+    std::string_view text = line;
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (Utils::codePointCount(text) > 80) {
+        const std::string name = id + " " + Utils::trim(label);
+        if (reportedFields_.insert("header\n" + name).second)
+            addWarning(formatName() + " header record " + name + " is cut at column 80, leaving out \"" +
+                       Utils::trim(Utils::substrCodePoints(text, 80)) + "\"");
+    }
+    writeLine(line);
+}
+
+std::string UkooaFileBuilderBase::formatName() const
+{
+    switch (kind_) {
+    case UkooaP190:
+        return "P1/90";
+    case UkooaP698:
+        return "P6/98";
+    default:
+        return "SPS";
+    }
 }
 
 void UkooaFileBuilderBase::writeCommentRecords(const std::vector<std::string>& texts)
@@ -110,7 +149,31 @@ void UkooaFileBuilderBase::writeLines(const std::vector<std::string>& texts)
 
 void UkooaFileBuilderBase::writeLabelledRecord(const std::string& label, const std::string& value)
 {
-    writeHeaderRecord(commentPrefix(), label, value);
+    const std::string id = commentPrefix();
+    const HeaderColumns columns = headerColumns();
+    const std::size_t labelLength = Utils::codePointCount(label);
+    const std::size_t start = std::max<std::size_t>(static_cast<std::size_t>(columns.id), Utils::codePointCount(id)) +
+                              std::max<std::size_t>(static_cast<std::size_t>(columns.label), labelLength);
+    // A label that leaves too little room for pieces of the value: the
+    // record is cut, and warned of.
+    constexpr std::size_t LEAST_ROOM = 8;
+    std::string_view rest = value;
+    while (!rest.empty() && rest.back() == ' ')
+        rest.remove_suffix(1);
+    if (start + LEAST_ROOM > 80 || Utils::codePointCount(rest) <= 80 - start) {
+        writeHeaderRecord(id, label, value);
+        return;
+    }
+    const std::vector<std::string> pieces = Utils::wrapText(static_cast<int>(80 - start), rest);
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        writeHeaderRecord(id, k == 0 ? label : std::string(labelLength, ' '), pieces[k]);
+}
+
+std::string UkooaFileBuilderBase::headerRecordText(const std::string& id, const std::string& label,
+                                                   const std::string& value) const
+{
+    const HeaderColumns columns = headerColumns();
+    return Utils::pad(id, columns.id, false) + Utils::pad(label, columns.label, false) + Utils::pad(value, 48, false);
 }
 
 void UkooaFileBuilderBase::writeLabelledRecordIfSet(const std::string& label, const std::string& value)

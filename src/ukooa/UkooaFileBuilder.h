@@ -14,6 +14,9 @@
 // decimals leaves its columns blank, and the builder adds an error naming
 // the record, point and field (once per field and file), so the writer
 // does not report the file as good. No number moves the columns after it.
+// A header record whose value passes column 80 is cut there with a warning
+// naming the record; a comment, or the value of a labelled record, longer
+// than its record goes on in the next comment records.
 
 #include "foundation/DateTimeUtils.h"
 #include "foundation/ModuleErrorHandler.h"
@@ -253,8 +256,12 @@ public:
     void writeLine(const std::string& text) override;
     void writeRawLine(const std::string& text) override;
     void writeHeaderRecord(const std::string& id, const std::string& label, const std::string& value) override;
+    // A text too long for one record goes on in the next, broken at a
+    // blank (a word longer than a record where the record ends).
     void writeCommentRecord(const std::string& text) override;
     void writeCommentRecords(const std::vector<std::string>& texts) override;
+    // A value too long for the record goes on in the next ones, under a
+    // blank label of the same width.
     void writeLabelledRecord(const std::string& label, const std::string& value) override;
     void writeLabelledRecordIfSet(const std::string& label, const std::string& value) override;
     void writePointRecord(const UkooaPointRecord& point) override;
@@ -299,6 +306,15 @@ protected:
     virtual void writeGeodeticBlock(const UkooaGeodeticsEPSG& geodetics, const UkooaGeodeticsStrings& texts) = 0;
     virtual void writeEPSGBlock(const UkooaGeodeticsEPSG& geodetics) = 0;
     virtual void formatHeaderRecord(const std::string& id, const std::string& label, const std::string& value) = 0;
+    // The columns of a header record's id and label: the value starts after
+    // them (a longer id or label pushes it on).
+    struct HeaderColumns {
+        int id;
+        int label;
+    };
+    virtual HeaderColumns headerColumns() const = 0;
+    // id, label and value left-justified in the headerColumns and 48.
+    std::string headerRecordText(const std::string& id, const std::string& label, const std::string& value) const;
     virtual std::string formatPointRecord(const UkooaPointRecord& point) = 0;
     // The data record's columns appended to text (the builder's one line
     // buffer, reused from record to record).
@@ -379,6 +395,12 @@ protected:
     // and the error naming it, once per record kind and field.
     void refuseField(std::string& text, const std::string& value, int width, const std::string& record,
                      const std::string& point, const std::string& field);
+    // "P1/90", "SPS" or "P6/98", for messages.
+    std::string formatName() const;
+    // A header record's line written through writeLine; one whose text
+    // passes column 80 is cut there, with a warning naming the record (once
+    // per record id and label).
+    void writeHeaderLine(const std::string& id, const std::string& label, const std::string& line);
 
     int kind_;
     UkooaFileBuilderParms parms_;

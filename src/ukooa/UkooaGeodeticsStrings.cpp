@@ -62,7 +62,7 @@ void bearingTexts(double degrees, std::string& blank, std::string& zero)
 std::string datumLine(const std::string& datumName, const std::string& ellipsoidName, const EPSG::Ellipsoid& e)
 {
     return Utils::pad(datumName, 12, false) + Utils::pad(ellipsoidName, 12, false) +
-           Utils::formatFixedWidth(e.a, 12, 3) + Utils::formatFixedWidth(e.invF, 12, 7);
+           Utils::formatFixedFitted(e.a, 12, 3) + Utils::formatFixedFitted(e.invF, 12, 7);
 }
 
 bool setDatumTexts(const EPSG::CoordRefSys* crs, std::string& datumName, std::string& ellipsoidName,
@@ -76,8 +76,8 @@ bool setDatumTexts(const EPSG::CoordRefSys* crs, std::string& datumName, std::st
     ellipsoidName = Utils::truncateText(ellipsoid.getName(), 12, false);
     datumLineText = datumLine(datumName, ellipsoidName, ellipsoid);
     if (ellipsoidLine)
-        *ellipsoidLine = Utils::pad(ellipsoidName, 12, false) + Utils::formatFixedWidth(ellipsoid.a, 12, 3) +
-                         Utils::formatFixedWidth(ellipsoid.invF, 12, 7);
+        *ellipsoidLine = Utils::pad(ellipsoidName, 12, false) + Utils::formatFixedFitted(ellipsoid.a, 12, 3) +
+                         Utils::formatFixedFitted(ellipsoid.invF, 12, 7);
     return true;
 }
 
@@ -117,14 +117,14 @@ ParmStringsRot7 UkooaFileBuilderBase::shiftStrings(bool available, bool reverse,
     const double rx = values[3] * RAD_TO_ARCSEC;
     const double ry = values[4] * RAD_TO_ARCSEC;
     const double rz = values[5] * RAD_TO_ARCSEC;
-    texts.p190Form = Utils::formatFixedWidth(values[0], 6, 1) + Utils::formatFixedWidth(values[1], 6, 1) +
-                     Utils::formatFixedWidth(values[2], 6, 1) + Utils::formatFixedWidth(rx, 6, 3) +
-                     Utils::formatFixedWidth(ry, 6, 3) + Utils::formatFixedWidth(rz, 6, 3) +
-                     Utils::formatFixedWidth(values[6], 10, 7);
-    texts.spsForm = Utils::formatFixedWidth(values[0], 8, 3) + Utils::formatFixedWidth(values[1], 8, 3) +
-                    Utils::formatFixedWidth(values[2], 8, 3) + Utils::formatFixedWidth(rx, 6, 3) +
-                    Utils::formatFixedWidth(ry, 6, 3) + Utils::formatFixedWidth(rz, 6, 3) +
-                    Utils::formatFixedWidth(values[6], 6, 3);
+    texts.p190Form = Utils::formatFixedFitted(values[0], 6, 1) + Utils::formatFixedFitted(values[1], 6, 1) +
+                     Utils::formatFixedFitted(values[2], 6, 1) + Utils::formatFixedFitted(rx, 6, 3) +
+                     Utils::formatFixedFitted(ry, 6, 3) + Utils::formatFixedFitted(rz, 6, 3) +
+                     Utils::formatFixedFitted(values[6], 10, 7);
+    texts.spsForm = Utils::formatFixedFitted(values[0], 8, 3) + Utils::formatFixedFitted(values[1], 8, 3) +
+                    Utils::formatFixedFitted(values[2], 8, 3) + Utils::formatFixedFitted(rx, 6, 3) +
+                    Utils::formatFixedFitted(ry, 6, 3) + Utils::formatFixedFitted(rz, 6, 3) +
+                    Utils::formatFixedFitted(values[6], 6, 3);
     return texts;
 }
 
@@ -273,9 +273,10 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         t.gridOriginLatLon = Utils::pad(lat.blank, 12, true) + Utils::pad(lon.blank, 12, true);
         t.gridOriginLatLonZeroFilled = Utils::pad(lat.zero, 12, true) + Utils::pad(lon.zero, 12, true);
         t.gridOriginLatLonSpaced = " " + Utils::pad(lat.blank, 12, true) + "  " + Utils::pad(lon.blank, 12, true);
-        t.gridOriginEN = Utils::formatFixedWidth(easting, 11, 2) + "E" + Utils::formatFixedWidth(northing, 11, 2) + "N";
+        t.gridOriginEN =
+            Utils::formatFixedFitted(easting, 11, 2) + "E" + Utils::formatFixedFitted(northing, 11, 2) + "N";
         t.gridOriginENSpaced =
-            Utils::formatFixedWidth(easting, 12, 2) + "E " + Utils::formatFixedWidth(northing, 12, 2) + "N";
+            Utils::formatFixedFitted(easting, 12, 2) + "E " + Utils::formatFixedFitted(northing, 12, 2) + "N";
 
         // Scale factor.
         if (type != 11) {
@@ -284,7 +285,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
                 scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE);
             if (scale == 0.0)
                 scale = 1.0;
-            t.scaleFactor = Utils::formatFixedWidth(scale, 12, 10);
+            t.scaleFactor = Utils::formatFixedFitted(scale, 12, 10);
         }
 
         // Oblique projection angles.
@@ -315,12 +316,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         gridFactor = g.gridUnitFactor;
     }
     t.gridUnitsLine = Utils::integerText(t.gridUnitCode, 1) + Utils::pad(t.gridUnitName, 24, false) +
-                      Utils::formatFixedWidth(gridFactor, 15, 12);
-    t.gridUnitFactorText = Utils::formatFixedWidth(gridFactor, 14, 8);
-    t.gridUnitFactorLong = Utils::formatFixedWidth(gridFactor, 15, 12);
+                      Utils::formatFixedFitted(gridFactor, 15, 12);
+    t.gridUnitFactorText = Utils::formatFixedFitted(gridFactor, 14, 8);
+    t.gridUnitFactorLong = Utils::formatFixedFitted(gridFactor, 15, 12);
     const int heightCode = g.heightUnitFactor == 1.0 ? 1 : 2;
     t.heightUnitsLine = Utils::integerText(heightCode, 1) + Utils::pad(g.heightUnitName, 24, false) +
-                        Utils::formatFixedWidth(g.heightUnitFactor, 15, 12);
+                        Utils::formatFixedFitted(g.heightUnitFactor, 15, 12);
     return t;
 }
 
@@ -347,11 +348,12 @@ void UkooaFileBuilderBase::writeGeodeticText(const UkooaGeodeticsEPSG& g)
             const SevenParameterValues h = op->helmertParameters();
             lines.push_back("Rotation convention: " + op->method->getName());
             lines.push_back("    dX     dY     dZ    rX\"    rY\"    rZ\" scale(ppm)");
-            lines.push_back(
-                Utils::formatFixedWidth(h.dX, 6, 1) + " " + Utils::formatFixedWidth(h.dY, 6, 1) + " " +
-                Utils::formatFixedWidth(h.dZ, 6, 1) + " " + Utils::formatFixedWidth(h.rX * RAD_TO_ARCSEC, 6, 3) + " " +
-                Utils::formatFixedWidth(h.rY * RAD_TO_ARCSEC, 6, 3) + " " +
-                Utils::formatFixedWidth(h.rZ * RAD_TO_ARCSEC, 6, 3) + " " + Utils::formatFixedWidth(h.dS * 1e6, 10, 7));
+            lines.push_back(Utils::formatFixedFitted(h.dX, 6, 1) + " " + Utils::formatFixedFitted(h.dY, 6, 1) + " " +
+                            Utils::formatFixedFitted(h.dZ, 6, 1) + " " +
+                            Utils::formatFixedFitted(h.rX * RAD_TO_ARCSEC, 6, 3) + " " +
+                            Utils::formatFixedFitted(h.rY * RAD_TO_ARCSEC, 6, 3) + " " +
+                            Utils::formatFixedFitted(h.rZ * RAD_TO_ARCSEC, 6, 3) + " " +
+                            Utils::formatFixedFitted(h.dS * 1e6, 10, 7));
         } else if (op->method->isPolynomial4()) {
             lines.push_back("Transformation type: " + op->method->getName());
             const PolynomialCoefficients c = op->polynomialParameters();

@@ -2,7 +2,8 @@
 
 // The ready-made geodetic value texts of the UKOOA headers (P1/90, SPS and
 // P6/98), built once from the EPSG entities of a header and placed into
-// records by each format.
+// records by each format. A number too wide for its field at its decimals
+// keeps as many as the field holds (Utils::formatFixedFitted).
 
 #include <string>
 

@@ -623,4 +623,80 @@ TEST_F(GridRunTest, PositionsAMillionBelowZeroKeepTheirColumns)
     }
 }
 
+// The example on a grid in British yards (Sears 1922), a unit of a long
+// name, and on one whose datum shift has a scale difference of -13.925
+// ppm: the run ends without a warning, so no header record is cut, and
+// the texts that did not fit their records before fit them now: the
+// figures in square British yards keep their unit whole with fewer
+// decimals (the same figure as the text report's), the survey layout
+// description goes on in a second comment record, and the P1/90 datum
+// shift's scale keeps its ten columns.
+TEST_F(GridRunTest, HeaderValuesFitTheirRecords)
+{
+    constexpr double BRITISH_YARD = 0.914398414616029;
+    const Grid yards{"BritishYard_NZGD49", 27291, 4272, 1564, 300000, 400000, 0.25, 1, BRITISH_YARD, false};
+    const Grid cayman{"Cayman_GCGD59", 3356, 4723, 6142, 473000, 2135000, 0.25, 1, 1, false};
+    for (const Grid& grid : {yards, cayman}) {
+        SCOPED_TRACE(grid.name);
+        makeExample(grid.name, grid);
+        if (HasFatalFailure())
+            return;
+        const std::string out = runExample();
+        if (HasFatalFailure())
+            return;
+        const std::string layout = project.info.survey_layout_description;
+        for (const char* suffix : {".P190", ".S", ".P698"}) {
+            SCOPED_TRACE(suffix);
+            const std::vector<std::string> lines = OutputTest::readLines(out + suffix);
+            ASSERT_GT(lines.size(), 50u);
+            std::string comments;  // of the labelled records, joined
+            for (const std::string& line : lines) {
+                EXPECT_EQ(line.size(), 80u) << line;
+                if (line.rfind("H2600", 0) == 0 || line.rfind("H2100", 0) == 0)
+                    comments += " " + Utils::trim(line.substr(32));
+            }
+            if (std::string(suffix) != ".S") {
+                EXPECT_NE(comments.find(layout), std::string::npos) << comments;
+            }
+        }
+        if (grid.crs == yards.crs) {
+            // The area figures whole with their unit, as the report gives
+            // them to the decimals they keep.
+            double reported = 0.0;
+            bool heading = false;
+            for (const std::string& line : OutputTest::readLines(out + ".txt")) {
+                if (heading && line.rfind("Survey Polygon:", 0) == 0)
+                    reported = std::stod(line.substr(15));
+                heading = line == "Polygon Area (grid)" || (heading && reported == 0.0);
+            }
+            ASSERT_GT(reported, 1e6);
+            for (const char* suffix : {".P190", ".S"}) {
+                std::size_t areas = 0;
+                for (const std::string& line : OutputTest::readLines(out + suffix))
+                    if (line.find(" Polygon Area (grid):") == line.find(' ')) {
+                        const std::string value = Utils::trim(line.substr(line.find(':') + 1));
+                        EXPECT_NE(value.find(" sq. British yard (Sears 1922)"), std::string::npos) << line;
+                        const std::size_t point = value.find('.');
+                        const std::size_t blank = value.find(' ');
+                        const double half =
+                            point < blank ? 0.5 * std::pow(10.0, -static_cast<double>(blank - point - 1)) : 0.5;
+                        EXPECT_NEAR(std::stod(value), reported, half + 1e-6) << line;
+                        ++areas;
+                    }
+                EXPECT_EQ(areas, 1u) << suffix;
+            }
+        } else {
+            // The P1/90 shift's scale in its ten columns, 69 to 78.
+            for (const std::string& line : OutputTest::readLines(out + ".P190"))
+                if (line.rfind("H1401", 0) == 0) {
+                    EXPECT_EQ(line.substr(68), "-13.925000  ") << line;
+                }
+            for (const std::string& line : OutputTest::readLines(out + ".S"))
+                if (line.rfind("H14 ", 0) == 0) {
+                    EXPECT_EQ(line.substr(32), "-179.483 -69.379 -27.584 7.862-8.163-6.042-13.92") << line;
+                }
+        }
+    }
+}
+
 }  // namespace grid_run_test

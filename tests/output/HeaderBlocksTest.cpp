@@ -134,6 +134,37 @@ TEST(HeaderBlocksTest, CommenterLineForms)
     EXPECT_EQ(dms.nodeLine(12, 1.0, 2.0), " 12       1.0       2.0 00 00 00.000 N 000 00 00.000 E");
 }
 
+// With a value width, a figure that would pass it with its unit keeps
+// fewer decimals, as many as fit (none when none do); a label longer than
+// its width leaves the figure less room. Node lines keep their columns for
+// eastings and northings a million and more below zero.
+TEST(HeaderBlocksTest, CommenterFiguresFitTheirRoom)
+{
+    const std::string yards = "sq. British yard (Sears 1922)";  // 29 characters
+    struct Case {
+        std::string label;
+        double x;
+        std::string unit;
+        std::string value;
+    } cases[] = {
+        {"Area:", 12.5, "sq. km", "12.500000 sq. km"},
+        {"Area:", 2125000.0, yards, "2125000.00 " + yards},
+        {"Area:", 2125000.04, yards, "2125000.04 " + yards},
+        {"Area:", 21250000.0, yards, "21250000.0 " + yards},
+        {"Area:", 2125000000.0, yards, "2125000000 " + yards},
+        {"Area:", 21250000000.0, yards, "21250000000 " + yards},  // no room left: no decimals
+        {"A label longer than its width:", 2125000.0, yards, "2125000 " + yards},
+        {"Length:", -1898006.25, "", "-1898006.250000"},
+    };
+    Domain::Commenter c(10, true, nullptr, 40);
+    for (const Case& k : cases)
+        c.addReal(k.label, k.x, k.unit);
+    ASSERT_EQ(c.lines().size(), std::size(cases));
+    for (std::size_t k = 0; k < std::size(cases); ++k)
+        EXPECT_EQ(c.lines()[k], Utils::pad(cases[k].label, 10, false) + cases[k].value);
+    EXPECT_EQ(c.nodeLine(1, -1898006.25, -10000000.04), "  1  -1898006 -10000000 00 00.0000 N 000 00.0000 E");
+}
+
 // A header lists at most MAX_LISTED_VERTICES vertices of a polygon and says
 // how many it left out; a polygon of that many is listed whole.
 TEST(HeaderBlocksTest, PolygonListingsAreBoundedAndSayWhatTheyLeftOut)

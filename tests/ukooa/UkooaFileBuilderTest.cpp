@@ -41,16 +41,73 @@ TEST(UkooaFileBuilder, LinesAreCutOrFilledTo80Columns)
     file.builder().writeLine(std::string(100, 'x'));
     file.builder().writeLine("");
     file.builder().writeEOF();
-    file.builder().writeCommentRecord(std::string(90, 'c'));
     file.builder().writeLabelledRecordIfSet("LABEL", "");
     file.builder().writeLabelledRecord("LABEL", "value");
     const auto lines = file.lines();
-    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], std::string(80, 'x'));
     EXPECT_EQ(lines[1], std::string(80, ' '));
     EXPECT_EQ(lines[2], "EOF" + std::string(77, ' '));
-    EXPECT_EQ(lines[3], "H2600 " + std::string(74, 'c'));
-    EXPECT_EQ(lines[4], "H2600LABEL" + std::string(22, ' ') + "value" + std::string(43, ' '));
+    EXPECT_EQ(lines[3], "H2600LABEL" + std::string(22, ' ') + "value" + std::string(43, ' '));
+}
+
+// In every format a header record whose value (or a label too long for
+// its columns) passes column 80 is cut there with one warning naming the
+// record and what is left out; a value that ends at column 80 is not. A
+// comment longer than its record goes on in the next comment records,
+// broken at a blank, a word longer than a record broken where it must:
+// none of it is lost.
+TEST(UkooaFileBuilder, HeaderRecordsPastColumn80AreWarnedOfCommentsGoOn)
+{
+    const std::string words = "Datum transformation from Some Very Long Geographic CRS Name to Another "
+                              "Long Geographic CRS Name:";
+    struct Case {
+        int kind;
+        const char* id;       // a record without a terminator
+        const char* prefix;   // of comments
+        const char* name;
+        const char* leftOut;  // of a value a long label pushes
+    } cases[] = {{0, "H1900", "H2600 ", "P1/90", "ue"}, {1, "H12", "H26 ", "SPS", "ue"},
+                 {4, "H0510", "H2100 ", "P6/98", "lue"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BuilderFile file(c.kind);
+        auto& b = file.builder();
+        b.writeHeaderRecord(c.id, "LABEL", std::string(48, 'v'));
+        b.writeHeaderRecord(c.id, "LABEL", std::string(47, 'v') + "wx yz");
+        b.writeHeaderRecord(c.id, "LABEL", std::string(47, 'v') + "wx yz");
+        b.writeHeaderRecord("H0800", std::string(72, 'L'), "value");
+        b.writeCommentRecord(words);
+        b.writeCommentRecord(std::string(100, 'c'));
+        const auto lines = file.lines();
+        ASSERT_EQ(lines.size(), 8u);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.size(), 80u) << line;
+        EXPECT_EQ(lines[0].substr(32), std::string(48, 'v'));
+        EXPECT_EQ(lines[1].substr(32), std::string(47, 'v') + "w");
+        const auto warnings = b.warnings();
+        ASSERT_EQ(warnings.size(), 2u) << b.messagesText();
+        EXPECT_EQ(warnings[0],
+                  std::string(c.name) + " header record " + c.id + " LABEL is cut at column 80, leaving out \"x yz\"");
+        EXPECT_EQ(warnings[1], std::string(c.name) + " header record H0800 " + std::string(72, 'L') +
+                                   " is cut at column 80, leaving out \"" + c.leftOut + "\"");
+        EXPECT_FALSE(b.hasErrors());
+        // The comments: each record the prefix and a piece, the first text
+        // broken at a blank, the long word where the record ends.
+        const std::size_t prefix = std::string(c.prefix).size();
+        std::vector<std::string> pieces;
+        for (std::size_t k = 4; k < lines.size(); ++k) {
+            EXPECT_EQ(lines[k].substr(0, prefix), c.prefix);
+            std::string piece = lines[k].substr(prefix);
+            piece.erase(piece.find_last_not_of(' ') + 1);
+            pieces.push_back(piece);
+        }
+        EXPECT_EQ(pieces[0] + " " + pieces[1], words);
+        EXPECT_LE(pieces[0].size(), 80 - prefix);
+        EXPECT_EQ(words[pieces[0].size()], ' ');
+        EXPECT_EQ(pieces[2], std::string(80 - prefix, 'c'));
+        EXPECT_EQ(pieces[2] + pieces[3], std::string(100, 'c'));
+    }
 }
 
 TEST(UkooaFileBuilder, DataRecordLengthsFollowTheOptions)

@@ -13,6 +13,7 @@
 #include "foundation/AppDefinitions.h"
 #include "foundation/NumberFormat.h"
 #include "geodesy/projections/ProjectionFactory.h"
+#include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "ukooa/P698Reader.h"
 #include "ukooa/UkooaFileBuilder.h"
@@ -358,6 +359,89 @@ TEST_F(UkooaGeodetics, P698RoundTrip)
             }
         }
     }
+}
+
+// A datum shift whose values are too wide for their fields at their
+// decimals (GCGD59 to WGS 84 (2), a scale difference of -13.925 ppm, and
+// translations past a thousand metres) keeps every field in its columns
+// with the decimals they hold, in the P1/90 H1401 and the SPS H14 records:
+// each record 80 columns, nothing cut and nothing warned of.
+TEST_F(UkooaGeodetics, WideDatumShiftValuesKeepTheirFields)
+{
+    const UkooaGeodeticsEPSG cayman = geodetics(3356, 6142);
+    EXPECT_EQ(texts(cayman).surveyShift.p190Form, "-179.5 -69.4 -27.6 7.862-8.163-6.042-13.925000");
+    EXPECT_EQ(texts(cayman).surveyShift.spsForm, "-179.483 -69.379 -27.584 7.862-8.163-6.042-13.92");
+    std::array<double, 7> values = {-1234.5678, 12345.25, -3.0, 0.0, 0.0, 0.0, 123.25};
+    const Domain::ParmStringsRot7 wide = UkooaFileBuilderBase::shiftStrings(true, false, values);
+    EXPECT_EQ(wide.p190Form, " -1235 12345  -3.0 0.000 0.000 0.000123.250000");
+    EXPECT_EQ(wide.spsForm, "-1234.5712345.25  -3.000 0.000 0.000 0.000123.25");
+
+    struct Record {
+        int kind;
+        const char* id;
+        std::vector<std::pair<int, int>> fields;  // first and last column
+    } records[] = {
+        {0, "H1401", {{33, 38}, {39, 44}, {45, 50}, {51, 56}, {57, 62}, {63, 68}, {69, 78}}},
+        {2, "H14 ", {{33, 40}, {41, 48}, {49, 56}, {57, 62}, {63, 68}, {69, 74}, {75, 80}}},
+    };
+    const std::array<double, 7> expected = {-179.483, -69.379, -27.584, 7.862, -8.163, -6.042, -13.925};
+    for (const Record& r : records) {
+        SCOPED_TRACE(r.id);
+        BuilderFile file(r.kind);
+        file.builder().writeGeodeticRecords(cayman);
+        bool found = false;
+        for (const std::string& line : file.lines()) {
+            EXPECT_EQ(line.size(), 80u) << line;
+            if (line.rfind(r.id, 0) != 0)
+                continue;
+            found = true;
+            for (std::size_t k = 0; k < 7; ++k) {
+                const auto [first, last] = r.fields[k];
+                const std::string text = UkooaTest::columns(line, static_cast<std::size_t>(first),
+                                                            static_cast<std::size_t>(last));
+                // Within half the last digit the field holds.
+                const std::size_t point = text.find('.');
+                const double half = point == std::string::npos
+                                        ? 0.5
+                                        : 0.5 * std::pow(10.0, -static_cast<double>(text.size() - point - 1));
+                EXPECT_NEAR(std::stod(text), expected[k], half + 1e-9) << k << " \"" << text << "\" of " << line;
+            }
+        }
+        EXPECT_TRUE(found);
+        EXPECT_FALSE(file.builder().hasErrorsOrWarnings()) << file.builder().messagesText();
+    }
+}
+
+// Bin grid values too wide for their P6/98 fields at their decimals keep
+// their columns with fewer decimals: the program's P6/98 reader reads each
+// of them, and the ones after them in the same record, back to the
+// decimals written.
+TEST_F(UkooaGeodetics, WideBinGridValuesReadBackFromTheirColumns)
+{
+    TestSupport::TempFolder folder;
+    const std::string path = folder.path("wide.p6");
+    {
+        auto writer = App::newTextStreamWriter(path);
+        auto builder = Domain::createUkooaFileBuilder(4, *writer, {});
+        Domain::UkooaHeader h;
+        h.geodetics = geodetics(3031);
+        h.geodetics.binGridOperation =
+            binGrid({1234567.25, 7.5, -123456789.25, -1898006.75, 1, 12345.678, 6.25, 30, 123456.7891, 1});
+        builder->writeHeader(h);
+        ASSERT_TRUE(writer->close());
+        EXPECT_FALSE(builder->hasErrorsOrWarnings()) << builder->messagesText();
+    }
+    Domain::P698Reader reader(path);
+    ASSERT_TRUE(reader.read());
+    const Domain::BinGridDefinition& b = reader.header.binGridDefinition;
+    EXPECT_NEAR(b.originI, 1234567.25, 0.0005);
+    EXPECT_EQ(b.originJ, 7.5);
+    EXPECT_NEAR(b.originEasting, -123456789.25, 0.05 + 1e-6);
+    EXPECT_EQ(b.originNorthing, -1898006.75);
+    EXPECT_NEAR(b.binWidthI, 12345.678, 0.005);
+    EXPECT_EQ(b.binWidthJ, 6.25);
+    EXPECT_NEAR(b.nodeIncrementI, 123456.7891, 0.05);
+    EXPECT_EQ(b.nodeIncrementJ, 1.0);
 }
 
 // Golden header blocks: every format from the same two CRSs.
