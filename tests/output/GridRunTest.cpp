@@ -51,6 +51,10 @@ struct Grid {
     // Further operations between the geographic CRS and WGS 84 the EPSG
     // file holds; with any, the project names wgs84Operation as its choice.
     std::vector<std::int32_t> alsoHeld = {};
+
+    // A grid on another datum than WGS 84 whose EPSG file holds no
+    // operation to it.
+    bool withoutWGS84() const { return wgs84Operation == 0 && geographic != 4326; }
 };
 
 
@@ -369,6 +373,8 @@ const std::vector<Grid>& grids()
         {"TransverseMercator_m_N_E_ED50_1311_of_1133", 23031, 4230, 1311, 500000, 5994000, 0.25, 1, 1, false, {1133}},
         {"TransverseMercator_m_N_E_ED50_1133_of_1311_1612", 23031, 4230, 1133, 500000, 5994000, 0.25, 1, 1, false,
          {1311, 1612}},
+        // No operation to WGS 84 at all.
+        {"TransverseMercator_m_N_E_ED50_without_WGS84", 23031, 4230, 0, 500000, 5994000, 0.25, 1, 1, false},
     };
     return table;
 }
@@ -514,15 +520,34 @@ void expectP190AsPROJConverts(const Grid& grid, const std::string& path)
 // northing to the P1/90's rounding (0.01" and the easting's and
 // northing's last digit), the KML's cs2cs's (and cct's to WGS 84) of the
 // point shapefile's shots within 1e-8 degrees. Every file that describes
-// the datum shift describes the operation the grid names.
+// the datum shift describes the operation the grid names; on a grid
+// without one, none that needs it is written and the run says why.
 TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
 {
     const Grid& grid = GetParam();
-    const std::string out = runTwice(grid.name, grid);
+    const std::vector<const char*> px11 = {".P111", ".CMP.P111", ".P611"};
+    if (grid.withoutWGS84()) {
+        // No file that needs the datum shift is written, and the run says
+        // so for each; the SeisIntel output is greyed out on such a grid.
+        expectedRunMessages = "Error: Unable to create transformation to WGS84, KML file will not be written.\n";
+        for (const char* suffix : px11)
+            expectedRunMessages += "Example3D_GRID_V1" + std::string(suffix) +
+                                   " not written: the project has no transformation from ED50 to WGS 84, which the "
+                                   "file must give to relate its positions to WGS 84.\n";
+    }
+    const std::string out = runTwice(grid.name, grid, [&grid](MarvolenProject& p) {
+        if (grid.withoutWGS84())
+            p.output.output_seisintel = false;
+    });
     if (HasFatalFailure())
         return;
 
     expectP190AsPROJConverts(grid, out + ".P190");
+    if (grid.withoutWGS84()) {
+        for (const std::string suffix : {".kml", ".seisintel.txt", ".P111", ".CMP.P111", ".P611"})
+            EXPECT_FALSE(std::filesystem::exists(out + suffix)) << suffix;
+        return;
+    }
     std::vector<std::pair<double, double>> EN;
     const std::string crs = "EPSG:" + std::to_string(grid.crs);
     const std::string geographic = "EPSG:" + std::to_string(grid.geographic);
@@ -552,7 +577,7 @@ TEST_P(GridTableTest, RunsTwiceTheSameCleanAndAsPROJConverts)
         }
     EXPECT_EQ(far, 0u);
 
-    for (const char* suffix : {".P111", ".CMP.P111", ".P611"}) {
+    for (const char* suffix : px11) {
         const TestSupport::ToolResult check = TestSupport::runTool(
             {TestSupport::testPath("px11check-tool"), out + suffix, "--databases", TestSupport::referenceDatabasesFolder()});
         EXPECT_EQ(check.exitCode, 0) << suffix << "\n" << check.out;

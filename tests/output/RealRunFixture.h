@@ -187,13 +187,13 @@ public:
     }
     // Saves the project and runs the tool on it.
     void run() { takeRun(runAsIs()); }
-    // The run's checks: it ended without errors or warnings; log holds its
-    // standard output.
+    // The run's checks: it ended with the errors and warnings expected (by
+    // default none: exit status 0); log holds its standard output.
     void takeRun(const TestSupport::ToolResult& r)
     {
         ASSERT_TRUE(r.ran);
-        ASSERT_EQ(r.exitCode, 0) << r.err << r.out;
-        EXPECT_EQ(r.err, "");
+        ASSERT_EQ(r.exitCode, expectedRunMessages.empty() ? 0 : 1) << r.err << r.out;
+        EXPECT_EQ(r.err, expectedRunMessages);
         log = r.out;
         if (const char* keep = std::getenv("OUTPUT_TEST_KEEP"))
             std::filesystem::copy(folder.str(), keep, std::filesystem::copy_options::recursive |
@@ -212,6 +212,8 @@ public:
     TestSupport::TempFolder folder;
     std::int32_t crsCode = 23031;
     bool withoutWGS84Operation = false;
+    // The standard error takeRun expects of a run, in its order.
+    std::string expectedRunMessages;
     MarvolenProject project;
     std::string log;
 
