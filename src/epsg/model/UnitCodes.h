@@ -27,9 +27,15 @@ inline constexpr int GOLD_COAST_FOOT = 9094;
 inline constexpr int LINK = 9098;
 inline constexpr int BRITISH_CHAIN_SEARS_1922_TRUNCATED = 9301;
 
-// time and velocity
+// time and rates of change
 inline constexpr int METRE_PER_SECOND = 1026;
+inline constexpr int YEAR = 1029;
+inline constexpr int RADIAN_PER_SECOND = 1035;
+inline constexpr int UNITY_PER_SECOND = 1036;
 inline constexpr int SECOND = 1040;
+inline constexpr int PARTS_PER_MILLION_PER_YEAR = 1041;
+inline constexpr int METRES_PER_YEAR = 1042;
+inline constexpr int ARC_SECONDS_PER_YEAR = 1043;
 
 // angle
 inline constexpr int MILLIARC_SECOND = 1031;

@@ -591,10 +591,17 @@ void TCRSManagerForm::createCRS()
     EPSG_DB* db = crsCreationDatabase();
     const std::string caption = CRSCreationDBSelection->checkedKind() == 2 ? "Working DB" : "User DB";
     Domain::EPSG::CRSOptions options = buildCRSOptions();
-    const bool saved = saveInTransaction(db, [&] { return crsManager_->saveNewCRS(db, options); });
+    // A value without a unit of its kind would be stored as a plain number.
+    const std::string unitProblem =
+        options.kind == static_cast<int>(CRSKind::Projected) && options.newProjection ? crsParmGrid_->unitProblem()
+                                                                                       : std::string();
+    const bool saved =
+        unitProblem.empty() && saveInTransaction(db, [&] { return crsManager_->saveNewCRS(db, options); });
     crsWizardPage_ = CRSDetailsStep;
     showCRSWizardPage();
-    if (saved) {
+    if (!unitProblem.empty()) {
+        showError("Unable to create new CRS in " + caption + ", error message was:\n\n" + unitProblem);
+    } else if (saved) {
         showInformation("New CRS \"" + name + "\" successfully created in " + caption);
         resetCRSWizard();
         refreshCRSWizardLists();

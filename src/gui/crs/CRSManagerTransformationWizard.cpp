@@ -468,11 +468,15 @@ void TCRSManagerForm::createTransformation()
     EPSG_DB* db = transformationCreationDatabase();
     const std::string caption = TransformationCreationDBSelection->checkedKind() == 2 ? "Working DB" : "User DB";
     Domain::EPSG::TransformationOptions options = buildTransformationOptions();
-    const bool saved =
-        saveInTransaction(db, [&] { return crsManager_->saveNewTransformation(db, options); });
+    // A value without a unit of its kind would be stored as a plain number.
+    const std::string unitProblem = concatenatedChosen() ? std::string() : transformationParmGrid_->unitProblem();
+    const bool saved = unitProblem.empty() &&
+                       saveInTransaction(db, [&] { return crsManager_->saveNewTransformation(db, options); });
     transformationWizardPage_ = 0;
     showTransformationWizardPage();
-    if (saved) {
+    if (!unitProblem.empty()) {
+        showError("Unable to create new transformation in " + caption + ", error message was:\n\n" + unitProblem);
+    } else if (saved) {
         showInformation("New transformation \"" + name + "\" successfully created in " + caption);
         resetTransformationWizard();
         refreshTransformationWizardLists();

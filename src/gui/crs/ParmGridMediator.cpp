@@ -18,6 +18,7 @@
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParm.h"
 #include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/ParameterUnits.h"
 #include "epsg/model/UOM.h"
 
 namespace Gui {
@@ -155,7 +156,9 @@ void ParmGridMediator::showMethod(int methodCode)
         setCell(row, TypeColumn, parameter != nullptr ? parameter->name : std::string());
         setCell(row, ValueColumn, {});
         const Domain::EPSG::UOM* unit =
-            parameter != nullptr ? database_->uomDAO().getByCode(parameter->defaultUnitCode()) : nullptr;
+            parameter != nullptr
+                ? database_->uomDAO().getByCode(Domain::EPSG::methodParameterUnitCode(method_->code, parameter->code))
+                : nullptr;
         setCell(row, UnitsColumn, unit != nullptr ? unit->name : std::string());
         rowUnitCodes_[i] = unit != nullptr ? unit->code : 0;
     }
@@ -210,6 +213,29 @@ std::map<int, Domain::EPSG::ParmOptions> ParmGridMediator::parmOptions() const
         options[parameter->code] = Domain::EPSG::ParmOptions(text, i < rowUnitCodes_.size() ? rowUnitCodes_[i] : 0);
     }
     return options;
+}
+
+std::string ParmGridMediator::unitProblem() const
+{
+    if (method_ == nullptr || database_ == nullptr)
+        return {};
+    for (size_t i = 0; i < method_->parameters.size(); ++i) {
+        const Domain::EPSG::CoordOpParm* parameter = method_->parameters[i];
+        if (parameter == nullptr)
+            continue;
+        const Domain::EPSG::UnitKind needed = Domain::EPSG::methodParameterUnitKind(method_->code, parameter->code);
+        if (needed == Domain::EPSG::UnitKind::None)
+            continue;
+        const std::string label = std::to_string(parameter->code) + ": " + parameter->name;
+        const int code = i < rowUnitCodes_.size() ? rowUnitCodes_[i] : 0;
+        const Domain::EPSG::UOM* unit = code != 0 ? database_->uomDAO().getByCode(code) : nullptr;
+        if (unit == nullptr)
+            return "no unit for method parm " + label;
+        if (Domain::EPSG::unitKind(*unit) != needed)
+            return "unit \"" + unit->name + "\" of method parm " + label + " is not a unit of " +
+                   Domain::EPSG::unitKindText(needed);
+    }
+    return {};
 }
 
 bool ParmGridMediator::canEditCell(int row, int column) const

@@ -14,6 +14,7 @@
 #include <QObject>
 
 #include <map>
+#include <string>
 #include <vector>
 
 class QAction;
@@ -44,6 +45,11 @@ public:
     void showMethod(int methodCode);
     void showOperation(int operationCode);
     std::map<int, Domain::EPSG::ParmOptions> parmOptions() const;
+    // What keeps the shown method's values from being read as the engine
+    // reads them: the first parameter without a unit, or with a unit of
+    // another kind than the method needs (an angle for a rotation, a
+    // length per time for a translation rate); empty when there is none.
+    std::string unitProblem() const;
 
     // Whether a grid cell (row 0 the header) may be edited.
     bool canEditCell(int row, int column) const;

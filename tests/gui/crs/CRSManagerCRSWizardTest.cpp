@@ -68,6 +68,36 @@ protected:
 
     bool shows(QWidget* w) const { return w->isVisibleTo(form); }
 
+    // A projected CRS on ED50 with a new projection, on the projection page.
+    void startProjectedCRS(const char* name)
+    {
+        open(false);
+        chooseType(3);
+        form->CRSName->setText(name);
+        select("BaseGeographicCRS", 0, 4230);
+        select("ProjectedCS", 1, 4400);
+        form->CRSWizardNextButton->click();
+    }
+
+    // The user CRS of that name projects the point (degrees) to the grid
+    // position to 1 mm.
+    void expectProjects(const char* name, double lat, double lon, double easting, double northing)
+    {
+        std::vector<Domain::EPSG::EntitySummary> made;
+        user->coordRefSysDAO().summaries(made, Domain::EPSG::FilterByExactCRSName(name));
+        ASSERT_EQ(made.size(), 1u);
+        const Domain::EPSG::CoordRefSys* crs = user->coordRefSysDAO().getByCode(made[0].code);
+        ASSERT_NE(crs, nullptr);
+        std::string reason;
+        auto projection = Domain::EPSG::createProjection(crs, reason);
+        ASSERT_NE(projection, nullptr) << reason;
+        const double degree = std::numbers::pi / 180;
+        double e = 0, n = 0, convergence = 0, scale = 0;
+        ASSERT_TRUE(projection->forward(lat * degree, lon * degree, e, n, false, convergence, scale));
+        EXPECT_NEAR(e, easting, 0.001);
+        EXPECT_NEAR(n, northing, 0.001);
+    }
+
 };
 
 TEST_F(CRSWizardTest, PageFlowsByTypeAndProjection)
@@ -230,12 +260,7 @@ TEST_F(CRSWizardTest, DefinitionTakesTheListsAndTheirDatabases)
 
 TEST_F(CRSWizardTest, ANewTransverseMercatorConvertsAsPROJDoes)
 {
-    open(false);
-    chooseType(3);
-    form->CRSName->setText("Local TM");
-    select("BaseGeographicCRS", 0, 4230);
-    select("ProjectedCS", 1, 4400);
-    form->CRSWizardNextButton->click();
+    startProjectedCRS("Local TM");
     ASSERT_EQ(form->crsWizardPage(), 1);
     form->CRSProjectionName->setText("Local TM projection");
     select("CRSProjectionMethod", 1, 9807);
@@ -269,21 +294,55 @@ TEST_F(CRSWizardTest, ANewTransverseMercatorConvertsAsPROJDoes)
     EXPECT_EQ(form->CRSName->text(), "new CRS");
     EXPECT_EQ(form->crsType(), -1);
 
-    std::vector<Domain::EPSG::EntitySummary> made;
-    user->coordRefSysDAO().summaries(made, Domain::EPSG::FilterByExactCRSName("Local TM"));
-    ASSERT_EQ(made.size(), 1u);
-    const Domain::EPSG::CoordRefSys* crs = user->coordRefSysDAO().getByCode(made[0].code);
-    ASSERT_NE(crs, nullptr);
-    std::string reason;
-    auto projection = Domain::EPSG::createProjection(crs, reason);
-    ASSERT_NE(projection, nullptr) << reason;
     // echo "3 52" | cs2cs +proj=longlat +ellps=intl +to +proj=tmerc +lat_0=0 +lon_0=4.5 +k=0.9996
     //     +x_0=400000 +y_0=-100 +ellps=intl -f %.4f
-    const double degree = std::numbers::pi / 180;
-    double easting = 0, northing = 0, convergence = 0, scale = 0;
-    ASSERT_TRUE(projection->forward(52 * degree, 3 * degree, easting, northing, false, convergence, scale));
-    EXPECT_NEAR(easting, 297022.0577, 0.001);
-    EXPECT_NEAR(northing, 5762120.3089, 0.001);
+    expectProjects("Local TM", 52, 3, 297022.0577, 5762120.3089);
+}
+
+// Polar Stereographic (variant B) names its latitude and longitude by
+// parameters of its own (8832, 8833); typed without choosing a unit they
+// are degrees, as the grid shows.
+TEST_F(CRSWizardTest, ANewPolarStereographicConvertsAsPROJDoes)
+{
+    startProjectedCRS("Local polar");
+    form->CRSProjectionName->setText("Local polar projection");
+    select("CRSProjectionMethod", 1, 9829);
+    emit form->crsWizardList("CRSProjectionMethod").combo->activated(0);
+    ASSERT_EQ(form->CRSProjectionMethodParameters->rowCount(), 4);
+    const char* values[] = {"-71", "20", "6000", "-2000"};
+    for (int row = 0; row < 4; ++row)
+        form->CRSProjectionMethodParameters->item(row, 1)->setText(values[row]);
+    form->CRSWizardNextButton->click();
+    form->CRSWizardNextButton->click();
+    MessageScript messages;
+    form->CRSWizardNextButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown[0].text, "New CRS \"Local polar\" successfully created in User DB");
+    // echo "10 -75" | cs2cs +proj=longlat +ellps=intl +to +proj=stere +lat_0=-90 +lat_ts=-71
+    //     +lon_0=20 +x_0=6000 +y_0=-2000 +ellps=intl -f %.4f
+    expectProjects("Local polar", -75, 10, -278586.7086, 1611971.4264);
+}
+
+TEST_F(CRSWizardTest, AProjectionValueWithoutAUnitOfItsKindIsRefused)
+{
+    startProjectedCRS("Latitude in metres");
+    select("CRSProjectionMethod", 1, 9807);
+    emit form->crsWizardList("CRSProjectionMethod").combo->activated(0);
+    for (int row = 0; row < 5; ++row)
+        form->CRSProjectionMethodParameters->item(row, 1)->setText("1");
+    ASSERT_TRUE(form->crsParameterGrid().pickUnit(1, 9001));
+    form->CRSWizardNextButton->click();
+    form->CRSWizardNextButton->click();
+    MessageScript messages;
+    form->CRSWizardNextButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to create new CRS in User DB, error message was:\n\n"
+                                      "unit \"metre\" of method parm 8801: Latitude of natural origin is not a "
+                                      "unit of angle");
+    EXPECT_EQ(form->CRSName->text(), "Latitude in metres");
+    std::vector<Domain::EPSG::EntitySummary> made;
+    user->coordRefSysDAO().summaries(made, Domain::EPSG::FilterByExactCRSName("Latitude in metres"));
+    EXPECT_TRUE(made.empty());
 }
 
 TEST_F(CRSWizardTest, ARefusedDefinitionKeepsTheEntries)

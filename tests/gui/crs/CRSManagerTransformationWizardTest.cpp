@@ -17,6 +17,8 @@
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
 #include "gui/crs/ParmGridMediator.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "foundation/AngleConstants.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,6 +31,8 @@
 #include <QTableWidget>
 
 #include <QCoreApplication>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +198,110 @@ TEST_F(TransformationWizardTest, AGeocentricTranslationIsMade)
               "Unable to create new transformation in User DB, error message was:\n\n" + manager.getLastError());
     EXPECT_EQ(form->TransformationName->text(), "No method");
     EXPECT_EQ(form->transformationWizardPage(), 0);
+}
+
+// Every Helmert-family method the wizard offers, its values typed in the
+// units the grid gives them, makes an operation that converts ED50
+// (55.5 N, 3.25 E, height 0) to WGS 84 as cct does at the epoch 2020.5:
+//   echo "3.25 55.5 0 2020.5" | cct -d 10 +proj=pipeline
+//     +step +proj=unitconvert +xy_in=deg +xy_out=rad +step +proj=cart +ellps=intl
+//     +step +proj=<helmert or molobadekas> <values>
+//     +step +inv +proj=cart +ellps=WGS84 +step +proj=unitconvert +xy_in=rad +xy_out=deg
+// with +x=-87 +y=-98 +z=-121 (translations only: helmert with these alone),
+// +rx=0.5 +ry=-0.2 +rz=0.3 +s=1.5, for the time-dependent methods
+// +dx=0.01 +dy=-0.02 +dz=0.003 +drx=0.001 +dry=0.002 +drz=-0.003 +ds=0.02
+// +t_epoch=2010, for Molodensky-Badekas +px=3900000 +py=220000 +pz=5000000,
+// and +convention=position_vector or coordinate_frame.
+TEST_F(TransformationWizardTest, HelmertFamilyOperationsConvertAsCctDoes)
+{
+    struct Expected {
+        double lon;
+        double lat;
+    };
+    const Expected timeDependentPV{3.2484004729, 55.4993581267};
+    const Expected timeDependentCF{3.2486523924, 55.4992430400};
+    const Expected sevenPV{3.2484173209, 55.4993643374};
+    const Expected sevenCF{3.2486423673, 55.4992379600};
+    const Expected threeParameter{3.2485298421, 55.4993014180};
+    const Expected badekasPV{3.2485145851, 55.4993067017};
+    const Expected badekasCF{3.2485451678, 55.4993060265};
+    const struct {
+        int method;
+        Expected expected;
+    } cases[] = {
+        {1053, timeDependentPV}, {1054, timeDependentPV}, {1055, timeDependentPV}, {1056, timeDependentCF},
+        {1057, timeDependentCF}, {1058, timeDependentCF}, {9606, sevenPV},         {1037, sevenPV},
+        {9607, sevenCF},         {1038, sevenCF},         {9603, threeParameter},  {1035, threeParameter},
+        {1031, threeParameter},  {1063, badekasPV},       {1062, badekasPV},       {1061, badekasPV},
+        {9636, badekasCF},       {1039, badekasCF},       {1034, badekasCF},
+    };
+    const std::map<int, const char*> values = {
+        {8605, "-87"},   {8606, "-98"},   {8607, "-121"},   {8608, "0.5"},      {8609, "-0.2"},
+        {8610, "0.3"},   {8611, "1.5"},   {1040, "0.01"},   {1041, "-0.02"},    {1042, "0.003"},
+        {1043, "0.001"}, {1044, "0.002"}, {1045, "-0.003"}, {1046, "0.02"},     {1047, "2010"},
+        {8617, "3900000"}, {8618, "220000"}, {8667, "5000000"},
+    };
+    open(false);
+    for (const auto& c : cases) {
+        const std::string name = "ED50 to WGS 84 by method " + std::to_string(c.method);
+        form->TransformationName->setText(QString::fromStdString(name));
+        list("TransformationSourceCRS").mediator->selectByCode(4230);
+        list("TransformationTargetCRS").mediator->selectByCode(4326);
+        pickMethod(c.method);
+        const Domain::EPSG::CoordOpMethod* method = form->transformationParameterGrid().method();
+        ASSERT_NE(method, nullptr) << c.method;
+        for (std::size_t i = 0; i < method->parameters.size(); ++i)
+            form->TransformationMethodParameters->item(static_cast<int>(i), 1)
+                ->setText(QString::fromLatin1(values.at(method->parameters[i]->code)));
+        MessageScript messages;
+        form->TransformationWizardNextButton->click();
+        form->TransformationWizardNextButton->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << c.method;
+        ASSERT_EQ(messages.shown[0].text, "New transformation \"" + name + "\" successfully created in User DB");
+
+        std::vector<Domain::EPSG::EntitySummary> made;
+        user->coordOpDAO().summaries(made, Domain::EPSG::FilterByExactCoordOpName(name));
+        ASSERT_EQ(made.size(), 1u);
+        Domain::EPSG::CoordOp* op = user->coordOpDAO().getByCode(made[0].code);
+        for (const Domain::EPSG::CoordOpParmVal* value : op->parameterValues)
+            EXPECT_NE(value->uomCode, 0) << c.method << " " << value->parameterCode;
+        Domain::EPSG::CustomConcatenatedOperation conversion({op}, user->coordRefSysDAO().getByCode(4230),
+                                                             user->coordRefSysDAO().getByCode(4326), data.path(),
+                                                             false);
+        ASSERT_FALSE(conversion.hasError()) << c.method << ": " << conversion.errorText();
+        conversion.setCoordinateEpochYear(2020.5);
+        double lat = 55.5 * DEG_TO_RAD;
+        double lon = 3.25 * DEG_TO_RAD;
+        ASSERT_TRUE(conversion.convertGeographic(lat, lon)) << c.method << ": " << conversion.errorText();
+        // 5e-9 degrees: 0.6 mm in latitude.
+        EXPECT_NEAR(lat * RAD_TO_DEG, c.expected.lat, 5e-9) << c.method;
+        EXPECT_NEAR(lon * RAD_TO_DEG, c.expected.lon, 5e-9) << c.method;
+    }
+}
+
+TEST_F(TransformationWizardTest, AValueWithoutAUnitOfItsKindIsRefused)
+{
+    open(false);
+    form->TransformationName->setText("Rotation in metres");
+    list("TransformationSourceCRS").mediator->selectByCode(4230);
+    list("TransformationTargetCRS").mediator->selectByCode(4326);
+    pickMethod(1054);
+    for (int row = 0; row < form->TransformationMethodParameters->rowCount(); ++row)
+        form->TransformationMethodParameters->item(row, 1)->setText("1");
+    ASSERT_TRUE(form->transformationParameterGrid().pickUnit(5, 9001));  // Y-axis rotation
+    MessageScript messages;
+    form->TransformationWizardNextButton->click();
+    form->TransformationWizardNextButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Unable to create new transformation in User DB, error message was:\n\n"
+              "unit \"metre\" of method parm 8609: Y-axis rotation is not a unit of angle");
+    EXPECT_EQ(form->transformationWizardPage(), 0);
+    EXPECT_EQ(form->TransformationName->text(), "Rotation in metres");
+    EXPECT_EQ(form->transformationParameterGrid().rowUnitCode(5), 9001);
+    std::vector<Domain::EPSG::EntitySummary> made;
+    user->coordOpDAO().summaries(made, Domain::EPSG::FilterByExactCoordOpName("Rotation in metres"));
+    EXPECT_TRUE(made.empty());
 }
 
 TEST_F(TransformationWizardTest, AConcatenatedOperationOfTwoSteps)

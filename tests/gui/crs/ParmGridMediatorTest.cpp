@@ -1,8 +1,19 @@
 #include "gui/crs/ParmGridMediator.h"
 
 #include "CrsTestSupport.h"
+#include "epsgdb/CoordOpMethod_EPSG_DAO.h"
+#include "epsgdb/CoordOp_EPSG_DAO.h"
+#include "epsgdb/Filter.h"
 #include "epsgdb/UOM_EPSG_DAO.h"
+#include "epsg/model/CoordOp.h"
+#include "epsg/model/CoordOpMethod.h"
+#include "epsg/model/CoordOpParm.h"
+#include "epsg/model/CoordOpParmVal.h"
+#include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
+
+#include <map>
+#include <set>
 
 #include <QTableWidget>
 
@@ -69,6 +80,84 @@ TEST_F(ParmGridTest, MethodRowsCarryTheDefaultUnits)
         EXPECT_EQ(gridColumnTexts(grid, 0), std::vector<std::string>{""}) << code;
         EXPECT_TRUE(mediator->parmOptions().empty()) << code;
     }
+}
+
+// The unit a value is read in is found by following the targets to a base
+// unit (metre, radian, unity, second, or a rate's per second).
+int baseUnitCode(const Domain::EPSG::UOM* unit)
+{
+    for (int hops = 0; unit != nullptr && hops < 4; ++hops) {
+        if (unit->isBaseUnit() || unit->targetUOM == nullptr)
+            return unit->code;
+        unit = unit->targetUOM;
+    }
+    return 0;
+}
+
+// Every parameter of every method the wizards offer starts in a unit: one
+// that reads its value as the dataset's own operations of that family read
+// theirs (the same base unit). In a user database the methods, parameters
+// and units are the built-in rows.
+TEST_F(ParmGridTest, EveryMethodsParametersStartInAUnitOfTheKindTheDatasetUses)
+{
+    using Domain::EPSG::MethodFamily;
+    // Base units of the values the reference database stores, by family
+    // and parameter.
+    std::map<std::pair<MethodFamily, int>, std::set<int>> used;
+    for (const Domain::EPSG::MethodInfo& info : Domain::EPSG::knownMethods()) {
+        std::vector<Domain::EPSG::CoordOp*> ops;
+        reference->coordOpDAO().getAll(ops, Domain::EPSG::FilterFieldByCode("coord_op_method_code", info.code));
+        for (const Domain::EPSG::CoordOp* op : ops)
+            for (const Domain::EPSG::CoordOpParmVal* value : op->parameterValues)
+                if (value != nullptr && value->uom != nullptr)
+                    used[{info.family, value->parameterCode}].insert(baseUnitCode(value->uom));
+    }
+    auto user = data.makeUser({});
+    mediator->setDatabase(user.get());
+    int compared = 0;
+    for (const int code : Domain::EPSG::supportedMethodCodes()) {
+        const Domain::EPSG::CoordOpMethod* method = user->coordOpMethodDAO().getByCode(code);
+        ASSERT_NE(method, nullptr) << code;
+        mediator->showMethod(code);
+        const MethodFamily family = Domain::EPSG::methodInfo(code)->family;
+        for (std::size_t i = 0; i < method->parameters.size(); ++i) {
+            const Domain::EPSG::CoordOpParm* parameter = method->parameters[i];
+            const int row = static_cast<int>(i) + 1;
+            const int unitCode = mediator->rowUnitCode(row);
+            if (parameter->isFileParameter()) {
+                EXPECT_EQ(unitCode, 0) << code << " " << parameter->code;
+                continue;
+            }
+            const Domain::EPSG::UOM* unit = user->uomDAO().getByCode(unitCode);
+            ASSERT_NE(unit, nullptr) << "method " << code << ", parameter " << parameter->code;
+            EXPECT_EQ(grid.item(row - 1, 2)->text().toStdString(), unit->name);
+            const auto found = used.find({family, parameter->code});
+            if (found == used.end())
+                continue;
+            ++compared;
+            EXPECT_EQ(found->second.count(baseUnitCode(unit)), 1u)
+                << "method " << code << ", parameter " << parameter->code << ", unit " << unit->name;
+        }
+        EXPECT_EQ(mediator->unitProblem(), "") << code;
+    }
+    EXPECT_GT(compared, 100) << "the dataset's values were read";
+}
+
+TEST_F(ParmGridTest, AValueWithoutAUnitOfItsKindIsSaid)
+{
+    auto user = data.makeUser({});
+    mediator->setDatabase(user.get());
+    mediator->showMethod(1054);  // Time-dependent Position Vector tfm (geog2D)
+    EXPECT_EQ(mediator->unitProblem(), "");
+    ASSERT_TRUE(mediator->pickUnit(4, 9001));  // X-axis rotation in metres
+    EXPECT_EQ(mediator->unitProblem(), "unit \"metre\" of method parm 8608: X-axis rotation is not a unit of angle");
+    ASSERT_TRUE(mediator->pickUnit(4, 9104));
+    ASSERT_TRUE(mediator->pickUnit(8, 9001));  // a translation rate in metres
+    EXPECT_EQ(mediator->unitProblem(),
+              "unit \"metre\" of method parm 1040: Rate of change of X-axis translation is not a unit of length per time");
+    ASSERT_TRUE(mediator->pickUnit(8, 1027));  // millimetres per year
+    ASSERT_TRUE(mediator->pickUnit(15, 1040));  // the epoch in seconds
+    EXPECT_EQ(mediator->unitProblem(), "");
 }
 
 TEST_F(ParmGridTest, OperationValuesAndTheUsersEditsComeBackByParameterCode)
