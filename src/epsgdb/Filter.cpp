@@ -117,7 +117,11 @@ std::string simpleClause(unsigned kind)
     case SimpleFilter::VERTICAL_1D_CS:
         return "lower(coord_sys_type) = 'vertical' and dimension = 1";
     case SimpleFilter::GEODETIC_DATUMS:
-        return "lower(datum_type) = 'geodetic'";
+        // A geographic CRS may stand on a dynamic datum or an ensemble of
+        // geodetic datums (WGS 84, ETRS89); a geodetic ensemble has an
+        // ellipsoid, a vertical one none.
+        return "lower(datum_type) in ('geodetic', 'dynamic geodetic') or "
+               "(lower(datum_type) = 'ensemble' and ellipsoid_code is not null)";
     case SimpleFilter::VERTICAL_DATUMS:
         return "lower(datum_type) = 'vertical'";
     case SimpleFilter::ENGINEERING_DATUMS:

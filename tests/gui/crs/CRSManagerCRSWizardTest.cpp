@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <numbers>
 
 namespace {
@@ -343,6 +344,32 @@ TEST_F(CRSWizardTest, AProjectionValueWithoutAUnitOfItsKindIsRefused)
     std::vector<Domain::EPSG::EntitySummary> made;
     user->coordRefSysDAO().summaries(made, Domain::EPSG::FilterByExactCRSName("Latitude in metres"));
     EXPECT_TRUE(made.empty());
+}
+
+// A geographic CRS may stand on any geodetic datum of the database: a
+// static one (ED50), an ensemble (WGS 84) or a dynamic one (ITRF2014); the
+// vertical datums and ensembles are not offered.
+TEST_F(CRSWizardTest, TheGeodeticDatumListOffersEveryGeodeticDatum)
+{
+    working = data.makeWorking({{4230, EntityType::CRS}, {4326, EntityType::CRS}, {9000, EntityType::CRS},
+                                {5701, EntityType::CRS}, {3855, EntityType::CRS}});
+    openForm(TCRSManagerForm::CreateCRSPage);
+    chooseType(1);
+    form->crsWizardList("GeodeticDatum").selector->item(2)->click();
+    std::set<int> offered;
+    for (const auto& row : form->crsWizardList("GeodeticDatum").mediator->items())
+        offered.insert(row.code);
+    for (int code : {6230, 6326, 1165})
+        EXPECT_EQ(offered.count(code), 1u) << code;
+    for (int code : {5101, 1027})
+        EXPECT_EQ(offered.count(code), 0u) << code;
+    chooseType(4);
+    form->crsWizardList("VerticalDatum").selector->item(2)->click();
+    offered.clear();
+    for (const auto& row : form->crsWizardList("VerticalDatum").mediator->items())
+        offered.insert(row.code);
+    EXPECT_EQ(offered.count(5101), 1u);
+    EXPECT_EQ(offered.count(6326), 0u);
 }
 
 TEST_F(CRSWizardTest, ARefusedDefinitionKeepsTheEntries)
