@@ -19,7 +19,7 @@ std::string fixed(double x, int decimals) { return Utils::formatFixed(x, decimal
 
 std::string eastNorth(const PlotObjectSummary& s, const char* separator)
 {
-    return fixed(s.position.x, 3) + separator + fixed(s.position.y, 3);
+    return fixed(s.position.x, POSITION_DECIMALS) + separator + fixed(s.position.y, POSITION_DECIMALS);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ std::pair<std::string, std::string> PlotObjectSummary::text(const PlotObjectSumm
     default:
         break;
     }
-    return {line1, "E: " + fixed(s.position.x, 3) + ", N: " + fixed(s.position.y, 3)};
+    return {line1, "E: " + eastNorth(s, ", N: ")};
 }
 
 std::pair<std::string, std::string> PlotObjectSummary::csvText(const PlotObjectSummary& s, int numSources,

@@ -23,6 +23,11 @@ inline constexpr std::int32_t SUMMARY_SHOT_POINT = 3;
 inline constexpr std::int32_t SUMMARY_OBN_NODE = 4;
 inline constexpr std::int32_t SUMMARY_GRAPHICS = 5;
 
+// Decimals of the eastings and northings the plot tells of an object (its
+// hint, "Copy Info", the present place in the manual move), as the
+// perimeter files store them.
+inline constexpr int POSITION_DECIMALS = 3;
+
 struct PlotObjectSummary {
     bool valid = false;
     std::int32_t kind = SUMMARY_NONE;

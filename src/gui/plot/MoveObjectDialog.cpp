@@ -2,6 +2,7 @@
 
 #include "foundation/NumberFormat.h"
 #include "gui/common/ControlAccessors.h"
+#include "plotedit/PlotObjectSummary.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,8 +113,9 @@ Domain::MoveObjectParms TMoveObjectDialog::moveObjectParms() const
 
 void TMoveObjectDialog::showPresentPosition(double E, double N)
 {
-    PresentPosition->setText(
-        QString::fromStdString("Present E, N: " + Utils::formatFixed(E, 2) + ", " + Utils::formatFixed(N, 2)));
+    // As the plot's hint gives the place, so that it can be typed back.
+    PresentPosition->setText(QString::fromStdString("Present E, N: " + Utils::formatFixed(E, Domain::POSITION_DECIMALS) +
+                                                    ", " + Utils::formatFixed(N, Domain::POSITION_DECIMALS)));
     PresentPosition->show();
 }
 

@@ -271,7 +271,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
         GuiTest::RunnerGuard runner(manualMoveBy("100", "-50", caption, present));
         w.click(500000, 6000000, MOUSE_RIGHT);
         EXPECT_EQ(caption, "1");
-        EXPECT_EQ(present, "Present E, N: 500000.00, 6000000.00");
+        EXPECT_EQ(present, "Present E, N: 500000.000, 6000000.000");
     }
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500100);
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 5999950);
@@ -382,7 +382,7 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
         GuiTest::RunnerGuard runner(manualMoveBy("30", "0", caption, present));
         w.click(lineE, 6005000, MOUSE_RIGHT);
     }
-    EXPECT_EQ(present, "Present E, N: " + Utils::formatFixed(lineE, 2) + ", 6005000.00");
+    EXPECT_EQ(present, "Present E, N: " + Utils::formatFixed(lineE, 3) + ", 6005000.000");
     EXPECT_NEAR(model.sailLines[0].segments[0].E2, lineE + 30, 1e-6);
     EXPECT_NEAR(model.sailLines[0].segments[1].E1, lineE + 30, 1e-6);
 }
@@ -691,8 +691,9 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
         GuiTest::RunnerGuard runner(manualMoveBy("10", "0", caption, present));
         w.click(dragged.E, dragged.N, MOUSE_RIGHT);
         EXPECT_EQ(caption, "1 1");
+        // To the millimetre, as the plot's hint gives a position.
         EXPECT_EQ(present,
-                  "Present E, N: " + Utils::formatFixed(dragged.E, 2) + ", " + Utils::formatFixed(dragged.N, 2));
+                  "Present E, N: " + Utils::formatFixed(dragged.E, 3) + ", " + Utils::formatFixed(dragged.N, 3));
         EXPECT_DOUBLE_EQ(obn.workingNodes[0].E, dragged.E + 10);
         EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
     }
