@@ -106,6 +106,11 @@ public:
     // To the nearest point of the half-bin lattice; unchanged without a bin
     // grid.
     void snapToBin(double& E, double& N);
+    // To the nearest point of the lattice that snapPolygonToGrid puts a
+    // perimeter's vertices on (bin corners with "Bin edge" polygon
+    // alignment, bin centres with "Bin centre"); unchanged without a bin
+    // grid.
+    void snapVertexToBin(double& E, double& N);
     void snapPolygonToGrid(PreplotPolygon& polygon);
     void adjustPolygonsToGrid();
     void restoreAdjustedPolygons();

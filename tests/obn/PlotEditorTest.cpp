@@ -345,6 +345,18 @@ TEST_F(PerimeterEditTest, DeletingInASegmentedSurveyRenumbersItsSegmentNodes)
     EXPECT_EQ(model().project.geometry.segment_direction_nodes, (std::vector<std::int32_t>{3, 4, 5}));
 }
 
+// A model without a bin grid leaves the point where it is.
+void expectNoSnapWithoutABinGrid(void (PlotEditor::*snap)(double&, double&))
+{
+    Domain::CommonModuleData bare("");
+    PlotEditor bareEditor(bare);
+    double E = 10.3;
+    double N = 20.8;
+    (bareEditor.*snap)(E, N);
+    EXPECT_EQ(E, 10.3);
+    EXPECT_EQ(N, 20.8);
+}
+
 TEST_F(EditorTest, SnapToTheHalfBinLattice)
 {
     const struct {
@@ -362,13 +374,36 @@ TEST_F(EditorTest, SnapToTheHalfBinLattice)
         EXPECT_NEAR(E, c.snappedE, 1e-6) << c.E;
         EXPECT_NEAR(N, c.snappedN, 1e-6) << c.N;
     }
-    Domain::CommonModuleData bare("");
-    PlotEditor bareEditor(bare);
-    double E = 10.3;
-    double N = 20.8;
-    bareEditor.snapToBin(E, N);
-    EXPECT_EQ(E, 10.3);
-    EXPECT_EQ(N, 20.8);
+    expectNoSnapWithoutABinGrid(&PlotEditor::snapToBin);
+}
+
+// A single vertex snaps to the lattice "AG" puts perimeters on: whole bins
+// when polygon alignment and origin location agree, half a bin off when
+// they do not; i_0 moves it.
+TEST_F(EditorTest, AVertexSnapsToTheLatticeOfItsPolygonAlignment)
+{
+    const struct {
+        int alignment, originLocation;
+        double i0, E, N, snappedE, snappedN;
+    } cases[] = {
+        {0, 0, 0.0, 10.3, 20.8, 10.0, 21.0},
+        {0, 0, 0.0, 10.6, 20.4, 11.0, 20.0},
+        {1, 0, 0.0, 10.3, 20.8, 10.5, 20.5},
+        {0, 1, 0.0, 10.9, 21.9, 10.5, 21.5},
+        {1, 1, 0.0, 10.3, 20.8, 10.0, 21.0},
+        {0, 0, 0.25, 10.3, 20.8, 10.25, 21.0},
+    };
+    for (const auto& c : cases) {
+        model().project.bin_grid.polygon_alignment = c.alignment;
+        model().project.bin_grid.origin_location = c.originLocation;
+        model().project.bin_grid.i_0 = c.i0;
+        double E = c.E;
+        double N = c.N;
+        editor->snapVertexToBin(E, N);
+        EXPECT_NEAR(E, c.snappedE, 1e-6) << c.alignment << c.originLocation << " " << c.E;
+        EXPECT_NEAR(N, c.snappedN, 1e-6) << c.alignment << c.originLocation << " " << c.N;
+    }
+    expectNoSnapWithoutABinGrid(&PlotEditor::snapVertexToBin);
 }
 
 TEST_F(EditorTest, PolygonsSnapToTheBinLatticeWithUndo)

@@ -31,10 +31,20 @@ void PlotData::setObjectFinder(std::unique_ptr<PlotObjectFinder> finder)
 
 bool PlotData::snapPosition(double& x, double& y) const
 {
+    return snapWith(&Domain::PlotEditor::snapToBin, x, y);
+}
+
+bool PlotData::snapVertexPosition(double& x, double& y) const
+{
+    return snapWith(&Domain::PlotEditor::snapVertexToBin, x, y);
+}
+
+bool PlotData::snapWith(void (Domain::PlotEditor::*toGrid)(double&, double&), double& x, double& y) const
+{
     if (snapToGrid) {
         if (!editor)
             return false;
-        editor->snapToBin(x, y);
+        (editor.get()->*toGrid)(x, y);
         return true;
     }
     if (snapToObject && hitSummary.found) {

@@ -86,6 +86,9 @@ public:
     // Snaps (x, y) to the editor's half-bin lattice with snapToGrid, or to
     // the object found last with snapToObject; false, unchanged, otherwise.
     bool snapPosition(double& x, double& y) const;
+    // snapPosition for a perimeter vertex: snapToGrid puts it on the bin
+    // lattice of its polygon alignment, as "Align Polygon To Grid" does.
+    bool snapVertexPosition(double& x, double& y) const;
     // hitSummary := the graphics summary, refined by the object finder.
     void findObjectAt(double x, double y, const PlotObjectFilter& filter, const PlotObjectSummary& graphicsSummary);
     // The project's codes: one instrument code per vessel source, the seismic
@@ -123,6 +126,9 @@ public:
     PreplotOBNNodeVec detourResultNodes;
 
 private:
+    // The snaps with snapToGrid's lattice.
+    bool snapWith(void (Domain::PlotEditor::*toGrid)(double&, double&), double& x, double& y) const;
+
     std::unique_ptr<PlotObjectFinder> finder_;
 };
 

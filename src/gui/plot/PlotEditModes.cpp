@@ -524,11 +524,12 @@ void PlotEditModes::endNodeEdit(bool redrawAfter, bool cancel)
 
 void PlotEditModes::nodeEditClick(double E, double N)
 {
-    snap(E, N);
     if (model_->project.isLineSurvey()) {
+        snap(E, N);
         lineEditClick(E, N);
         return;
     }
+    data_->snapVertexPosition(E, N);
     data_->editor->commitNodeEdit(E, N);
     endNodeEdit(true, false);
     if (data_->observer)

@@ -82,6 +82,13 @@ coord_struct PlotEditMouseHandler::snappedWorld(const PixelPoint& p) const
     return w;
 }
 
+coord_struct PlotEditMouseHandler::snappedVertex(const PixelPoint& p) const
+{
+    coord_struct w = world(p);
+    data_->snapVertexPosition(w.x, w.y);
+    return w;
+}
+
 double PlotEditMouseHandler::worldUnitsPerPixel() const
 {
     return setup() ? setup()->worldUnitsPerPixelX() : 0.0;
@@ -127,9 +134,11 @@ bool validVertex(const PreplotPolygon& polygon, int index)
 void EditingNodesMouseHandler::onMouseDown()
 {
     Domain::PlotEditor* editor = data_->editor.get();
-    const coord_struct w = snappedWorld(startPoint);
-    if (!editor || !editor->mouseDown(w.x, w.y, toDomainFilter(data_->objectFilter)))
+    const coord_struct at = snappedWorld(startPoint);
+    if (!editor || !editor->mouseDown(at.x, at.y, toDomainFilter(data_->objectFilter)))
         return;
+    // The vertex is found near the mouse and drawn where it will go.
+    const coord_struct w = snappedVertex(startPoint);
     anchor1_ = -1;
     anchor2_ = -1;
     const PreplotPolygon& polygon = editor->editedPolygon();
@@ -154,7 +163,7 @@ void EditingNodesMouseHandler::onMouseDown()
 
 void EditingNodesMouseHandler::onMouseMove()
 {
-    const coord_struct w = snappedWorld(currentPoint);
+    const coord_struct w = snappedVertex(currentPoint);
     drawRubberEdges(last_, w);
     last_ = w;
 }

@@ -48,6 +48,8 @@ public:
 
 protected:
     coord_struct snappedWorld(const PixelPoint& p) const;
+    // Snapped as a perimeter vertex (PlotData::snapVertexPosition).
+    coord_struct snappedVertex(const PixelPoint& p) const;
     coord_struct world(const PixelPoint& p) const;
     void xorSegment(const coord_struct& a, const coord_struct& b);
     // pixelToWorld's size of one pixel along x.

@@ -296,6 +296,57 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
 }
 
+// With "SG" down a vertex moved near a bin centre lands where "AG" would put
+// it: on a bin corner with "Bin edge" polygon alignment, on a bin centre with
+// "Bin centre"; it went to the nearest half-bin point, a bin centre here
+// whatever the alignment.
+TEST(PlotEditModesTest, SnapToGridPutsAMovedVertexOnItsPolygonAlignment)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    for (const int alignment : {0, 1}) {
+        SCOPED_TRACE(alignment);
+        EditWindow w;
+        PlotEditModes& m = *w.modes;
+        Domain::CommonModuleData& model = w.model();
+        BinGridParms& bg = model.project.bin_grid;
+        bg.polygon_alignment = alignment;
+        ASSERT_EQ(bg.origin_location, 0);
+        PreplotPolygon& perimeter = model.surveyPolygon;
+        const poly_node_struct vertex = perimeter.nodes[1];
+        // The lattice of whole bins the vertices keep, in bin-grid units.
+        const double baseI = bg.i_0 + model.iOffset + (alignment == 1 ? bg.i_inc / 2.0 : 0.0);
+        const double baseJ = bg.j_0 + model.jOffset + (alignment == 1 ? bg.j_inc / 2.0 : 0.0);
+        double I = 0.0;
+        double J = 0.0;
+        ASSERT_TRUE(model.gridToBinGrid(vertex.x, vertex.y, I, J, -1));
+        // A point 0.4 and 0.45 of a bin past a corner of the edge lattice,
+        // its nearest half-bin point a bin centre.
+        const double targetI = baseI - (alignment == 1 ? bg.i_inc / 2.0 : 0.0) +
+                               bg.i_inc * (std::floor((I - bg.i_0 - model.iOffset) / bg.i_inc) - 3.0 + 0.4);
+        const double targetJ = baseJ - (alignment == 1 ? bg.j_inc / 2.0 : 0.0) +
+                               bg.j_inc * (std::floor((J - bg.j_0 - model.jOffset) / bg.j_inc) + 2.0 + 0.45);
+        double E = 0.0;
+        double N = 0.0;
+        ASSERT_TRUE(model.binGridToGrid(targetI, targetJ, E, N, -1));
+        // Zoomed in to a few centimetres a pixel.
+        w.form->frame()->setWorldExtents(App::MapExtent(vertex.x - 60.0, vertex.x + 60.0, vertex.y - 60.0,
+                                                        vertex.y + 60.0),
+                                         true);
+        m.SnapToGridButton->click();
+        ASSERT_TRUE(w.data->snapToGrid);
+        m.NodeMoveButton->click();
+        w.drag(vertex.x, vertex.y, E, N);
+        ASSERT_EQ(w.observer.take(), Reports{"plot edited"});
+        ASSERT_TRUE(model.gridToBinGrid(perimeter.nodes[1].x, perimeter.nodes[1].y, I, J, -1));
+        const double stepsI = (I - baseI) / bg.i_inc;
+        const double stepsJ = (J - baseJ) / bg.j_inc;
+        EXPECT_NEAR(stepsI, std::round(stepsI), 1e-6) << I;
+        EXPECT_NEAR(stepsJ, std::round(stepsJ), 1e-6) << J;
+        EXPECT_NEAR(I, targetI, bg.i_inc) << targetI;
+        EXPECT_NEAR(J, targetJ, bg.j_inc) << targetJ;
+    }
+}
+
 TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
 {
     PLOT_REQUIRE_REFERENCE_DB();
