@@ -428,10 +428,15 @@ void MainFormController::importKestineProject(const std::string& path)
             log(warning);
             notes += "\n" + warning;
         }
-        showInformation("The Kestine Preplot project file was successfully imported:\n\n" + path +
-                        "\n\nPlease check all project settings as some Marvolen settings are not defined in Kestine "
-                        "Preplot projects." +
-                        (notes.empty() ? std::string() : "\n\nWarnings:" + notes));
+        const std::string check = path +
+                                  "\n\nPlease check all project settings as some Marvolen settings are not defined in "
+                                  "Kestine Preplot projects.";
+        // What could not be taken over as it stood is no success.
+        if (notes.empty())
+            showInformation("The Kestine Preplot project file was successfully imported:\n\n" + check);
+        else
+            showWarning("The Kestine Preplot project file was imported with warnings:\n\n" + check +
+                        "\n\nWarnings:" + notes);
     } else {
         showWarning("Unable to import the Kestine Preplot project file:\n\n" + path +
                     "\n\nPlease check the file path and permissions.");

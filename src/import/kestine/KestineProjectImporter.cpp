@@ -59,6 +59,32 @@ std::int32_t versionOfSection(const std::string& name, const std::vector<std::st
     return 0;
 }
 
+// Ascending versions as a list ("3", "3 and 5", "1, 4 to 6, 8 and 9"), a run
+// of three or more as its ends, the first ten entries named and the
+// versions after them counted.
+std::string versionsText(const std::vector<std::int32_t>& versions)
+{
+    constexpr std::size_t named = 10;
+    std::vector<std::string> entries;
+    std::size_t at = 0;
+    while (at < versions.size() && entries.size() < named) {
+        std::size_t end = at + 1;
+        while (end < versions.size() && versions[end] == versions[end - 1] + 1)
+            ++end;
+        if (end - at < 3)
+            end = at + 1;
+        entries.push_back(std::to_string(versions[at]) +
+                          (end - at > 1 ? " to " + std::to_string(versions[end - 1]) : std::string()));
+        at = end;
+    }
+    if (at < versions.size())
+        entries.push_back(std::to_string(versions.size() - at) + " more");
+    std::string text;
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        text += (k == 0 ? "" : k + 1 == entries.size() ? " and " : ", ") + entries[k];
+    return text;
+}
+
 // The record types of the letters of "Record"; -1 leaves the field.
 std::int32_t recordTypeOfLetter(char letter)
 {
@@ -174,11 +200,16 @@ void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std:
         if (const std::size_t stray = ini.strayLineCount(name); stray > 0 && !damaged.count(v))
             damaged[v] = {name, stray};
     }
-    const auto without = static_cast<int>(std::count(held.begin() + 1, held.end(), false));
-    if (without > 0)
-        warn(Utils::countText(without, "version", "versions") + " of 1 to " + std::to_string(maxVersion) +
-             (without == 1 ? " has" : " have") + " no sections in the file and " + (without == 1 ? "is" : "are") +
+    std::vector<std::int32_t> without;
+    for (std::int32_t v = 1; v <= maxVersion; ++v)
+        if (!held[static_cast<std::size_t>(v)])
+            without.push_back(v);
+    if (!without.empty()) {
+        const bool one = without.size() == 1;
+        warn((one ? "Version " : "Versions ") + versionsText(without) + " of 1 to " + std::to_string(maxVersion) +
+             (one ? " has" : " have") + " no sections in the file and " + (one ? "is" : "are") +
              " imported with default values.");
+    }
     constexpr std::size_t named = 10;
     std::size_t told = 0;
     for (const auto& [v, where] : damaged) {

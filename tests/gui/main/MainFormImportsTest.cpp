@@ -94,13 +94,15 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
     const auto opened = std::find_end(lines.begin(), lines.end(), openedLine.begin(), openedLine.end());
     ASSERT_NE(opened, lines.end());
     ASSERT_EQ(lines.end() - opened, 4);  // the three warnings follow
-    EXPECT_NE(opened[1].find("1 version of 1 to 3 has no sections"), std::string::npos);
+    EXPECT_NE(opened[1].find("Version 3 of 1 to 3 has no sections"), std::string::npos);
     EXPECT_NE(opened[2].find("Version 2 could not be read whole"), std::string::npos);
     EXPECT_NE(opened[3].find("\"Version\" 5"), std::string::npos);
+    // Warnings are no success: the closing box is a warning headed so.
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].find("Kestine Preplot projects.\n\nWarnings:\n" + opened[1] + "\n" + opened[2] + "\n" +
-                                     opened[3]),
-              std::string::npos);
+    EXPECT_EQ(messages.shown[0], "Warning|The Kestine Preplot project file was imported with warnings:\n\n" + ppf +
+                                     "\n\nPlease check all project settings as some Marvolen settings are not "
+                                     "defined in Kestine Preplot projects.\n\nWarnings:\n" +
+                                     opened[1] + "\n" + opened[2] + "\n" + opened[3]);
 
     // A missing file: the window's warning word for word.
     messages.shown.clear();

@@ -149,7 +149,7 @@ TEST(KestineImport, EveryVersionUpToMaxVersionIsImported)
          "[4_General]\nBinLen=40\n",
          {{5, 6.25}, {4, 40.0}, {3, 6.25}, {2, 30.0}, {1, 20.0}},
          4,
-         {"2 versions of 1 to 5 have no sections in the file and are imported with default values."}},
+         {"Versions 3 and 5 of 1 to 5 have no sections in the file and are imported with default values."}},
         {"a current version beyond MaxVersion",
          "[VERSION]\nVersion=7\nMaxVersion=2\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
          {{2, 30.0}, {1, 20.0}},
@@ -168,6 +168,33 @@ TEST(KestineImport, EveryVersionUpToMaxVersionIsImported)
         expectStoredVersions(ws, c.stored);
         std::vector<std::string> expected(c.warnings.begin(), c.warnings.end());
         EXPECT_EQ(importer.messages().warnings(), expected);
+    }
+}
+
+// The versions without sections are named, a run of them by its ends, the
+// first ten entries named and the rest counted.
+TEST(KestineImport, VersionsWithoutSectionsAreNamed)
+{
+    std::string oddVersions = "[VERSION]\nMaxVersion=30\n[General]\n";
+    for (int v = 3; v <= 29; v += 2)
+        oddVersions += "[" + std::to_string(v) + "_General]\n";
+    const struct {
+        std::string ppf;
+        const char* warning;
+    } cases[] = {
+        {"[VERSION]\nMaxVersion=3\n[General]\n[2_General]\n",
+         "Version 3 of 1 to 3 has no sections in the file and is imported with default values."},
+        {"[VERSION]\nMaxVersion=9\n[2_General]\n[3_Geometry]\n[7_General]\n",
+         "Versions 1, 4 to 6, 8 and 9 of 1 to 9 have no sections in the file and are imported with default values."},
+        {oddVersions, "Versions 2, 4, 6, 8, 10, 12, 14, 16, 18, 20 and 5 more of 1 to 30 have no sections in the file "
+                      "and are imported with default values."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ppf);
+        Workspace ws;
+        App::KestineProjectImporter importer;
+        importText(ws, c.ppf, importer);
+        EXPECT_EQ(importer.messages().warnings(), std::vector<std::string>{c.warning});
     }
 }
 
@@ -227,8 +254,8 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).general.survey_type, 0);
     EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647 is more than 9999, the highest version number a "
                                      "project holds: versions 1 to 9999 are imported."));
-    EXPECT_TRUE(hasWarning(importer, "9997 versions of 1 to 9999 have no sections in the file and are imported with "
-                                     "default values."));
+    EXPECT_TRUE(hasWarning(importer, "Versions 3 to 9999 of 1 to 9999 have no sections in the file and are imported "
+                                     "with default values."));
     EXPECT_TRUE(hasWarning(importer, "\"SourceInfoCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"ExclusionPolyFileCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"GraphicsFilesCount\" 2147483647"));
