@@ -180,7 +180,7 @@ void plotWindowShots(const QString& fixtures, const Shot& shot)
                                                      true);
             });
         // A 900 pixel window with the mouse over the survey and a measure:
-        // every status text whole.
+        // each status bar one line, every text on it whole.
         showWindow(model, (name + "_900").c_str(), shot, [](Gui::TPlotImageForm& form) {
             form.resize(900, 700);
             QCoreApplication::processEvents();

@@ -30,11 +30,13 @@ public:
     // narrower than the panels, instead of widening the window. Call after
     // the widths are set.
     void letPanelsShrink();
-    // Lets the panels run on to more rows when the bar is narrower than
-    // they are, each at least its set width and as wide as its text, so no
-    // text is cut and the window is not widened; an empty panel then takes
-    // no room. Call after the widths are set.
-    void letPanelsWrap();
+    // Keeps the panels on one row whatever their texts, so that the bar
+    // keeps one line's height: each panel at its set width, or its text's
+    // when that is wider; in a bar too narrow for them all the panels close
+    // up to their texts, and those that still do not fit are left out whole
+    // from the end, never cut (a cut number reads as another). The window
+    // is not widened. Call after the widths are set.
+    void keepPanelsOnOneRow();
     void setMainText(const std::string& text);
     void setPanelText(int index, const std::string& text);
     void clearMainText();

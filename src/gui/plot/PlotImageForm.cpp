@@ -119,10 +119,10 @@ TPlotImageForm::TPlotImageForm(QWidget* owner, PlotImageFormObserver* observer, 
     for (int k = 0; k < 4; ++k)
         measureBar_->setPanelWidthChars(k, 12);
     measureBar_->setVisible(false);
-    // The panels run on to a second row in a narrow window instead of
-    // cutting their texts or widening it.
-    statusBar_->letPanelsWrap();
-    measureBar_->letPanelsWrap();
+    // One line's height whatever the texts, so the plot above never refits
+    // for them; a narrow window leaves out the last panels, never cuts one.
+    statusBar_->keepPanelsOnOneRow();
+    measureBar_->keepPanelsOnOneRow();
     hint_ = std::make_unique<HintWindowMediator>(PlotImagePanel);
     Splitter1->setCollapsible(0, false);
     Splitter1->setSizes({std::max(options.layers_panel_width, Layers->minimumWidth()), 1000});

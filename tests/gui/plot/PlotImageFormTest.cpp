@@ -414,17 +414,20 @@ TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
     form.refreshPlot(true, true);
 }
 
-// At a 900 pixel window every status text of a 3D project shows whole: the
-// panels run on to a second row rather than cut the texts, and the window
-// keeps its width.
-TEST(PlotImageFormTest, StatusTextsShowWholeInANarrowWindow)
+// Whatever the window's width, each status bar keeps one line's height (so
+// the plot above never refits for it) and the window keeps its width: the
+// panels close up to their texts, and a narrow window leaves out whole
+// panels from the end rather than cut a text or run on to more rows.
+TEST(PlotImageFormTest, StatusBarsKeepOneLineAndCutNoText)
 {
     PLOT_REQUIRE_REFERENCE_DB();
     Window w;
     TPlotImageForm& form = *w.form;
     // Both lengths shown, as after a run.
     w.project.model->sailLineEllipsoidalLength = 171012.5;
-    for (const int width : {900, 700, 1400}) {
+    int mainHeight = 0;
+    int measureHeight = 0;
+    for (const int width : {1400, 900, 700, 600}) {
         form.resize(width, 700);
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
@@ -433,19 +436,35 @@ TEST(PlotImageFormTest, StatusTextsShowWholeInANarrowWindow)
         for (int k = 0; k < 3; ++k)
             QApplication::processEvents();
         EXPECT_EQ(form.width(), width);
-        for (const Gui::StatusBarMediator* bar : {form.mainStatusBar(), form.measureStatusBar()})
+        if (mainHeight == 0) {
+            mainHeight = form.StatusBar->height();
+            measureHeight = form.StatusBarMeasure->height();
+        }
+        EXPECT_EQ(form.StatusBar->height(), mainHeight) << width;
+        EXPECT_EQ(form.StatusBarMeasure->height(), measureHeight) << width;
+        for (const Gui::StatusBarMediator* bar : {form.mainStatusBar(), form.measureStatusBar()}) {
+            bool leftOut = false;
             for (int k = 0; k < bar->panelCount(); ++k) {
                 const QLabel* panel = bar->panel(k);
                 if (panel->text().isEmpty())
                     continue;
                 const std::string text = panel->text().toStdString();
+                if (panel->width() == 0) {
+                    EXPECT_NE(width, 1400) << text;
+                    leftOut = true;
+                    continue;
+                }
+                EXPECT_FALSE(leftOut) << width << " " << text << " shown after a panel left out";
                 EXPECT_GE(panel->width(), panel->fontMetrics().horizontalAdvance(panel->text())) << width << " " << text;
+                EXPECT_EQ(panel->y(), bar->panel(0)->y()) << width << " " << text;
                 const QRect inForm(panel->mapTo(&form, QPoint(0, 0)), panel->size());
                 EXPECT_TRUE(form.rect().contains(inForm)) << width << " " << text;
-                const QWidget* bars = panel->parentWidget();
-                EXPECT_TRUE(bars->rect().contains(panel->geometry())) << width << " " << text;
+                const QWidget* row = panel->parentWidget();
+                EXPECT_TRUE(row->rect().contains(panel->geometry())) << width << " " << text;
             }
+        }
     }
+    EXPECT_LT(mainHeight, 2 * form.mainStatusBar()->panel(0)->fontMetrics().height());
     EXPECT_FALSE(form.mainStatusBar()->panel(7)->text().isEmpty());
 }
 
