@@ -411,7 +411,11 @@ void CommonModuleData::prepareModel(bool setUpGrid)
     if (project.isOBN() && epsgModuleData) {
         const int version = project.current_version;
         obnData->updateNodes(version, project.obn, project.bin_grid, surveyExtents);
-        obnData->renumberOnBinGrid(version, project.obn, project.bin_grid);
+        // The secondary CRS pass writes the nodes with the numbers the run
+        // gave and stored, only moved into its CRS: the bin grid it holds
+        // here is not the survey's, so it neither renumbers nor stores them.
+        if (!project.secondary_crs_pass)
+            obnData->renumberOnBinGrid(version, project.obn, project.bin_grid);
         takeMessages(*obnData, true);
     }
 }

@@ -160,6 +160,49 @@ TEST_F(RealRunTest, StoredOBNNodeNumbersAreTheRunsOwn)
     expectReportPositionsAsPROJ(root() + ".txt");
 }
 
+// The line and node numbers of a node SPS file, in order.
+std::vector<std::pair<double, double>> numbersIn(const std::string& path)
+{
+    std::vector<std::pair<double, double>> numbers;
+    for (const auto& [place, n] : nodeRecords(path))
+        numbers.emplace_back(n.line, n.node);
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+// A run with a secondary CRS (WGS 84 / UTM 31N) stores and writes the
+// numbers of the run's own bin grid: its pass in the other CRS writes the
+// same numbers and stores none of its own; a second run writes the same
+// files.
+TEST_F(RealRunTest, SecondaryCRSPassKeepsTheNodeNumbersOfTheRun)
+{
+    const std::pair<const char*, void (*)(RealRunTest&)> cases[] = {
+        {"node file", setNodeFileOBN},
+    };
+    for (const auto& [label, setUp] : cases) {
+        SCOPED_TRACE(label);
+        project = MarvolenProject();
+        makeProject(label[0] == 'n' ? "nodes" : "perimeters");
+        setUp(*this);
+        project.output.output_sps_r = true;
+        runWithSecondaryCRS(32631, 1133);
+        if (HasFatalFailure())
+            return;
+        MarvolenProject secondary = project;
+        secondary.secondary_crs_pass = true;
+        expectStoredNodesAsWritten(project, root() + ".R");
+        EXPECT_EQ(numbersIn(secondary.outputPathPattern() + ".R"), numbersIn(root() + ".R"));
+        const std::string primaryFile = TestSupport::bytesOf(root() + ".R");
+        const std::string secondaryFile = TestSupport::bytesOf(secondary.outputPathPattern() + ".R");
+        runWithSecondaryCRS(32631, 1133);
+        if (HasFatalFailure())
+            return;
+        expectStoredNodesAsWritten(project, root() + ".R");
+        EXPECT_EQ(TestSupport::bytesOf(root() + ".R"), primaryFile);
+        EXPECT_EQ(TestSupport::bytesOf(secondary.outputPathPattern() + ".R"), secondaryFile);
+    }
+}
+
 // A refused OBN run writes nothing: a run on another bin grid renumbers
 // the stored nodes, one with a new receiver file stores its perimeter, and
 // both did so before an exclusion file was found missing. The .db and the

@@ -1,12 +1,15 @@
 // The numbers of OBN nodes read into a new OBN project before its first
 // run: what the model shows and the database holds is what the run's node
-// SPS and CSV files write.
+// SPS and CSV files write. In the main window, with a secondary CRS, a run
+// and a node moved on the plot change no node's numbers anywhere.
 
 #include "MainTestSupport.h"
 
 #include "commondata/CommonModuleData.h"
 #include "crsservices/Importer.h"
+#include "gui/main/MainForm.h"
 #include "obn/OBNModuleData.h"
+#include "output/PreplotOutputDriver.h"
 #include "plotedit/PlotEditorOBN.h"
 #include "projectdb/OBNRepository.h"
 #include "projectdb/PolygonRepository.h"
@@ -18,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -94,6 +98,53 @@ std::map<Position, Numbers> shapefileNumbers(const std::string& path)
         {"/usr/bin/ogr2ogr", "-f", "CSV", "/vsistdout/", path, "-select", "LineNum,NodeNum,Easting,Northing"});
     std::stringstream in(r.out);
     return csvRowNumbers(in, {0, 1, 2, 3});
+}
+
+// The node at (E, N) selected for a move on the plot: its index, -1 when
+// no node is there.
+int selectNodeToMove(Domain::PlotEditorOBN& editor, const PreplotOBNNodeVec& nodes, double E, double N)
+{
+    editor.setOperation(Domain::OBN_EDIT_MOVE);
+    int index = -1;
+    if (Domain::PlotEditorOBN::findNodeAt(nodes, E, N, 1.0, index))
+        editor.toggleNodeSelection(index);
+    return index;
+}
+
+// The numbers of every file a run writes for its nodes, by position.
+struct WrittenNumbers {
+    std::map<Position, Numbers> sps, csv, shapefile;
+};
+
+WrittenNumbers writtenNumbers(const std::string& root)
+{
+    WrittenNumbers w{spsNumbers(root + ".R"), csvNumbers(root + ".R.csv"), {}};
+    if (!TestSupport::systemTool("ogr2ogr").empty())
+        w.shapefile = shapefileNumbers(root + ".obn_nodes.shp");
+    return w;
+}
+
+// The nodes of a file of the secondary CRS carry the numbers of the nodes
+// at their places in the primary CRS: the same numbers, every node moved
+// by one datum shift (within a metre over the survey).
+void expectSameNodesShifted(const std::map<Position, Numbers>& primary, const std::map<Position, Numbers>& secondary,
+                            const char* file)
+{
+    SCOPED_TRACE(file);
+    std::map<Numbers, Position> at;
+    for (const auto& [place, numbers] : primary)
+        at[numbers] = place;
+    ASSERT_EQ(secondary.size(), primary.size());
+    std::optional<Position> shift;
+    for (const auto& [place, numbers] : secondary) {
+        const auto it = at.find(numbers);
+        ASSERT_NE(it, at.end()) << "line " << numbers.first << ", node " << numbers.second;
+        const Position d{place.first - it->second.first, place.second - it->second.second};
+        if (!shift)
+            shift = d;
+        EXPECT_LE(std::abs(d.first - shift->first) + std::abs(d.second - shift->second), 10)
+            << "line " << numbers.first << ", node " << numbers.second;
+    }
 }
 
 class OBNNodeNumbersRunTest : public ::testing::Test {
@@ -237,11 +288,8 @@ TEST_F(OBNNodeNumbersRunTest, AMovedNodeKeepsItsLineAndNodeNumber)
             Domain::CommonModuleData& model = *rig->controller->model();
             model.addOBNReceiverFile(0, p.obn.receiver_file_parms.front().DataFilePath);
             Domain::PlotEditorOBN editor(model);
-            editor.setOperation(Domain::OBN_EDIT_MOVE);
-            int index = -1;
-            ASSERT_TRUE(
-                Domain::PlotEditorOBN::findNodeAt(model.obnData->workingNodes, 501100.0, 6001600.0, 1.0, index));
-            editor.toggleNodeSelection(index);
+            const int index = selectNodeToMove(editor, model.obnData->workingNodes, 501100.0, 6001600.0);
+            ASSERT_GE(index, 0);
             ASSERT_TRUE(editor.findSelectedNodeAt(501100.0, 6001600.0, 1.0));
             ASSERT_EQ(numbersOf(model.obnData->workingNodes).at(at(501100.0, 6001600.0)), numbers);
             move(editor, model.obnData->workingNodes[static_cast<std::size_t>(index)]);
@@ -270,6 +318,131 @@ TEST_F(OBNNodeNumbersRunTest, AMovedNodeKeepsItsLineAndNodeNumber)
                       numbersOf(model.obnData->initialNodes).at(at(501100.0, 6001600.0)));
             expectShownStoredAndWrittenAgree(p);
         }
+}
+
+// An OBN project of the node file of writeProject, its node SPS, CSV and
+// shapefile on; with a secondary CRS (ED50 / UTM 31N through ED50 to
+// WGS 84 (1)) when asked.
+MarvolenProject writeNodeFilesProject(const std::string& folder, bool secondaryCRS)
+{
+    MarvolenProject p = MainTest::writeProject(folder, "Nodes", false, 2);
+    OutputParms& out = p.output;
+    out = OutputParms();
+    out.root_file_name = "Nodes";
+    out.output_sail_lines_p190 = out.output_sail_lines_p111 = false;
+    out.output_bin_definition_p698 = out.output_bin_definition_p611 = false;
+    out.output_report_pdf = out.output_report_txt = out.output_dxf = false;
+    out.output_shapefile_polylineM = out.output_shapefile_pointM = false;
+    out.output_sps_r = out.output_csv = out.output_shapefile_obn_nodes = true;
+    if (secondaryCRS) {
+        using namespace Domain::EPSG;
+        auto reference = EPSG_DB::openReferenceDB(referenceDBPath(MainTest::referenceFolder()), "");
+        auto gpf = EPSG_DB::openWorkingDB(p.gpfPath(), "", false);
+        Importer importer(reference.get(), gpf.get());
+        EXPECT_EQ(importer.importEntity(23031, EntityType::CRS), 23031);
+        EXPECT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
+        p.geodetic.second_crs_active = true;
+        p.geodetic.selected_crs_code_2 = 23031;
+        p.geodetic.selected_op_code = 1133;
+        p.geodetic.crs_id_1 = "WGS84";
+        p.geodetic.crs_id_2 = "ED50";
+        out.crs_id_in_file_name = true;
+    }
+    EXPECT_TRUE(MarvolenProjectManager().save(p));
+    return p;
+}
+
+// The main window on an OBN project whose bin grid its source perimeter
+// places, far from 0,0, with and without a secondary CRS. The numbers the
+// plot shows before a run are those of the bin grid; the run leaves them
+// as they are in the plot and the database, and writes them into the node
+// SPS, CSV and shapefile of each CRS. A node moved 180 m on the plot keeps
+// its numbers through the next runs, everywhere.
+TEST(OBNNodeNumbersWindowTest, OneNumberPerNodeInThePlotTheDatabaseAndEveryFile)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Domain::installPreplotOutputDriver();
+    struct Uninstall {
+        ~Uninstall() { Domain::PreplotOutputFiles::setFactory({}); }
+    } uninstall;
+    const bool shapefiles = !TestSupport::systemTool("ogr2ogr").empty();
+    for (const bool secondaryCRS : {true, false}) {
+        SCOPED_TRACE(secondaryCRS ? "secondary CRS" : "no secondary CRS");
+        MainTest::Isolation iso;
+        MainTest::Messages messages;
+        const MarvolenProject written = writeNodeFilesProject(iso.folder.path("projects"), secondaryCRS);
+        TMainForm form;
+        form.setStartupArguments({written.project_file_path});
+        form.StartupTimerTimer();
+        Gui::MainFormController& c = *form.controller();
+        Domain::CommonModuleData& model = *c.model();
+        ASSERT_TRUE(model.project.isOBN());
+        MarvolenProject secondary = c.project();
+        secondary.secondary_crs_pass = true;
+
+        // What the plot draws and labels, the database holds and the files
+        // of each CRS write.
+        const auto expectEverywhere = [&](const std::map<Position, Numbers>& expected) {
+            EXPECT_EQ(numbersOf(model.obnData->workingNodes), expected);
+            EXPECT_EQ(storedNumbers(c.project()), expected);
+            const WrittenNumbers primary = writtenNumbers(c.project().outputPathPattern());
+            EXPECT_EQ(primary.sps, expected);
+            EXPECT_EQ(primary.csv, expected);
+            if (shapefiles) {
+                EXPECT_EQ(primary.shapefile, expected);
+            }
+            if (!secondaryCRS)
+                return;
+            const WrittenNumbers other = writtenNumbers(secondary.outputPathPattern());
+            expectSameNodesShifted(primary.sps, other.sps, ".R");
+            expectSameNodesShifted(primary.csv, other.csv, ".R.csv");
+            if (shapefiles)
+                expectSameNodesShifted(primary.shapefile, other.shapefile, ".obn_nodes.shp");
+        };
+
+        // Before the first run: each node numbered by the bin of its place
+        // (the I axis across the lines).
+        const auto before = numbersOf(model.obnData->workingNodes);
+        ASSERT_EQ(before.size(), 36u);
+        for (const PreplotOBNNode& n : model.obnData->workingNodes) {
+            double I = 0.0;
+            double J = 0.0;
+            ASSERT_TRUE(model.gridToBinGrid(n.E, n.N, I, J, 4));
+            EXPECT_EQ(Numbers(n.line_num, n.num), Numbers(I, J)) << n.E << " " << n.N;
+            EXPECT_LT(n.line_num, 1000.0) << n.E << " " << n.N;
+        }
+        EXPECT_EQ(storedNumbers(c.project()), before);
+
+        form.RunButtonClick();
+        ASSERT_TRUE(MainTest::waitForRunEnd(c));
+        EXPECT_EQ(messages.shown, std::vector<std::string>{});
+        expectEverywhere(before);
+
+        // A node moved 180 m east on the plot; the run asks to save it.
+        Domain::PlotEditorOBN editor(model);
+        ASSERT_GE(selectNodeToMove(editor, model.obnData->workingNodes, 501400.0, 6001600.0), 0);
+        Domain::MoveObjectParms by;
+        by.kind = Domain::MOVE_DELTA_EN;
+        by.value1 = 180.0;
+        editor.moveNodesBy(by);
+        auto moved = before;
+        moved.erase(at(501400.0, 6001600.0));
+        moved[at(501580.0, 6001600.0)] = before.at(at(501400.0, 6001600.0));
+        EXPECT_EQ(numbersOf(model.obnData->workingNodes), moved);
+        for (int run = 0; run < 2; ++run) {
+            messages.shown.clear();
+            form.RunButtonClick();
+            ASSERT_TRUE(MainTest::waitForRunEnd(c));
+            if (run == 0) {
+                EXPECT_EQ(messages.shown, std::vector<std::string>{
+                                              "Warning|The project has been edited, do you wish to save it now?"});
+            } else {
+                EXPECT_EQ(messages.shown, std::vector<std::string>{});
+            }
+            expectEverywhere(moved);
+        }
+    }
 }
 
 }  // namespace
