@@ -96,8 +96,9 @@ public:
     // parms is the project's OBN section: reading a node file sets its two
     // "file has" flags, removing a receiver file erases its row.
 
-    // Clears and reloads every perimeter, the node-file nodes and the
-    // exclusions, stored values first; sourcePerimeter is the caller's.
+    // Clears and reloads every perimeter, the stored nodes (those of a node
+    // file, or made in receiver perimeters) and the exclusions, stored
+    // values first; sourcePerimeter is the caller's.
     void computePerimeters(int version, OBNParms& parms, const BinGridParms& binGrid,
                            PreplotPolygon& sourcePerimeter);
     bool readAllReceiverFiles(int version, OBNParms& parms, const BinGridParms& binGrid);
@@ -184,6 +185,9 @@ public:
     EPSG::EPSG_ModuleData* epsgModuleData = nullptr;
 
 private:
+    // Both stored node sets into initialNodes and workingNodes; false, the
+    // two left as they are, when the version has none.
+    bool loadStoredNodeSets(int version);
     // A node outside every receiver perimeter that has nodes (on a boundary
     // is inside).
     bool outsideReceiverArea(const PreplotOBNNode& node) const;

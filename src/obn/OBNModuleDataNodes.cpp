@@ -84,6 +84,10 @@ void OBNModuleData::computePerimeters(int version, OBNParms& parms, const BinGri
         readAllReceiverFiles(version, parms, binGrid);
         loadOrComputeSourcePerimeter(version, parms, sourcePerimeter);
     }
+    // Nodes made in receiver perimeters come back with their perimeters, as
+    // a node file's do: a reload of the perimeters alone keeps the layout.
+    if (type == ReceiverFileType::Perimeters)
+        loadStoredNodeSets(version);
     if (parms.source_poly_file_hires_parms.isSet())
         loadHiresPerimeter(version, parms);
     loadExclusionSets(version, parms);
@@ -129,9 +133,7 @@ bool OBNModuleData::readReceiverFile(int version, OBNParms& parms, const BinGrid
 
     if (parms.receiverFileType() == ReceiverFileType::Nodes) {
         workingNodes.clear();
-        if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
-            loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
-            loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+        if (loadStoredNodeSets(version)) {
             recallNodeFileNumbers(parms, row);
             return false;
         }
@@ -262,11 +264,8 @@ void OBNModuleData::generateNodes(int version, OBNParms& parms, const BinGridPar
         return;
     initialNodes.clear();
     workingNodes.clear();
-    if (obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0)) {
-        loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
-        loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+    if (loadStoredNodeSets(version))
         return;
-    }
     for (std::size_t i = 0; i < receiverPerimeters.size(); ++i) {
         if (receiverPerimeters[i].isEmpty())
             continue;  // no node can fall inside
@@ -284,6 +283,15 @@ void OBNModuleData::generateNodes(int version, OBNParms& parms, const BinGridPar
     checkNodeExclusions(parms, workingNodes);
     saveNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
     saveNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+}
+
+bool OBNModuleData::loadStoredNodeSets(int version)
+{
+    if (!obnRepository->hasNodeSets(version, OBN_NODE_SET_SUB_TYPE_0))
+        return false;
+    loadNodeSet(version, initialNodes, OBN_NODE_SET_SUB_TYPE_0);
+    loadNodeSet(version, workingNodes, OBN_NODE_SET_SUB_TYPE_1);
+    return true;
 }
 
 void OBNModuleData::numberNodes(int version, const OBNParms& parms, const BinGridParms& binGrid)

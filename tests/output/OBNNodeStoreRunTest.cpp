@@ -171,13 +171,19 @@ std::vector<std::pair<double, double>> numbersIn(const std::string& path)
 }
 
 // A run with a secondary CRS (WGS 84 / UTM 31N) stores and writes the
-// numbers of the run's own bin grid: its pass in the other CRS writes the
-// same numbers and stores none of its own; a second run writes the same
-// files.
+// numbers of the run's own bin grid, nodes read from a node file or made in
+// receiver perimeters: its pass in the other CRS writes the same numbers
+// and stores none of its own; a second run writes the same files.
 TEST_F(RealRunTest, SecondaryCRSPassKeepsTheNodeNumbersOfTheRun)
 {
     const std::pair<const char*, void (*)(RealRunTest&)> cases[] = {
         {"node file", setNodeFileOBN},
+        {"receiver perimeters",
+         [](RealRunTest& t) {
+             t.setOBN();
+             // A source perimeter, and so a bin grid, round all three.
+             t.project.obn.offset_radius = 2500.0;
+         }},
     };
     for (const auto& [label, setUp] : cases) {
         SCOPED_TRACE(label);
