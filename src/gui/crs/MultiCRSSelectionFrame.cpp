@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <initializer_list>
 
 namespace Gui {
@@ -432,23 +433,7 @@ void TMultiCRSSelectionFrame::reloadSelection()
     if (observedUserDB_ != nullptr)
         observedUserDB_->removeObserver(this);
     observedUserDB_ = nullptr;
-    // The lines keep only texts; they get the new databases below.
-    geodeticContext_.reset();
-
-    auto context =
-        std::make_shared<Domain::EPSG::EPSG_ModuleData>(currentParms_.inputCRSCode, dataFolder_);
-    context->skipCoreRows();
-    if (workingDB_ != nullptr) {
-        context->attachWorkingDB(workingDB_);
-        workingDB_->removeObserver(this);
-        workingDB_->addObserver(this);
-    }
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(Domain::EPSG::userDBPath(dataFolder_), ec))
-        context->openUserDB(false);
-    context->openReferenceDB();
-    context->loadProjectGeodesy();
-    geodeticContext_ = std::move(context);
+    renewGeodeticContext();
 
     auto usable = [](EPSG_DB* db) { return db != nullptr && !db->hasError() ? db : nullptr; };
     EPSG_DB* reference = usable(geodeticContext_->referenceDB.get());
@@ -497,6 +482,92 @@ void TMultiCRSSelectionFrame::reloadSelection()
         }
     }
     filling_ = false;
+}
+
+void TMultiCRSSelectionFrame::renewGeodeticContext()
+{
+    std::error_code ec;
+    const bool userFile = std::filesystem::is_regular_file(Domain::EPSG::userDBPath(dataFolder_), ec);
+    std::shared_ptr<Domain::EPSG::EPSG_ModuleData> old = std::move(geodeticContext_);
+    // A record of buildEPSGParms (a run) shares the context and reads its
+    // databases: while it does, the context stays as it is, and it serves
+    // on when nothing it was made from has changed.
+    const bool shared = old && old.use_count() > 1;
+    if (shared && !contextStale_ && contextInputCRSCode_ == currentParms_.inputCRSCode &&
+        old->workingDB == workingDB_ && (old->userDB || !userFile)) {
+        geodeticContext_ = std::move(old);
+        if (workingDB_ != nullptr) {
+            workingDB_->removeObserver(this);
+            workingDB_->addObserver(this);
+        }
+        return;
+    }
+    auto context =
+        std::make_shared<Domain::EPSG::EPSG_ModuleData>(currentParms_.inputCRSCode, dataFolder_);
+    context->skipCoreRows();
+    if (workingDB_ != nullptr) {
+        context->attachWorkingDB(workingDB_);
+        workingDB_->removeObserver(this);
+        workingDB_->addObserver(this);
+    }
+    // The reference and user databases of a context nothing else holds go
+    // on into the new one, so that the windows open on them (the CRS
+    // manager and its inspectors) stay open.
+    if (!shared && old && old->userDB && !old->userDB->hasError())
+        context->userDB = std::move(old->userDB);
+    else if (userFile)
+        context->openUserDB(false);
+    if (!shared && old && old->referenceDB && !old->referenceDB->hasError())
+        context->referenceDB = std::move(old->referenceDB);
+    else
+        context->openReferenceDB();
+    // The lines keep only texts; they get the databases after this.
+    old.reset();
+    context->loadProjectGeodesy();
+    geodeticContext_ = std::move(context);
+    contextInputCRSCode_ = currentParms_.inputCRSCode;
+    contextStale_ = false;
+}
+
+bool TMultiCRSSelectionFrame::openUserDBForManager()
+{
+    if (!geodeticContext_)
+        return false;
+    if (geodeticContext_->userDB)
+        return true;
+    // A user library starts with the CRS manager: the database is made,
+    // with its built-in rows, when the manager is opened without one.
+    auto created = EPSG_DB::openUserDB(Domain::EPSG::userDBPath(dataFolder_), dataFolder_, false);
+    if (!created || created->hasError())
+        return false;
+    geodeticContext_->userDB = std::move(created);
+    EPSG_DB* user = geodeticContext_->userDB.get();
+    auto usable = [](EPSG_DB* db) { return db != nullptr && !db->hasError() ? db : nullptr; };
+    TEPSG_EntitySelectionFrame* lines[] = {inputCRSLine, outputCRSLine, transformationLine, inputWGS84Line,
+                                           outputWGS84Line};
+    int kinds[5] = {};
+    int codes[5] = {};
+    for (int i = 0; i < 5; ++i) {
+        kinds[i] = lines[i]->databaseKind();
+        codes[i] = lines[i]->code();
+    }
+    const bool filling = std::exchange(filling_, true);
+    for (int i = 0; i < 5; ++i) {
+        lines[i]->setDatabases(usable(geodeticContext_->referenceDB.get()), user,
+                               usable(geodeticContext_->workingDB));
+        lines[i]->selectDatabaseKind(kinds[i]);
+    }
+    inputCRSLine->setCode(codes[0]);
+    outputCRSLine->setCode(codes[1]);
+    fillTransformations(codes[2], codes[3], codes[4]);
+    for (int i = 0; i < 5; ++i) {
+        if (codes[i] != 0)
+            lines[i]->setCode(codes[i]);
+    }
+    filling_ = filling;
+    user->addObserver(this);
+    observedUserDB_ = user;
+    return true;
 }
 
 void TMultiCRSSelectionFrame::refreshCRSLines()
@@ -935,6 +1006,8 @@ void TMultiCRSSelectionFrame::entitiesChanged(EntityType type)
 
 void TMultiCRSSelectionFrame::databaseChanged()
 {
+    // The context's entities may have left the caches with the change.
+    contextStale_ = true;
     entitiesChanged(EntityType::CRS);
     entitiesChanged(EntityType::CoordOp);
 }
@@ -1007,8 +1080,11 @@ void TMultiCRSSelectionFrame::ApplyWGS84TransformationClick()
 
 void TMultiCRSSelectionFrame::CRSManagerButtonClick()
 {
-    if (geodeticContext_)
-        crsManagerMediator_->showCRSManager(geodeticContext_->referenceDB.get(),
+    if (!geodeticContext_)
+        return;
+    if (crsManagerMediator_->form() == nullptr)
+        openUserDBForManager();
+    crsManagerMediator_->showCRSManager(geodeticContext_->referenceDB.get(),
                                             geodeticContext_->userDB.get(),
                                             geodeticContext_->workingDB);
 }

@@ -204,6 +204,12 @@ private:
     // The chosen CRSs in use are projected by methods the program runs;
     // else told, naming the method and its code, and false.
     bool projectionsSupported();
+    // A new geodetic context for the current parameters and working
+    // database, or the present one where it must and may stay.
+    void renewGeodeticContext();
+    // The user database, made now when there is none; false when it cannot
+    // be made. The lines then offer it, their choices kept.
+    bool openUserDBForManager();
     bool importLineIntoWorkingDB(TEPSG_EntitySelectionFrame* line,
                                  Domain::EPSG::EntityType type, int& newCode);
     Domain::MultiCRSSelectionChoices choices() const;
@@ -218,6 +224,10 @@ private:
     // Shared with the records buildEPSGParms makes, whose pointers point
     // into its databases.
     std::shared_ptr<Domain::EPSG::EPSG_ModuleData> geodeticContext_;
+    // The input CRS code the context was made for, and whether a database
+    // has changed wholesale since (its entities may be gone).
+    std::int32_t contextInputCRSCode_ = 0;
+    bool contextStale_ = false;
     Domain::EPSG::EPSG_DB* workingDB_ = nullptr;
     Domain::EPSG::EPSG_DB* observedUserDB_ = nullptr;
     std::unique_ptr<CRSManagerMediator> crsManagerMediator_;

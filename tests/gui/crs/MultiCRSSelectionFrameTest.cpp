@@ -1,6 +1,7 @@
 #include "gui/crs/MultiCRSSelectionFrame.h"
 
 #include "CrsTestSupport.h"
+#include "DetailFormTestSupport.h"
 #include "db/SQLite.h"
 #include "epsgdb/CoordOp_EPSG_DAO.h"
 #include "epsg/model/CoordOp.h"
@@ -10,7 +11,10 @@
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "gui/common/GuiTestSupport.h"
+#include "gui/crs/CRSInspectorForm.h"
 #include "gui/crs/CRSManagerForm.h"
+#include "gui/crs/DBChoiceGroup.h"
+#include "epsgdb/EPSGDataPaths.h"
 #include "gui/crs/EPSGListMediators.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/EntitySearchDialog.h"
@@ -30,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -681,15 +686,30 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerOpensOnceOnTheFramesDatabases)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
 
-    // A new selection rebuilds the frame's databases: the form on the old
-    // ones closes itself.
+    // The selection shown again on the same working database (as Cancel
+    // and the end of a run show it) keeps the form and what it has open;
+    // the working database going (another project) closes it.
     frame->CRSManagerButton->click();
     form = mediator.form();
     ASSERT_NE(form, nullptr);
+    form->InspectRefDBButton->click();
+    QPointer<Gui::TCRSInspectorForm> inspector = form->findChild<Gui::TCRSInspectorForm*>();
+    ASSERT_FALSE(inspector.isNull());
     frame->setParms(fromReference(23031, 4326), working.get());
+    frame->EditButton->click();
+    frame->CancelButton->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(mediator.form(), form.data());
+    EXPECT_FALSE(inspector.isNull());
+    EXPECT_EQ(form->database(0), frame->geodeticContext()->referenceDB.get());
+    auto other = data.makeWorking({{4326, EntityType::CRS}}, "other.gpf");
+    frame->setParms(fromReference(4326, 4326), other.get());
+    working.reset();
     EXPECT_EQ(mediator.form(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(form.isNull());
+    EXPECT_TRUE(inspector.isNull());
 
     // The frame takes an open form with it.
     frame->CRSManagerButton->click();
@@ -699,6 +719,70 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerOpensOnceOnTheFramesDatabases)
     EXPECT_TRUE(form.isNull());
 }
 
+
+// A run holds the selection it was given, and the frame's databases with
+// it, until it is freed; the selection shown again at its end keeps the
+// CRS manager open on those databases.
+TEST_F(MultiCRSFrameTest, TheCRSManagerStaysOpenThroughARun)
+{
+    auto frame = makeFrame();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    frame->EditButton->click();
+    frame->CRSManagerButton->click();
+    QPointer<Gui::TCRSManagerForm> form = frame->crsManagerMediator().form();
+    ASSERT_FALSE(form.isNull());
+    auto run = std::make_unique<Domain::MultiCRSSelectionEPSGParms>();
+    std::string error;
+    ASSERT_TRUE(frame->buildEPSGParms(*run, error)) << error;
+    const Domain::EPSG::EPSG_ModuleData* context = frame->geodeticContext();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    EXPECT_EQ(frame->geodeticContext(), context) << "the run's context serves on";
+    run.reset();
+    frame->setParms(fromReference(23031, 32631, 1133), working.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(form.isNull());
+    EXPECT_EQ(form->database(0), frame->geodeticContext()->referenceDB.get());
+    EXPECT_EQ(frame->outputCRSLine->code(), 32631);
+}
+
+// Without a user database the CRS manager starts one: the file is made
+// with its built-in rows, every "User DB" choice is offered, a CRS is made
+// in it, and the frame's lines offer it too.
+TEST_F(MultiCRSFrameTest, TheCRSManagerStartsAUserDatabase)
+{
+    CrsTest::DataFolder fresh;
+    ASSERT_TRUE(fresh.prepare());
+    const std::string path = Domain::EPSG::userDBPath(fresh.path());
+    ASSERT_FALSE(std::filesystem::exists(path));
+    auto project = fresh.makeWorking({{4230, EntityType::CRS}, {23031, EntityType::CRS}});
+    TMultiCRSSelectionFrame frame(&host, &host, projectSetupConfig(), fresh.path(), nullptr, &observer);
+    frame.setParms(fromReference(23031, 23031), project.get());
+    frame.EditButton->click();
+    frame.inputCRSLine->selectDatabaseKind(2);
+    frame.inputCRSLine->setCode(23031);
+    frame.CRSManagerButton->click();
+    QPointer<Gui::TCRSManagerForm> form = frame.crsManagerMediator().form();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    Domain::EPSG::EPSG_DB* user = form->database(1);
+    ASSERT_NE(user, nullptr);
+    for (Gui::TDBChoiceGroup* group : {form->CopyToRadioGroup, form->DeleteFromRadioGroup,
+                                       form->CRSCreationDBSelection, form->TransformationCreationDBSelection})
+        EXPECT_TRUE(group->isKindEnabled(1)) << group->objectName().toStdString();
+    EXPECT_NE(user->coordOpMethodDAO().getByCode(9807), nullptr) << "the built-in rows";
+    EXPECT_EQ(frame.inputCRSLine->databaseKind(), 2) << "the line keeps its choice";
+    EXPECT_EQ(frame.inputCRSLine->code(), 23031);
+
+    form->CopyToRadioGroup->button(1)->click();
+    DetailFormTest::MessageScript messages;
+    form->CopyEntityButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Successfully imported:", 0), 0u) << messages.shown[0].text;
+    frame.inputCRSLine->selectDatabaseKind(1);
+    EXPECT_EQ(frame.inputCRSLine->databaseKind(), 1);
+    EXPECT_GT(frame.inputCRSLine->listMediator().itemCount(), 0);
+    delete form.data();
+}
 
 // A copy into the working database inserts rows before the chosen ones: the
 // lines keep their codes, not their rows, and the transformation stays.
