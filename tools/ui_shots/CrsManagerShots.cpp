@@ -9,6 +9,7 @@
 #include "crsservices/CRSManager.h"
 #include "crsservices/EPSG_IntegrityChecker.h"
 #include "crsservices/Importer.h"
+#include "epsg/model/TransformationOptions.h"
 #include "foundation/AppDefinitions.h"
 #include "gui/crs/CRSInspectorForm.h"
 #include "gui/crs/CRSInspectorFrame.h"
@@ -104,6 +105,10 @@ void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*,
     shot(manager, "crs_manager_create_transformation_details");
     popupShot(manager->transformationWizardList("TransformationMethod").combo,
               "crs_manager_create_transformation_methods");
+    // A 15-parameter method: every row in the unit its value is read in.
+    manager->transformationWizardList("TransformationMethod").mediator->selectByCode(1054);
+    manager->TransformationMethodChange();
+    shot(manager, "crs_manager_create_transformation_time_dependent");
     manager->TransformationTypeConcat->click();
     {
         Domain::EPSG::EntitySummary step;
@@ -140,6 +145,21 @@ void crsManagerShots(const QString& fixtures, const std::function<void(QWidget*,
     manager->ImportGeoEllipsoid->setText(QString::fromStdString(e));
     shot(manager, "crs_manager_import_geo_file");
     delete manager;
+
+    // ED50 in the working database with a transformation of a user code.
+    {
+        Domain::EPSG::TransformationOptions t;
+        t.name = "ED50 to WGS 84 (North Sea)";
+        t.sourceCRS = {4230, working.get()};
+        t.targetCRS = {4326, working.get()};
+        t.method = {9603, working.get()};
+        t.parameters = {{8605, {"-89.5", 9001}}, {8606, {"-93.8", 9001}}, {8607, {"-123.1", 9001}}};
+        Domain::EPSG::CRSManager().saveNewTransformation(working.get(), t);
+        Gui::TCRSInspectorForm inspector(nullptr, working.get(), "Working Database - North Sea 3D", 4230);
+        inspector.inspectorFrame()->CRSTree->expandAll();
+        inspector.inspectorFrame()->selectNode(0);
+        shot(&inspector, "crs_inspector_transformations");
+    }
 
     // The inspector: WGS 84 on the reference database, and on the working
     // database with an ellipsoid that differs from the reference.
