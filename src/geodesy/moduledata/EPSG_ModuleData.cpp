@@ -340,6 +340,8 @@ EPSG_ModuleData::makeOperation(const CoordRefSys* source, const CoordRefSys* tar
         addError(op->errorText());
         return nullptr;
     }
+    if (hasCoordinateEpoch)
+        op->setCoordinateEpochYear(coordinateEpochYear);
     return op;
 }
 
@@ -436,7 +438,11 @@ EPSG_ModuleData::transformationWithWGS84(std::int32_t geographicCRSCode, bool to
     const bool reversed = towardsWGS84 ? storedFromWGS84 : !storedFromWGS84;
     std::string reason;
     try {
-        return CoordinateTransformation::create(op, reversed, reason, dataFolder);
+        std::unique_ptr<CoordinateTransformation> transformation =
+            CoordinateTransformation::create(op, reversed, reason, dataFolder);
+        if (transformation && hasCoordinateEpoch)
+            transformation->setCoordinateEpochYear(coordinateEpochYear);
+        return transformation;
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -548,14 +554,10 @@ bool EPSG_ModuleData::gridToGeographicDegrees(double easting, double northing, d
 
 namespace {
 
-bool applyBinGrid(CoordinateTransformation* transformation, double a, double b, double& outA,
-                  double& outB, int decimals)
+// Finite values only, rounded half-up when decimals is 0 or more.
+bool finishBinGrid(double x, double y, double& outA, double& outB, int decimals)
 {
-    if (!transformation)
-        return false;
-    double x = a;
-    double y = b;
-    if (!CoordinateTransformation::transformPoint(transformation, a, b, x, y) || !allFinite(x, y))
+    if (!allFinite(x, y))
         return false;
     if (decimals >= 0) {
         x = Utils::roundTo(x, decimals);
@@ -566,18 +568,43 @@ bool applyBinGrid(CoordinateTransformation* transformation, double a, double b, 
     return true;
 }
 
+bool applyBinGrid(CoordinateTransformation* transformation, double a, double b, double& outA,
+                  double& outB, int decimals)
+{
+    if (!transformation)
+        return false;
+    double x = a;
+    double y = b;
+    return CoordinateTransformation::transformPoint(transformation, a, b, x, y) &&
+           finishBinGrid(x, y, outA, outB, decimals);
+}
+
 }  // namespace
 
 bool EPSG_ModuleData::gridToBin(double easting, double northing, double& i, double& j,
                                 int decimals)
 {
+    double x = 0.0;
+    double y = 0.0;
+    if (binGridLink)
+        return binGridLink->gridToBin(easting, northing, x, y) && finishBinGrid(x, y, i, j, decimals);
     return applyBinGrid(binGridTransformation.get(), easting, northing, i, j, decimals);
 }
 
 bool EPSG_ModuleData::binToGrid(double i, double j, double& easting, double& northing,
                                 int decimals)
 {
+    double x = 0.0;
+    double y = 0.0;
+    if (binGridLink)
+        return binGridLink->binToGrid(i, j, x, y) && finishBinGrid(x, y, easting, northing, decimals);
     return applyBinGrid(binGridInverse.get(), i, j, easting, northing, decimals);
+}
+
+void EPSG_ModuleData::setCoordinateEpochYear(double decimalYear)
+{
+    hasCoordinateEpoch = true;
+    coordinateEpochYear = decimalYear;
 }
 
 }  // namespace Domain::EPSG

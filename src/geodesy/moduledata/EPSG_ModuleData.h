@@ -40,6 +40,16 @@ class CustomConcatenatedOperation;
 class EPSG_DB;
 class Projection;
 
+// The bin grid of another CRS than the project CRS: grid values go to
+// that CRS's bin grid and come back from it. A link may be used from
+// several threads at once.
+class BinGridLink {
+public:
+    virtual ~BinGridLink() = default;
+    virtual bool gridToBin(double easting, double northing, double& i, double& j) = 0;
+    virtual bool binToGrid(double i, double j, double& easting, double& northing) = 0;
+};
+
 class EPSG_ModuleData : public App::ModuleErrorHandler {
 public:
     EPSG_ModuleData(std::int32_t projectCRSCode, const std::string& dataFolder);
@@ -117,8 +127,15 @@ public:
     bool gridToGeographic(double easting, double northing, double& lat, double& lon);
     bool gridToGeographicDegrees(double easting, double northing, double& lat, double& lon);
     // decimals 0 or more rounds both outputs half-up; -1 leaves them.
+    // Through binGridLink when one is set, else the bin-grid
+    // transformations.
     bool gridToBin(double easting, double northing, double& i, double& j, int decimals);
     bool binToGrid(double i, double j, double& easting, double& northing, int decimals);
+
+    // The epoch of the coordinates (a decimal year) that every conversion
+    // and transformation handed out from here carries, for time-dependent
+    // steps; without one such a step refuses its points.
+    void setCoordinateEpochYear(double decimalYear);
 
     std::unique_ptr<EPSG_DB> referenceDB;
     std::unique_ptr<EPSG_DB> userDB;
@@ -133,6 +150,9 @@ public:
     // Map grid to bin grid and back; set by the project model.
     std::unique_ptr<CoordinateTransformation> binGridTransformation;
     std::unique_ptr<CoordinateTransformation> binGridInverse;
+    std::shared_ptr<BinGridLink> binGridLink;
+    bool hasCoordinateEpoch = false;
+    double coordinateEpochYear = 0.0;
     std::string dataFolder;
     bool coreRowsSkipped = false;
     std::vector<std::int32_t> preferredOperationCodes;

@@ -202,8 +202,8 @@ bool build(const MultiCRSSelectionChoices& choices, MultiCRSSelectionEPSGParms& 
 
     std::vector<CoordOp*> operations;
     std::shared_ptr<EPSG::CustomConcatenatedOperation> conversion;
-    if (wgs84RouteAvailable(in, out, choices.outputCRSInUse) &&
-        choices.applyWGS84Transformation) {
+    const bool viaWGS84 = wgs84RouteAvailable(in, out, choices.outputCRSInUse) && choices.applyWGS84Transformation;
+    if (viaWGS84) {
         CoordOp* inW = chosenOperation(choices.inputWGS84);
         if (inW == nullptr) {
             error = "Please select the Input WGS84 transformation";
@@ -251,6 +251,7 @@ bool build(const MultiCRSSelectionChoices& choices, MultiCRSSelectionEPSGParms& 
     result.conversion = std::move(conversion);
     result.relinkedTransformation = std::move(relinked);
     result.applyWGS84Transformation = choices.applyWGS84Transformation;
+    result.viaWGS84 = viaWGS84;
     result.outputGridUnitFactor = outCRS->gridUnitFactor();
     result.referenceDBVersion = parms.referenceDBVersion;
     if (choices.context != nullptr && choices.context->referenceDB &&

@@ -52,6 +52,17 @@ EPSG::CoordOp* MultiCRSSelectionEPSGParms::transformation() const
     return operations.size() == 1 ? operations.front() : nullptr;
 }
 
+std::unique_ptr<EPSG::CustomConcatenatedOperation> MultiCRSSelectionEPSGParms::inverseConversion(
+    const std::string& dataFolder) const
+{
+    // A record holding the conversion alone takes its CRSs from it.
+    const EPSG::CoordRefSys* input = inputCRS ? inputCRS : (conversion ? conversion->getSourceCRS() : nullptr);
+    const EPSG::CoordRefSys* output = outputCRS ? outputCRS : (conversion ? conversion->getTargetCRS() : nullptr);
+    if (input == nullptr || output == nullptr)
+        return nullptr;
+    return std::make_unique<EPSG::CustomConcatenatedOperation>(operations, output, input, dataFolder, viaWGS84);
+}
+
 void MultiCRSSelectionEPSGParms::deleteOwnedObjects()
 {
     // The conversion refers to the operations and CRSs: it goes first, the

@@ -87,6 +87,9 @@ public:
     std::vector<EPSG::CoordOp*> operations;
     std::shared_ptr<EPSG::CustomConcatenatedOperation> conversion;
     bool applyWGS84Transformation = false;
+    // The conversion runs out to WGS 84 and back through the two WGS 84
+    // operations.
+    bool viaWGS84 = false;
     // Base-unit factor of the output CRS's grid unit.
     double outputGridUnitFactor = 1.0;
     DBVersion referenceDBVersion;
@@ -95,6 +98,10 @@ public:
     // chosen operation (possibly re-linked); null on the WGS 84 route or
     // without one.
     EPSG::CoordOp* transformation() const;
+    // A new conversion from the output CRS back to the input CRS (those of
+    // the conversion when the record names none) through the same
+    // operations; null without both CRSs. The caller tests hasError.
+    std::unique_ptr<EPSG::CustomConcatenatedOperation> inverseConversion(const std::string& dataFolder) const;
 
     // Releases this holder's share of the projections, the conversion, the
     // re-linked copy and the geodetic context; every pointer field is
