@@ -373,6 +373,10 @@ public:
     double gridOrientation = 0.0;
     std::int32_t lastSegmentNode = 0;
     std::int32_t segmentDirection = -1;
+    // The bin grid's scale factor (grid distance over bin distance) when it
+    // is given: a secondary CRS pass's, the primary's bins measured on its
+    // own grid. 0 elsewhere: the factor follows the distance mode.
+    double binGridScaleFactor = 0.0;
     double iOffset = 0.0;
     double jOffset = 0.0;
     std::vector<PreplotPointOfInterest> pointsOfInterest;

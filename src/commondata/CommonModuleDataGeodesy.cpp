@@ -464,7 +464,7 @@ BinGridDefinition CommonModuleData::binGridDefinition()
     def.originI = bg.i_0;
     def.originJ = bg.j_0;
     binGridOrigin(def.originEasting, def.originNorthing);
-    def.scaleFactor = 1.0;
+    def.scaleFactor = binGridScaleFactor > 0.0 ? binGridScaleFactor : 1.0;
     def.binWidthI = bg.iaxis_inline ? bg.bin_len : bg.bin_wid;
     def.binWidthJ = bg.iaxis_inline ? bg.bin_wid : bg.bin_len;
     def.bearingJ = jAxisAzimuth();
@@ -732,15 +732,21 @@ void CommonModuleData::prepareBinGrid(bool store)
         iOffset = 0.0;
         jOffset = 0.0;
     }
-    def.originEasting = Utils::roundTo(def.originEasting, 3);
-    def.originNorthing = Utils::roundTo(def.originNorthing, 3);
+    // A given scale factor is a secondary CRS pass's: its origin is the
+    // primary's converted, as exact as the bins it stands for.
+    if (binGridScaleFactor <= 0.0) {
+        def.originEasting = Utils::roundTo(def.originEasting, 3);
+        def.originNorthing = Utils::roundTo(def.originNorthing, 3);
+    }
     applyBinGridDefinition(def);
     loadBinGridOperation();
     computeBinGridExtents(def);
 
     def.scaleFactor = 1.0;
-    if (project.shot_points.distanceMode() == App::DistanceMode::Ellipsoid && epsgModuleData &&
-        epsgModuleData->projection) {
+    if (binGridScaleFactor > 0.0) {
+        def.scaleFactor = binGridScaleFactor;
+    } else if (project.shot_points.distanceMode() == App::DistanceMode::Ellipsoid && epsgModuleData &&
+               epsgModuleData->projection) {
         double E = 0.0;
         double N = 0.0;
         if (binGridToGrid(surveyExtents.centreI(), surveyExtents.centreJ(), E, N, -1)) {

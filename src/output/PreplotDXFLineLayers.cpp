@@ -159,8 +159,6 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
     if (!map.sp && !map.tick)
         return;
     const ShotPointParms& shots = project.shot_points;
-    const bool grid = shots.distanceMode() == App::DistanceMode::Grid;
-    const EPSG::CoordRefSys* geographic = model->geographicCRS;
     text.verticalAlignment = 2;
     text.height = size;
     PreplotDXFMarkSteps steps;
@@ -195,17 +193,9 @@ void PreplotDXFFileWriter::writeShotPointMarks(const PreplotLine& line, int size
                 }
                 return;
             }
-            double E = s.E1 + std::sin(a) * d;
-            double N = s.N1 + std::cos(a) * d;
-            bool placed = true;
-            if (!grid) {
-                double lat = 0.0;
-                double lon = 0.0;
-                double azimuth = 0.0;
-                placed = geographic && model->hasProjection &&
-                         geographic->geodesicDirect(s.geo1_a, s.geo1_b, d, s.for_az, lat, lon, azimuth) &&
-                         model->geographicToGrid(lat, lon, E, N);
-            }
+            double E = 0.0;
+            double N = 0.0;
+            const bool placed = model->pointAlongSegment(s, d, E, N);
             if (dither)
                 ditherPoint(n, a, E, N);
             // A mark without a position is left out.

@@ -263,6 +263,16 @@ bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temp
     return ok;
 }
 
+void PreplotOutputDriver::removeWrittenFiles()
+{
+    const MarvolenProject& project = model->project;
+    MarvolenProject primary = project;
+    primary.secondary_crs_pass = false;
+    if (!project.secondary_crs_pass || primary.outputPathPattern() == project.outputPathPattern())
+        return;
+    removeOutputFiles(Utils::directoryName(project.outputPathPattern()), false);
+}
+
 bool PreplotOutputDriver::deleteOldOutputFiles(const std::string& folder)
 {
     return removeOutputFiles(folder, false);

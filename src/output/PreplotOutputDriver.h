@@ -78,6 +78,10 @@ public:
     ~PreplotOutputDriver() override;
 
     void writeAll() override;
+    // A secondary CRS pass's files and their temporaries (the names
+    // deleteOldOutputFiles deletes, of this pass alone); nothing for a
+    // primary pass or for names the primary pass's files share.
+    void removeWrittenFiles() override;
 
     // The tag "_ddd_" of a 4D base direction (degrees truncated) and of its
     // reverse.

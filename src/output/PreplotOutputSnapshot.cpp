@@ -1,10 +1,15 @@
 #include "output/PreplotOutputSnapshot.h"
 
+#include "epsg/model/CoordRefSys.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
+#include "geodesy/projections/Projection.h"
 #include "obn/OBNModuleData.h"
 #include "output/PreplotReport.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotShotWalks.h"
+#include "preplot/SecondaryCRSLink.h"
+
+#include <cmath>
 
 namespace Domain {
 
@@ -116,6 +121,42 @@ bool PreplotOutputSnapshot::binGridToGrid(double I, double J, double& E, double&
 Utils::XYSeriesStats PreplotOutputSnapshot::dataExtent() const { return model_.dataExtent(); }
 
 std::string PreplotOutputSnapshot::lineName(const PreplotLine& line) const { return model_.lineName(line); }
+
+namespace {
+
+bool alongSegment(PreplotData& model, const PreplotLineSegment& s, double d, double& E, double& N)
+{
+    if (model.project.shot_points.distanceMode() == App::DistanceMode::Grid) {
+        E = s.E1 + std::sin(s.grid_az) * d;
+        N = s.N1 + std::cos(s.grid_az) * d;
+        return true;
+    }
+    const EPSG::EPSG_ModuleData* geodesy = model.epsgModuleData.get();
+    const EPSG::CoordRefSys* geographic = geodesy ? geodesy->baseGeographicCRS : nullptr;
+    double lat = 0.0;
+    double lon = 0.0;
+    double azimuth = 0.0;
+    return geographic && geodesy->projection &&
+           geographic->geodesicDirect(s.geo1_a, s.geo1_b, d, s.for_az, lat, lon, azimuth) &&
+           model.geographicToGrid(lat, lon, E, N);
+}
+
+}  // namespace
+
+bool PreplotOutputSnapshot::pointAlongSegment(const PreplotLineSegment& segment, double d, double& E, double& N) const
+{
+    SecondaryCRSLink* link = model_.secondaryLink.get();
+    if (link == nullptr)
+        return alongSegment(model_, segment, d, E, N);
+    const PreplotLineSegment* primary = link->primarySegment(model_, segment);
+    if (primary == nullptr) {
+        link->fail("a point along a line the primary pass does not hold cannot be converted");
+        return false;
+    }
+    double lat = 0.0;
+    double lon = 0.0;
+    return alongSegment(link->primary(), *primary, d, E, N) && link->toSecondary(E, N, lat, lon);
+}
 
 std::unique_ptr<PreplotShotWalks> PreplotOutputSnapshot::newShotWalks() const
 {

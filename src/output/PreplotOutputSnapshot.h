@@ -73,6 +73,11 @@ public:
     Utils::XYSeriesStats dataExtent() const;
     // The line's name with the project's prefix or suffix.
     std::string lineName(const PreplotLine& line) const;
+    // The point d along a segment of the snapshot's lines from its start (in
+    // grid units, or metres on the ellipsoid, as the distance mode says); in
+    // a secondary CRS pass the primary pass's point moved into this CRS.
+    // False when it has no position.
+    bool pointAlongSegment(const PreplotLineSegment& segment, double d, double& E, double& N) const;
 
     // Shot walks of the snapshot's lines for a writer that is given none.
     std::unique_ptr<PreplotShotWalks> newShotWalks() const;

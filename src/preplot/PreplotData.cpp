@@ -4,11 +4,16 @@
 #include "epsg/model/CoordOp.h"
 #include "crsservices/Importer.h"
 #include "foundation/AngleUtils.h"
+#include "foundation/DateTimeUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "obn/OBNModuleData.h"
+#include "preplot/SecondaryCRSLink.h"
+
+#include <cmath>
 
 namespace Domain {
 
@@ -81,8 +86,8 @@ bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelecti
     prepare();
     reloadPolygons();
     prepareModel(false);
-    if (project.isBinnedSurvey())
-        convertBinGridOrigin(selection);
+    if (project.isBinnedSurvey() && !convertBinGridOrigin(selection, reason))
+        return false;
     return true;
 }
 
@@ -106,35 +111,117 @@ void PreplotData::prepare()
     busy = false;
 }
 
-void PreplotData::convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selection)
+bool PreplotData::convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selection, std::string& reason)
 {
     reloadPolygons();
     collectBinGridOperations();
     loadBinGridOperation();
     BinGridParms& grid = project.bin_grid;
-    if (selection.conversion)
-        selection.conversion->convertPoint(grid.origin_lat, grid.origin_lon, grid.origin_E, grid.origin_N);
+    if (selection.conversion) {
+        const double E = grid.origin_E;
+        const double N = grid.origin_N;
+        selection.conversion->clearError();
+        if (!selection.conversion->convertPoint(grid.origin_lat, grid.origin_lon, grid.origin_E, grid.origin_N)) {
+            reason = describeOperations(selection.operations) + " cannot convert the bin grid origin " +
+                     Utils::formatFixed(E, 3) + ", " + Utils::formatFixed(N, 3) + ": " +
+                     oneLineReason(selection.conversion->errorText());
+            return false;
+        }
+    }
     const std::int32_t previousSource = grid.definition_source;
     grid.definition_source = App::stored(App::AutoManual::Manual);
     setUpBinGrid();
     grid.definition_source = previousSource;
+    return true;
 }
 
 double PreplotData::secondaryLineDirection(EPSG::CustomConcatenatedOperation* operation)
 {
-    double e0 = 0.0;
-    double n0 = 0.0;
-    double e1 = 0.0;
-    double n1 = 0.0;
-    binGridToGrid(0.0, 0.0, e0, n0, -1);
-    binGridToGrid(0.0, 100.0, e1, n1, -1);
+    return secondaryBinGridAxis(operation).bearing;
+}
+
+SecondaryBinGridAxis PreplotData::secondaryBinGridAxis(EPSG::CustomConcatenatedOperation* operation)
+{
+    SecondaryBinGridAxis axis;
+    double e[2] = {0.0, 0.0};
+    double n[2] = {0.0, 0.0};
+    // Without a bin grid both points stay where they are, unconverted.
+    if (!binGridToGrid(0.0, 0.0, e[0], n[0], -1) || !binGridToGrid(0.0, 100.0, e[1], n[1], -1))
+        return axis;
+    const double length = std::hypot(e[1] - e[0], n[1] - n[0]);
     if (operation != nullptr) {
-        double lat = 0.0;
-        double lon = 0.0;
-        operation->convertPoint(lat, lon, e0, n0);
-        operation->convertPoint(lat, lon, e1, n1);
+        for (int k = 0; k < 2; ++k) {
+            double lat = 0.0;
+            double lon = 0.0;
+            operation->clearError();
+            if (!operation->convertPoint(lat, lon, e[k], n[k])) {
+                axis.failure = operation->errorText();
+                return axis;
+            }
+        }
     }
-    return Utils::roundTo(Utils::bearingDegrees(e0, n0, e1, n1), 6);
+    axis.bearing = Utils::roundTo(Utils::bearingDegrees(e[0], n[0], e[1], n[1]), 6);
+    // Just west of north rounds up to a full turn.
+    if (axis.bearing >= 360.0)
+        axis.bearing -= 360.0;
+    if (length > 0.0)
+        axis.scale = std::hypot(e[1] - e[0], n[1] - n[0]) / length;
+    return axis;
+}
+
+void PreplotData::takeDesign(const PreplotData& primary)
+{
+    sailLines = primary.sailLines;
+    inputLines = primary.inputLines;
+    cmpLines = primary.cmpLines;
+    receiverLines = primary.receiverLines;
+    forwardSailLines = primary.forwardSailLines;
+    reverseSailLines = primary.reverseSailLines;
+    forwardCMPLines = primary.forwardCMPLines;
+    reverseCMPLines = primary.reverseCMPLines;
+    surveyPolygon = primary.surveyPolygon;
+    fullFoldPolygon = primary.fullFoldPolygon;
+    exclusionPolygons = primary.exclusionPolygons;
+    fullFoldExclusionPolygons = primary.fullFoldExclusionPolygons;
+    polySegments = primary.polySegments;
+    surveyExtents = primary.surveyExtents;
+    iOffset = primary.iOffset;
+    jOffset = primary.jOffset;
+    cmpDefs = primary.cmpDefs;
+    cmpSeparations = primary.cmpSeparations;
+    sailLineSeparation = primary.sailLineSeparation;
+}
+
+void PreplotData::recomputeLineFigures()
+{
+    for (PreplotLineVec* set : {&sailLines, &inputLines, &cmpLines, &receiverLines, &forwardSailLines,
+                                &reverseSailLines, &forwardCMPLines, &reverseCMPLines})
+        for (PreplotLine& line : *set) {
+            computeLineLatLon(line);
+            line.total_grid_len = 0.0;
+            line.total_ellip_len = 0.0;
+            for (const PreplotLineSegment& segment : line.segments) {
+                line.total_grid_len += segment.grid_len;
+                line.total_ellip_len += segment.ellip_len;
+            }
+        }
+    computeLineStatistics();
+}
+
+bool surveyCoordinateEpoch(const MarvolenProject& project, double& decimalYear)
+{
+    const TDateTime date = project.info.start_date;
+    if (!(date > 0.0) || !std::isfinite(date))
+        return false;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    Utils::decodeDate(date, year, month, day);
+    TDateTime first = 0.0;
+    if (!Utils::tryEncodeDate(year, 1, 1, first))
+        return false;
+    decimalYear = year + (date - first) / Utils::daysInAYear(year);
+    return true;
 }
 
 }  // namespace Domain

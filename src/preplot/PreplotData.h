@@ -24,6 +24,22 @@ namespace Domain {
 
 class MultiCRSSelectionEPSGParms;
 class PreplotShotWalks;
+class SecondaryCRSLink;
+
+// The epoch of a survey's coordinates for time-dependent transformations:
+// its start date (Px Header) as a decimal year, the year's days counted
+// from its first day at 0:00. False without a start date.
+bool surveyCoordinateEpoch(const MarvolenProject& project, double& decimalYear);
+
+// The bin grid's J axis as the operation's target CRS sees it: the grid
+// bearing (degrees [0, 360), 6 decimals) of 100 J bins from the origin, and
+// their length there over their length in the project CRS. failure names
+// the reason when the operation could not convert them (bearing 0, scale 1).
+struct SecondaryBinGridAxis {
+    double bearing = 0.0;
+    double scale = 1.0;
+    std::string failure;
+};
 
 class PreplotData : public CommonModuleData {
 public:
@@ -46,11 +62,24 @@ public:
     // preparation runs.
     void prepare();
     // Moves the bin-grid origin into the selection's output CRS and sets the
-    // bin grid up again.
-    void convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selection);
+    // bin grid up again; false with the reason when the origin cannot be
+    // converted.
+    bool convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selection, std::string& reason);
     // The J axis of the bin grid as a grid bearing in the operation's target
     // CRS, degrees [0, 360), 6 decimals; 0 for a survey without bin grid.
     double secondaryLineDirection(EPSG::CustomConcatenatedOperation* operation);
+    // The same with the J axis's scale there; a survey without bin grid
+    // has two equal points: bearing 0, scale 1.
+    SecondaryBinGridAxis secondaryBinGridAxis(EPSG::CustomConcatenatedOperation* operation);
+
+    // A secondary CRS snapshot takes the primary pass's preplot as it is
+    // (lines, perimeters, full-fold outlines, bin extents and the figures
+    // derived from them), still in the primary CRS, for the pass to move
+    // into its CRS. The OBN model stays this snapshot's own.
+    void takeDesign(const PreplotData& primary);
+    // Segment lengths, azimuths, geographic ends and the length and area
+    // totals again, from the positions the lines and perimeters hold now.
+    void recomputeLineFigures();
 
     PlotOptions plotOptions;
     double sailLineSeparation = 0.0;  // metres
@@ -62,6 +91,9 @@ public:
     // The pass's walk of the sail-line shots it stored, kept for the output
     // files of the same pass; null otherwise.
     std::shared_ptr<PreplotShotWalks> shotWalks;
+    // A secondary CRS snapshot's tie to the primary pass, set once its design
+    // is converted; null otherwise.
+    std::shared_ptr<SecondaryCRSLink> secondaryLink;
 };
 
 }  // namespace Domain

@@ -34,6 +34,10 @@ public:
     // failures go to the error list; stops early once the snapshot is
     // aborted.
     virtual void writeAll() = 0;
+    // Removes the files of this pass's names from the output folder, and
+    // their temporaries; failures go to the error list. A driver that
+    // writes no file has none to remove.
+    virtual void removeWrittenFiles() {}
 
     using Factory = std::function<std::unique_ptr<PreplotOutputFiles>(PreplotData& data, Logger* logger)>;
     // Install before runs start; an empty factory removes it.

@@ -3,16 +3,21 @@
 #include "db/SQLiteFileAccess.h"
 #include "db/SQLiteTransaction.h"
 #include "foundation/Logger.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/PlaneGeometry.h"
+#include "epsg/model/CoordRefSys.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
+#include "geodesy/transformations/CoordinateTransformation.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcessor.h"
 #include "preplot/PreplotShotWalks.h"
+#include "preplot/SecondaryCRSLink.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PolygonRepository.h"
@@ -520,7 +525,13 @@ void PreplotProcess::writeOutputFiles()
         return;
     }
     outputFiles->writeAll();
+    // A secondary pass with a position it could not convert keeps no file.
+    const std::string failure = data->secondaryLink ? data->secondaryLink->failure() : std::string();
+    if (!failure.empty())
+        outputFiles->removeWrittenFiles();
     takeMessages(*outputFiles, false);
+    if (!failure.empty())
+        addError(secondaryNotWritten(failure));
     outputFiles.reset();
 }
 
@@ -537,23 +548,104 @@ void PreplotProcess::writeOBNSourcePerimeter()
     writer.writePolygonFileCSV(parms, perimeter);
 }
 
-bool PreplotProcess::runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection)
+bool PreplotProcess::runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection, PreplotData& primary)
 {
+    hasResult_ = false;
     if (!selection.conversion) {
         addError("No conversion operation found for secondary CRS.");
         return false;
     }
-    convertToSecondaryCRS(*selection.conversion);
-    return runProcessing();
+    const std::string operations = describeOperations(selection.operations);
+    std::shared_ptr<EPSG::CustomConcatenatedOperation> inverse = selection.inverseConversion(data->dataFolder);
+    if (!inverse || inverse->hasError()) {
+        addError(secondaryNotWritten(operations + " cannot convert from the secondary CRS back to the survey CRS: " +
+                                     oneLineReason(inverse ? inverse->errorText() : std::string())));
+        return false;
+    }
+    if (double epoch = 0.0; surveyCoordinateEpoch(data->project, epoch))
+        inverse->setCoordinateEpochYear(epoch);
+    auto link = std::make_shared<SecondaryCRSLink>(primary, selection.conversion, inverse, operations);
+    // The primary pass's preplot, moved into this CRS: nothing is computed
+    // again on this grid.
+    data->takeDesign(primary);
+    const bool converted = convertToSecondaryCRS(
+        [&link](double& E, double& N, double& lat, double& lon) { return link->toSecondary(E, N, lat, lon); });
+    if (!converted) {
+        addError(secondaryNotWritten(link->failure()));
+        return false;
+    }
+    data->secondaryLink = link;
+    if (data->epsgModuleData)
+        data->epsgModuleData->binGridLink = link;
+    data->recomputeLineFigures();
+    warnOfBinGridDeparture();
+    hasResult_ = !aborted.load();
+    if (hasResult_ && writeOutputFilesFlag)
+        writeOutputFiles();
+    return hasResult_;
 }
 
-void PreplotProcess::convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation)
+void PreplotProcess::warnOfBinGridDeparture()
 {
+    EPSG::EPSG_ModuleData* geodesy = data->epsgModuleData.get();
+    if (!data->project.isBinnedSurvey() || geodesy == nullptr || !geodesy->binGridInverse ||
+        geodesy->projectCRS == nullptr)
+        return;
+    const SurveyExtents& x = data->surveyExtents;
+    const double nodes[5][2] = {{x.ext_i_min, x.ext_j_min},
+                                {x.ext_i_max, x.ext_j_min},
+                                {x.ext_i_min, x.ext_j_max},
+                                {x.ext_i_max, x.ext_j_max},
+                                {x.centreI(), x.centreJ()}};
+    double largest = 0.0;
+    for (const auto& node : nodes) {
+        double E = 0.0;
+        double N = 0.0;
+        double definedE = 0.0;
+        double definedN = 0.0;
+        if (data->binGridToGrid(node[0], node[1], E, N, -1) &&
+            EPSG::CoordinateTransformation::transformPoint(geodesy->binGridInverse.get(), node[0], node[1], definedE,
+                                                           definedN))
+            largest = std::max(largest, std::hypot(definedE - E, definedN - N));
+    }
+    // Half the last of the four decimals the bin grid files give a bin.
+    const BinGridDefinition definition = data->binGridDefinition();
+    const double allowed = 0.00005 * std::min(definition.binWidthI, definition.binWidthJ) * definition.scaleFactor;
+    if (!(largest > allowed))
+        return;
+    const std::string text = "Secondary CRS: the survey's bin grid is no grid of " + geodesy->projectCRS->name +
+                             ": the definition its P6/98 and P6/11 files give there departs from the survey's bins "
+                             "by up to " +
+                             Utils::formatFixed(largest, 3) + " " + data->gridUnitName() +
+                             " in the survey; their positions and bins are the survey CRS's, converted.";
+    logInfo(text);
+    addWarning(text);
+}
+
+std::string PreplotProcess::secondaryNotWritten(const std::string& reason)
+{
+    return "No file of the secondary CRS was written: " + reason + ".";
+}
+
+bool PreplotProcess::convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation)
+{
+    return convertToSecondaryCRS([&operation](double& E, double& N, double& lat, double& lon) {
+        operation.clearError();
+        return operation.convertPoint(lat, lon, E, N);
+    });
+}
+
+bool PreplotProcess::convertToSecondaryCRS(const PointConversion& convert)
+{
+    bool ok = true;
     double lat = 0.0;
     double lon = 0.0;
+    const auto point = [&](double& E, double& N) { ok = ok && convert(E, N, lat, lon); };
     const auto convertPolygon = [&](PreplotPolygon& polygon) {
-        for (poly_node_struct& node : polygon.nodes)
-            operation.convertPoint(lat, lon, node.x, node.y);
+        for (PolyNodeVec* nodes : {&polygon.nodes, &polygon.adjusted_nodes})
+            for (poly_node_struct& node : *nodes)
+                point(node.x, node.y);
+        polygon.computeExtent();
     };
     convertPolygon(data->surveyPolygon);
     convertPolygon(data->fullFoldPolygon);
@@ -562,19 +654,38 @@ void PreplotProcess::convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& op
     for (PreplotPolygon& polygon : data->fullFoldExclusionPolygons)
         convertPolygon(polygon);
     for (PreplotOBNNode& node : data->obnData->workingNodes)
-        operation.convertPoint(lat, lon, node.E, node.N);
-    if (data->project.isLineSurvey())
-        for (PreplotLine& line : data->sailLines)
+        point(node.E, node.N);
+    for (PreplotLineVec* set : {&data->sailLines, &data->inputLines, &data->cmpLines, &data->receiverLines,
+                                &data->forwardSailLines, &data->reverseSailLines, &data->forwardCMPLines,
+                                &data->reverseCMPLines})
+        for (PreplotLine& line : *set)
             for (PreplotLineSegment& s : line.segments) {
-                operation.convertPoint(s.geo1_a, s.geo1_b, s.E1, s.N1);
-                operation.convertPoint(s.geo2_a, s.geo2_b, s.E2, s.N2);
+                // The first shot is the start, or lies past it (a 3D
+                // Segmented line); a line without one holds 0, 0.
+                const bool fspAtStart = s.fspE == s.E1 && s.fspN == s.N1;
+                const bool fspSet = s.fspE != 0.0 || s.fspN != 0.0;
+                ok = ok && convert(s.E1, s.N1, s.geo1_a, s.geo1_b);
+                ok = ok && convert(s.E2, s.N2, s.geo2_a, s.geo2_b);
+                if (fspAtStart) {
+                    s.fspE = s.E1;
+                    s.fspN = s.N1;
+                } else if (fspSet) {
+                    point(s.fspE, s.fspN);
+                }
             }
+    for (PolySegment& segment : data->polySegments) {
+        point(segment.start.x, segment.start.y);
+        point(segment.end.x, segment.end.y);
+    }
     if (data->project.isOBN())
         for (PreplotPolygon& polygon : data->obnData->receiverPerimeters)
             convertPolygon(polygon);
-    GeometryParms& g = data->project.geometry;
-    operation.convertPoint(lat, lon, g.spiral_E0, g.spiral_N0);
-    operation.convertPoint(lat, lon, g.spiral_E1, g.spiral_N1);
+    if (data->project.isCurved()) {
+        GeometryParms& g = data->project.geometry;
+        point(g.spiral_E0, g.spiral_N0);
+        point(g.spiral_E1, g.spiral_N1);
+    }
+    return ok;
 }
 
 void PreplotProcess::logInfo(const std::string& text)

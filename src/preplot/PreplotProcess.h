@@ -3,8 +3,9 @@
 // One preplot pass over one snapshot: the survey type's line processor
 // computes the lines; the primary pass replaces the version's stored preplot
 // in the project database (lines, full-fold polygons, shot points) and hands
-// the snapshot to the output writers; the secondary pass converts its
-// snapshot into the secondary CRS first and writes output files only.
+// the snapshot to the output writers; the secondary pass moves the primary
+// pass's preplot into the secondary CRS, point by point, and writes output
+// files only.
 //
 // Database write: one transaction on one connection deletes the version's
 // lines and full-fold polygons and inserts the new lines, polygons and shot
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,15 +80,27 @@ public:
     bool run();
     // True when the processor computed.
     bool runProcessing();
-    bool runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection);
+    // The secondary pass: the primary pass's preplot (primary, after its
+    // run) moved into the selection's output CRS and written; nothing is
+    // computed again. A position that cannot be converted (before or while
+    // the files are written) is an error naming the operations and the
+    // reason, and the pass leaves no file. True when the files were asked
+    // for and the conversion held.
+    bool runSecondaryCRS(const MultiCRSSelectionEPSGParms& selection, PreplotData& primary);
     // UI thread: the pass, its snapshot and its processor stop at their
     // next check.
     void abort();
     bool isAborted() const { return aborted.load(); }
 
-    // Converts the snapshot's perimeters, OBN nodes and receiver perimeters,
-    // line-survey sail lines and spiral centres in place.
-    void convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation);
+    // Converts the snapshot's perimeters (both node lists), OBN nodes and
+    // receiver perimeters, the segments of every line set and a curved
+    // survey's spiral centres in place; false once a point failed (the
+    // rest is then not converted).
+    using PointConversion = std::function<bool(double& E, double& N, double& lat, double& lon)>;
+    bool convertToSecondaryCRS(const PointConversion& convert);
+    bool convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation);
+    // The error of a secondary pass that keeps no file.
+    static std::string secondaryNotWritten(const std::string& reason);
 
     // The run of points inside the hires perimeter: a gap of one to four
     // outside points is bridged, a longer one starts a new run. False when
@@ -115,6 +129,11 @@ private:
     std::string outputFolder(std::string& error) const;
     void writeOutputFiles();
     void writeOBNSourcePerimeter();
+    // A secondary pass's warning when the bin grid's definition in its CRS
+    // (a grid through the converted origin along the converted J axis)
+    // departs from the primary's bins, which its files give, by more than
+    // the bin files' digits hold.
+    void warnOfBinGridDeparture();
     void logInfo(const std::string& text);
     // Self-crossing perimeters become warnings of the pass, exclusions that
     // miss the survey information lines: the preplot still follows them.

@@ -2,6 +2,7 @@
 
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotShotProcessor.h"
+#include "preplot/SecondaryCRSLink.h"
 
 #include <algorithm>
 
@@ -223,6 +224,17 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
             }
         }
     }
+    // A secondary CRS pass walks the primary pass's lines and converts what
+    // it walked.
+    SecondaryCRSLink* link = model->secondaryLink.get();
+    PreplotData* walker = link ? &link->primary() : model;
+    const std::vector<PreplotLine>* walkedLines = link ? link->primaryLines(*model, lines) : &lines;
+    if (walkedLines == nullptr) {
+        link->fail("the shots of a line set the primary pass does not hold cannot be converted");
+        link = nullptr;
+        walker = model;
+        walkedLines = &lines;
+    }
     const bool obn = model->project.isOBN();
     const auto keepShot = [&](PreplotShotWalk& walk, std::size_t segment, const PreplotPoint& shot) {
         WalkedShot& kept = walk.shots_.emplace_back();
@@ -237,10 +249,12 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
             PreplotOBNNode node;
             node.E = shot.E;
             node.N = shot.N;
-            kept.rejected = model->obnNodeQuery(node);
+            kept.rejected = walker->obnNodeQuery(node);
         }
+        if (link)
+            link->toSecondary(kept.E, kept.N, kept.lat, kept.lon);
     };
-    PreplotShotProcessor shots(model, interval);
+    PreplotShotProcessor shots(walker, interval);
     shots.setSourceOffsetFlag(offsets);
     std::vector<PreplotPoint> onLineShots;
     if (twin)
@@ -250,7 +264,7 @@ std::shared_ptr<PreplotShotWalk> PreplotShotWalks::compute(const std::vector<Pre
             return walked;
         const std::size_t start = walked->shots_.size();
         onLineShots.clear();
-        shots.walkLineShots(lines[i],
+        shots.walkLineShots((*walkedLines)[i],
                             [&](std::size_t segment, PreplotPoint& shot) { keepShot(*walked, segment, shot); });
         if (twin && onLineShots.size() != walked->shots_.size() - start) {
             // Not one shot on the line for each shot walked: not kept.

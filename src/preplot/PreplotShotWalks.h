@@ -19,6 +19,10 @@
 // recently used ones go (a writer still holding one keeps it until it lets
 // go). A walk cut short (the run's abort, or its consumer stopping it) is
 // handed back but not kept.
+//
+// In a secondary CRS pass (a model with a secondary link) a walk is that of
+// the primary pass's same lines on the primary model, each shot converted
+// into the secondary CRS through the link.
 
 #include "projectdb/PreplotLine.h"
 

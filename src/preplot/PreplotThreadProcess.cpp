@@ -4,10 +4,13 @@
 #include "foundation/Logger.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
+#include "geodesy/conversion/CustomConcatenatedOperation.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotProcess.h"
 #include "preplot/PreplotProcessor.h"
+#include "preplot/SecondaryCRSLink.h"
 #include "project/SurveyCapacity.h"
 
 namespace Domain {
@@ -115,8 +118,23 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
         addError(snapshot->errorsText());
         return;
     }
-    if (secondaryCRSActive_ && parms_.secondaryCRS.conversion)
-        secondaryLineDirection_ = snapshot->secondaryLineDirection(parms_.secondaryCRS.conversion.get());
+    double epoch = 0.0;
+    const bool hasEpoch = surveyCoordinateEpoch(snapshot->project, epoch);
+    if (hasEpoch && snapshot->epsgModuleData)
+        snapshot->epsgModuleData->setCoordinateEpochYear(epoch);
+    if (secondaryCRSActive_ && parms_.secondaryCRS.conversion) {
+        if (hasEpoch)
+            parms_.secondaryCRS.conversion->setCoordinateEpochYear(epoch);
+        const SecondaryBinGridAxis axis = snapshot->secondaryBinGridAxis(parms_.secondaryCRS.conversion.get());
+        secondaryLineDirection_ = axis.bearing;
+        secondaryBinGridScale_ = axis.scale;
+        // A number without its unit converts to a number that means
+        // nothing, without a failure to say so.
+        secondaryFailure_ = unitlessParameter(parms_.secondaryCRS.operations);
+        if (secondaryFailure_.empty() && !axis.failure.empty())
+            secondaryFailure_ = describeOperations(parms_.secondaryCRS.operations) +
+                                " cannot convert the bin grid's J axis: " + oneLineReason(axis.failure);
+    }
     PreplotProcessParms passParms;
     passParms.writeOutputFiles = parms_.writeOutputFiles;
     passParms.ownsData = true;
@@ -173,11 +191,13 @@ void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
 
 PreplotThreadProcess::~PreplotThreadProcess()
 {
-    parms_.secondaryCRS.deleteOwnedObjects();
     std::lock_guard<std::mutex> lock(passMutex_);
-    primaryProcess_.reset();
+    // The secondary pass reads the primary snapshot and converts through
+    // the selection's objects: it goes first.
     secondaryProcess_.reset();
     secondarySnapshot_.reset();
+    parms_.secondaryCRS.deleteOwnedObjects();
+    primaryProcess_.reset();
 }
 
 void PreplotThreadProcess::start()
@@ -210,16 +230,32 @@ void PreplotThreadProcess::runSecondaryPass()
         log->log("", 0);
         log->log("Processing secondary CRS", 0);
     }
-    PreplotData* primary = primaryProcess_->snapshot();
-    primary->project.geometry.line_direction = secondaryLineDirection_;
-    auto snapshot = std::make_unique<PreplotData>(parms_.projectFilePath, parms_.dataFolder);
-    snapshot->project = primary->project;
-    std::string reason;
-    if (!snapshot->setSurveyCRS(snapshot->project.gpfPath(), parms_.secondaryCRS, reason)) {
+    // A secondary pass that cannot run is an error of the run, not a line
+    // of its log alone.
+    const auto refuse = [&](const std::string& reason) {
         if (log != nullptr)
             log->log("Unable to output secondary CRS:\n\n" + reason, 0);
+        addError("Unable to output secondary CRS: " + reason);
+    };
+    if (!secondaryFailure_.empty()) {
+        refuse(secondaryFailure_);
         return;
     }
+    PreplotData* primary = primaryProcess_->snapshot();
+    auto snapshot = std::make_unique<PreplotData>(parms_.projectFilePath, parms_.dataFolder);
+    snapshot->project = primary->project;
+    // The primary snapshot stays as its pass left it: the secondary pass
+    // walks its lines.
+    snapshot->project.geometry.line_direction = secondaryLineDirection_;
+    // The primary's bins, measured on the secondary grid.
+    snapshot->binGridScaleFactor = secondaryBinGridScale_ * primary->storedBinGridDefinition().scaleFactor;
+    std::string reason;
+    if (!snapshot->setSurveyCRS(snapshot->project.gpfPath(), parms_.secondaryCRS, reason)) {
+        refuse(reason);
+        return;
+    }
+    if (double epoch = 0.0; snapshot->epsgModuleData && surveyCoordinateEpoch(snapshot->project, epoch))
+        snapshot->epsgModuleData->setCoordinateEpochYear(epoch);
     snapshot->plotOptions = parms_.plotOptions;
     snapshot->project.output.clear_output_dir = false;
     PreplotProcessParms passParms;
@@ -238,7 +274,7 @@ void PreplotThreadProcess::runSecondaryPass()
         if (aborted_.load())
             pass->abort();
     }
-    pass->runSecondaryCRS(parms_.secondaryCRS);
+    pass->runSecondaryCRS(parms_.secondaryCRS, *primary);
     if (pass->hasErrors() && log != nullptr) {
         log->log("Unable to output secondary CRS:\n", 0);
         log->logError(pass->errorsText(), 0);

@@ -6,7 +6,11 @@
 // computes, stores and writes files in the project CRS and, when the
 // secondary CRS is active and files are wanted, a second pass on a second
 // snapshot converted into the secondary CRS writes files only, once the
-// primary pass has stored a preplot.
+// primary pass has stored a preplot: the primary pass's preplot moved into
+// the secondary CRS, which leaves no file when a position of it cannot be
+// converted (an error of the job, naming the operations and the reason).
+// Time-dependent transformations take the survey's start date as the epoch
+// of its coordinates.
 //
 // After construction the job touches nothing of the caller's model, project
 // or parameter record; the secondary selection's objects are used by no
@@ -102,6 +106,11 @@ private:
     std::atomic<bool> aborted_{false};
     bool secondaryCRSActive_ = false;
     double secondaryLineDirection_ = 0.0;
+    // The scale of the primary's bins on the secondary grid.
+    double secondaryBinGridScale_ = 1.0;
+    // Why the secondary pass cannot convert (a transformation parameter
+    // without a unit, a bin grid axis it cannot convert); empty when it can.
+    std::string secondaryFailure_;
 };
 
 }  // namespace Domain

@@ -150,7 +150,7 @@ TEST_F(PassTest, AnAbortedPassSkipsEveryStage)
 TEST_F(PassTest, SecondaryPassNeedsAConversion)
 {
     Domain::PreplotProcess pass(&data, &log.logger, {true, false, false, ""}, nullptr);
-    EXPECT_FALSE(pass.runSecondaryCRS(Domain::MultiCRSSelectionEPSGParms()));
+    EXPECT_FALSE(pass.runSecondaryCRS(Domain::MultiCRSSelectionEPSGParms(), data));
     EXPECT_EQ(pass.errorsText(), "No conversion operation found for secondary CRS.\n");
 }
 
