@@ -452,11 +452,14 @@ void Px11FileBuilder::addUnitFromEPSG(std::int32_t unitNumber, std::int32_t base
     e.unitName = unit->name;
     e.quantityTypeName = EPSG::uomTypeName(unit->type);
     e.dataTypeReference = dataTypeForUnit(unit->code);
-    e.baseUnitNumber = baseUnitNumber;
-    e.conversionFactorA = 0.0;
-    e.conversionFactorB = unit->factorB;
-    e.conversionFactorC = unit->factorC;
-    e.conversionFactorD = 0.0;
+    // A base unit names no base unit and has no factors.
+    if (!unit->isBaseUnit()) {
+        e.baseUnitNumber = baseUnitNumber;
+        e.conversionFactorA = 0.0;
+        e.conversionFactorB = unit->factorB;
+        e.conversionFactorC = unit->factorC;
+        e.conversionFactorD = 0.0;
+    }
     e.description = unit->name;
     if (EPSG::isEPSGCode(unit->code) && isValidEPSGUnitCode(unit->code)) {
         e.epsgUnitCode = unit->code;
@@ -531,6 +534,10 @@ std::int32_t Px11FileBuilder::getUnitRefForEntity(const EPSG::UOM& unit)
         return result;
     if (const std::int32_t known = unitCodes_[unit.code]; known != 0)
         return known;
+    // The base unit a unit refers to is defined before it (the rates of a
+    // time-dependent transformation have base units no other record uses).
+    if (base == 0 && !unit.isBaseUnit() && unit.targetUOM != nullptr && unit.targetUOM != &unit)
+        base = getUnitRefForEntity(*unit.targetUOM);
     const std::int32_t number = refManager_->nextUnitRef();
     addUnitFromEPSG(number, base, &unit);
     return number;
