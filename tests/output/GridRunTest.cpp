@@ -67,18 +67,10 @@ public:
     // grid, every output on and its Px Header filled; the project file path.
     void makeExample(const std::string& subfolder, const Grid& grid)
     {
-        const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
+        copyExample(subfolder);
+        if (HasFatalFailure())
+            return;
         const fs::path dir = folder.path(subfolder);
-        fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
-        std::string text = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
-        for (std::size_t at; (at = text.find("@EXAMPLE_DIR@")) != std::string::npos;)
-            text.replace(at, 13, dir.string());
-        const std::string path = (dir / "Example3D.mvprj").string();
-        std::ofstream(path, std::ios::binary) << text;
-        fs::remove(dir / "Example3D.mvprj.in");
-        fs::remove(dir / "Example3D.gpf");
-        MarvolenProjectManager manager;
-        ASSERT_TRUE(manager.open(path, project));
 
         crsCode = grid.crs;
         GeodeticParms& g = project.geodetic;

@@ -185,6 +185,24 @@ public:
         }
         project.geometry.polyfile_parms = Domain::ExdatParms();
     }
+    // The bundled example copied into the subfolder as run.sh makes it,
+    // without its EPSG file, opened into project.
+    void copyExample(const std::string& subfolder)
+    {
+        namespace fs = std::filesystem;
+        const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
+        const fs::path dir = folder.path(subfolder);
+        fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
+        std::string text = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
+        for (std::size_t at; (at = text.find("@EXAMPLE_DIR@")) != std::string::npos;)
+            text.replace(at, 13, dir.string());
+        const std::string path = (dir / "Example3D.mvprj").string();
+        std::ofstream(path, std::ios::binary) << text;
+        fs::remove(dir / "Example3D.mvprj.in");
+        fs::remove(dir / "Example3D.gpf");
+        MarvolenProjectManager manager;
+        ASSERT_TRUE(manager.open(path, project));
+    }
     // Saves the project and runs the tool on it.
     void run() { takeRun(runAsIs()); }
     // The run's checks: it ended with the errors and warnings expected (by
@@ -224,44 +242,70 @@ public:
     // The job ends without errors or warnings; log holds its log.
     void runWithSecondaryCRS(std::int32_t secondCode, std::int32_t transformationCode)
     {
-        using namespace Domain::EPSG;
+        writeGeodeticFile();
+        if (HasFatalFailure())
+            return;
+        chooseSecondaryCRS(secondCode, transformationCode);
+        importIntoGeodeticFile({{secondCode, Domain::EPSG::EntityType::CRS},
+                                {transformationCode, Domain::EPSG::EntityType::CoordOp}});
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(runSecondaryJob(), "") << log;
+        ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
+    }
+    // The secondary CRS and the transformation to it, as the Geodetic tab
+    // sets them; both are taken from the project's EPSG file.
+    void chooseSecondaryCRS(std::int32_t secondCode, std::int32_t transformationCode)
+    {
         project.geodetic.second_crs_active = true;
         project.geodetic.selected_crs_code_2 = secondCode;
         project.geodetic.selected_op_code = transformationCode;
         project.geodetic.crs_id_1 = "PRIMARY";
         project.geodetic.crs_id_2 = "SECONDARY";
         project.output.crs_id_in_file_name = true;
-        writeGeodeticFile();
-        if (HasFatalFailure())
-            return;
-        const std::string databases = TestSupport::referenceDatabasesFolder();
-        {
-            // Choosing the secondary CRS brings it into the EPSG file.
-            std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(databases), "");
-            std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
-            Importer importer(reference.get(), gpf.get());
-            ASSERT_EQ(importer.importEntity(secondCode, EntityType::CRS), secondCode);
-            ASSERT_EQ(importer.importEntity(transformationCode, EntityType::CoordOp), transformationCode);
-        }
+    }
+    // Copies the entities from the reference database into the project's
+    // EPSG file, as choosing them does.
+    void importIntoGeodeticFile(const std::vector<std::pair<std::int32_t, Domain::EPSG::EntityType>>& entities)
+    {
+        using namespace Domain::EPSG;
+        std::unique_ptr<EPSG_DB> reference =
+            EPSG_DB::openReferenceDB(referenceDBPath(TestSupport::referenceDatabasesFolder()), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        ASSERT_FALSE(reference->hasError() || gpf->hasError());
+        Importer importer(reference.get(), gpf.get());
+        for (const auto& [code, type] : entities)
+            ASSERT_EQ(importer.importEntity(code, type), code);
+    }
+    // Saves the project and runs its job in this process with the secondary
+    // selection the Geodetic section names, built from the project's EPSG
+    // file as the main window builds it. The job's errors and warnings, or
+    // why the selection could not be built; log holds the job's log.
+    std::string runSecondaryJob(const std::function<void(Domain::PreplotThreadProcess&, Logger&)>& prepare = {})
+    {
+        using namespace Domain::EPSG;
+        const GeodeticParms& g = project.geodetic;
         MarvolenProjectManager manager;
-        ASSERT_TRUE(manager.save(project));
-
+        if (!manager.save(project))
+            return "project not saved";
+        const std::string databases = databasesFolder();
         struct Context {
             std::unique_ptr<EPSG_DB> gpf;
             std::unique_ptr<EPSG_ModuleData> data;
         };
         auto context = std::make_shared<Context>();
         context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
-        ASSERT_FALSE(context->gpf->hasError()) << context->gpf->errorText();
-        context->data = std::make_unique<EPSG_ModuleData>(crsCode, databases);
-        ASSERT_TRUE(context->data->attachWorkingDB(context->gpf.get()));
-        ASSERT_TRUE(context->data->openReferenceDB());
-        ASSERT_TRUE(context->data->loadProjectGeodesy());
+        if (context->gpf->hasError())
+            return context->gpf->errorText();
+        context->data = std::make_unique<EPSG_ModuleData>(g.selected_crs_code, databases);
+        if (!context->data->attachWorkingDB(context->gpf.get()) || !context->data->openReferenceDB() ||
+            !context->data->loadProjectGeodesy())
+            return "the project's geodesy cannot be loaded";
         EPSG_DB* reference = context->data->referenceDB.get();
         Domain::MultiCRSSelectionChoices choices;
-        choices.inputCRS = {context->gpf.get(), crsCode};
-        choices.outputCRS = {context->gpf.get(), secondCode};
-        choices.transformation = {context->gpf.get(), transformationCode};
+        choices.inputCRS = {context->gpf.get(), g.selected_crs_code};
+        choices.outputCRS = {context->gpf.get(), g.selected_crs_code_2};
+        choices.transformation = {context->gpf.get(), g.selected_op_code};
         choices.inputWGS84 = {reference, 0};
         choices.outputWGS84 = {reference, 0};
         choices.dataFolder = databases;
@@ -270,10 +314,17 @@ public:
 
         Domain::PreplotThreadProcessParms parms;
         std::string error;
-        ASSERT_TRUE(Domain::buildMultiCRSSelectionEPSGParms(choices, parms.secondaryCRS, error)) << error;
+        if (!Domain::buildMultiCRSSelectionEPSGParms(choices, parms.secondaryCRS, error))
+            return error;
         context.reset();
-        ASSERT_EQ(runJobInProcess(parms), "") << log;
-        ASSERT_NE(log.find("Processing secondary CRS"), std::string::npos) << log;
+        return runJobInProcess(parms, prepare);
+    }
+    // The databases folder of the in-process runs: the tests' reference
+    // databases unless dataFolder names another.
+    std::string dataFolder;
+    std::string databasesFolder() const
+    {
+        return dataFolder.empty() ? TestSupport::referenceDatabasesFolder() : dataFolder;
     }
 
     // Runs the preplot job in this process, as the main window's Run does,
@@ -290,7 +341,7 @@ public:
         parms.databasePath = project.databasePath();
         parms.writeOutputFiles = true;
         parms.logger = &memory.logger;
-        parms.dataFolder = TestSupport::referenceDatabasesFolder();
+        parms.dataFolder = databasesFolder();
         Domain::PreplotThreadProcess job(project, parms, nullptr);
         if (job.hasErrors())
             return job.errorsText();

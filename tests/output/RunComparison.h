@@ -94,21 +94,32 @@ inline std::string firstDifference(const std::string& a, const std::string& b)
     return "first run:  " + a.substr(from, 200) + "\nsecond run: " + b.substr(from, 200);
 }
 
-// The X, Y of every shape of a point shapefile.
-inline std::vector<coord_struct> shapePoints(const std::string& path)
+// The X, Y of every vertex of every shape of a shapefile, in file order,
+// each with the number of its shape.
+inline std::vector<std::pair<coord_struct, int>> shapeVertices(const std::string& path)
 {
-    std::vector<coord_struct> points;
+    std::vector<std::pair<coord_struct, int>> vertices;
     SHPHandle shp = SHPOpen(path.c_str(), "rb");
     if (!shp)
-        return points;
+        return vertices;
     int count = 0;
     SHPGetInfo(shp, &count, nullptr, nullptr, nullptr);
     for (int i = 0; i < count; ++i) {
         SHPObject* object = SHPReadObject(shp, i);
-        points.push_back({object->padfX[0], object->padfY[0]});
+        for (int v = 0; v < object->nVertices; ++v)
+            vertices.push_back({{object->padfX[v], object->padfY[v]}, i});
         SHPDestroyObject(object);
     }
     SHPClose(shp);
+    return vertices;
+}
+
+// The X, Y of every shape of a point shapefile.
+inline std::vector<coord_struct> shapePoints(const std::string& path)
+{
+    std::vector<coord_struct> points;
+    for (const auto& [point, shape] : shapeVertices(path))
+        points.push_back(point);
     return points;
 }
 
