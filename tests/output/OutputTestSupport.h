@@ -14,6 +14,7 @@
 #include "preplot/PreplotData.h"
 #include "output/PreplotOutputSnapshot.h"
 #include "support/DiskFull.h"
+#include "support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -42,8 +43,14 @@ inline std::string withoutDates(std::string text)
     const auto at = [&](std::size_t i, const char* separators) {
         return i < text.size() && std::strchr(separators, text[i]) != nullptr;
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!digits(i, 1) || (i > 0 && digits(i - 1, 1)))
+    // Test code is not optimised: the library's search skips what holds no
+    // digit.
+    for (std::size_t i = text.find_first_of("0123456789"); i < text.size();
+         i = text.find_first_of("0123456789", i + 1)) {
+        if (i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')
+            continue;
+        // Every form has its first separator third or fifth.
+        if (!at(i + 2, "/:") && !at(i + 4, "-:/"))
             continue;
         std::size_t length = 0;
         if (digits(i, 4) && at(i + 4, "-:/") && digits(i + 5, 2) && at(i + 7, "-:/") && digits(i + 8, 2))
@@ -63,8 +70,7 @@ inline std::string withoutDates(std::string text)
 // The file's bytes; empty when it cannot be read.
 inline std::string readBytes(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestSupport::bytesOf(path);
 }
 
 // The file's lines without their CR LF; a line not ended by CR LF is

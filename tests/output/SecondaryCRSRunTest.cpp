@@ -371,6 +371,9 @@ std::vector<Position> headerPositions(const std::string& path, const std::string
     std::string originE;
     std::smatch m;
     for (const std::string& line : OutputTest::readLines(path)) {
+        // Only header records can match; the data records are the most.
+        if (line.rfind(id, 0) != 0)
+            continue;
         if (std::regex_search(line, m, node))
             out.push_back(position(m[2], m[3], line.substr(0, 40)));
         else if (std::regex_search(line, m, origin) && m[1] == "E")

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace TestSupport {
@@ -54,8 +55,11 @@ private:
 
 inline std::string bytesOf(const std::string& path)
 {
+    // Test code is not optimised: the stream copies the file in one call.
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return in ? bytes.str() : std::string();
 }
 
 inline void writeBytes(const std::string& path, const std::string& bytes)
