@@ -135,11 +135,6 @@ bool PreplotData::convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selecti
     return true;
 }
 
-double PreplotData::secondaryLineDirection(EPSG::CustomConcatenatedOperation* operation)
-{
-    return secondaryBinGridAxis(operation).bearing;
-}
-
 SecondaryBinGridAxis PreplotData::secondaryBinGridAxis(EPSG::CustomConcatenatedOperation* operation)
 {
     SecondaryBinGridAxis axis;

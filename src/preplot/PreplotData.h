@@ -65,11 +65,9 @@ public:
     // bin grid up again; false with the reason when the origin cannot be
     // converted.
     bool convertBinGridOrigin(const MultiCRSSelectionEPSGParms& selection, std::string& reason);
-    // The J axis of the bin grid as a grid bearing in the operation's target
-    // CRS, degrees [0, 360), 6 decimals; 0 for a survey without bin grid.
-    double secondaryLineDirection(EPSG::CustomConcatenatedOperation* operation);
-    // The same with the J axis's scale there; a survey without bin grid
-    // has two equal points: bearing 0, scale 1.
+    // The J axis of the bin grid in the operation's target CRS: its grid
+    // bearing and scale there; a survey without bin grid has two equal
+    // points: bearing 0, scale 1.
     SecondaryBinGridAxis secondaryBinGridAxis(EPSG::CustomConcatenatedOperation* operation);
 
     // A secondary CRS snapshot takes the primary pass's preplot as it is

@@ -627,14 +627,6 @@ std::string PreplotProcess::secondaryNotWritten(const std::string& reason)
     return "No file of the secondary CRS was written: " + reason + ".";
 }
 
-bool PreplotProcess::convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation)
-{
-    return convertToSecondaryCRS([&operation](double& E, double& N, double& lat, double& lon) {
-        operation.clearError();
-        return operation.convertPoint(lat, lon, E, N);
-    });
-}
-
 bool PreplotProcess::convertToSecondaryCRS(const PointConversion& convert)
 {
     bool ok = true;

@@ -98,7 +98,6 @@ public:
     // rest is then not converted).
     using PointConversion = std::function<bool(double& E, double& N, double& lat, double& lon)>;
     bool convertToSecondaryCRS(const PointConversion& convert);
-    bool convertToSecondaryCRS(EPSG::CustomConcatenatedOperation& operation);
     // The error of a secondary pass that keeps no file.
     static std::string secondaryNotWritten(const std::string& reason);
 

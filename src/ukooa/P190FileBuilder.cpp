@@ -378,13 +378,6 @@ void P190FileBuilder::receiverGroupDecimals(double& northing, int& decimals) con
     }
 }
 
-std::string P190FileBuilder::receiverGroupENFormat(double easting, double northing) const
-{
-    int decimals = 1;
-    receiverGroupDecimals(northing, decimals);
-    return Utils::formatFixedFitted(easting, 9, decimals) + Utils::formatFixedFitted(northing, 9, decimals);
-}
-
 std::string P190FileBuilder::formatReceiverGroup(const UkooaReceiverGroup& group)
 {
     const char* const record = "P1/90 receiver group record";

@@ -20,7 +20,6 @@ public:
     void writeOffsetRecord(int index, const UkooaOffsetRecord& offset);
     void writeReceiverGroupLines(int streamer, const std::vector<UkooaReceiverGroup>& groups);
     std::string formatReceiverGroup(const UkooaReceiverGroup& group);
-    std::string receiverGroupENFormat(double easting, double northing) const;
 
 protected:
     void writeGeneralBlock(const UkooaHeader& header) override;

@@ -494,7 +494,9 @@ TEST_F(PreplotJobTest, SecondaryPassConvertsAsCs2csDoes)
         for (const auto& [e, n] : std::vector<std::pair<double, double>>{{455000, 5505000}, {462000, 5515000}})
             perimeterData.surveyPolygon.addNode(e, n);
         Domain::PreplotProcess pass(&perimeterData, nullptr, {}, nullptr);
-        pass.convertToSecondaryCRS(*parms.secondaryCRS.conversion);
+        Domain::EPSG::CustomConcatenatedOperation& conversion = *parms.secondaryCRS.conversion;
+        pass.convertToSecondaryCRS(
+            [&conversion](double& E, double& N, double& lat, double& lon) { return conversion.convertPoint(lat, lon, E, N); });
         primary.emplace_back(455000, 5505000);
         primary.emplace_back(462000, 5515000);
         for (const poly_node_struct& node : perimeterData.surveyPolygon.nodes)
