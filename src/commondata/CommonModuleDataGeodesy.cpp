@@ -306,7 +306,6 @@ std::vector<std::string> CommonModuleData::unheldWGS84Choices()
         return warnings;
     const std::int32_t base = context.baseGeographicCRS->code;
     const std::int32_t wgs84 = context.wgs84CRS2D->code;
-    const auto label = [](const CoordOp& op) { return "\"" + op.name + "\" (EPSG " + std::to_string(op.code) + ")"; };
     for (std::int32_t code : project.geodetic.chosenOperations()) {
         if (workingEpsgDb->coordOpDAO().exists(code))
             continue;
@@ -318,9 +317,9 @@ std::vector<std::string> CommonModuleData::unheldWGS84Choices()
         if (!links)
             continue;
         const CoordOp* used = epsgModuleData->wgs84Operation();
-        warnings.push_back("Geodetic: the project names the WGS 84 transformation " + label(*named) +
+        warnings.push_back("Geodetic: the project names the WGS 84 transformation " + named->quotedNameWithCode() +
                            ", which its EPSG file does not hold: the files use " +
-                           (used != nullptr ? label(*used) : std::string("no transformation to WGS 84")) +
+                           (used != nullptr ? used->quotedNameWithCode() : std::string("no transformation to WGS 84")) +
                            ". Choose the transformation again on the Geodetic tab.");
     }
     return warnings;

@@ -18,8 +18,6 @@ namespace {
 
 std::string codeText(int code) { return (EPSG::isEPSGCode(code) ? "EPSG " : "code ") + std::to_string(code); }
 
-std::string operationLabel(const EPSG::CoordOp& op) { return "\"" + op.name + "\" (" + codeText(op.code) + ")"; }
-
 }  // namespace
 
 std::string describeOperations(const std::vector<EPSG::CoordOp*>& operations)
@@ -30,7 +28,7 @@ std::string describeOperations(const std::vector<EPSG::CoordOp*>& operations)
             continue;
         if (!text.empty())
             text += " and ";
-        text += operationLabel(*op);
+        text += op->quotedNameWithCode();
     }
     return text.empty() ? std::string("the map projections") : text;
 }
@@ -50,7 +48,7 @@ std::string unitlessParameter(const std::vector<EPSG::CoordOp*>& operations)
                 for (const EPSG::CoordOpParm* p : op->method->parameters)
                     if (p != nullptr && p->code == value->parameterCode)
                         parameter = "\"" + p->name + "\" (" + parameter + ")";
-            return operationLabel(*op) + " gives the parameter " + parameter + " without a unit";
+            return op->quotedNameWithCode() + " gives the parameter " + parameter + " without a unit";
         }
     }
     return {};

@@ -38,6 +38,10 @@ std::string Entity::nameWithEPSGSuffix(const std::string& separator) const {
     return getName();
 }
 
+std::string Entity::quotedNameWithCode() const {
+    return "\"" + getName() + "\" (" + (isEPSGCode(getCode()) ? "EPSG " : "code ") + codeText() + ")";
+}
+
 std::string Entity::typeName() const {
     return entityTypeDisplayName(type_);
 }

@@ -52,6 +52,9 @@ public:
     std::string labelWithEPSGCode(const std::string& separator) const;
     // Name, separator, "(code)" for an EPSG code; the name alone otherwise.
     std::string nameWithEPSGSuffix(const std::string& separator) const;
+    // The entity as a message names it: "\"name\" (EPSG code)", or
+    // "(code n)" for a code that is not EPSG's.
+    std::string quotedNameWithCode() const;
 
     EntityType entityType() const { return type_; }
     std::string typeName() const;

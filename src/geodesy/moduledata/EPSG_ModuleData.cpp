@@ -340,8 +340,8 @@ EPSG_ModuleData::makeOperation(const CoordRefSys* source, const CoordRefSys* tar
         addError(op->errorText());
         return nullptr;
     }
-    if (hasCoordinateEpoch)
-        op->setCoordinateEpochYear(coordinateEpochYear);
+    if (coordinateEpochYear)
+        op->setCoordinateEpochYear(*coordinateEpochYear);
     return op;
 }
 
@@ -440,8 +440,8 @@ EPSG_ModuleData::transformationWithWGS84(std::int32_t geographicCRSCode, bool to
     try {
         std::unique_ptr<CoordinateTransformation> transformation =
             CoordinateTransformation::create(op, reversed, reason, dataFolder);
-        if (transformation && hasCoordinateEpoch)
-            transformation->setCoordinateEpochYear(coordinateEpochYear);
+        if (transformation && coordinateEpochYear)
+            transformation->setCoordinateEpochYear(*coordinateEpochYear);
         return transformation;
     } catch (const std::exception&) {
         return nullptr;
@@ -603,7 +603,6 @@ bool EPSG_ModuleData::binToGrid(double i, double j, double& easting, double& nor
 
 void EPSG_ModuleData::setCoordinateEpochYear(double decimalYear)
 {
-    hasCoordinateEpoch = true;
     coordinateEpochYear = decimalYear;
 }
 

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,8 +152,7 @@ public:
     std::unique_ptr<CoordinateTransformation> binGridTransformation;
     std::unique_ptr<CoordinateTransformation> binGridInverse;
     std::shared_ptr<BinGridLink> binGridLink;
-    bool hasCoordinateEpoch = false;
-    double coordinateEpochYear = 0.0;
+    std::optional<double> coordinateEpochYear;
     std::string dataFolder;
     bool coreRowsSkipped = false;
     std::vector<std::int32_t> preferredOperationCodes;
