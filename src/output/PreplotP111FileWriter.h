@@ -104,7 +104,7 @@ public:
     const std::vector<Px11::P1_PreplotLineDetails>& lineDetails() const { return lineDetails_; }
 
 private:
-    std::int32_t lengthUnit_ = 1;  // projectLengthUnit, found once for each header
+    std::int32_t lengthUnit_ = 1;  // projectLengthUnit (1 the metre), found once for each header
     std::int32_t kilometreUnit_ = 0;
     std::int32_t squareKilometreUnit_ = 0;
     std::int32_t unitsUnit_ = 0;

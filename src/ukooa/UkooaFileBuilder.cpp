@@ -14,6 +14,17 @@
 
 namespace Domain {
 
+namespace {
+
+std::string_view withoutTrailingBlanks(std::string_view text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
 std::unique_ptr<UkooaFileBuilder> createUkooaFileBuilder(int kind, App::StreamWriter& output,
                                                          UkooaFileBuilderParms parms)
 {
@@ -102,18 +113,14 @@ void UkooaFileBuilderBase::writeCommentRecord(const std::string& text)
     }
     // A longer text goes on in the next comment records, none of it cut;
     // the blanks it ends with are dropped.
-    std::string_view rest = text;
-    while (!rest.empty() && rest.back() == ' ')
-        rest.remove_suffix(1);
+    const std::string_view rest = withoutTrailingBlanks(text);
     for (const std::string& piece : Utils::wrapText(room, rest))
         writeLine(prefix + piece);
 }
 
 void UkooaFileBuilderBase::writeHeaderLine(const std::string& id, const std::string& label, const std::string& line)
 {
-    std::string_view text = line;
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    const std::string_view text = withoutTrailingBlanks(line);
     if (Utils::codePointCount(text) > 80) {
         const std::string name = id + " " + Utils::trim(label);
         if (reportedFields_.insert("header\n" + name).second)
@@ -157,9 +164,7 @@ void UkooaFileBuilderBase::writeLabelledRecord(const std::string& label, const s
     // A label that leaves too little room for pieces of the value: the
     // record is cut, and warned of.
     constexpr std::size_t LEAST_ROOM = 8;
-    std::string_view rest = value;
-    while (!rest.empty() && rest.back() == ' ')
-        rest.remove_suffix(1);
+    const std::string_view rest = withoutTrailingBlanks(value);
     if (start + LEAST_ROOM > 80 || Utils::codePointCount(rest) <= 80 - start) {
         writeHeaderRecord(id, label, value);
         return;

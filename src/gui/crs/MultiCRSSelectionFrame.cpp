@@ -1084,9 +1084,8 @@ void TMultiCRSSelectionFrame::CRSManagerButtonClick()
         return;
     if (crsManagerMediator_->form() == nullptr)
         openUserDBForManager();
-    crsManagerMediator_->showCRSManager(geodeticContext_->referenceDB.get(),
-                                            geodeticContext_->userDB.get(),
-                                            geodeticContext_->workingDB);
+    crsManagerMediator_->showCRSManager(geodeticContext_->referenceDB.get(), geodeticContext_->userDB.get(),
+                                        geodeticContext_->workingDB);
 }
 
 void TMultiCRSSelectionFrame::NewTransformationButtonClick()
