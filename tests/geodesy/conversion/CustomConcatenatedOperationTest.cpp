@@ -130,6 +130,27 @@ const GridToGeographic kUtmToWgs84[] = {
     {550000, 6800000, 61.32895149114, 3.93244504031, 19.15101365652},
 };
 
+// Every point of kUtmToWgs84 converted by op with its height, the grid pair
+// left as it was given.
+void expectConvertsUtmToWgs84(CustomConcatenatedOperation& op)
+{
+    for (const GridToGeographic& p : kUtmToWgs84) {
+        SCOPED_TRACE(testing::Message() << p.easting << " " << p.northing);
+        double lat = 0.0;
+        double lon = 0.0;
+        double h = 0.0;
+        double e = p.easting;
+        double n = p.northing;
+        ASSERT_TRUE(op.convertWithHeight(lat, lon, h, e, n)) << op.errorText();
+        EXPECT_NEAR(deg(lat), p.lat, kMillimetreInDegrees);
+        EXPECT_NEAR(deg(lon), p.lon, kMillimetreInDegrees);
+        EXPECT_NEAR(h, p.height, kMetreTolerance);
+        // The grid pair is input only.
+        EXPECT_EQ(e, p.easting);
+        EXPECT_EQ(n, p.northing);
+    }
+}
+
 // WGS 84 to ED50 / UTM zone 31N with the operation reversed (every parameter
 // negated), from cct:
 //   +proj=pipeline +step +proj=unitconvert +xy_in=deg +xy_out=rad
@@ -155,21 +176,7 @@ TEST_F(ConversionTest, ProjectedToWgs84ThroughHelmertMatchesPROJ)
     EXPECT_EQ(op.getSourceGeogCode(), 4230);
     EXPECT_EQ(op.getTargetGeogCode(), 4326);
 
-    for (const GridToGeographic& p : kUtmToWgs84) {
-        SCOPED_TRACE(testing::Message() << p.easting << " " << p.northing);
-        double lat = 0.0;
-        double lon = 0.0;
-        double h = 0.0;
-        double e = p.easting;
-        double n = p.northing;
-        ASSERT_TRUE(op.convertWithHeight(lat, lon, h, e, n)) << op.errorText();
-        EXPECT_NEAR(deg(lat), p.lat, kMillimetreInDegrees);
-        EXPECT_NEAR(deg(lon), p.lon, kMillimetreInDegrees);
-        EXPECT_NEAR(h, p.height, kMetreTolerance);
-        // The grid pair is input only.
-        EXPECT_EQ(e, p.easting);
-        EXPECT_EQ(n, p.northing);
-    }
+    expectConvertsUtmToWgs84(op);
 
     // The same operation serves the opposite direction, reversed.
     CustomConcatenatedOperation back({ed50ToWgs84()}, wgs84, utm31, "", false);
@@ -249,16 +256,7 @@ TEST_F(ConversionTest, AUserCRSOnADatasetDatumTakesThatDatumsOperations)
     ASSERT_FALSE(out.hasError()) << out.errorText();
     ASSERT_EQ(out.describePath().size(), 1u);
     EXPECT_EQ(out.describePath()[0].operation.code, 1311);
-    for (const GridToGeographic& p : kUtmToWgs84) {
-        double lat = 0.0;
-        double lon = 0.0;
-        double h = 0.0;
-        double e = p.easting;
-        double n = p.northing;
-        ASSERT_TRUE(out.convertWithHeight(lat, lon, h, e, n)) << out.errorText();
-        EXPECT_NEAR(deg(lat), p.lat, kMillimetreInDegrees);
-        EXPECT_NEAR(deg(lon), p.lon, kMillimetreInDegrees);
-    }
+    expectConvertsUtmToWgs84(out);
     CustomConcatenatedOperation back(candidates, wgs84, onED50Utm, "", false);
     ASSERT_FALSE(back.hasError()) << back.errorText();
     ASSERT_EQ(back.getPath().steps.size(), 1u);

@@ -541,6 +541,21 @@ struct OutputDriverInstalled {
     }
 };
 
+// The main window started on a project, with the program's output driver
+// and the messages it shows recorded.
+struct StartedWindow {
+    explicit StartedWindow(const std::string& path)
+    {
+        form.setStartupArguments({path});
+        form.StartupTimerTimer();
+    }
+    Gui::MainFormController& controller() { return *form.controller(); }
+
+    Messages messages;
+    OutputDriverInstalled driver;
+    TMainForm form;
+};
+
 // The bundled example copied into the folder as run.sh copies it, each
 // "key=value" line of its project file whose key is given set to the value
 // given; the project file's path.
@@ -575,12 +590,10 @@ TEST(ExampleProject, OpensAndRunsWithTheOutputDriver)
     const std::string folder = iso.folder.path("example");
     const std::string path = copyExample(folder);
 
-    Messages messages;
-    OutputDriverInstalled driver;
-    TMainForm form;
-    form.setStartupArguments({path});
-    form.StartupTimerTimer();
-    Gui::MainFormController& c = *form.controller();
+    StartedWindow window(path);
+    TMainForm& form = window.form;
+    const Messages& messages = window.messages;
+    Gui::MainFormController& c = window.controller();
     const MarvolenProject& p = c.project();
     ASSERT_EQ(p.name(), "Example3D");
     EXPECT_EQ(p.geodetic.selected_crs_code, 32631);
@@ -639,12 +652,10 @@ TEST(ExampleProject, TheTransformationChosenLastIsTheOneTheFilesUse)
                                                                       {"selected_crs_code_2", "32631"},
                                                                       {"crs_id_1", "ED50"},
                                                                       {"crs_id_2", "WGS84"}});
-    Messages messages;
-    OutputDriverInstalled driver;
-    TMainForm form;
-    form.setStartupArguments({path});
-    form.StartupTimerTimer();
-    Gui::MainFormController& c = *form.controller();
+    StartedWindow window(path);
+    TMainForm& form = window.form;
+    const Messages& messages = window.messages;
+    Gui::MainFormController& c = window.controller();
     ASSERT_EQ(c.project().geodetic.selected_op_code, 1133);
     Gui::TProjectSetupFrame* setup = form.setupFrame();
     setup->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::GeodeticPage);
