@@ -254,7 +254,7 @@ void DXFMapWriter::writeTransformationBlock(std::size_t& k)
         writeRow(text_, "Method", k, entityText(step.method), k + 1);
         k += 2;
         for (const Domain::ParmSummary& parm : step.parameters) {
-            writeRow(text_, parm.parameter.name, k, parm.value, k + 1);
+            writeRow(text_, parm.parameter.name, k, parm.valueWithUnit(), k + 1);
             k += 2;
         }
     }
@@ -280,7 +280,7 @@ void DXFMapWriter::writeProjectionBlock(std::size_t& k, int large, int small)
     }
     k += 2;
     for (const Domain::ParmSummary& parm : summary.parameters) {
-        writeRow(text_, parm.parameter.name, k, parm.value, k + 1);
+        writeRow(text_, parm.parameter.name, k, parm.valueWithUnit(), k + 1);
         k += 2;
     }
 }
@@ -328,12 +328,10 @@ void DXFMapWriter::writeKilometreBar(const DXF_Vertex& lowerLeft, const DXF_Vert
     text_.horizontalAlignment = 1;
     text_.height = small;
     const int decimals = scaleDecimals(d / 1000.0);
-    for (int i = 0; i <= 5; ++i) {
-        double value = i * d / 1000.0;
-        if (!parms_.metricUnits)
-            value /= parms_.gridToMetricFactor;
-        writeTextAt(Utils::formatFixed(value, decimals), lowerLeft.x + i * d, upperRight.y + b / 2.0);
-    }
+    // Thousands of grid units, as the title says: the bar's length is in
+    // grid units already.
+    for (int i = 0; i <= 5; ++i)
+        writeTextAt(Utils::formatFixed(i * d / 1000.0, decimals), lowerLeft.x + i * d, upperRight.y + b / 2.0);
 }
 
 void DXFMapWriter::writeNauticalMileBar(const DXF_Vertex& anchor, const DXF_Vertex& opposite, int large,

@@ -180,7 +180,7 @@ void PreplotReport::writeGeodeticSection(Lines& list)
         addCodeName(list, "Transformation:", step.operation.code, oneLine(step.operation.name));
         addCodeName(list, "Method:", step.method.code, oneLine(step.method.name));
         for (const ParmSummary& parameter : step.parameters)
-            addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.value));
+            addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.valueWithUnit()));
     }
     addCodeName(list, "Projection:", summary.method.code, oneLine(summary.method.name));
     const double factor = context->gridUnitFactor;
@@ -192,7 +192,7 @@ void PreplotReport::writeGeodeticSection(Lines& list)
         addReal(list, "Grid to metric conv", factor, 6);
     }
     for (const ParmSummary& parameter : summary.parameters)
-        addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.value));
+        addLine(list, oneLine(parameter.parameter.name) + ":", oneLine(parameter.valueWithUnit()));
 
     // The test point: the survey polygon's mean, else the mean of the line
     // ends.

@@ -374,8 +374,11 @@ TEST(DXFMapScaleBars, KilometreAndNauticalMileBars)
         m.writeNauticalMileBar({0, -83.33, 0}, {1.852 / 0.3048006096 * 1000, -41.66, 0}, 142, 111);
     });
     const auto ft = textsOf(f);
+    // A 2,500 ft bar is labelled 0 to 2.50 thousand feet, not in metres
+    // turned into feet a second time.
     EXPECT_EQ(ft[0], "US survey foot x 1000");
-    EXPECT_EQ(ft[2], "1.64");  // 0.5 / 0.3048006096
+    EXPECT_EQ(std::vector<std::string>(ft.begin() + 1, ft.begin() + 7),
+              (std::vector<std::string>{"0.00", "0.50", "1.00", "1.50", "2.00", "2.50"}));
     EXPECT_EQ(ft.back(), "1.00");
 }
 

@@ -69,13 +69,19 @@ int coefficientIndex(int code, bool& rowB) {
 }
 
 // The text of the first value of the parameter, empty when there is none.
-std::string valueTextFor(const std::vector<CoordOpParmVal*>& values, int parameterCode) {
+// The value of that parameter with its unit into the summary; nothing
+// without one.
+void fillValue(const std::vector<CoordOpParmVal*>& values, int parameterCode, Domain::ParmSummary& item) {
     for (const CoordOpParmVal* value : values) {
         if (value != nullptr && value->parameterCode == parameterCode) {
-            return value->valueText();
+            item.value = value->valueText();
+            item.unitCode = value->uomCode;
+            if (value->uom != nullptr) {
+                item.unitName = value->uom->name;
+            }
+            return;
         }
     }
-    return {};
 }
 
 }  // namespace
@@ -329,7 +335,7 @@ Domain::TransformationSummary CoordOp::transformationSummary() const {
         if (parm != nullptr) {
             item.parameter.code = parm->code;
             item.parameter.name = parm->name;
-            item.value = valueTextFor(parameterValues, parm->code);
+            fillValue(parameterValues, parm->code, item);
         }
         result.parameters.push_back(item);
     }

@@ -248,6 +248,8 @@ Domain::ProjectionSummary CoordRefSys::projectionSummary() const {
                         if (value != nullptr && value->parameterCode == parm->code) {
                             item.value = value->valueText();
                             item.unitCode = value->uomCode;
+                            if (value->uom != nullptr)
+                                item.unitName = value->uom->name;
                             break;
                         }
                     }

@@ -21,6 +21,11 @@ struct ParmSummary {
     EntitySummary parameter;  // parameter code and name
     std::string value;        // the value as text
     int unitCode = 0;         // EPSG unit of the value; 0 when it has none
+    std::string unitName = {};  // that unit's name, where it is known
+
+    // The value followed by its unit's name, as reports and maps give it
+    // (a value in sexagesimal DMS, 27.5, is 27 degrees 50 minutes).
+    std::string valueWithUnit() const { return value.empty() || unitName.empty() ? value : value + " " + unitName; }
 };
 
 struct SpheroidSummary {

@@ -555,14 +555,24 @@ TEST(CoordOpTest, TransformationSummary) {
     EXPECT_EQ(s.method.code, 9606);
     EXPECT_EQ(s.method.name, f.method.name);
     ASSERT_EQ(s.parameters.size(), 8u);
-    const std::pair<int, std::string> expected[] = {
-        {8605, "0"}, {8606, "0"}, {8607, "4.5"}, {8608, ""},
-        {8609, ""},  {8610, "0.554"}, {8611, "0.219"}, {0, ""},
+    // Each value carries its unit, so a report can say "0.554 arc-second".
+    struct Row {
+        int code;
+        std::string value;
+        int unitCode;
+        std::string withUnit;
+    };
+    const Row expected[] = {
+        {8605, "0", 9001, "0 metre"},         {8606, "0", 9001, "0 metre"},
+        {8607, "4.5", 9001, "4.5 metre"},     {8608, "", 0, ""},
+        {8609, "", 0, ""},                    {8610, "0.554", 9104, "0.554 arc-second"},
+        {8611, "0.219", 9202, "0.219 parts per million"}, {0, "", 0, ""},
     };
     for (std::size_t i = 0; i < 8; ++i) {
-        EXPECT_EQ(s.parameters[i].parameter.code, expected[i].first) << i;
-        EXPECT_EQ(s.parameters[i].value, expected[i].second) << i;
-        EXPECT_EQ(s.parameters[i].unitCode, 0) << i;
+        EXPECT_EQ(s.parameters[i].parameter.code, expected[i].code) << i;
+        EXPECT_EQ(s.parameters[i].value, expected[i].value) << i;
+        EXPECT_EQ(s.parameters[i].unitCode, expected[i].unitCode) << i;
+        EXPECT_EQ(s.parameters[i].valueWithUnit(), expected[i].withUnit) << i;
     }
     EXPECT_EQ(s.parameters[2].parameter.name, "Z-axis translation");
     EXPECT_EQ(s.parameters[7].parameter.name, "");

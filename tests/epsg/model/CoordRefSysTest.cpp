@@ -546,6 +546,17 @@ TEST(CoordRefSysTest, ProjectionSummaryDerivesTheInverseFlatteningAndConvertsThe
     EXPECT_EQ(s.parameters[5].parameter.name, "");
     EXPECT_EQ(s.parameters[5].value, "");
     EXPECT_EQ(s.gridUnitFactor, 0.3048);
+
+    // A value in sexagesimal DMS is told as such: 27.5 is 27 degrees 50
+    // minutes, not 27.5 degrees.
+    UOM dms = unit(9110, "sexagesimal DMS", 1, 9102, 0, 0);
+    f.v8802.value = 27.5;
+    f.v8802.uom = &dms;
+    f.v8802.uomCode = 9110;
+    const Domain::ProjectionSummary d = f.projected.projectionSummary();
+    EXPECT_EQ(d.parameters[1].unitCode, 9110);
+    EXPECT_EQ(d.parameters[1].valueWithUnit(), "27.5 sexagesimal DMS");
+    EXPECT_EQ(d.parameters[3].valueWithUnit(), "500000 metre");  // its own unit, not the axes'
 }
 
 TEST(CoordRefSysTest, ProjectionSummaryFillsOnlyWhatIsResolved) {
