@@ -1,6 +1,7 @@
 // P6/98 files: reading the file must give what the same bytes give line by
-// line in memory (LF or CR LF ends, a last line without one), and a second
-// reader of the same file the same again.
+// line in memory (LF or CR LF ends, a last line without one) in the
+// encoding decided for all of them, and a second reader of the same file
+// the same again.
 
 #include "FuzzSupport.h"
 #include "ukooa/P698Reader.h"
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     Domain::P698Reader fromMemory("");
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    fromMemory.setEncoding(Domain::P698Reader::encodingOf(bytes));
     while (!bytes.empty()) {
         std::size_t end = bytes.find('\n');
         std::string_view line = bytes.substr(0, end);

@@ -7,6 +7,41 @@
 
 namespace Domain {
 
+namespace {
+
+// Hands every line of the source's bytes, without its LF or CR LF, to take;
+// a last line without a line feed too. Stops early when take returns false.
+template <class Take>
+void forEachLine(App::StreamSource& source, Take take)
+{
+    std::string pending;
+    char chunk[1 << 16];
+    for (;;) {
+        const int count = source.readBytes(chunk, static_cast<int>(sizeof chunk));
+        if (count <= 0)
+            break;
+        std::string_view bytes(chunk, static_cast<std::size_t>(count));
+        for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
+            std::string_view line = bytes.substr(0, end);
+            if (!pending.empty()) {
+                pending.append(line);
+                line = pending;
+            }
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (!take(line))
+                return;
+            pending.clear();
+            bytes.remove_prefix(end + 1);
+        }
+        pending.append(bytes);
+    }
+    if (!pending.empty())
+        take(std::string_view(pending));
+}
+
+}  // namespace
+
 P698Reader::P698Reader(std::string filePath)
     : path(std::move(filePath)), records_(std::make_unique<P698Records>(header))
 {
@@ -14,7 +49,22 @@ P698Reader::P698Reader(std::string filePath)
 
 P698Reader::~P698Reader() = default;
 
-void P698Reader::readLine(std::string_view line)
+P698TextEncoding P698Reader::encodingOf(std::string_view fileBytes)
+{
+    return Utils::isValidUtf8(fileBytes) ? P698TextEncoding::Utf8 : P698TextEncoding::Windows1252;
+}
+
+void P698Reader::readLine(std::string_view bytes)
+{
+    if (encoding_ == P698TextEncoding::Windows1252 && !Utils::isAscii(bytes)) {
+        decoded_ = Utils::fromAnsi(bytes);
+        parse(decoded_);
+    } else {
+        parse(bytes);
+    }
+}
+
+void P698Reader::parse(std::string_view line)
 {
     const std::size_t idEnd = Utils::codePointOffset(line, 5);
     if (Utils::codePointCount(line.substr(0, idEnd)) < 5)
@@ -48,13 +98,26 @@ void P698Reader::readLine(std::string_view line)
 
 bool P698Reader::read()
 {
-    const std::unique_ptr<App::StreamSource> source = App::newStreamSource(path);
+    std::unique_ptr<App::StreamSource> source = App::newStreamSource(path);
     if (!source || !source->isOpen())
         return false;
-    while (!source->atEnd())
-        readLine(source->readLine());
-    // A source that closes on the way has found its input damaged.
-    return source->isOpen();
+    // Every line valid UTF-8 is the whole file valid: a line feed never
+    // falls inside a character.
+    bool utf8 = true;
+    forEachLine(*source, [&utf8](std::string_view line) { return utf8 = Utils::isValidUtf8(line); });
+    // A source that closes on the way has found its input damaged; the
+    // records before the damage are read all the same.
+    const bool whole = source->isOpen();
+    if (!whole || !source->seek(0))
+        source = App::newStreamSource(path);
+    if (!source || !source->isOpen())
+        return false;
+    setEncoding(utf8 ? P698TextEncoding::Utf8 : P698TextEncoding::Windows1252);
+    forEachLine(*source, [this](std::string_view line) {
+        readLine(line);
+        return true;
+    });
+    return whole && source->isOpen();
 }
 
 }  // namespace Domain

@@ -3,7 +3,12 @@
 // Reads a UKOOA P6/98 file once, from start to end: the header records into
 // a P698Header and the nodes and texts of the four perimeter groups
 // (H29/H30, H32/H33, H35/H36, H38/H39) by perimeter number. Lines end at LF
-// or CR LF; a line is handed to its parser as the bytes it holds.
+// or CR LF.
+//
+// The text encoding is decided once for the whole file: UTF-8 when every
+// byte of it is valid UTF-8, else Windows-1252. Each line is decoded so
+// before it is parsed, so that columns count the same characters on every
+// line whichever way the file is read.
 
 #include "ukooa/P698Header.h"
 #include "ukooa/P698Records.h"
@@ -12,9 +17,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Domain {
+
+enum class P698TextEncoding { Utf8, Windows1252 };
 
 class P698Reader {
 public:
@@ -23,15 +31,21 @@ public:
     P698Reader(const P698Reader&) = delete;
     P698Reader& operator=(const P698Reader&) = delete;
 
+    // The encoding of a file that holds these bytes.
+    static P698TextEncoding encodingOf(std::string_view fileBytes);
+
     // Reads the plain file or zip entry ("archive.zip>entry") the path
-    // names through the line reader. False when it cannot be opened (an
-    // empty path and a folder included) or its data is found damaged on the
-    // way (the records before the damage are kept); true also when no line
-    // was recognised.
+    // names, deciding its encoding first. False when it cannot be opened
+    // (an empty path and a folder included) or its data is found damaged on
+    // the way (the records before the damage are kept); true also when no
+    // line was recognised.
     bool read();
 
-    // Hands one line to its parser; the file loop calls it for every line.
-    void readLine(std::string_view line);
+    // The encoding the lines handed to readLine are in; read sets it.
+    void setEncoding(P698TextEncoding encoding) { encoding_ = encoding; }
+    // Hands one line of the file, its bytes without the line end, to its
+    // parser; the file loop calls it for every line.
+    void readLine(std::string_view bytes);
 
     P698Header header;
     // Groups 0 to 3: total coverage, full fold, null full fold, null
@@ -41,7 +55,11 @@ public:
     std::string path;
 
 private:
+    void parse(std::string_view line);
+
     std::unique_ptr<P698Records> records_;
+    P698TextEncoding encoding_ = P698TextEncoding::Utf8;
+    std::string decoded_;  // room for a line decoded from Windows-1252
 };
 
 }  // namespace Domain

@@ -1,5 +1,6 @@
 #include "foundation/StreamWriter.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 #include "ukooa/P698Reader.h"
 
 #include <gtest/gtest.h>
@@ -53,8 +54,8 @@ TEST(P698Reader, UnreadablePaths)
 TEST(P698Reader, HeaderRecords)
 {
     ReadFile f({
-        rec("H0100", "North \xE9 field"),  // Windows-1252
-        rec("H0200", "Grid \xC3\xA9"),     // UTF-8
+        rec("H0100", "North \xE9 field"),  // Windows-1252, so the whole file is
+        rec("H0200", "Grid \xC3\xA9"),     // and these two bytes two characters
         rec("H0300", "ED50"),
         rec("H0400", "Internationa 6378388.000 297.0000000"),
         rec("H0500", "001 UTM North"),
@@ -91,7 +92,7 @@ TEST(P698Reader, HeaderRecords)
     ASSERT_TRUE(f.ok);
     const auto& h = f.header();
     EXPECT_EQ(h.surveyName, "North é field");
-    EXPECT_EQ(h.binGridDescriptor, "Grid é");
+    EXPECT_EQ(h.binGridDescriptor, "Grid \xC3\x83\xC2\xA9");
     EXPECT_EQ(h.datum.name, "ED50");
     EXPECT_EQ(h.datum.ellipsoidName, "Internationa");
     EXPECT_EQ(h.datum.semiMajorAxis, 6378388.0);
@@ -282,15 +283,17 @@ TEST(P698Reader, PerimeterGroups)
         EXPECT_TRUE(group.empty());
 }
 
-// Columns are characters: a label's "é" moves no field, whether the line
+// Columns are characters: a label's "é" moves no field, whether the file
 // holds it in UTF-8 (two bytes) or in Windows-1252 (one). A file inside a
 // zip archive reads as the same file does.
 TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
 {
-    const std::vector<std::string> lines = {
-        "H0100 Survey name \xC3\xA9" "             North field",
-        "H0500 Projection \xE9" "              001 UTM North",
-        "H0900 Origin (\xC3\xA9" ",N)                 456789.25E   6123456.75N",
+    const auto lines = [](const std::string& e) {
+        return std::vector<std::string>{
+            "H0100 Survey name " + e + "             North field",
+            "H0500 Projection " + e + "              001 UTM North",
+            "H0900 Origin (" + e + ",N)                 456789.25E   6123456.75N",
+        };
     };
     const auto check = [](const Domain::P698Header& h) {
         EXPECT_EQ(h.surveyName, "North field");
@@ -298,9 +301,9 @@ TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
         EXPECT_EQ(h.binGridDefinition.originEasting, 456789.25);
         EXPECT_EQ(h.binGridDefinition.originNorthing, 6123456.75);
     };
-    {
-        SCOPED_TRACE("plain file");
-        ReadFile f(lines);
+    for (const char* e : {"\xC3\xA9", "\xE9"}) {
+        SCOPED_TRACE(e);
+        ReadFile f(lines(e));
         ASSERT_TRUE(f.ok);
         check(f.header());
     }
@@ -309,7 +312,7 @@ TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
     const std::string archive = folder.path("grid.zip");
     {
         auto writer = App::newZipStreamWriter(archive, "grid.p6");
-        for (const std::string& line : lines)
+        for (const std::string& line : lines("\xE9"))
             writer->writeLine(line);
         ASSERT_TRUE(writer->close());
     }
@@ -317,6 +320,49 @@ TEST(P698Reader, ColumnsCountCharactersAlsoInAZipEntry)
     ASSERT_TRUE(reader.read());
     check(reader.header);
     EXPECT_FALSE(P698Reader(archive + ">other.p6").read());
+}
+
+// The fuzzer's check: the file read gives what its bytes give handed in
+// line by line in the encoding decided for the whole of them. In a file
+// that is not UTF-8 throughout, bytes that would be UTF-8 on their own line
+// are Windows-1252 characters too, one column each.
+TEST(P698Reader, OneEncodingForTheWholeFileReadEitherWay)
+{
+    const std::string mixed = rec("H2100", "caf\xE9") + "\r\n" +
+                              "H0100 \xC3\xA9" + std::string(24, ' ') + "XNorth field\n" +
+                              "H0200 Grid\xC3\xA9                     Descriptor";
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string surveyName;
+    };
+    const Case cases[] = {
+        {"33 bytes with no line end", TestSupport::bytesOf(TestSupport::testDataDir() + "/ukooa/mixed_bytes_h0100.p698"),
+         "t"},
+        {"UTF-8 beside Windows-1252", mixed, "XNorth field"},
+        {"UTF-8 only", mixed.substr(mixed.find("H0100")), "North field"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestSupport::TempFolder folder;
+        P698Reader fromFile(folder.file("in.p6", c.bytes));
+        ASSERT_TRUE(fromFile.read());
+        P698Reader fromMemory("");
+        fromMemory.setEncoding(P698Reader::encodingOf(c.bytes));
+        std::string_view bytes = c.bytes;
+        while (!bytes.empty()) {
+            const std::size_t end = bytes.find('\n');
+            std::string_view line = bytes.substr(0, end);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            fromMemory.readLine(line);
+            bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        }
+        EXPECT_EQ(fromFile.header.surveyName, c.surveyName);
+        EXPECT_EQ(fromMemory.header.surveyName, c.surveyName);
+        EXPECT_EQ(fromFile.header.binGridDescriptor, fromMemory.header.binGridDescriptor);
+        EXPECT_EQ(fromFile.header.textLines, fromMemory.header.textLines);
+    }
 }
 
 TEST(P698Reader, ADamagedZipEntryIsAFailedRead)
