@@ -22,7 +22,9 @@
 #include "px/records/PxRecord.h"
 #include "px/values/Px11RecordDefinitions.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -180,6 +182,23 @@ int usage()
     return 2;
 }
 
+// Control bytes of a line shown as "\xNN", so that a message shows them.
+std::string printable(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A P1/11-family file starts with its file header record ("IOGP,..." or
 // "OGP,...") or, cut short, with another record: a code, then a comma.
 // Fixed-column formats (P1/90, SPS, P6/98) start with "H0100" and the like.
@@ -193,9 +212,17 @@ std::string notAPx11File(const std::string& file)
     source->stripByteOrderMark();
     while (!source->atEnd()) {
         bool cut = false;
-        const std::string line = Utils::trim(source->readLineBounded(4096, cut));
-        if (line.empty())
+        const std::string raw = source->readLineBounded(4096, cut);
+        // Only blanks make a line empty; NUL and other control bytes are
+        // content (a file zeroed when its writer was cut off is not empty).
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; };
+        if (std::all_of(raw.begin(), raw.end(), blank))
             continue;
+        if (std::all_of(raw.begin(), raw.end(), [&blank](char c) { return c == '\0' || blank(c); }))
+            return "not a P1/11, P2/11 or P6/11 file: its first line is " +
+                   std::to_string(std::count(raw.begin(), raw.end(), '\0')) + (cut ? " or more" : "") +
+                   " NUL bytes, not a record";
+        const std::string line = Utils::trim(printable(raw));
         const std::string code = line.substr(0, line.find(','));
         const bool header = code == "IOGP" || code == "OGP";
         const bool record = code.size() == 2 && code.size() < line.size() &&

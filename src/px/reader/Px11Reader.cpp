@@ -1,5 +1,6 @@
 #include "px/reader/Px11Reader.h"
 
+#include "foundation/FileUtils.h"
 #include "foundation/Logger.h"
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
@@ -15,7 +16,12 @@
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11FieldSplit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace Domain {
@@ -30,6 +36,25 @@ std::string formatLabel(std::int32_t format)
     case 6: return "P6/11";
     default: return "Px/11";
     }
+}
+
+// Why the input cannot be read: what the name is when it is no regular
+// file (a folder, a pipe, a device, nothing), else the system's reason. Of
+// "archive.zip>entry" the archive is looked at.
+std::string openFailureText(const std::string& path)
+{
+    if (path.empty())
+        return "no file name given";
+    const bool entry = App::isZipEntryPath(path) && Utils::notAFileText(path) == "it does not exist";
+    const std::string target = entry ? App::zipArchivePart(path) : path;
+    if (std::string why = Utils::notAFileText(target); !why.empty())
+        return entry ? "the archive " + why.substr(3) : why;
+    const int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    return entry ? "the archive holds no entry \"" + App::zipEntryPart(path) + "\" that can be read"
+                 : "it cannot be read";
 }
 
 }  // namespace
@@ -127,7 +152,8 @@ void Px11Reader::start()
                              options_.dataDirectory, options_.logFileName, options_.acquisitionSystem);
         notifyProgress();
     } else {
-        addError("Unable to open file: " + fileName_);
+        addError("Unable to open file: " + (fileName_.empty() ? std::string() : fileName_ + ": ") +
+                 openFailureText(fileName_));
         setFinished();
     }
     lastPercentSent_ = 0;

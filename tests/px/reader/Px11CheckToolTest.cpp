@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -146,6 +148,29 @@ TEST(Px11CheckTool, RefusesBadArguments)
         EXPECT_EQ(TestSupport::runTool(args).exitCode, 2) << args.back();
 }
 
+// An input that is no file to read is refused with the reason, at once:
+// a pipe is not waited on.
+TEST(Px11CheckTool, AnInputThatCannotBeOpenedIsToldWhy)
+{
+    TestSupport::TempFolder folder;
+    std::filesystem::create_directories(folder.path("folder.p111"));
+    const std::string fifo = folder.path("fifo.p111");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.path("folder.p111"), "it is a folder"},
+        {fifo, "it is a pipe (FIFO)"},
+        {"/dev/null", "it is a device"},
+        {folder.path("missing.p111"), "it does not exist"},
+    };
+    for (const auto& [path, reason] : cases) {
+        const TestSupport::ToolResult r = TestSupport::runTool({TestSupport::testPath("px11check-tool"), path});
+        ASSERT_TRUE(r.ran) << path;
+        EXPECT_EQ(r.exitCode, 2) << path;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "Unable to open file: " + path + ": " + reason + "\n");
+    }
+}
+
 TEST(Px11CheckTool, HelpListsEverySwitch)
 {
     const TestSupport::ToolResult r = TestSupport::runTool({TestSupport::testPath("px11check-tool"), "--help"});
@@ -187,6 +212,22 @@ TEST(Px11CheckTool, AFileOfAnotherFormatIsToldOnce)
         EXPECT_EQ(none.out, "");
         EXPECT_EQ(none.err, empty + ": empty: it holds no record to check\n");
     }
+
+    // NUL bytes (a file zeroed when its writer was cut off) are no empty
+    // file: what they are is said.
+    for (const auto& [bytes, told] :
+         {std::pair{std::string(5000, '\0'), "its first line is 4096 or more NUL bytes, not a record"},
+          {"\r\n" + std::string(100, '\0') + "\r\n", "its first line is 100 NUL bytes, not a record"}}) {
+        const std::string zeroed = folder.file("zeroed.p111", bytes);
+        const TestSupport::ToolResult r0 = TestSupport::runTool({TestSupport::testPath("px11check-tool"), zeroed});
+        EXPECT_EQ(r0.exitCode, 2);
+        EXPECT_EQ(r0.out, "");
+        EXPECT_EQ(r0.err, zeroed + ": not a P1/11, P2/11 or P6/11 file: " + told + "\n");
+    }
+    // Other control bytes are shown, not passed through.
+    const std::string binary = folder.file("binary.p111", std::string("\x01\x02" "ELF\x7F") + "\n");
+    EXPECT_EQ(TestSupport::runTool({TestSupport::testPath("px11check-tool"), binary}).err,
+              binary + ": not a P1/11, P2/11 or P6/11 file (its first line reads \"\\x01\\x02ELF\\x7F\")\n");
 
     // A P1/11 file cut before its file header record is still read.
     const std::string cut = folder.file("cut.p111", "HC,0,1,0,Project Name,NS-24,cut,2024:05:17,\r\n");

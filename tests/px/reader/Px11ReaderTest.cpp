@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+
 #include <algorithm>
 
 using namespace PxReaderTest;
@@ -97,12 +100,27 @@ TEST(Px11ReaderJob, PercentageFollowsTheLineLengths)
 TEST(Px11ReaderJob, InputThatCannotBeOpened)
 {
     TestSupport::TempFolder folder;
-    for (const std::string& path : {std::string(), folder.path("missing.p111"), folder.path("a.zip>b.p111")}) {
+    std::filesystem::create_directories(folder.path("folder.p111"));
+    const std::string fifo = folder.path("fifo.p111");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zip = folder.file("lines.zip", "PK\x05\x06" + std::string(18, '\0'));
+    // The reason is said: what the name is, or what is missing.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Unable to open file: no file name given"},
+        {folder.path("missing.p111"), "it does not exist"},
+        {folder.path("folder.p111"), "it is a folder"},
+        {fifo, "it is a pipe (FIFO)"},
+        {"/dev/null", "it is a device"},
+        {folder.path("a.zip>b.p111"), "the archive does not exist"},
+        {folder.path("folder.p111>b.p111"), "the archive is a folder"},
+        {zip + ">b.p111", "the archive holds no entry \"b.p111\" that can be read"},
+    };
+    for (const auto& [path, reason] : cases) {
         RecordingObserver observer;
         auto reader = makeReader(path, &observer);
         reader->start();
         ASSERT_EQ(reader->errors().size(), 1u) << path;
-        EXPECT_EQ(reader->errors().front(), "Unable to open file: " + path);
+        EXPECT_EQ(reader->errors().front(), path.empty() ? reason : "Unable to open file: " + path + ": " + reason);
         EXPECT_TRUE(reader->isFinished());
         reader->step();  // finds no input and finishes again
         reader->finish();
