@@ -66,20 +66,38 @@ int leadingInt(std::string_view s)
     return res.ec == std::errc() ? v : 0;
 }
 
+// Where the number of a trimmed text begins (past a "+"); npos when the
+// text does not begin with a sign, a digit or a point (no "inf" or "nan").
+std::size_t numberStart(std::string_view s)
+{
+    const std::size_t i = !s.empty() && s[0] == '+' ? 1 : 0;
+    const std::size_t j = i < s.size() && s[i] == '-' ? i + 1 : i;
+    if (j >= s.size() || !((s[j] >= '0' && s[j] <= '9') || s[j] == '.'))
+        return std::string_view::npos;
+    return i;
+}
+
 // The longest leading decimal number of a trimmed text; 0 when none.
 double leadingNumber(std::string_view s)
 {
-    std::size_t i = 0;
-    if (i < s.size() && s[i] == '+')
-        ++i;
-    std::size_t j = i;
-    if (j < s.size() && s[j] == '-')
-        ++j;
-    if (j >= s.size() || !((s[j] >= '0' && s[j] <= '9') || s[j] == '.'))
-        return 0.0;  // no "inf" or "nan"
+    const std::size_t i = numberStart(s);
     double v = 0.0;
+    if (i == std::string_view::npos)
+        return v;
     const auto res = std::from_chars(s.data() + i, s.data() + s.size(), v, std::chars_format::general);
     return (res.ec == std::errc() && std::isfinite(v)) ? v : 0.0;
+}
+
+// The whole trimmed text as a finite decimal number (exponent allowed);
+// false for a blank, a number with anything after it, "inf" or "nan".
+bool wholeNumber(std::string_view s, double& v)
+{
+    const std::size_t i = numberStart(s);
+    if (i == std::string_view::npos)
+        return false;
+    const char* end = s.data() + s.size();
+    const auto res = std::from_chars(s.data() + i, end, v, std::chars_format::general);
+    return res.ec == std::errc() && res.ptr == end && std::isfinite(v);
 }
 
 // A justification code (groups 72 and 73) read as a real and truncated
@@ -107,8 +125,12 @@ class EntityScanner {
 public:
     explicit EntityScanner(DXFFileReader& out) : out_(out) {}
 
-    // False when reading ends ("EOF").
+    // False when reading ends ("EOF") or a value does not read (failure).
     bool pair(int code, std::string_view value);
+    // Why reading stopped short: the value that is not a number, and its
+    // line (from 1); empty when it did not.
+    const std::string& failure() const { return failure_; }
+    std::size_t failureLine() const { return failureLine_; }
     // How much of how many bytes has been read: a full list grows to what
     // the rest of the input would at that rate bring.
     void setProgress(std::size_t readBytes, std::size_t totalBytes)
@@ -193,6 +215,9 @@ private:
     std::vector<GR_XY> ring_;
     std::size_t readBytes_ = 0;
     std::size_t totalBytes_ = 0;
+    std::size_t pairs_ = 0;  // pairs handed so far, two lines each
+    std::string failure_;
+    std::size_t failureLine_ = 0;
     dxfline_struct segment_;
     dxftext_struct text_;
 };
@@ -431,8 +456,19 @@ bool isNumberCode(int code)
 
 bool EntityScanner::pair(int code, std::string_view value)
 {
-    // Read once for both the counting and the entity's fields.
-    const double number = isNumberCode(code) ? leadingNumber(value) : 0.0;
+    ++pairs_;
+    // Read once for both the counting and the entity's fields. A coordinate,
+    // size or angle of an entity read is a whole number or the read stops:
+    // "500000abc" is no 500000, a blank no 0.
+    double number = 0.0;
+    if (isNumberCode(code) && !wholeNumber(value, number)) {
+        if (state_ != State::None) {
+            failure_ = "\"" + std::string(value) + "\" is not a number";
+            failureLine_ = 2 * pairs_;
+            return false;
+        }
+        number = leadingNumber(value);
+    }
     if (code == 0) {
         if (!groupZero(value))
             return false;
@@ -534,6 +570,7 @@ std::string DXFFileReader::SkippedEntities::text() const
 bool DXFFileReader::readEntities(const std::string& fileName)
 {
     error.clear();
+    errorLine = 0;
     if (const std::string problem = Utils::notAFileText(fileName); !problem.empty()) {
         error = "the file cannot be read: " + problem;
         return false;
@@ -545,13 +582,8 @@ bool DXFFileReader::readEntities(const std::string& fileName)
         error = "the file cannot be opened: " + (problem.empty() ? std::string(std::strerror(errno)) : problem);
         return false;
     }
-    const SkippedEntities skippedBefore = skipped;
+    const ListSizes before = listSizes();
     std::error_code ec;
-    const std::size_t counts[] = {points.size(), lines.size(), circles.size(), arcs.size(), texts.size()};
-    const std::size_t runCounts[] = {segmentRuns ? segmentRuns->ends.size() : 0,
-                                     segmentRuns ? segmentRuns->vertices.size() : 0,
-                                     closedPolylineRuns ? closedPolylineRuns->ends.size() : 0,
-                                     closedPolylineRuns ? closedPolylineRuns->vertices.size() : 0};
     const auto size = std::filesystem::file_size(fileName, ec);
     EntityScanner scanner(*this);
     std::size_t readBytes = 0;
@@ -567,21 +599,7 @@ bool DXFFileReader::readEntities(const std::string& fileName)
         if (!ec)
             scanner.setProgress(readBytes, static_cast<std::size_t>(size));
         if (std::ferror(file.get())) {
-            // Nothing of this file stays.
-            points.resize(counts[0]);
-            lines.resize(counts[1]);
-            circles.resize(counts[2]);
-            arcs.resize(counts[3]);
-            texts.resize(counts[4]);
-            if (segmentRuns != nullptr) {
-                segmentRuns->ends.resize(runCounts[0]);
-                segmentRuns->vertices.resize(runCounts[1]);
-            }
-            if (closedPolylineRuns != nullptr) {
-                closedPolylineRuns->ends.resize(runCounts[2]);
-                closedPolylineRuns->vertices.resize(runCounts[3]);
-            }
-            skipped = skippedBefore;
+            restore(before);
             error = std::string("the file cannot be read: ") + std::strerror(errno);
             return false;
         }
@@ -593,8 +611,12 @@ bool DXFFileReader::readEntities(const std::string& fileName)
         const bool last = std::feof(file.get()) != 0;
         const char* p = block.data();
         const char* const end = p + held;
-        if (scanPairs(scanner, p, end, last) != Scan::NeedMore)
-            return true;
+        if (scanPairs(scanner, p, end, last) != Scan::NeedMore) {
+            if (valuesRead(scanner.failure(), scanner.failureLine()))
+                return true;
+            restore(before);
+            return false;
+        }
         held = static_cast<std::size_t>(end - p);
         std::memmove(block.data(), p, held);
     }
@@ -603,14 +625,52 @@ bool DXFFileReader::readEntities(const std::string& fileName)
 bool DXFFileReader::readEntitiesFromBuffer(const std::string& bytes)
 {
     error.clear();
+    errorLine = 0;
     if (isBinaryDxf(bytes)) {
         error = kBinaryRefusal;
         return false;
     }
+    const ListSizes before = listSizes();
     EntityScanner scanner(*this);
     const char* p = bytes.data();
     scanPairs(scanner, p, p + bytes.size(), true);
-    return true;
+    if (valuesRead(scanner.failure(), scanner.failureLine()))
+        return true;
+    restore(before);
+    return false;
+}
+
+DXFFileReader::ListSizes DXFFileReader::listSizes() const
+{
+    ListSizes sizes{{points.size(), lines.size(), circles.size(), arcs.size(), texts.size()}, {}, skipped};
+    for (int k = 0; k < 2; ++k)
+        if (const GR_VertexRuns* runs = k == 0 ? segmentRuns : closedPolylineRuns) {
+            sizes.runs[k][0] = runs->ends.size();
+            sizes.runs[k][1] = runs->vertices.size();
+        }
+    return sizes;
+}
+
+void DXFFileReader::restore(const ListSizes& sizes)
+{
+    points.resize(sizes.lists[0]);
+    lines.resize(sizes.lists[1]);
+    circles.resize(sizes.lists[2]);
+    arcs.resize(sizes.lists[3]);
+    texts.resize(sizes.lists[4]);
+    for (int k = 0; k < 2; ++k)
+        if (GR_VertexRuns* runs = k == 0 ? segmentRuns : closedPolylineRuns) {
+            runs->ends.resize(sizes.runs[k][0]);
+            runs->vertices.resize(sizes.runs[k][1]);
+        }
+    skipped = sizes.skipped;
+}
+
+bool DXFFileReader::valuesRead(const std::string& failure, std::size_t line)
+{
+    errorLine = failure.empty() ? 0 : line;
+    error = failure;
+    return failure.empty();
 }
 
 }  // namespace App

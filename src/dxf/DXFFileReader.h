@@ -10,14 +10,15 @@
 // Input: whole lines of any length ending in LF or CR LF; group codes and
 // values are trimmed of ASCII white space; keywords are compared ASCII
 // case-insensitively; a text is kept as it is when it is valid UTF-8, else
-// read as Windows-1252. A group code that is not a number counts as 0, a
-// value that is not a number as 0. Reading stops at the first "EOF" group or
-// at the last complete pair.
+// read as Windows-1252. A group code that is not a number counts as 0. A
+// coordinate, size or angle (groups 10, 11, 20, 21, 40, 50, 51) of an entity
+// read must be a number as a whole: a blank, "500000abc" or "nan" fails the
+// read. Reading stops at the first "EOF" group or at the last complete pair.
 //
 // Results are appended (a second call adds to the lists). readEntities is
 // false, with nothing added and the reason in error, when the file cannot
-// be read (a pipe or device is refused, never waited on) or is a binary
-// DXF. Arc angles are stored as (90 - d) degrees in radians. The entities
+// be read (a pipe or device is refused, never waited on), is a binary DXF
+// or holds a value that does not read (errorLine then gives its line). Arc angles are stored as (90 - d) degrees in radians. The entities
 // passed over are counted in skipped: those of block definitions, and those
 // of the kinds not read (MTEXT, SPLINE, ELLIPSE, HATCH, INSERT, ...) by kind.
 //
@@ -69,9 +70,25 @@ public:
         std::string text() const;
     };
     SkippedEntities skipped;
-    // Why the last read returned false ("it is a binary DXF file, ...");
-    // empty after a true one.
+    // Why the last read returned false ("it is a binary DXF file, ...",
+    // "\"5e0x0\" is not a number"); empty after a true one.
     std::string error;
+    // The line (from 1) of the value that did not read; 0 for a failure of
+    // the whole file.
+    std::size_t errorLine = 0;
+
+private:
+    // The sizes of the lists before a read, to take a failed read back.
+    struct ListSizes {
+        std::size_t lists[5];
+        std::size_t runs[2][2];
+        SkippedEntities skipped;
+    };
+    ListSizes listSizes() const;
+    void restore(const ListSizes& sizes);
+    // True when no value stopped the read; otherwise the value's
+    // failure goes to error and errorLine.
+    bool valuesRead(const std::string& failure, std::size_t line);
 };
 
 }  // namespace App

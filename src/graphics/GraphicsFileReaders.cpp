@@ -46,7 +46,10 @@ void forEachPart(const Shape& shape, bool withMeasure, Fn fn)
 // What the DXF reader could not read, or passed over, told on the reader.
 bool tellDxfRead(GraphicsFileReader& reader, const DXFFileReader& dxf, bool read)
 {
-    if (!read)
+    if (!read && dxf.errorLine > 0)
+        reader.addError("Error reading DXF file \"" + reader.fileName() + "\" at line " +
+                        std::to_string(dxf.errorLine) + ": " + dxf.error + ".");
+    else if (!read)
         reader.addError(reader.fileName() + ": " + dxf.error + ".");
     else if (!dxf.skipped.empty())
         reader.addWarning(reader.fileName() + ": entities not read: " + dxf.skipped.text() + ".");

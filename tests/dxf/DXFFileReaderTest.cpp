@@ -305,11 +305,55 @@ TEST(DXFFileReader, LinesPairsAndTheEndOfTheFile)
     const DXFFileReader noFinalLineEnd = read("0\nPOINT\n10\n1\n20\n7");
     ASSERT_EQ(noFinalLineEnd.points.size(), 1u);
     EXPECT_EQ(noFinalLineEnd.points[0].y, 7);
-    // A group code that is no number counts as 0; a value that is no number
-    // as 0.
-    const DXFFileReader odd = read(dxf({"x", "POINT", "10", "abc", "20", "2", "0", "EOF"}));
+    // A group code that is no number counts as 0.
+    const DXFFileReader odd = read(dxf({"x", "POINT", "10", "1", "20", "2", "0", "EOF"}));
     ASSERT_EQ(odd.points.size(), 1u);
-    EXPECT_EQ(odd.points[0].x, 0);
+    EXPECT_EQ(odd.points[0].x, 1);
+}
+
+// A coordinate, size or angle of an entity is a number as a whole or the
+// read fails, naming its line and keeping nothing of the file: "500000abc"
+// is no 500000, "5e0x0" no 5, a blank no 0. Values outside entities (the
+// header's) are not read and not checked.
+TEST(DXFFileReader, AValueThatIsNoNumberFailsTheRead)
+{
+    const auto closedPolyline = [](const char* x) {
+        return dxf({"0", "SECTION", "2", "ENTITIES", "0", "LWPOLYLINE", "90", "4", "70", "1", "10", "500000", "20",
+                    "6000000", "10", "504000", "20", "6000000", "10", x, "20", "6004000", "10", "500000", "20",
+                    "6004000", "0", "ENDSEC", "0", "EOF"});
+    };
+    struct Case {
+        const char* value;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"500000abc", "500000abc"}, Case{"5e0x0", "5e0x0"}, Case{"", ""}, Case{"  ", ""},
+                          Case{"nan", "nan"}, Case{"1e999", "1e999"}, Case{"- 5", "- 5"}}) {
+        SCOPED_TRACE(c.value);
+        DXFFileReader r;
+        r.points.push_back({1, 2});  // an earlier read's stays
+        EXPECT_FALSE(r.readEntitiesFromBuffer(closedPolyline(c.value)));
+        EXPECT_EQ(r.error, "\"" + std::string(c.shown) + "\" is not a number");
+        EXPECT_EQ(r.errorLine, 20u);
+        EXPECT_TRUE(r.lines.empty());
+        EXPECT_EQ(r.points.size(), 1u);
+    }
+    for (const char* good : {"504500", "+504500.0", "5.045e5", " 504500 ", "504500."}) {
+        SCOPED_TRACE(good);
+        const DXFFileReader r = read(closedPolyline(good));
+        ASSERT_EQ(r.lines.size(), 4u);
+        EXPECT_EQ(r.lines[1].x2, 504500.0);
+    }
+    // Every kind read checks its numbers: a circle's radius, a text's angle.
+    DXFFileReader circle;
+    EXPECT_FALSE(circle.readEntitiesFromBuffer(dxf({"0", "CIRCLE", "10", "1", "20", "1", "40", "2m", "0", "EOF"})));
+    EXPECT_EQ(circle.errorLine, 8u);
+    DXFFileReader text;
+    EXPECT_FALSE(text.readEntitiesFromBuffer(dxf({"0", "TEXT", "10", "1", "20", "1", "50", "x", "0", "EOF"})));
+    EXPECT_EQ(text.errorLine, 8u);
+    const DXFFileReader header =
+        read(dxf({"0", "SECTION", "2", "HEADER", "9", "$EXTMIN", "10", "", "20", "x", "0", "ENDSEC", "0", "SECTION",
+                  "2", "ENTITIES", "0", "POINT", "10", "1", "20", "2", "0", "ENDSEC", "0", "EOF"}));
+    EXPECT_EQ(header.points.size(), 1u);
 }
 
 // The file is read in blocks: pairs cut by a block's end, a text longer
@@ -430,8 +474,8 @@ TEST(DXFFileReader, WriterOutputReadsBackWhole)
 }
 
 // Damaged copies of the golden drawing: cut anywhere, bytes changed, lines
-// joined. Each is read to its end without fault, and a cut copy never gives
-// more than the whole file.
+// joined. Each is read to its end without fault or refused at a value that
+// does not read, and a cut copy never gives more than the whole file.
 TEST(DXFFileReader, DamagedFiles)
 {
     const std::string whole = TestSupport::bytesOf(TestSupport::testDataDir() + "/dxf/golden_map.dxf");
@@ -458,8 +502,13 @@ TEST(DXFFileReader, DamagedFiles)
             default: bytes.insert(at, "\r\n1e999\r\n-0x1p9\r\n"); break;
             }
         }
+        // Read whole, or refused at a value with nothing kept.
         DXFFileReader damaged;
-        EXPECT_TRUE(damaged.readEntitiesFromBuffer(bytes));
+        if (!damaged.readEntitiesFromBuffer(bytes)) {
+            EXPECT_GT(damaged.errorLine, 0u);
+            EXPECT_TRUE(damaged.lines.empty() && damaged.points.empty() && damaged.texts.empty() &&
+                        damaged.circles.empty() && damaged.arcs.empty());
+        }
     }
 }
 

@@ -477,3 +477,36 @@ TEST(GraphicsFileReaders, DxfLineAndPointFilesThroughTheExternalDataReader)
               std::vector<std::string>{parms.DataFilePath + ": entities not read: 2 SPLINE."});
     App::installGraphicsFileReaderFactory(nullptr);
 }
+
+// A drawing with a damaged coordinate is refused as a whole, naming the
+// file, the line and the value, whether it is drawn as a background or read
+// as survey input; a background keeps an open polyline as its segments.
+TEST(GraphicsFileReaders, ADamagedDxfCoordinateIsRefusedNamingFileLineAndValue)
+{
+    App::installGraphicsReaders();
+    TempFolder dir;
+    const auto drawing = [&dir](const std::string& name, const char* flag, const char* x) {
+        return dir.file(name, std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n4\n70\n") + flag +
+                                  "\n10\n500000\n20\n6000000\n10\n504000\n20\n6000000\n10\n" + x +
+                                  "\n20\n6004000\n10\n500000\n20\n6004000\n0\nENDSEC\n0\nEOF\n");
+    };
+    const std::string damaged = drawing("damaged.dxf", "1", "500000abc");
+    const std::string refusal = "Error reading DXF file \"" + damaged + "\" at line 20: \"500000abc\" is not a number.";
+    const auto background = readerFor(damaged);
+    EXPECT_FALSE(background->read());
+    EXPECT_EQ(background->errors(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(background->lines.empty());
+
+    Domain::ExdatParms parms;
+    parms.Type = 1;
+    parms.DataFilePath = damaged;
+    Domain::ExternalDataReader reader(parms);
+    std::vector<Domain::ExdatData> records;
+    EXPECT_FALSE(reader.read(records));
+    EXPECT_EQ(reader.errors(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(records.empty());
+
+    const auto open = readerFor(drawing("open.dxf", "0", "504500"));
+    ASSERT_TRUE(open->read()) << open->errorsText();
+    EXPECT_EQ(open->lines.size(), 3u);
+}
