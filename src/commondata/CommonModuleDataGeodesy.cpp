@@ -36,6 +36,7 @@
 #include "geodesy/transformations/CoordinateTransformation.h"
 #include "graphicsbase/EPSGGraphicsFileCoordConverter.h"
 #include "obn/OBNModuleData.h"
+#include "project/MarvolenProjectChecker.h"
 
 #include <sqlite3.h>
 
@@ -325,6 +326,40 @@ std::vector<std::string> CommonModuleData::unheldWGS84Choices()
     return warnings;
 }
 
+namespace {
+
+// The bin grid sizes the bin grid transformation refuses, with their
+// values; a bin width found from the CMP lines says what it was found from.
+std::string binGridSizeProblem(const MarvolenProject& project, std::size_t cmpLines)
+{
+    const BinGridParms& bg = project.bin_grid;
+    const auto notPositive = [](double v) { return !(std::isfinite(v) && v > 0.0); };
+    const auto valued = [](const char* text, double v, const std::string& found = {}) {
+        return std::string(text) + " (it is " + Utils::floatToStr(v) + found + ")";
+    };
+    std::vector<std::string> problems;
+    if (notPositive(bg.bin_wid)) {
+        std::string found;
+        if (project.binWidthMode() == App::AutoManual::Automatic)
+            found = ", found from the spacing of the " + std::to_string(cmpLines) + " CMP lines of " +
+                    std::to_string(project.numSources()) + " sources and " + std::to_string(project.numStreamers()) +
+                    " streamers";
+        problems.push_back(valued(App::BIN_WIDTH_NOT_POSITIVE, bg.bin_wid, found));
+    }
+    if (notPositive(bg.bin_len))
+        problems.push_back(valued(App::BIN_LENGTH_NOT_POSITIVE, bg.bin_len));
+    if (notPositive(bg.i_inc))
+        problems.push_back(valued("Bin number increment I must be greater than 0 for the bin grid", bg.i_inc));
+    if (notPositive(bg.j_inc))
+        problems.push_back(valued("Bin number increment J must be greater than 0 for the bin grid", bg.j_inc));
+    std::string text;
+    for (const std::string& problem : problems)
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
+}
+
+}  // namespace
+
 bool CommonModuleData::checkGeodeticSetup(std::string& reason)
 {
     if (!epsgModuleData) {
@@ -333,14 +368,19 @@ bool CommonModuleData::checkGeodeticSetup(std::string& reason)
     }
     if (!epsgModuleData->projection) {
         reason = "Survey projection not found";
-        if (const std::string method = EPSG::unsupportedProjectionText(epsgModuleData->projectCRS); !method.empty())
-            reason += ": " + method;
+        std::string cause = EPSG::unsupportedProjectionText(epsgModuleData->projectCRS);
+        if (cause.empty())
+            cause = epsgModuleData->ellipsoidProblem();
+        if (!cause.empty())
+            reason += ": " + cause;
         return false;
     }
     if (!project.isBinnedSurvey())
         return true;
     if (!epsgModuleData->binGridTransformation) {
         reason = "No transformation from projected CRS to bin grid";
+        if (const std::string cause = binGridSizeProblem(project, cmpDefs.size()); !cause.empty())
+            reason += ": " + cause;
         return false;
     }
     if (!epsgModuleData->binGridInverse) {

@@ -357,16 +357,74 @@ TEST_F(ModelGeodesyTest, AnUnsupportedProjectionIsNamedAndWritesNothing)
     EXPECT_TRUE(TestSupport::bytesOf(project.gpfPath()) == gpfPrepared);
 }
 
-// Bins of no length make no bin grid: the reason is the plain one, with no
-// cause added (the project check names the bin length).
-TEST_F(ModelGeodesyTest, BinsOfNoLengthGiveThePlainReason)
+// Bin sizes no bin grid can have, and an ellipsoid that the EPSG file
+// holds damaged, are named with their values: the reason says which value
+// keeps the bin grid or the projection from being made.
+TEST_F(ModelGeodesyTest, AnUnusableBinSizeOrEllipsoidIsNamedWithItsValue)
 {
-    project.bin_grid.bin_len = 0.0;
-    CommonModuleData model(dataFolder);
-    model.setProject(project);
-    std::string reason;
-    EXPECT_FALSE(model.checkGeodeticSetup(reason));
-    EXPECT_EQ(reason, "No transformation from projected CRS to bin grid");
+    const std::string noBinGrid = "No transformation from projected CRS to bin grid: ";
+    const std::string ellipsoid = "Survey projection not found: ellipsoid \"WGS 84\" (code 7030): ";
+    struct Case {
+        std::string name;
+        std::function<void(MarvolenProject&)> change;
+        std::string sql;  // applied to the gpf
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"bin length 0", [](MarvolenProject& p) { p.bin_grid.bin_len = 0.0; }, "",
+         noBinGrid + "Bin Length must be a positive number (it is 0)"},
+        {"bin length NaN", [](MarvolenProject& p) { p.bin_grid.bin_len = std::nan(""); }, "",
+         noBinGrid + "Bin Length must be a positive number (it is NAN)"},
+        {"bin width 0 given",
+         [](MarvolenProject& p) {
+             p.bin_grid.bin_wid_calc_mode = 1;
+             p.bin_grid.bin_wid = 0.0;
+         },
+         "", noBinGrid + "Bin Width must be a positive number (it is 0)"},
+        {"bin width from no streamers",
+         [](MarvolenProject& p) {
+             p.bin_grid.bin_wid_calc_mode = 0;
+             p.vessel.streamers.clear();
+         },
+         "",
+         noBinGrid + "Bin Width must be a positive number (it is 0, found from the spacing of the 0 CMP lines of 2 "
+                     "sources and 0 streamers)"},
+        {"both sizes and an increment",
+         [](MarvolenProject& p) {
+             p.bin_grid.bin_wid_calc_mode = 1;
+             p.bin_grid.bin_wid = -12.5;
+             p.bin_grid.bin_len = 0.0;
+             p.bin_grid.j_inc = 0.0;
+         },
+         "",
+         noBinGrid + "Bin Width must be a positive number (it is -12.5); Bin Length must be a positive number (it "
+                     "is 0); Bin number increment J must be greater than 0 for the bin grid (it is 0)"},
+        {"semi-major axis 0", [](MarvolenProject&) {}, "update epsg_ellipsoid set semi_major_axis = 0",
+         ellipsoid + "semi-major axis 0, inverse flattening 298.257223563, semi-minor axis 0 define no ellipsoid (a "
+                     "positive semi-major axis is needed, with an inverse flattening above 1 or a positive semi-minor "
+                     "axis no longer than it)"},
+        {"semi-major axis a word", [](MarvolenProject&) {}, "update epsg_ellipsoid set semi_major_axis = 'abc'",
+         ellipsoid + "the semi-major axis \"abc\" is not a number"},
+        {"inverse flattening a word", [](MarvolenProject&) {}, "update epsg_ellipsoid set inv_flattening = '25.0abc'",
+         ellipsoid + "the inverse flattening \"25.0abc\" is not a number"},
+    };
+    const std::string gpf = TestSupport::bytesOf(project.gpfPath());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(project.gpfPath(), std::ios::binary | std::ios::trunc) << gpf;
+        MarvolenProject changed = project;
+        c.change(changed);
+        if (!c.sql.empty()) {
+            DB::SQLite db(project.gpfPath(), DB::SQLite::ReadWrite);
+            db.executeStatement(c.sql + " where ellipsoid_code = 7030");
+        }
+        CommonModuleData model(dataFolder);
+        model.setProject(changed);
+        std::string reason;
+        EXPECT_FALSE(model.checkGeodeticSetup(reason));
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(model.errorsText(), "Error in geodetic paramters: " + c.reason + "\n");
+    }
 }
 
 struct AzimuthCase {

@@ -19,7 +19,10 @@
 #include "epsg/model/ParameterCodes.h"
 #include "epsg/model/SupportedMethods.h"
 #include "epsg/model/UOM.h"
+#include "db/SQLite.h"
+#include "db/SQLiteResult.h"
 #include "foundation/AppDefinitions.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/Projection.h"
@@ -215,6 +218,7 @@ bool EPSG_ModuleData::loadProjectCRS()
             projection.reset();
             projection = Domain::EPSG::createProjection(projectCRS, reason);
             computeEllipsoidConstants(baseGeographicCRS);
+            refuseDamagedEllipsoid(reason);
         } else {
             // No projection of a CRS that is no longer loaded.
             projection.reset();
@@ -301,6 +305,7 @@ bool EPSG_ModuleData::createProjection()
     if (projectCRS) {
         try {
             projection = Domain::EPSG::createProjection(projectCRS, reason);
+            refuseDamagedEllipsoid(reason);
         } catch (const std::exception& e) {
             projection.reset();
             reason = e.what();
@@ -313,6 +318,59 @@ bool EPSG_ModuleData::createProjection()
         text += reason;
     addError(text);
     return false;
+}
+
+void EPSG_ModuleData::refuseDamagedEllipsoid(std::string& reason)
+{
+    if (!projection)
+        return;
+    if (std::string problem = ellipsoidProblem(); !problem.empty()) {
+        projection.reset();
+        reason = std::move(problem);
+    }
+}
+
+std::string EPSG_ModuleData::ellipsoidProblem() const
+{
+    Ellipsoid* ellipsoid = baseGeographicCRS != nullptr && baseGeographicCRS->datum != nullptr
+                               ? baseGeographicCRS->datum->ellipsoid
+                               : nullptr;
+    if (ellipsoid == nullptr)
+        return {};
+    const std::string label = "ellipsoid \"" + ellipsoid->name + "\" (code " + std::to_string(ellipsoid->code) + ")";
+    struct Field {
+        const char* name;
+        const char* column;
+        double value;
+    };
+    const Field fields[] = {{"semi-major axis", "semi_major_axis", ellipsoid->semiMajorAxis},
+                            {"inverse flattening", "inv_flattening", ellipsoid->inverseFlattening},
+                            {"semi-minor axis", "semi_minor_axis", ellipsoid->semiMinorAxis}};
+    // A stored text reads as 0, or as the number it starts with ("25.0abc"),
+    // in the entity: it is refused with the file's own value.
+    if (workingDB != nullptr && !workingDB->hasError()) {
+        for (const Field& field : fields) {
+            try {
+                const std::unique_ptr<DB::SQLiteResult> row = workingDB->connection().query(
+                    std::string("select typeof(") + field.column + "), " + field.column +
+                    " from epsg_ellipsoid where ellipsoid_code = " + std::to_string(ellipsoid->code));
+                if (row && row->columnText(0) == "text")
+                    return label + ": the " + field.name + " \"" + row->columnText(1) + "\" is not a number";
+            } catch (const std::exception&) {
+                break;
+            }
+        }
+    }
+    if (ellipsoid->computeConstants())
+        return {};
+    if (ellipsoid->uom == nullptr)
+        return label + ": its unit " + std::to_string(ellipsoid->uomCode) + " is not in the EPSG database";
+    std::string values;
+    for (const Field& field : fields)
+        values += std::string(values.empty() ? "" : ", ") + field.name + " " + Utils::floatToStr(field.value);
+    return label + ": " + values +
+           " define no ellipsoid (a positive semi-major axis is needed, with an inverse flattening above 1 or a "
+           "positive semi-minor axis no longer than it)";
 }
 
 bool EPSG_ModuleData::changeProjectCRS(std::int32_t code, std::string& errorText)

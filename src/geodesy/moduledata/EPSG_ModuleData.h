@@ -80,6 +80,10 @@ public:
     bool loadProjectCRS();
     bool loadWGS84();
     bool createProjection();
+    // Why the ellipsoid of the base geographic CRS defines none, naming the
+    // value at fault as the working database holds it (a text that is no
+    // number, an axis of 0); empty when it is usable or there is none.
+    std::string ellipsoidProblem() const;
     // Switches to another CRS of the working database; on failure the
     // previous CRS is loaded again and errorText receives the error texts.
     bool changeProjectCRS(std::int32_t code, std::string& errorText);
@@ -170,6 +174,9 @@ private:
     std::unique_ptr<CoordinateTransformation> transformationWithWGS84(std::int32_t geographicCRSCode,
                                                                       bool towardsWGS84);
     bool populate(EPSG_DB& db, const std::string& label);
+    // Drops a projection made on an ellipsoid whose stored values do not
+    // read; the reason says why.
+    void refuseDamagedEllipsoid(std::string& reason);
 };
 
 }  // namespace Domain::EPSG
