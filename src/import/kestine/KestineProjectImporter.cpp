@@ -1,6 +1,7 @@
 #include "import/kestine/KestineProjectImporter.h"
 
 #include "foundation/IniSettings.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
 #include "import/kestine/KestineKeyMap.h"
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +37,20 @@ double numberOf(std::string_view text)
     return value;
 }
 
+// The text stored under key; false when the key is missing.
+bool storedText(const IniSettings& ini, const std::string& section, const std::string& key, std::string& text)
+{
+    text = ini.readString(section, key, "\x01");
+    return text != "\x01" || ini.readString(section, key, "\x02") != "\x02";
+}
+
+bool isWholeNumber(std::string_view text)
+{
+    // Read as IniSettings reads it: a text that is none gives the default,
+    // whichever it is.
+    return Utils::strToIntDef(text, 0) != 0 || Utils::strToIntDef(text, 1) != 1;
+}
+
 bool sameAsciiText(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -41,22 +58,57 @@ bool sameAsciiText(std::string_view a, std::string_view b)
            });
 }
 
-// The version number n of a section named "n_..." (n canonical, from 2);
-// 1 for the bare name of a section a version reads; 0 for any other name.
-std::int32_t versionOfSection(const std::string& name, const std::vector<std::string>& bareNames)
+// The bare names of the sections of one version ("General").
+const std::vector<std::string>& bareSectionNames()
 {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (std::string_view bare :
+             {k.sectionGeneral, k.sectionBase4D, k.sectionHeader, k.sectionSourceInfo, k.sectionThreeDSegmented,
+              k.sectionShapeFile, k.sectionCoastline, k.sectionPolyFileParms, k.sectionLineFileParms,
+              k.sectionOBNNodeFileParms, k.sectionExclusionPolyFiles, k.sectionGraphics, k.sectionGeometry,
+              k.sectionMapInfo, k.sectionRevisions})
+            list.push_back(str(bare));
+        return list;
+    }();
+    return names;
+}
+
+// The version of a section of a version: n for "n_" (n canonical, from 2)
+// and a bare name, or a bare name, "_" and more ("2_ExclusionPolyFiles_0");
+// 1 for those without the number; 0 for any other name.
+std::int32_t versionOfSection(std::string_view name)
+{
+    std::int32_t version = 1;
     const std::size_t underscore = name.find('_');
     if (underscore != std::string::npos && underscore > 0 && underscore <= 9 && name[0] != '0') {
-        std::int32_t version = 0;
-        const auto [end, ec] = std::from_chars(name.data(), name.data() + underscore, version);
-        if (ec == std::errc() && end == name.data() + underscore && version > 1)
-            return version;
+        std::int32_t number = 0;
+        const auto [end, ec] = std::from_chars(name.data(), name.data() + underscore, number);
+        if (ec == std::errc() && end == name.data() + underscore && number > 1) {
+            version = number;
+            name.remove_prefix(underscore + 1);
+        }
     }
-    for (const std::string& bare : bareNames)
+    for (const std::string& bare : bareSectionNames())
         if (sameAsciiText(name, bare) ||
-            (name.size() > bare.size() && sameAsciiText(std::string_view(name).substr(0, bare.size() + 1), bare + "_")))
-            return 1;
+            (name.size() > bare.size() + 1 && sameAsciiText(name.substr(0, bare.size()), bare) &&
+             name[bare.size()] == '_'))
+            return version;
     return 0;
+}
+
+// Most of the first bytes zero at one parity and none at the other: UTF-16
+// text, whose characters of the Latin alphabet have a zero byte each.
+bool looksLikeUtf16(std::string_view bytes)
+{
+    if (bytes.substr(0, 2) == "\xff\xfe" || bytes.substr(0, 2) == "\xfe\xff")
+        return true;
+    std::size_t zeros[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == '\0')
+            ++zeros[i % 2];
+    const std::size_t half = bytes.size() / 2;
+    return half >= 2 && ((zeros[0] >= half * 9 / 10 && zeros[1] == 0) || (zeros[1] >= half * 9 / 10 && zeros[0] == 0));
 }
 
 // Ascending versions as a list ("3", "3 and 5", "1, 4 to 6, 8 and 9"), a run
@@ -110,20 +162,47 @@ void KestineProjectImporter::warn(std::string text)
     messages_.addWarning(std::move(text));
 }
 
+std::string KestineProjectImporter::refusal(const std::string& ppfPath) const
+{
+    std::string head(4096, '\0');
+    std::ifstream in(ppfPath, std::ios::binary);
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string start = "Error reading Kestine Preplot project file \"" + ppfPath + "\": ";
+    if (looksLikeUtf16(head))
+        return start + "it is UTF-16 text, which is not read. Save it as UTF-8 or ANSI text and import it again.";
+    return start + "it holds no section of a Kestine Preplot project.";
+}
+
 bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenProject& project)
 {
     messages_.clear();
+    unreadableCount_ = 0;
     std::error_code ec;
-    if (ppfPath.empty() || !fs::is_regular_file(ppfPath, ec) || !std::ifstream(ppfPath, std::ios::binary))
+    if (ppfPath.empty() || !fs::is_regular_file(ppfPath, ec) || !std::ifstream(ppfPath, std::ios::binary)) {
+        messages_.addError("Unable to open the Kestine Preplot project file \"" + ppfPath + "\".");
         return false;
+    }
     IniSettings ini(ppfPath, true, 2000);
-    if (!ini.isOk())
+    if (!ini.isOk()) {
+        messages_.addError("Error reading Kestine Preplot project file \"" + ppfPath + "\": " + ini.error());
         return false;
+    }
+    // Random bytes, zeros or UTF-16 text read as an INI file without a
+    // section the import knows: such a file is no Kestine project.
+    const std::string versionSection = str(k.sectionVersion);
+    const std::vector<std::string> sectionNames = ini.sectionNames();
+    if (std::none_of(sectionNames.begin(), sectionNames.end(), [&versionSection](const std::string& name) {
+            return sameAsciiText(name, versionSection) || versionOfSection(name) > 0;
+        })) {
+        messages_.addError(refusal(ppfPath));
+        return false;
+    }
+    ppfPath_ = ppfPath;
     ppfFolder_ = Utils::directoryName(ini.fileName());
 
-    const std::string versionSection = str(k.sectionVersion);
-    std::int32_t version = ini.readInteger(versionSection, str(k.Version), 1);
-    std::int32_t maxVersion = ini.readInteger(versionSection, str(k.MaxVersion), 1);
+    std::int32_t version = readWhole(ini, versionSection, str(k.Version), 1);
+    std::int32_t maxVersion = readWhole(ini, versionSection, str(k.MaxVersion), 1);
     // Every version from 1 to MaxVersion is imported, with defaults where
     // the file has no section for it; a project holds at most 9999, so a
     // runaway count makes no more.
@@ -152,6 +231,9 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
     }
+    if (unreadableCount_ > namedUnreadable)
+        warn(Utils::countText(static_cast<int>(unreadableCount_ - namedUnreadable), "more value", "more values") +
+             " could not be read; the defaults are used instead.");
     // A database error of the geodetic copy is the caller's to show, once
     // the versions are stored.
     std::exception_ptr geodeticError;
@@ -181,19 +263,12 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
 
 void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion)
 {
-    std::vector<std::string> bareNames;
-    for (std::string_view bare :
-         {k.sectionGeneral, k.sectionBase4D, k.sectionHeader, k.sectionSourceInfo, k.sectionThreeDSegmented,
-          k.sectionShapeFile, k.sectionCoastline, k.sectionPolyFileParms, k.sectionLineFileParms,
-          k.sectionOBNNodeFileParms, k.sectionExclusionPolyFiles, k.sectionGraphics, k.sectionGeometry,
-          k.sectionMapInfo, k.sectionRevisions})
-        bareNames.push_back(str(bare));
     // Per version: whether it has a section, and its first section holding
     // lines that are not values (a cut or overwritten file).
     std::vector<bool> held(static_cast<std::size_t>(maxVersion) + 1, false);
     std::map<std::int32_t, std::pair<std::string, std::size_t>> damaged;
     for (const std::string& name : ini.sectionNames()) {
-        const std::int32_t v = versionOfSection(name, bareNames);
+        const std::int32_t v = versionOfSection(name);
         if (v < 1 || v > maxVersion)
             continue;
         held[static_cast<std::size_t>(v)] = true;
@@ -231,12 +306,8 @@ void KestineProjectImporter::setSectionNames(std::int32_t version)
     version_ = version;
     const std::string prefix = version > 1 ? std::to_string(version) + "_" : std::string();
     sections_.clear();
-    for (std::string_view bare :
-         {k.sectionGeneral, k.sectionBase4D, k.sectionHeader, k.sectionSourceInfo, k.sectionThreeDSegmented,
-          k.sectionShapeFile, k.sectionCoastline, k.sectionPolyFileParms, k.sectionLineFileParms,
-          k.sectionOBNNodeFileParms, k.sectionExclusionPolyFiles, k.sectionGraphics, k.sectionGeometry,
-          k.sectionMapInfo, k.sectionRevisions})
-        sections_[str(bare)] = prefix + str(bare);
+    for (const std::string& bare : bareSectionNames())
+        sections_[bare] = prefix + bare;
 }
 
 const std::string& KestineProjectImporter::sectionName(const std::string& bareName) const
@@ -251,9 +322,50 @@ std::string KestineProjectImporter::listKey(const std::string& base, std::int32_
     return base + "_" + std::to_string(index);
 }
 
+void KestineProjectImporter::noteUnreadable(const std::string& section, const std::string& key,
+                                            const std::string& text, const std::string& what, const std::string& used)
+{
+    if (unreadableCount_++ < namedUnreadable)
+        warn("Error reading Kestine Preplot project file \"" + ppfPath_ + "\", section \"" + section + "\", key \"" +
+             key + "\": \"" + text + "\" is not " + what + "; " + used + " is used instead.");
+}
+
+std::int32_t KestineProjectImporter::readWhole(const IniSettings& ini, const std::string& section,
+                                               const std::string& key, std::int32_t def)
+{
+    std::string text;
+    if (!storedText(ini, section, key, text))
+        return def;
+    if (!isWholeNumber(text)) {
+        noteUnreadable(section, key, text, "a whole number", std::to_string(def));
+        return def;
+    }
+    return Utils::strToIntDef(text, def);
+}
+
+bool KestineProjectImporter::readSwitch(const IniSettings& ini, const std::string& section, const std::string& key,
+                                        bool def)
+{
+    return readWhole(ini, section, key, def ? 1 : 0) != 0;
+}
+
+double KestineProjectImporter::readNumber(const IniSettings& ini, const std::string& section,
+                                          const std::string& key, double def)
+{
+    std::string text;
+    if (!storedText(ini, section, key, text))
+        return def;
+    const double value = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
+    if (std::isnan(value)) {
+        noteUnreadable(section, key, text, "a number", Utils::formatTrimmed(def, 15));
+        return def;
+    }
+    return value;
+}
+
 std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key)
 {
-    const std::int32_t count = ini.readInteger(section, key, 0);
+    const std::int32_t count = readWhole(ini, section, key, 0);
     // Every entry below the count is made, present or not; the cap keeps a
     // runaway count from making millions of them.
     if (count <= maxListCount)
@@ -267,6 +379,8 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
                                          MarvolenProject& project)
 {
     setSectionNames(version);
+    if (ppfPath_.empty())
+        ppfPath_ = ppfPath;
     if (ppfFolder_.empty())
         ppfFolder_ = Utils::directoryName(Utils::fullPath(ppfPath));
 
@@ -278,14 +392,14 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
         case KestineKind::Integer: {
             std::int32_t fallback = 0;
             std::from_chars(def.data(), def.data() + def.size(), fallback);
-            std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) = ini.readInteger(section, key, fallback);
+            std::get<std::int32_t& (*)(MarvolenProject&)>(row.field)(project) = readWhole(ini, section, key, fallback);
             break;
         }
         case KestineKind::Number:
-            std::get<double& (*)(MarvolenProject&)>(row.field)(project) = ini.readFloat(section, key, numberOf(def));
+            std::get<double& (*)(MarvolenProject&)>(row.field)(project) = readNumber(ini, section, key, numberOf(def));
             break;
         case KestineKind::Boolean:
-            std::get<bool& (*)(MarvolenProject&)>(row.field)(project) = ini.readBool(section, key, def == "1");
+            std::get<bool& (*)(MarvolenProject&)>(row.field)(project) = readSwitch(ini, section, key, def == "1");
             break;
         case KestineKind::Character:
             std::get<char& (*)(MarvolenProject&)>(row.field)(project) = ini.readChar(section, key, def.at(0));
@@ -324,16 +438,20 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
     vessel.sources.clear();
     const std::int32_t sources = readCount(ini, sourceInfo, str(k.SourceInfoCount));
     for (std::int32_t i = 0; i < sources; ++i)
-        vessel.sources.emplace_back(ini.readInteger(sourceInfo, listKey(str(k.SourceInfoID), i), -1),
-                                    ini.readFloat(sourceInfo, listKey(str(k.SourceInfoOffset), i), -1.0), 0.0);
-    vessel.setStreamerDefaults(ini.readInteger(general, str(k.NumStreamers), 1), 1, 0,
-                               ini.readFloat(general, str(k.StreamerSep), 0.0), 100.0);
+        vessel.sources.emplace_back(readWhole(ini, sourceInfo, listKey(str(k.SourceInfoID), i), -1),
+                                    readNumber(ini, sourceInfo, listKey(str(k.SourceInfoOffset), i), -1.0), 0.0);
+    vessel.setStreamerDefaults(readWhole(ini, general, str(k.NumStreamers), 1), 1, 0,
+                               readNumber(ini, general, str(k.StreamerSep), 0.0), 100.0);
 
     GeometryParms& geometry = project.geometry;
     readDataFileParms(ini, sectionName(str(k.sectionPolyFileParms)), geometry.polyfile_parms);
     readDataFileParms(ini, sectionName(str(k.sectionLineFileParms)), geometry.linefile_parms);
     readExclusionPolyFiles(ini, geometry.excl_polyfile_parms);
     geometry.segment_direction_nodes = ini.readIntList(general, str(k.LineDirectionNode));
+    // An entry that is no whole number reads as 0.
+    for (const std::string& text : ini.readStringList(general, str(k.LineDirectionNode)))
+        if (!isWholeNumber(text))
+            noteUnreadable(general, str(k.LineDirectionNode), text, "a whole number", "0");
 
     std::vector<OBNReceiverFileParms>& receivers = project.obn.receiver_file_parms;
     receivers.resize(1);

@@ -11,9 +11,11 @@
 // the most a project holds), with the defaults where the file has no
 // section for it. The .ppf, .ccf and .gpf are only read, and nothing is
 // written into their folder. What could not be taken over as it stood
-// (paths of another machine, runaway counts and versions, a version whose
-// sections hold lines that are not values, a missing .gpf) is reported as a
-// warning; a .ppf that cannot be read fails the import, leaving the project
+// (paths of another machine, runaway counts and versions, values that are
+// not numbers, a version whose sections hold lines that are not values, a
+// missing .gpf) is reported as a warning; a .ppf that cannot be read, or
+// that holds no section of a Kestine project (binary data, UTF-16 text),
+// fails the import with the reason as an error, leaving the project
 // untouched. A database error of the geodetic copy is thrown after the
 // versions are stored.
 //
@@ -46,16 +48,20 @@ public:
     // Counts in the file above this are cut, with a warning.
     static constexpr std::int32_t maxListCount = 10000;
     static constexpr std::size_t maxCommentLength = 100000;
+    // Values that do not read are named up to this many, then counted.
+    static constexpr std::size_t namedUnreadable = 10;
 
     KestineProjectImporter();
 
     // Reads every version of the .ppf into the project, whose project file
     // path must be set, and saves each into that file. False, with the
-    // project untouched, when the .ppf is missing or cannot be read. Throws
+    // project untouched and the reason among the errors, when the .ppf is
+    // missing, cannot be read or holds no Kestine section. Throws
     // std::runtime_error, with the versions stored, when an EPSG database
     // cannot be opened or refuses a copy.
     bool importProject(const std::string& ppfPath, MarvolenProject& project);
-    // The warnings of the last import, in the order met.
+    // The warnings of the last import, in the order met, and the reason it
+    // failed.
     const ModuleErrorHandler& messages() const { return messages_; }
 
     // One design version into the project (fields the format does not hold
@@ -109,6 +115,22 @@ private:
     // those whose sections hold lines that are not values.
     void noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion);
     void warn(std::string text);
+
+    // Values of the .ppf: def when the key is missing, and when its text
+    // does not read (blank included), which is then warned of.
+    std::int32_t readWhole(const IniSettings& ini, const std::string& section, const std::string& key,
+                           std::int32_t def);
+    bool readSwitch(const IniSettings& ini, const std::string& section, const std::string& key, bool def);
+    double readNumber(const IniSettings& ini, const std::string& section, const std::string& key, double def);
+    // Warns that the text under key is not what (a number, a whole number)
+    // and that used is taken instead; past the first few only counted.
+    void noteUnreadable(const std::string& section, const std::string& key, const std::string& text,
+                        const std::string& what, const std::string& used);
+    // The reason a .ppf without a Kestine section is refused.
+    std::string refusal(const std::string& ppfPath) const;
+
+    std::string ppfPath_;
+    std::size_t unreadableCount_ = 0;
 
     ModuleErrorHandler messages_;
     std::int32_t version_ = 1;

@@ -93,12 +93,12 @@ void KestineProjectImporter::readDataFileParms(IniSettings& ini, const std::stri
     // with a name in it is made local.
     const std::string path = ini.readStringUnquoted(section, str(k.Datafile), blank);
     parms.DataFilePath = Utils::trim(path).empty() ? path : localPath(path, str(k.Datafile));
-    parms.Delimited = ini.readBool(section, str(k.Delimited), false);
+    parms.Delimited = readSwitch(ini, section, str(k.Delimited), false);
     // As stored: a "^t" is turned into a tab by the format that reads the
     // file.
     parms.Delimiter = ini.readString(section, str(k.Delimiter), blank, true);
-    parms.StartRecord = ini.readInteger(section, str(k.StartRecord), 1);
-    parms.PolylineEndpointsOnly = ini.readBool(section, str(k.PolylineEndpointsOnly), false);
+    parms.StartRecord = readWhole(ini, section, str(k.StartRecord), 1);
+    parms.PolylineEndpointsOnly = readSwitch(ini, section, str(k.PolylineEndpointsOnly), false);
     parms.SHPDBLineNameField = ini.readString(section, str(k.SHPDBLineNameField), blank, true);
     parms.SHPDBFSPField = ini.readString(section, str(k.SHPDBFSPField), blank, true);
     parms.SHPDBLSPField = ini.readString(section, str(k.SHPDBLSPField), blank, true);
@@ -125,8 +125,8 @@ void KestineProjectImporter::readGraphicsFiles(IniSettings& ini, std::vector<Gra
     const std::int32_t count = readCount(ini, section, str(k.GraphicsFilesCount));
     for (std::int32_t i = 0; i < count; ++i) {
         const std::string name = ini.readString(section, listKey(str(k.GraphicsFileName), i), "");
-        const std::int32_t colour = ini.readInteger(section, listKey(str(k.GraphicsFileColour), i), 0);
-        const bool plot = ini.readBool(section, listKey(str(k.GraphicsFilePlot), i), true);
+        const std::int32_t colour = readWhole(ini, section, listKey(str(k.GraphicsFileColour), i), 0);
+        const bool plot = readSwitch(ini, section, listKey(str(k.GraphicsFilePlot), i), true);
         if (!name.empty())
             list.emplace_back(localPath(name, str(k.GraphicsFileName)), colour, plot, plot);
     }

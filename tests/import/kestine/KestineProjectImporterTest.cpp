@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <random>
 
 namespace KestineImportFlowTest {
 
@@ -290,6 +292,153 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     ASSERT_EQ(v1.graphics.graphics_files.size(), 1u);
     EXPECT_EQ(v1.graphics.graphics_files[0].path, "C:/Data/missing.shp");
     EXPECT_TRUE(hasWarning(importer, "the file \"C:/Data/missing.shp\" was not found"));
+}
+
+// Random bytes, zeros, UTF-16 text or text without a Kestine section are no
+// Kestine project: refused with the reason, the project untouched and no
+// project file made.
+TEST(KestineImport, FileWithoutAKestineSectionIsRefused)
+{
+    const std::string project = "[VERSION]\r\nMaxVersion=1\r\n[General]\r\nBinLen=12.5\r\n";
+    std::string utf16le = "\xff\xfe";
+    std::string utf16leBare;
+    for (const char c : project) {
+        utf16le += std::string{c, '\0'};
+        utf16leBare += std::string{c, '\0'};
+    }
+    std::string utf16be = "\xfe\xff";
+    for (const char c : project)
+        utf16be += std::string{'\0', c};
+    std::mt19937 random(5);
+    std::string noise;
+    for (int i = 0; i < 3000; ++i)
+        noise += static_cast<char>(random() & 0xff);
+    const std::string noSection = "it holds no section of a Kestine Preplot project.";
+    const std::string utf16 = "it is UTF-16 text, which is not read. Save it as UTF-8 or ANSI text and import it again.";
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"random bytes", noise, noSection},
+        {"zeros", std::string(4096, '\0'), noSection},
+        {"empty", "", noSection},
+        {"UTF-16 little-endian", utf16le, utf16},
+        {"UTF-16 without a byte-order mark", utf16leBare, utf16},
+        {"UTF-16 big-endian", utf16be, utf16},
+        {"text with other sections", "[Settings]\nBinLen=12.5\n[12_Foo]\n[General2]\nx=1\n", noSection},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        Workspace ws;
+        ws.target.bin_grid.bin_len = 99.0;
+        const MarvolenProject before = ws.target;
+        const std::string ppf = ws.write("survey.ppf", c.bytes);
+        App::KestineProjectImporter importer;
+        EXPECT_FALSE(importer.importProject(ppf, ws.target));
+        EXPECT_EQ(importer.messages().errors(),
+                  std::vector<std::string>{"Error reading Kestine Preplot project file \"" + ppf + "\": " + c.reason});
+        EXPECT_TRUE(ws.target == before);
+        EXPECT_FALSE(std::filesystem::exists(ws.folder.path("project/imported.mvprj")));
+        EXPECT_FALSE(std::filesystem::exists(ws.folder.path("project/imported.gpf")));
+    }
+    // One section the import knows is enough, whatever else the file holds.
+    Workspace ws;
+    App::KestineProjectImporter importer;
+    EXPECT_TRUE(importer.importProject(ws.write("survey.ppf", noise + "\n[2_ExclusionPolyFiles_0]\n" + noise),
+                                       ws.target));
+}
+
+// A value that does not read is named with the file, section and key, and
+// the key's default is taken: "twelve" is no bin length of 0.
+TEST(KestineImport, ValuesThatDoNotReadAreNamed)
+{
+    struct Case {
+        const char* label;
+        const char* ppf;
+        std::function<bool(const MarvolenProject&)> holds;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* what;  // not ...; ... is used instead
+    };
+    const Case cases[] = {
+        {"a word for a number", "[General]\nBinLen=twelve\n",
+         [](const MarvolenProject& p) { return p.bin_grid.bin_len == 6.25; }, "General", "BinLen", "twelve",
+         "a number; 6.25"},
+        {"a blank number", "[General]\nBinLen=\n", [](const MarvolenProject& p) { return p.bin_grid.bin_len == 6.25; },
+         "General", "BinLen", "", "a number; 6.25"},
+        {"a decimal comma", "[VERSION]\nMaxVersion=2\nVersion=2\n[General]\n[2_General]\nSPNumInc=2,5\n",
+         [](const MarvolenProject& p) { return p.shot_points.inc == 1.0; }, "2_General", "SPNumInc", "2,5",
+         "a number; 1"},
+        {"a fraction for a whole number", "[General]\nSurveyType=2.5\n",
+         [](const MarvolenProject& p) { return p.general.survey_type == 0; }, "General", "SurveyType", "2.5",
+         "a whole number; 0"},
+        {"a word for a switch", "[ShapeFile]\nOutputPolygon=no\n",
+         [](const MarvolenProject& p) { return p.output.output_shapefile_survey_polygon; }, "ShapeFile",
+         "OutputPolygon", "no", "a whole number; 1"},
+        {"the number of versions", "[VERSION]\nMaxVersion=three\n[General]\n[2_General]\n",
+         [](const MarvolenProject& p) { return p.max_version == 1; }, "VERSION", "MaxVersion", "three",
+         "a whole number; 1"},
+        {"a list count", "[SourceInfo]\nSourceInfoCount=2x\nSourceInfoID_0=4\n",
+         [](const MarvolenProject& p) { return p.vessel.sources.empty(); }, "SourceInfo", "SourceInfoCount", "2x",
+         "a whole number; 0"},
+        {"a list entry", "[SourceInfo]\nSourceInfoCount=1\nSourceInfoID_0=4\nSourceInfoOffset_0=left\n",
+         [](const MarvolenProject& p) { return p.vessel.sources.size() == 1 && p.vessel.sources[0].X == -1.0; },
+         "SourceInfo", "SourceInfoOffset_0", "left", "a number; -1"},
+        {"a data file's start record", "[ExclusionPolyFiles]\nExclusionPolyFileCount=1\n"
+         "[ExclusionPolyFiles_0]\nDatafile=poly.txt\nStartRecord=first\n",
+         [](const MarvolenProject& p) {
+             return p.geometry.excl_polyfile_parms.size() == 1 && p.geometry.excl_polyfile_parms[0].StartRecord == 1;
+         },
+         "ExclusionPolyFiles_0", "StartRecord", "first", "a whole number; 1"},
+        {"a graphics colour", "[Graphics]\nGraphicsFilesCount=1\nGraphicsFileName_0=poly.txt\n"
+         "GraphicsFileColour_0=red\n",
+         [](const MarvolenProject& p) { return p.graphics.graphics_files.size() == 1; }, "Graphics",
+         "GraphicsFileColour_0", "red", "a whole number; 0"},
+        {"a node of the line direction", "[General]\nLineDirectionNode_Count=2\nLineDirectionNode_0=3\n"
+         "LineDirectionNode_1=x\n",
+         [](const MarvolenProject& p) { return p.geometry.segment_direction_nodes == std::vector<std::int32_t>{3, 0}; },
+         "General", "LineDirectionNode", "x", "a whole number; 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Workspace ws;
+        ws.write("poly.txt", "1,2\n");
+        const std::string ppf = ws.write("survey.ppf", c.ppf);
+        App::KestineProjectImporter importer;
+        ASSERT_TRUE(importer.importProject(ppf, ws.target));
+        EXPECT_TRUE(c.holds(ws.target));
+        EXPECT_EQ(importer.messages().warnings(),
+                  std::vector<std::string>{"Error reading Kestine Preplot project file \"" + ppf + "\", section \"" +
+                                           c.section + "\", key \"" + c.key + "\": \"" + c.value + "\" is not " +
+                                           c.what + " is used instead."});
+    }
+
+    // Values that read, with blanks, signs, exponents and hexadecimal, are
+    // taken silently.
+    {
+        Workspace ws;
+        App::KestineProjectImporter importer;
+        importText(ws, "[General]\nBinLen= 1.25e1 \nIInc=+2\nSurveyType=0x2\nOutputCMP=-1\n", importer);
+        EXPECT_EQ(ws.target.bin_grid.bin_len, 12.5);
+        EXPECT_EQ(ws.target.bin_grid.i_inc, 2.0);
+        EXPECT_EQ(ws.target.general.survey_type, 2);
+        EXPECT_TRUE(ws.target.output.output_cmp_lines_p190);
+        EXPECT_FALSE(importer.messages().hasWarnings()) << importer.messages().warningsText();
+    }
+
+    // The first ten are named, the rest counted.
+    std::string many = "[VERSION]\nMaxVersion=3\n";
+    for (const char* section : {"[General]\n", "[2_General]\n", "[3_General]\n"})
+        many += std::string(section) + "BinLen=a\nBinWid=b\nIInc=c\nJInc=d\n";
+    Workspace ws;
+    App::KestineProjectImporter importer;
+    importText(ws, many, importer);
+    const std::vector<std::string> warnings = importer.messages().warnings();
+    ASSERT_EQ(warnings.size(), 11u);
+    EXPECT_NE(warnings[9].find("section \"3_General\", key \"JInc\": \"d\""), std::string::npos) << warnings[9];
+    EXPECT_EQ(warnings[10], "2 more values could not be read; the defaults are used instead.");
 }
 
 }  // namespace KestineImportFlowTest
