@@ -203,30 +203,35 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
 
     std::int32_t version = readWhole(ini, versionSection, str(k.Version), 1);
     std::int32_t maxVersion = readWhole(ini, versionSection, str(k.MaxVersion), 1);
-    // Every version from 1 to MaxVersion is imported, with defaults where
-    // the file has no section for it; a project holds at most 9999, so a
-    // runaway count makes no more.
+    // The versions from 1 to MaxVersion that have sections are imported; a
+    // project holds at most 9999, so a runaway count makes no more.
     constexpr std::int32_t highest = MarvolenProjectManager::highestVersion;
     if (maxVersion > highest) {
         warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is more than " + std::to_string(highest) +
-             ", the highest version number a project holds: versions 1 to " + std::to_string(highest) +
-             " are imported.");
+             ", the highest version number a project holds: no version above " + std::to_string(highest) +
+             " is imported.");
         maxVersion = highest;
     } else if (maxVersion < 0) {
         warn("\"MaxVersion\" " + std::to_string(maxVersion) + " is not a number of versions: no version is imported.");
         maxVersion = 0;
     }
-    noteSectionsOfVersions(ini, maxVersion);
-    if (maxVersion >= 1 && (version < 1 || version > maxVersion)) {
+    const std::vector<std::int32_t> held = noteSectionsOfVersions(ini, maxVersion);
+    if (held.empty()) {
+        // Nothing to import: a project of defaults at version 1.
+        if (maxVersion >= 1)
+            version = 1;
+    } else if (!std::binary_search(held.begin(), held.end(), version)) {
         warn("\"Version\" " + std::to_string(version) + " is not a version of the file: the project opens at "
-             "version 1.");
-        version = 1;
+             "version " + std::to_string(held.front()) + ".");
+        version = held.front();
     }
 
-    project.max_version = maxVersion;
+    // A version without sections is not made. Leaving it out changes no
+    // later version: each sets every field such a version would have set.
+    project.max_version = held.empty() ? 0 : held.back();
     std::vector<MarvolenProject> versions;
-    versions.reserve(static_cast<std::size_t>(maxVersion));
-    for (std::int32_t v = 1; v <= maxVersion; ++v) {
+    versions.reserve(held.size());
+    for (const std::int32_t v : held) {
         project.current_version = v;
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
@@ -250,7 +255,7 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     } else {
         // The version to open is written last, so that the file's current
         // version is that one; then it is read back.
-        const auto open = versions.begin() + (version - 1);
+        const auto open = versions.begin() + (std::lower_bound(held.begin(), held.end(), version) - held.begin());
         std::rotate(open, open + 1, versions.end());
         written = manager.saveVersions(versions) && manager.open(project.project_file_path, project);
     }
@@ -261,7 +266,8 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
     return true;
 }
 
-void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion)
+std::vector<std::int32_t> KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini,
+                                                                         std::int32_t maxVersion)
 {
     // Per version: whether it has a section, and its first section holding
     // lines that are not values (a cut or overwritten file).
@@ -275,15 +281,14 @@ void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std:
         if (const std::size_t stray = ini.strayLineCount(name); stray > 0 && !damaged.count(v))
             damaged[v] = {name, stray};
     }
+    std::vector<std::int32_t> with;
     std::vector<std::int32_t> without;
     for (std::int32_t v = 1; v <= maxVersion; ++v)
-        if (!held[static_cast<std::size_t>(v)])
-            without.push_back(v);
+        (held[static_cast<std::size_t>(v)] ? with : without).push_back(v);
     if (!without.empty()) {
         const bool one = without.size() == 1;
         warn((one ? "Version " : "Versions ") + versionsText(without) + " of 1 to " + std::to_string(maxVersion) +
-             (one ? " has" : " have") + " no sections in the file and " + (one ? "is" : "are") +
-             " imported with default values.");
+             (one ? " has" : " have") + " no sections in the file and " + (one ? "is" : "are") + " not imported.");
     }
     constexpr std::size_t named = 10;
     std::size_t told = 0;
@@ -299,6 +304,7 @@ void KestineProjectImporter::noteSectionsOfVersions(const IniSettings& ini, std:
     if (damaged.size() > named)
         warn(Utils::countText(static_cast<int>(damaged.size() - named), "more version", "more versions") +
              " could not be read whole.");
+    return with;
 }
 
 void KestineProjectImporter::setSectionNames(std::int32_t version)

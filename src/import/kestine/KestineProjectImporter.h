@@ -7,9 +7,10 @@
 // copied into the project's own EPSG database, and the project is left at
 // the Kestine project's current version.
 //
-// Every version from 1 to the file's MaxVersion is imported (at most 9999,
-// the most a project holds), with the defaults where the file has no
-// section for it. The .ppf, .ccf and .gpf are only read, and nothing is
+// Every version from 1 to the file's MaxVersion (at most 9999, the most a
+// project holds) that has sections in the file is imported under its own
+// number; a version without sections is not made, so a runaway MaxVersion
+// costs nothing. The .ppf, .ccf and .gpf are only read, and nothing is
 // written into their folder. What could not be taken over as it stood
 // (paths of another machine, runaway counts and versions, values that are
 // not numbers, a version whose sections hold lines that are not values, a
@@ -111,9 +112,10 @@ private:
     // The count under key (default 0), held to maxListCount; a surplus is
     // warned of.
     std::int32_t readCount(IniSettings& ini, const std::string& section, const std::string& key);
-    // Warns of the versions up to maxVersion that have no sections and of
-    // those whose sections hold lines that are not values.
-    void noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion);
+    // The versions up to maxVersion that have sections, ascending. Warns of
+    // those without and of those whose sections hold lines that are not
+    // values.
+    std::vector<std::int32_t> noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion);
     void warn(std::string text);
 
     // Values of the .ppf: def when the key is missing, and when its text

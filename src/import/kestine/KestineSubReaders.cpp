@@ -108,13 +108,16 @@ void KestineProjectImporter::readExclusionPolyFiles(IniSettings& ini, std::vecto
 {
     list.clear();
     const std::string& section = sectionName(str(k.sectionExclusionPolyFiles));
-    // An entry without a section of its own takes the defaults.
+    // An entry without a section of its own takes the defaults. One that
+    // names no data file is left out, as the project drops it on reading:
+    // a runaway count makes no thousands of them.
     const std::int32_t count = readCount(ini, section, str(k.ExclusionPolyFileCount));
     for (std::int32_t i = 0; i < count; ++i) {
         PreplotPolygonParms entry;
         entry.Type = static_cast<std::int32_t>(Domain::ExdatType::Coordinates);
         readDataFileParms(ini, listKey(section, i), entry);
-        list.push_back(std::move(entry));
+        if (!Utils::trim(entry.DataFilePath).empty())
+            list.push_back(std::move(entry));
     }
 }
 

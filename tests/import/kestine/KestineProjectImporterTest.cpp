@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -126,17 +127,19 @@ void expectStoredVersions(const Workspace& ws, const std::vector<StoredBinLength
     EXPECT_EQ(MarvolenProjectManager().listVersions(ws.target), listed);
     std::size_t generalSections = 0;
     for (const std::string& name : App::IniSettings(ws.target.project_file_path, true).sectionNames())
-        if (name.ends_with("GENERAL"))
+        if (name.ends_with("_GENERAL"))
             ++generalSections;
-    EXPECT_EQ(generalSections, stored.size());
+    EXPECT_EQ(generalSections, std::count_if(stored.begin(), stored.end(),
+                                             [](const StoredBinLength& v) { return v.version > 1; }));
     for (const StoredBinLength& v : stored)
         EXPECT_EQ(storedVersion(ws.target.project_file_path, v.version).bin_grid.bin_len, v.binLength)
             << "version " << v.version;
 }
 
-// Every version from 1 to MaxVersion is imported; one without sections of
-// its own takes the defaults, and is told of.
-TEST(KestineImport, EveryVersionUpToMaxVersionIsImported)
+// The versions from 1 to MaxVersion that have sections are imported under
+// their own numbers; one without sections is not made, and is told of, so
+// that a runaway MaxVersion makes no thousands of versions of defaults.
+TEST(KestineImport, VersionsWithSectionsAreImported)
 {
     struct Case {
         const char* label;
@@ -146,12 +149,24 @@ TEST(KestineImport, EveryVersionUpToMaxVersionIsImported)
         std::vector<const char*> warnings;
     };
     const Case cases[] = {
-        {"versions without sections take the defaults",
+        {"versions without sections are not made",
          "[VERSION]\nVersion=4\nMaxVersion=5\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n"
          "[4_General]\nBinLen=40\n",
-         {{5, 6.25}, {4, 40.0}, {3, 6.25}, {2, 30.0}, {1, 20.0}},
+         {{4, 40.0}, {2, 30.0}, {1, 20.0}},
          4,
-         {"Versions 3 and 5 of 1 to 5 have no sections in the file and are imported with default values."}},
+         {"Versions 3 and 5 of 1 to 5 have no sections in the file and are not imported."}},
+        {"only the highest version has sections",
+         "[VERSION]\nMaxVersion=9999\n[9999_General]\nBinLen=40\n[9999_ExclusionPolyFiles_0]\n",
+         {{9999, 40.0}},
+         9999,
+         {"Versions 1 to 9998 of 1 to 9999 have no sections in the file and are not imported.",
+          "\"Version\" 1 is not a version of the file: the project opens at version 9999."}},
+        {"a current version without sections",
+         "[VERSION]\nVersion=2\nMaxVersion=3\n[General]\nBinLen=20\n[3_Geometry]\n[3_General]\nBinLen=30\n",
+         {{3, 30.0}, {1, 20.0}},
+         1,
+         {"Version 2 of 1 to 3 has no sections in the file and is not imported.",
+          "\"Version\" 2 is not a version of the file: the project opens at version 1."}},
         {"a current version beyond MaxVersion",
          "[VERSION]\nVersion=7\nMaxVersion=2\n[General]\nBinLen=20\n[2_General]\nBinLen=30\n",
          {{2, 30.0}, {1, 20.0}},
@@ -185,18 +200,18 @@ TEST(KestineImport, VersionsWithoutSectionsAreNamed)
         const char* warning;
     } cases[] = {
         {"[VERSION]\nMaxVersion=3\n[General]\n[2_General]\n",
-         "Version 3 of 1 to 3 has no sections in the file and is imported with default values."},
+         "Version 3 of 1 to 3 has no sections in the file and is not imported."},
         {"[VERSION]\nMaxVersion=9\n[2_General]\n[3_Geometry]\n[7_General]\n",
-         "Versions 1, 4 to 6, 8 and 9 of 1 to 9 have no sections in the file and are imported with default values."},
+         "Versions 1, 4 to 6, 8 and 9 of 1 to 9 have no sections in the file and are not imported."},
         {oddVersions, "Versions 2, 4, 6, 8, 10, 12, 14, 16, 18, 20 and 5 more of 1 to 30 have no sections in the file "
-                      "and are imported with default values."},
+                      "and are not imported."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ppf);
         Workspace ws;
         App::KestineProjectImporter importer;
         importText(ws, c.ppf, importer);
-        EXPECT_EQ(importer.messages().warnings(), std::vector<std::string>{c.warning});
+        EXPECT_EQ(importer.messages().warnings().front(), c.warning);
     }
 }
 
@@ -243,21 +258,19 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     App::KestineProjectImporter importer;
     ASSERT_TRUE(importer.importProject(ppf, ws.target));
 
-    // A project holds at most 9999 versions: those are imported, the two
-    // with sections and the others with the defaults, and no more.
-    EXPECT_EQ(ws.target.max_version, 9999);
-    EXPECT_EQ(ws.target.current_version, 99);
-    const std::vector<std::int32_t> listed = MarvolenProjectManager().listVersions(ws.target);
-    ASSERT_EQ(listed.size(), 9999u);
-    EXPECT_EQ(listed.front(), 9999);
-    EXPECT_FALSE(App::IniSettings(ws.target.project_file_path, 100, [](std::string_view name) {
-                     return name.substr(0, 6) == "10000_";
-                 }).sectionExists("10000_GENERAL"));
+    // MaxVersion is cut to the 9999 versions a project holds, and of those
+    // the two with sections are imported: no thousands of versions of
+    // defaults (that took seconds and a file of 90 MB).
+    EXPECT_EQ(ws.target.max_version, 2);
+    EXPECT_EQ(ws.target.current_version, 1);
+    EXPECT_EQ(MarvolenProjectManager().listVersions(ws.target), (std::vector<std::int32_t>{2, 1}));
+    EXPECT_LT(std::filesystem::file_size(ws.target.project_file_path), 2'000'000u);
     EXPECT_EQ(storedVersion(ws.target.project_file_path, 2).general.survey_type, 0);
     EXPECT_TRUE(hasWarning(importer, "\"MaxVersion\" 2147483647 is more than 9999, the highest version number a "
-                                     "project holds: versions 1 to 9999 are imported."));
-    EXPECT_TRUE(hasWarning(importer, "Versions 3 to 9999 of 1 to 9999 have no sections in the file and are imported "
-                                     "with default values."));
+                                     "project holds: no version above 9999 is imported."));
+    EXPECT_TRUE(hasWarning(importer, "Versions 3 to 9999 of 1 to 9999 have no sections in the file and are not "
+                                     "imported."));
+    EXPECT_TRUE(hasWarning(importer, "\"Version\" 99 is not a version of the file: the project opens at version 1."));
     EXPECT_TRUE(hasWarning(importer, "\"SourceInfoCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"ExclusionPolyFileCount\" 100000000"));
     EXPECT_TRUE(hasWarning(importer, "\"GraphicsFilesCount\" 2147483647"));
@@ -278,8 +291,8 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
         reader.setSectionNames(1);
         reader.readExclusionPolyFiles(ini, exclusions);
     }
-    EXPECT_EQ(exclusions.size(), std::size_t{App::KestineProjectImporter::maxListCount});
-    // The project file keeps the entries that name a file.
+    // Of the ten thousand entries read, those that name a file.
+    EXPECT_EQ(exclusions.size(), 2u);
     ASSERT_EQ(v1.geometry.excl_polyfile_parms.size(), 2u);
     const std::string outside =
         (ws.folder.folder() / "kestine/../../x.txt").lexically_normal().string();
@@ -293,6 +306,7 @@ TEST(KestineImport, HostileFileFinishesAtOnceWithWarnings)
     EXPECT_EQ(v1.graphics.graphics_files[0].path, "C:/Data/missing.shp");
     EXPECT_TRUE(hasWarning(importer, "the file \"C:/Data/missing.shp\" was not found"));
 }
+
 
 // Random bytes, zeros, UTF-16 text or text without a Kestine section are no
 // Kestine project: refused with the reason, the project untouched and no

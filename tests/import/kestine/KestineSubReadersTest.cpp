@@ -39,8 +39,10 @@ TEST(KestineSubReaders, DataFileDescriptions)
                                          "[PolyFileParms]\nFormat=<<xy>>\nDelimited=1\nDelimiter=^t\nStartRecord=3\n"
                                          "[LineFileParms]\nDatafile=<<lines.txt>>\nDelimiter=,\nSHPDBFSPField=<<F>>\n"
                                          "[OBNNodeFileParms]\nDatafile=   \nDelimiter=^T\n"
-                                         "[ExclusionPolyFiles]\nExclusionPolyFileCount=2\n"
-                                         "[ExclusionPolyFiles_0]\nDatafile=lines.txt\nFormat=nxy\n",
+                                         "[ExclusionPolyFiles]\nExclusionPolyFileCount=4\n"
+                                         "[ExclusionPolyFiles_0]\nDatafile=lines.txt\nFormat=nxy\n"
+                                         "[ExclusionPolyFiles_2]\nFormat=nxy\n"
+                                         "[ExclusionPolyFiles_3]\nDatafile=lines.txt\n",
                                          importer);
     const Domain::ExdatParms& lines = p.geometry.linefile_parms;
     EXPECT_EQ(lines.DataFilePath, ws.folder.path("kestine/lines.txt"));
@@ -67,7 +69,8 @@ TEST(KestineSubReaders, DataFileDescriptions)
     EXPECT_EQ(node.DataFilePath, "");  // present and blank: as read
     EXPECT_EQ(node.Delimiter, "^T");
 
-    // Every entry below the count is made, with or without its section.
+    // The entries below the count that name a data file: one without its
+    // section, or whose section names none, describes no polygon.
     std::vector<PreplotPolygonParms> exclusions;
     importer.readExclusionPolyFiles(ini, exclusions);
     ASSERT_EQ(exclusions.size(), 2u);
@@ -78,7 +81,7 @@ TEST(KestineSubReaders, DataFileDescriptions)
     EXPECT_EQ(second.type, -1);
     EXPECT_EQ(second.plot_colour, 0x800080u);
     EXPECT_EQ(second.Type, 1);
-    EXPECT_EQ(second.DataFilePath, " ");
+    EXPECT_EQ(second.DataFilePath, ws.folder.path("kestine/lines.txt"));
     EXPECT_EQ(second.Format, " ");
     EXPECT_EQ(second.Delimiter, " ");
     EXPECT_EQ(second.StartRecord, 1);
