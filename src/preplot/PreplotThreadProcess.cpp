@@ -72,6 +72,21 @@ std::vector<std::string> implausibleValues(const PreplotData& snapshot)
 
 }  // namespace
 
+App::RunEstimate estimateRunOf(const CommonModuleData& model)
+{
+    App::SurveyFootprint footprint = model.surveyFootprint();
+    const auto add = [&](const PreplotPolygon& polygon) {
+        footprint.perimeterVertices += static_cast<double>(polygon.nodes.size());
+    };
+    add(model.surveyPolygon);
+    for (const PreplotPolygon& polygon : model.exclusionPolygons)
+        add(polygon);
+    if (model.obnData)
+        for (const PreplotPolygon& polygon : model.obnData->receiverPerimeters)
+            add(polygon);
+    return App::estimateRun(model.project, footprint);
+}
+
 PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const PreplotThreadProcessParms& parms,
                                            PreplotProcessObserver* observer)
     : parms_(parms), observer_(observer)
@@ -162,7 +177,7 @@ void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
         return;
     // The work the run will take, said before it begins, and refused above
     // the settings' limits.
-    const App::RunEstimate estimate = App::estimateRun(snapshot.project, snapshot.surveyFootprint());
+    const App::RunEstimate estimate = estimateRunOf(snapshot);
     if (estimate.shots > 0.0) {
         const bool files = parms_.writeOutputFiles && snapshot.project.output.output_master_write;
         if (Logger* log = logger(); log != nullptr)

@@ -37,6 +37,7 @@ class Logger;
 
 namespace Domain {
 
+class CommonModuleData;
 class PreplotData;
 class PreplotProcess;
 class PreplotProcessObserver;
@@ -69,6 +70,10 @@ struct PreplotThreadProcessParms {
     std::vector<PreplotPolygon> receiverPerimeters;
     std::vector<PreplotOBNNode> obnNodes;
 };
+
+// What a run of the model will take (App::estimateRun), the vertices of its
+// survey, exclusion and OBN receiver perimeters counted.
+App::RunEstimate estimateRunOf(const CommonModuleData& model);
 
 class PreplotThreadProcess : public App::ThreadableProcess {
 public:

@@ -91,6 +91,14 @@ constexpr double CSV_RECORD = 35.0;
 constexpr double DXF_RECORD = 28.0;
 constexpr double KMZ_RECORD = 23.0;
 constexpr double KML_RECORD = 150.0;
+// Bytes a perimeter vertex takes in each file that lists every vertex.
+constexpr double P111_VERTEX = 66.0;
+constexpr double P611_VERTEX = 62.0;
+constexpr double DXF_VERTEX = 131.0;
+constexpr double SEISINTEL_VERTEX = 46.0;
+constexpr double P190_VERTEX = 82.0;
+constexpr double SPS_VERTEX = 83.0;
+constexpr double SHAPE_VERTEX = 16.0;
 // The project database's point row with its index entries.
 constexpr double DATABASE_POINT = 64.0;
 
@@ -110,6 +118,15 @@ std::string sizeText(double bytes)
     if (bytes >= 1e6)
         return Utils::floatToStr(std::round(bytes / 1e6)) + " MB";
     return "less than 1 MB";
+}
+
+// ", 3.9 GB of them for 10000000 perimeter vertices"; empty below 1 MB.
+std::string perimeterShare(const RunEstimate& estimate)
+{
+    if (estimate.perimeterBytes < 1e6)
+        return {};
+    return ", " + sizeText(estimate.perimeterBytes) + " of them for " + count(estimate.perimeterVertices) +
+           " perimeter vertices";
 }
 
 }  // namespace
@@ -148,7 +165,28 @@ RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& f
     add(out.output_shapefile_pointM_cmp, cmp, POINTM_RECORD);
     if (out.output_kml)
         bytes += written(estimate.shots, lines, out.kml_point_interval) * (out.kml_zip ? KMZ_RECORD : KML_RECORD);
-    estimate.outputBytes = bytes;
+    // Every file that lists the perimeters takes each vertex once: an upper
+    // bound, as not every file lists every perimeter.
+    estimate.perimeterVertices = std::max(footprint.perimeterVertices, 0.0);
+    double perVertex = 0.0;
+    const auto addVertex = [&](bool on, double record) {
+        if (on)
+            perVertex += record;
+    };
+    addVertex(out.output_sail_lines_p111, P111_VERTEX);
+    addVertex(out.output_cmp_lines_p111, P111_VERTEX);
+    addVertex(out.output_bin_definition_p611, P611_VERTEX);
+    addVertex(out.output_dxf && project.map.layer_polygon, DXF_VERTEX);
+    addVertex(out.output_seisintel, SEISINTEL_VERTEX);
+    addVertex(out.output_shapefile_survey_polygon && project.is3DOrOBN(), SHAPE_VERTEX);
+    const bool obn = project.isOBN();
+    addVertex(out.output_p190_src_poly && obn, P190_VERTEX);
+    addVertex(out.output_p190_rx_poly && obn, P190_VERTEX);
+    addVertex(out.output_sps_poly_r && obn, SPS_VERTEX);
+    addVertex(out.output_shapefile_obn_src_polygon && obn, SHAPE_VERTEX);
+    addVertex(out.output_shapefile_obn_rx_polygon && obn, SHAPE_VERTEX);
+    estimate.perimeterBytes = estimate.perimeterVertices * perVertex;
+    estimate.outputBytes = bytes + estimate.perimeterBytes;
     return estimate;
 }
 
@@ -159,7 +197,7 @@ std::string describeRunEstimate(const RunEstimate& estimate, bool writesFiles)
         text += " (" + count(estimate.cmpShots) + " on CMP lines)";
     text += ", " + sizeText(estimate.databaseBytes) + " in the project database";
     if (writesFiles)
-        text += " and " + sizeText(estimate.outputBytes) + " of output files";
+        text += " and " + sizeText(estimate.outputBytes) + " of output files" + perimeterShare(estimate);
     return text;
 }
 
@@ -173,7 +211,7 @@ std::string runLimitProblem(const MarvolenProject& project, const RunEstimate& e
     std::string text = "SP distance interval " + Utils::floatToStr(project.shot_points.interval) +
                        " would give about " + count(estimate.shots) + " shot points";
     if (writesFiles)
-        text += " and would write about " + sizeText(estimate.outputBytes) + " of files";
+        text += " and would write about " + sizeText(estimate.outputBytes) + " of files" + perimeterShare(estimate);
     return text + ", more than the limits of " + count(limits.maxShots) + " shot points and " +
            sizeText(limits.maxOutputBytes) +
            " of files a run takes without asking (settings MaxRunShotPoints and MaxRunOutputGigabytes)";

@@ -40,6 +40,7 @@ struct SurveyFootprint {
     double lineSeparation = 0.0;  // the sail-line separation; 0 when not known
     double lineLength = 0.0;      // 2D surveys: the length of all lines
     int lineCount = 0;            // 2D surveys: the number of lines
+    double perimeterVertices = 0.0;  // the vertices of the survey, exclusion and OBN receiver perimeters
 };
 
 struct SurveySize {
@@ -64,19 +65,25 @@ std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project
 // database takes for them and the bytes of the output files the project
 // selects (a typical record length of each per-shot file, at the output
 // SP interval: P1/90 and SPS 83 bytes a shot, P1/11 66, a PointM shapefile
-// 150, CSV 35, DXF 28, KMZ 23, KML 150). Within a few tens of per cent of
-// what a run writes; files of a size apart from the shots are not counted.
+// 150, CSV 35, DXF 28, KMZ 23, KML 150), and the bytes of the files that
+// list every perimeter vertex (P1/11 66 a vertex, P6/11 62, DXF 131,
+// Seisintel 46, P1/90 82, SPS 83, a polygon shapefile 16). Within a few tens
+// of per cent of what a run writes; files of a size apart from the shots and
+// the vertices are not counted.
 struct RunEstimate {
     double shots = 0.0;
     double cmpShots = 0.0;
     double databaseBytes = 0.0;
-    double outputBytes = 0.0;
+    double outputBytes = 0.0;       // perimeterBytes included
+    double perimeterVertices = 0.0;
+    double perimeterBytes = 0.0;    // of outputBytes, what the perimeters' vertices take
 };
 
 RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& footprint);
 
 // "about 72800000 shot points, 4.7 GB in the project database and 96 GB of
-// output files" (no files when none are written).
+// output files" (no files when none are written), with ", 3.9 GB of them
+// for 10000000 perimeter vertices" when the vertices take 1 MB or more.
 std::string describeRunEstimate(const RunEstimate& estimate, bool writesFiles);
 
 // The limits above which a run is refused unless the planner asks for it:

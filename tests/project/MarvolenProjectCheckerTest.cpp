@@ -509,3 +509,49 @@ TEST(RunEstimate, TheExampleAtOneCentimetreIsAboveTheLimitsWithItsFigures)
     EXPECT_EQ(App::runLimitProblem(p, large, false, {1e9, 1e9}), "");
     EXPECT_NE(App::runLimitProblem(p, large, true, {1e9, 1e9}).find("96 GB of files"), std::string::npos);
 }
+
+// A perimeter of 10 million vertices in the example with every file on: the
+// files that list each vertex (both P1/11, the P6/11, the DXF, the Seisintel
+// file and the polygon shapefile) take 387 bytes a vertex, as a run of a
+// perimeter of 1 million vertices wrote them (65.6 + 65.6 + 62.2 + 131 + 46 +
+// 16), and the limits count them; the per-shot files alone stay at 38 MB.
+TEST(RunEstimate, ThePerimetersVerticesCountInTheFilesAndTheLimits)
+{
+    MarvolenProject p;
+    p.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+    p.vessel.streamers = {{1, 0, 0.0, 0.0}};
+    p.shot_points.output_interval = 1;
+    p.shot_points.interval = 25.0;
+    p.map.layer_polygon = true;
+    OutputParms& out = p.output;
+    out.output_sail_lines_p190 = out.output_sail_lines_p111 = out.output_sps_s = out.output_sps_s_gam = true;
+    out.output_cmp_lines_p190 = out.output_cmp_lines_p111 = out.output_sps_cmp = true;
+    out.output_shapefile_pointM = out.output_shapefile_pointM_cmp = out.output_csv = out.output_dxf = true;
+    const App::SurveyFootprint example{8000.0, 4500.0, 50.0, 0.0, 0};
+    App::SurveyFootprint dense = example;
+    dense.perimeterVertices = 10e6;
+
+    // No file lists the perimeter but the P1/11 and the DXF yet.
+    out.output_bin_definition_p611 = false;
+    const double perShot = App::estimateRun(p, example).outputBytes;
+    EXPECT_NEAR(App::estimateRun(p, dense).outputBytes - perShot, 10e6 * (66.0 + 66.0 + 131.0), 1.0);
+    out.output_bin_definition_p611 = out.output_seisintel = out.output_shapefile_survey_polygon = true;
+    const App::RunEstimate estimate = App::estimateRun(p, dense);
+    EXPECT_EQ(estimate.perimeterVertices, 10e6);
+    EXPECT_NEAR(estimate.perimeterBytes, 10e6 * 387.0, 1.0);
+    EXPECT_NEAR(estimate.outputBytes, App::estimateRun(p, example).outputBytes + estimate.perimeterBytes, 1.0);
+    EXPECT_EQ(App::describeRunEstimate(estimate, true),
+              "about 29211 shot points (58422 on CMP lines), 2 MB in the project database and 3.9 GB of output "
+              "files, 3.9 GB of them for 10000000 perimeter vertices");
+    EXPECT_EQ(App::runLimitProblem(p, estimate, true, {20e6, 2e9}),
+              "SP distance interval 25 would give about 29211 shot points and would write about 3.9 GB of files, "
+              "3.9 GB of them for 10000000 perimeter vertices, more than the limits of 20000000 shot points and "
+              "2 GB of files a run takes without asking (settings MaxRunShotPoints and MaxRunOutputGigabytes)");
+    EXPECT_EQ(App::runLimitProblem(p, estimate, true, App::RunLimits()), "");
+    // Without the DXF's perimeter layer the drawing lists no vertex.
+    p.map.layer_polygon = false;
+    EXPECT_NEAR(App::estimateRun(p, dense).perimeterBytes, 10e6 * (387.0 - 131.0), 1.0);
+    // A handful of vertices leaves the text as it was.
+    dense.perimeterVertices = 5;
+    EXPECT_EQ(App::describeRunEstimate(App::estimateRun(p, dense), true).find("vertices"), std::string::npos);
+}

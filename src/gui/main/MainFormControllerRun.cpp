@@ -175,7 +175,7 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
 
 bool MainFormController::confirmRunSize(bool writesFiles, App::RunLimits& limits)
 {
-    const App::RunEstimate estimate = App::estimateRun(project(), model_->surveyFootprint());
+    const App::RunEstimate estimate = Domain::estimateRunOf(*model_);
     const std::string problem = App::runLimitProblem(project(), estimate, writesFiles, limits);
     if (problem.empty())
         return true;
