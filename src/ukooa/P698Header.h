@@ -31,6 +31,7 @@ struct P698Header {
     datum_struct datum;             // H0300, H0400
     UkooaProjection projection;     // H0500 to H0600
     std::string projectionZoneName;  // H0510
+    std::string linearUnitName;      // H0600
     std::string epsgProjectedCrsName;  // H8002
     int epsgProjectedCrsCode = 0;      // H8003
     std::string epsgDatabaseVersion;   // H8006

@@ -54,8 +54,15 @@ P698TextEncoding P698Reader::encodingOf(std::string_view fileBytes)
     return Utils::isValidUtf8(fileBytes) ? P698TextEncoding::Utf8 : P698TextEncoding::Windows1252;
 }
 
+const P698RecordSeen* P698Reader::recordSeen(std::string_view id) const
+{
+    const auto it = seen_.find(id);
+    return it == seen_.end() ? nullptr : &it->second;
+}
+
 void P698Reader::readLine(std::string_view bytes)
 {
+    ++lineNumber_;
     if (encoding_ == P698TextEncoding::Windows1252 && !Utils::isAscii(bytes)) {
         decoded_ = Utils::fromAnsi(bytes);
         parse(decoded_);
@@ -72,6 +79,12 @@ void P698Reader::parse(std::string_view line)
     const std::string_view id = line.substr(0, idEnd);
     if (const P698Records::Parser parser = P698Records::parserFor(id)) {
         (records_.get()->*parser)(line);
+        P698RecordSeen& seen = seen_[std::string(id)];
+        seen.line = lineNumber_;
+        seen.numbers.clear();
+        for (const P698Field& field : records_->fields())
+            if (field.present && (field.kind == P698FieldKind::Integer || field.kind == P698FieldKind::Real))
+                seen.numbers.push_back(field.trimmedText());
         return;
     }
     if (id == "H2100" || id == "H2600") {

@@ -24,6 +24,14 @@ namespace Domain {
 
 enum class P698TextEncoding { Utf8, Windows1252 };
 
+// Where a header record was read and the texts of its number fields, in
+// layout order and trimmed, for a caller that must tell a value the file
+// gives from one a blank or unreadable field left at 0.
+struct P698RecordSeen {
+    int line = 0;  // from 1
+    std::vector<std::string> numbers;
+};
+
 class P698Reader {
 public:
     explicit P698Reader(std::string path);
@@ -47,6 +55,9 @@ public:
     // parser; the file loop calls it for every line.
     void readLine(std::string_view bytes);
 
+    // The last record read with this identifier; null when there was none.
+    const P698RecordSeen* recordSeen(std::string_view id) const;
+
     P698Header header;
     // Groups 0 to 3: total coverage, full fold, null full fold, null
     // coverage.
@@ -60,6 +71,8 @@ private:
     std::unique_ptr<P698Records> records_;
     P698TextEncoding encoding_ = P698TextEncoding::Utf8;
     std::string decoded_;  // room for a line decoded from Windows-1252
+    int lineNumber_ = 0;
+    std::map<std::string, P698RecordSeen, std::less<>> seen_;
 };
 
 }  // namespace Domain

@@ -113,6 +113,11 @@ bool P698Field::hasText() const
     return !trimmed(text).empty();
 }
 
+std::string P698Field::trimmedText() const
+{
+    return std::string(trimmed(text));
+}
+
 P698Records::P698Records(P698Header& header) : header_(header)
 {
     fields_.reserve(12);
@@ -393,6 +398,7 @@ void P698Records::readH0590(std::string_view line)
 void P698Records::readH0600(std::string_view line)
 {
     splitFields(line, {Int1, Blank1, Text24, Real15});
+    header_.linearUnitName = fields_[2].asText();
     header_.projection.linearUnitFactor = fields_[0].asInt() == 1 ? 1.0 : fields_[3].asReal();
 }
 

@@ -36,6 +36,7 @@ struct P698Field {
     char asLetter() const;
     // The trimmed text is not empty: a blank field counts as not given.
     bool hasText() const;
+    std::string trimmedText() const;
 };
 
 class P698Records {

@@ -44,6 +44,9 @@ TImportP6Form::TImportP6Form(QWidget* owner, ImportP6Options& options) : QDialog
     setObjectName(QStringLiteral("ImportP6Form"));
     setWindowTitle(QStringLiteral("Import P6 File"));
 
+    frameLabel_ = new QLabel(QString::fromStdString(options.frameNote), this);
+    frameLabel_->setWordWrap(true);
+    frameLabel_->setVisible(!options.frameNote.empty());
     auto* group = new QGroupBox(QStringLiteral("Select Items to Import"), this);
     binGridCheck_ = new QCheckBox(QStringLiteral("Bin grid transformation parameters"), group);
     binGridGrid_ = new QTableWidget(group);
@@ -71,6 +74,7 @@ TImportP6Form::TImportP6Form(QWidget* owner, ImportP6Options& options) : QDialog
     buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frameLabel_);
     layout->addWidget(group, 1);
     layout->addLayout(buttons);
 
@@ -198,17 +202,30 @@ bool TImportP6Form::importFile(ImportP6Options& options, const std::string& file
         imported = importer->importFile();
     }
     if (!imported) {
-        showWarning("Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + fileName);
+        const std::string why = importer ? importer->errorText() : std::string();
+        showWarning("Unable to read file, this must be in P6/98 or P6/11 format:\n\n" + fileName +
+                    (why.empty() ? "" : "\n\n" + why));
         return false;
     }
     options.hasBinGrid = importer->hasBinGrid();
     options.hasExtents = importer->hasNodeExtent();
-    static_cast<Domain::BinGridDefinition&>(options.importedBinGrid) = importer->getBinGridDefinition();
+    Domain::BinGridDefinition grid = importer->getBinGridDefinition();
+    options.perimeters = importer->getPerimeters();
+    const Domain::P6GridFrame frame = importer->gridFrame();
+    std::string converted;
+    std::string why;
+    if (!Domain::fitToProjectFrame(frame, options.projectFrame, grid, options.perimeters, converted, why)) {
+        showWarning("The bin grid of this file cannot be imported:\n\n" + fileName + "\n\n" + why);
+        return false;
+    }
+    static_cast<Domain::BinGridDefinition&>(options.importedBinGrid) = grid;
     options.importedBinGrid.methodCode = importer->binGridMethodCode();
     const std::array<double, 4> extent = importer->getNodeExtent();
     options.importedBinGrid.maxI = extent[1];
     options.importedBinGrid.maxJ = extent[3];
-    options.perimeters = importer->getPerimeters();
+    options.frameNote = "The file's grid: " + frame.crsText() +
+                        (frame.unitFactor > 0.0 ? ", in " + frame.unitText() : std::string()) + "." +
+                        (converted.empty() ? "" : " " + converted);
     // Nothing the dialog could take over: said, rather than an empty dialog.
     if (!options.hasBinGrid && !options.hasExtents && (!options.showPerimeters || options.perimeters.empty())) {
         showWarning("The file holds no bin grid definition and no node extent, so there is nothing to import:\n\n" +

@@ -26,8 +26,10 @@ public:
     ~TImportP6Form() override;
 
     // Reads the file through the installed P6 importer, fills the options
-    // and shows the dialog; true when it closed with OK. A file that cannot
-    // be imported gives the warning and false, without a dialog.
+    // (the file's grid converted into the project's unit) and shows the
+    // dialog; true when it closed with OK. A file that cannot be imported,
+    // or whose grid is on another CRS than the project's, gives a warning
+    // saying why and false, without a dialog.
     static bool importFile(ImportP6Options& options, const std::string& fileName);
 
     QCheckBox* binGridCheckBox() const { return binGridCheck_; }
@@ -36,6 +38,7 @@ public:
     QTableWidget* extentsGrid() const { return extentsGrid_; }
     QTableWidget* perimeterGrid() const { return perimeterGrid_; }
     QLabel* perimetersLabel() const { return perimetersLabel_; }
+    QLabel* frameLabel() const { return frameLabel_; }
 
     void done(int result) override;
 
@@ -49,6 +52,7 @@ private:
     QCheckBox* binGridCheck_ = nullptr;
     QCheckBox* extentsCheck_ = nullptr;
     QLabel* perimetersLabel_ = nullptr;
+    QLabel* frameLabel_ = nullptr;
     QTableWidget* binGridGrid_ = nullptr;
     QTableWidget* extentsGrid_ = nullptr;
     QTableWidget* perimeterGrid_ = nullptr;

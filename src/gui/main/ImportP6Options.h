@@ -4,7 +4,9 @@
 // over, the project's and the file's bin grid, and the file's perimeters.
 
 #include "project/DomainValueTypes.h"
+#include "ukooa/P6ImporterInterface.h"
 
+#include <string>
 #include <vector>
 
 namespace Gui {
@@ -18,6 +20,13 @@ struct ImportP6Options {
     Domain::BinGridDefinitionEx currentBinGrid;   // the project's, filled by the caller
     Domain::BinGridDefinitionEx importedBinGrid;  // the file's
     std::vector<Domain::SurveyPerimeter> perimeters;
+    // The project's CRS and grid unit, filled by the caller: the file's
+    // values are converted into its unit, and a file on another CRS is
+    // refused. Empty: nothing is compared or converted.
+    Domain::P6GridFrame projectFrame;
+    // What the dialog says of the file's grid: its CRS, its unit and any
+    // conversion.
+    std::string frameNote;
 };
 
 }  // namespace Gui

@@ -31,6 +31,8 @@
 #include "project/MarvolenProjectManager.h"
 #include "projectdb/CoordsFiles.h"
 #include "commondata/CommonModuleData.h"
+#include "epsg/model/CoordRefSys.h"
+#include "geodesy/moduledata/EPSG_ModuleData.h"
 
 #include <exception>
 #include <filesystem>
@@ -377,6 +379,14 @@ void MainFormController::importP6File(const std::string& path)
         model_->binGridOperation != nullptr ? model_->storedBinGridDefinition() : model_->binGridDefinition();
     options.currentBinGrid.maxI = project().bin_grid.i_max;
     options.currentBinGrid.maxJ = project().bin_grid.j_max;
+    // The file's grid is taken in the project's CRS and unit.
+    if (model_->epsgModuleData && model_->epsgModuleData->projectCRS != nullptr) {
+        const Domain::EPSG::CoordRefSys& crs = *model_->epsgModuleData->projectCRS;
+        options.projectFrame.crsCode = crs.getCode();
+        options.projectFrame.crsName = crs.getName();
+        options.projectFrame.unitFactor = model_->gridUnitFactor();
+        options.projectFrame.unitName = model_->gridUnitName();
+    }
     const P6ImportRunner run = p6Import_ ? p6Import_ : P6ImportRunner(&TImportP6Form::importFile);
     if (!run(options, path))
         return;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -66,6 +67,88 @@ double* binGridSlot(BinGridDefinition& d, std::int32_t code)
     }
 }
 
+std::string trimmedText(std::string_view text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
+        ++first;
+    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+bool readsAsNumber(const std::string& text)
+{
+    return !std::isnan(Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN()));
+}
+
+// The third field of an identification record ("IOGP,IOGP P6,6,2.0,...";
+// "OGP,OGP P1/11,1;6,..." in the first revision lists several) names a
+// P6/11 file when one of its codes is 6.
+bool namesP611(const std::string& formatCodes)
+{
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = formatCodes.find(';', begin);
+        if (trimmedText(formatCodes.substr(begin, end - begin)) == "6")
+            return true;
+        if (end == std::string::npos)
+            return false;
+        begin = end + 1;
+    }
+}
+
+std::string csvField(const std::string& line, std::size_t index)
+{
+    std::size_t begin = 0;
+    for (std::size_t k = 0; k < index; ++k) {
+        begin = line.find(',', begin);
+        if (begin == std::string::npos)
+            return {};
+        ++begin;
+    }
+    return line.substr(begin, line.find(',', begin) - begin);
+}
+
+// The bin-grid records of a P6/98 header that a grid needs, with what
+// they give; H1200 or H1201 give the bearing.
+struct P698GridRecord {
+    const char* id;
+    const char* what;
+};
+constexpr P698GridRecord kP698GridRecords[] = {
+    {"H0800", "bin grid origin I, J"}, {"H0900", "bin grid origin E, N"}, {"H1100", "bin width on the I axis"},
+    {"H1150", "bin width on the J axis"}, {"H1200", "bearing of the J axis"},
+};
+// Every record whose numbers the import takes.
+constexpr const char* kP698NumberRecords[] = {"H0600", "H0800", "H0900", "H1000", "H1100", "H1150",
+                                              "H1200", "H1201", "H1300", "H1350", "H2300"};
+
+// Metres in one unit of a P6/11 unit of measure; 0 when the file does not
+// say.
+double px11UnitFactor(const Px11HeaderRecordsHC& hc, std::int32_t unitNumber)
+{
+    for (const Px11::HC_UnitsofMeasureDefinition& unit : hc.unitsofMeasureDefinition) {
+        if (unit.unitNumber != unitNumber)
+            continue;
+        if (unit.epsgUnitCode == 9001)
+            return 1.0;
+        const bool given = unit.conversionFactorB != Px11::PX11_DOUBLE_NONE &&
+                           unit.conversionFactorC != Px11::PX11_DOUBLE_NONE && unit.conversionFactorC != 0.0;
+        return given ? unit.conversionFactorB / unit.conversionFactorC : 0.0;
+    }
+    return 0.0;
+}
+
+std::string px11UnitName(const Px11HeaderRecordsHC& hc, std::int32_t unitNumber)
+{
+    for (const Px11::HC_UnitsofMeasureDefinition& unit : hc.unitsofMeasureDefinition)
+        if (unit.unitNumber == unitNumber)
+            return unit.unitName;
+    return {};
+}
+
 }  // namespace
 
 P6Importer::Px11HeaderReader P6Importer::setPx11HeaderReader(Px11HeaderReader reader)
@@ -87,12 +170,29 @@ bool P6Importer::importFile()
             return false;
         first = std::string(Utils::stripByteOrderMark(source->readLine()));
     }
-    std::transform(first.begin(), first.end(), first.begin(),
+    std::string upper = first;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (startsWith(first, "OGP") || startsWith(first, "IOGP"))
+    if (startsWith(upper, "OGP") || startsWith(upper, "IOGP")) {
+        const std::string codes = trimmedText(csvField(first, 2));
+        if (!namesP611(codes))
+            return refuse("P6", 1, "the format code \"" + codes + "\" is not that of a P6/11 file (6).");
         return importP611();
-    if (startsWith(first, "H0100"))
+    }
+    if (startsWith(upper, "H0100")) {
+        // P1/90 begins with H0100 too: its "SURVEY AREA".
+        const std::string record = trimmedText(Utils::substrCodePoints(upper, 0, 32));
+        if (trimmedText(Utils::substrCodePoints(upper, 5, 27)) == "SURVEY AREA")
+            return refuse("P6", 1, "\"" + record + "\" begins a P1/90 file, not a P6/98 file.");
         return importP698();
+    }
+    return false;
+}
+
+bool P6Importer::refuse(const char* format, int line, const std::string& what)
+{
+    errorText_ = std::string("Error reading ") + format + " file \"" + filePath_ + "\" at line " +
+                 std::to_string(line) + ": " + what;
     return false;
 }
 
@@ -103,17 +203,75 @@ bool P6Importer::importP698()
     P698Reader reader(filePath_);
     if (!reader.read())
         return false;
-    if (reader.header.hasBinGridDefinition()) {
+    if (!checkP698(reader))
+        return false;
+    const P698Header& h = reader.header;
+    if (h.hasBinGridDefinition()) {
         binGridFound_ = true;
-        binGridDefinition_ = reader.header.binGridDefinition;
+        binGridDefinition_ = h.binGridDefinition;
     }
-    if (reader.header.hasExtent()) {
+    if (h.hasExtent()) {
         nodeExtentFound_ = true;
-        nodeExtent_ = reader.header.binExtent;
+        nodeExtent_ = h.binExtent;
+    }
+    gridFrame_.crsCode = h.epsgProjectedCrsCode;
+    gridFrame_.crsName = h.epsgProjectedCrsName;
+    gridFrame_.gridText = h.projection.name;
+    if (!h.datum.name.empty())
+        gridFrame_.gridText += (gridFrame_.gridText.empty() ? "datum " : ", datum ") + h.datum.name;
+    if (reader.recordSeen("H0600") != nullptr) {
+        gridFrame_.unitFactor = h.projection.linearUnitFactor;
+        gridFrame_.unitName = h.linearUnitName;
     }
     // Total coverage, full fold, null full fold, null coverage.
     for (int group = 0; group < 4; ++group)
         addP698PerimeterGroup(group + 2, reader.perimeterNodes[static_cast<std::size_t>(group)]);
+    return true;
+}
+
+bool P6Importer::checkP698(const P698Reader& reader)
+{
+    for (const char* id : kP698NumberRecords) {
+        const P698RecordSeen* seen = reader.recordSeen(id);
+        if (seen == nullptr)
+            continue;
+        // Metres (code 1) need no factor.
+        const bool metres = std::string_view(id) == "H0600" && !seen->numbers.empty() && seen->numbers[0] == "1";
+        for (const std::string& number : seen->numbers) {
+            if (!readsAsNumber(number))
+                return refuse("P6/98", seen->line, "\"" + number + "\" is not a number.");
+            if (metres)
+                break;
+        }
+    }
+    if (const P698RecordSeen* units = reader.recordSeen("H0600"))
+        if (reader.header.projection.linearUnitFactor <= 0.0)
+            return refuse("P6/98", units->line,
+                          "the linear unit \"" + units->numbers.back() + "\" is not above 0 metres.");
+    if (!reader.header.hasBinGridDefinition())
+        return true;
+    for (const P698GridRecord& record : kP698GridRecords) {
+        const bool bearing = std::string_view(record.id) == "H1200";
+        if (reader.recordSeen(record.id) == nullptr && !(bearing && reader.recordSeen("H1201") != nullptr)) {
+            errorText_ = "Error reading P6/98 file \"" + filePath_ + "\": its bin grid has no " + record.id +
+                         " record (" + record.what + ").";
+            return false;
+        }
+    }
+    const BinGridDefinition& g = reader.header.binGridDefinition;
+    const struct {
+        const char* id;
+        double value;
+        const char* what;
+    } positive[] = {
+        {"H1000", g.scaleFactor, "scale factor"},       {"H1100", g.binWidthI, "bin width on the I axis"},
+        {"H1150", g.binWidthJ, "bin width on the J axis"}, {"H1300", g.nodeIncrementI, "node increment on the I axis"},
+        {"H1350", g.nodeIncrementJ, "node increment on the J axis"},
+    };
+    for (const auto& p : positive)
+        if (const P698RecordSeen* seen = reader.recordSeen(p.id); seen != nullptr && !(p.value > 0.0))
+            return refuse("P6/98", seen->line,
+                          std::string("the ") + p.what + " \"" + seen->numbers.front() + "\" is not above 0.");
     return true;
 }
 
@@ -163,16 +321,80 @@ bool P6Importer::importP611()
         errorText_ = error;
         return false;
     }
-    importPx11Header(header);
-    return true;
+    return importPx11Header(header);
 }
 
-void P6Importer::importPx11Header(const Px11Header& header)
+bool P6Importer::importPx11Header(const Px11Header& header)
 {
     findBinGridTransformation(header);
     readBinGridParameters(header);
+    if (!checkP611BinGrid(header))
+        return false;
+    readP611Frame(header);
     readNodeExtent(header);
     readPerimeters(header);
+    return true;
+}
+
+bool P6Importer::checkP611BinGrid(const Px11Header& header)
+{
+    if (!binGridFound_)
+        return true;
+    // The last record of each code gave its value.
+    std::array<const Px11::HC_TransformationParameterDetails*, 10> given{};
+    for (const Px11::HC_TransformationParameterDetails& parameter : header.hc.transformationParameterDetails) {
+        const std::int32_t slot = parameter.coordinateOperationParameterCode - EPSG::ParameterCode::BIN_GRID_ORIGIN_I;
+        if (parameter.coordinateTransformationNumber == binGridTransformationNumber_ && slot >= 0 && slot < 10)
+            given[static_cast<std::size_t>(slot)] = &parameter;
+    }
+    for (const Px11::HC_TransformationParameterDetails* parameter : given) {
+        const std::int32_t code = parameter->coordinateOperationParameterCode;
+        if (!parameter->parameterValue.hasValue()) {
+            binGridFound_ = false;
+            return refuse("P6/11", parameter->lineNumber,
+                          "the \"" + parameter->parameterName + "\" value \"\" is not a number.");
+        }
+        const bool mustBePositive = code == EPSG::ParameterCode::SCALE_FACTOR_OF_BIN_GRID ||
+                                    code == EPSG::ParameterCode::BIN_WIDTH_ON_I_AXIS ||
+                                    code == EPSG::ParameterCode::BIN_WIDTH_ON_J_AXIS ||
+                                    code == EPSG::ParameterCode::BIN_NODE_INCREMENT_ON_I_AXIS ||
+                                    code == EPSG::ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS;
+        if (mustBePositive && !(parameter->parameterValue.getValue() > 0.0)) {
+            binGridFound_ = false;
+            return refuse("P6/11", parameter->lineNumber,
+                          "the \"" + parameter->parameterName + "\" value " +
+                              Utils::floatToStr(parameter->parameterValue.getValue()) + " is not above 0.");
+        }
+    }
+    return true;
+}
+
+void P6Importer::readP611Frame(const Px11Header& header)
+{
+    const Px11HeaderRecordsHC& hc = header.hc;
+    for (const Px11::HC_CoordinateTransformationDetails& t : hc.coordinateTransformationDetails) {
+        if (t.coordinateTransformationNumber != binGridTransformationNumber_)
+            continue;
+        const bool source = hc.isProjectedCRS(t.sourceCRSNumber) || !hc.isProjectedCRS(t.targetCRSNumber);
+        const std::int32_t number = source ? t.sourceCRSNumber : t.targetCRSNumber;
+        const std::int32_t code = source ? t.sourceCRSEPSGCode : t.targetCRSEPSGCode;
+        gridFrame_.crsCode = code == Px11::PX11_INTEGER_NONE ? 0 : code;
+        gridFrame_.crsName = source ? t.sourceCRSName : t.targetCRSName;
+        Px11::HC_CoordinateReferenceSystemImplicitIdentification crs;
+        if (hc.findCRSImplicitIdentification(number, crs)) {
+            if (gridFrame_.crsCode == 0 && crs.epsgCRSCode != Px11::PX11_INTEGER_NONE)
+                gridFrame_.crsCode = crs.epsgCRSCode;
+            if (gridFrame_.crsName.empty())
+                gridFrame_.crsName = crs.crsName;
+        }
+        break;
+    }
+    for (const Px11::HC_TransformationParameterDetails& parameter : hc.transformationParameterDetails)
+        if (parameter.coordinateTransformationNumber == binGridTransformationNumber_ &&
+            parameter.coordinateOperationParameterCode == EPSG::ParameterCode::BIN_GRID_ORIGIN_EASTING) {
+            gridFrame_.unitFactor = px11UnitFactor(hc, parameter.unitCode);
+            gridFrame_.unitName = px11UnitName(hc, parameter.unitCode);
+        }
 }
 
 void P6Importer::findBinGridTransformation(const Px11Header& header)

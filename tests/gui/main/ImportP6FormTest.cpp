@@ -234,8 +234,8 @@ TEST_F(ImportP6FormTest, UnreadableFileGivesTheWarningAndNoDialog)
     ImportP6Options options;
     const std::string path = folder_.file("bad.p6", "not a P6 file\n");
     EXPECT_FALSE(TImportP6Form::importFile(options, path));
-    // An importer that says why it refused the file still gives the same
-    // warning.
+    // An importer that says why it refused the file gives the same warning
+    // with the reason after it.
     EXPECT_FALSE(TImportP6Form::importFile(options, "refused"));
     Domain::setP6ImporterFactory({});
     EXPECT_FALSE(TImportP6Form::importFile(options, "p611"));  // no importer installed
@@ -243,7 +243,7 @@ TEST_F(ImportP6FormTest, UnreadableFileGivesTheWarningAndNoDialog)
     ASSERT_EQ(messages.messages.size(), 3u);
     const std::string warning = "Warning|Unable to read file, this must be in P6/98 or P6/11 format:\n\n";
     EXPECT_EQ(messages.messages[0], warning + path);
-    EXPECT_EQ(messages.messages[1], warning + "refused");
+    EXPECT_EQ(messages.messages[1], warning + "refused\n\nP6/11 files cannot be read yet");
     EXPECT_EQ(messages.messages[2], warning + "p611");
 }
 

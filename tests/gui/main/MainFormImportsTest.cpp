@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLabel>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -112,16 +113,31 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
                                      iso.folder.path("absent.ppf") + "\n\nPlease check the file path and permissions.");
 }
 
-TEST(MainFormImports, P6FileChangesTheBinningGrid)
-{
-    if (!MainTest::hasReferenceDB())
-        GTEST_SKIP() << "no reference EPSG database";
+// A project on WGS 84 / UTM zone 31N, the program's P6 importer installed.
+class MainFormP6Import : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!MainTest::hasReferenceDB())
+            GTEST_SKIP() << "no reference EPSG database";
+        written = MainTest::writeProject(iso.folder.path("projects/p"), "grid");
+        Domain::installP6Importer();
+    }
+    void TearDown() override { Domain::setP6ImporterFactory({}); }
+
     MainTest::Isolation iso;
     MainTest::Messages messages;
     MainTest::Dialogs dialogs;
-    const MarvolenProject written = MainTest::writeProject(iso.folder.path("projects/p"), "grid");
-    const std::string p6 = TestSupport::testDataDir() + "/p6/survey.p698";
-    Domain::installP6Importer();
+    MarvolenProject written;
+};
+
+TEST_F(MainFormP6Import, P6FileChangesTheBinningGrid)
+{
+    // The survey's grid named as on the project's CRS.
+    const std::string p6 = iso.folder.file(
+        "survey.p698", TestSupport::bytesOf(TestSupport::testDataDir() + "/p6/survey.p698") +
+                           "H8002 EPSG Projected CS Name    WGS 84 / UTM zone 31N\r\n"
+                           "H8003 EPSG Projected CS Code    32631\r\n");
     std::vector<std::string> shown;
     dialogs.handle = [&](QDialog& dialog) {
         if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
@@ -182,6 +198,66 @@ TEST(MainFormImports, P611FileIsReadIntoTheDialog)
     EXPECT_EQ(options.importedBinGrid.methodCode, 9666);
     EXPECT_EQ(options.importedBinGrid.binWidthI, 12.5);
     EXPECT_EQ(options.importedBinGrid.bearingJ, 20.0);
+}
+
+// A file the project cannot take leaves the project as it was, with a
+// warning that says why: a P1/90 file (it begins with H0100 like a P6/98),
+// a P6/98 whose bin width does not read, and the example's grid on a US-foot
+// Texas grid for a project on WGS 84 / UTM zone 31N. No dialog opens.
+TEST_F(MainFormP6Import, AP6FileTheProjectCannotTakeChangesNothing)
+{
+    const std::string survey = TestSupport::bytesOf(TestSupport::testDataDir() + "/p6/survey.p698");
+    const std::string blankWidth = iso.folder.file(
+        "blank.p698", survey.substr(0, survey.find("H1100")) + "H1100 Nom Bin Width on I axis           \r\n" +
+                          survey.substr(survey.find("H1150")));
+    const std::string p190 = TestSupport::testDataDir() + "/ukooa/wgs84_utm31.p190";
+    const std::string feet = TestSupport::testDataDir() + "/p6/example_texas_ftus.p698";
+    const std::string unable = "Warning|Unable to read file, this must be in P6/98 or P6/11 format:\n\n";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {p190, unable + p190 + "\n\nError reading P6 file \"" + p190 +
+                   "\" at line 1: \"H0100SURVEY AREA\" begins a P1/90 file, not a P6/98 file."},
+        {blankWidth, unable + blankWidth + "\n\nError reading P6/98 file \"" + blankWidth +
+                         "\" at line 17: \"\" is not a number."},
+        {feet, "Warning|The bin grid of this file cannot be imported:\n\n" + feet +
+                   "\n\nThe file's bin grid is defined on NAD83 / Texas South Central (ftUS) (EPSG 2278), the "
+                   "project's on WGS 84 / UTM zone 31N (EPSG 32631): it is not imported."},
+    };
+    TMainForm form;
+    ASSERT_TRUE(form.controller()->openProject(written.project_file_path));
+    const Domain::BinGridDefinition before = form.controller()->model()->binGridDefinition();
+    const double iMax = form.controller()->project().bin_grid.i_max;
+    dialogs.handle = [](QDialog&) { return int(QDialog::Accepted); };
+    for (const auto& [path, warning] : cases) {
+        SCOPED_TRACE(path);
+        messages.shown.clear();
+        form.controller()->importP6File(path);
+        EXPECT_EQ(messages.shown, std::vector<std::string>{warning});
+    }
+    EXPECT_EQ(dialogs.count, 0);
+    EXPECT_TRUE(form.controller()->model()->binGridDefinition() == before);
+    EXPECT_EQ(form.controller()->project().bin_grid.i_max, iMax);
+}
+
+// The dialog names the file's grid; the example's own P6/98 is on the
+// project's CRS and unit and is offered as it is.
+TEST_F(MainFormP6Import, TheDialogNamesTheFilesGrid)
+{
+    std::string note;
+    std::string originE;
+    dialogs.handle = [&](QDialog& dialog) {
+        if (auto* form = dynamic_cast<Gui::TImportP6Form*>(&dialog)) {
+            note = form->frameLabel()->text().toStdString();
+            const QTableWidgetItem* item = form->binGridGrid()->item(3, 2);
+            originE = item ? item->text().toStdString() : std::string();
+        }
+        return int(QDialog::Rejected);
+    };
+    TMainForm form;
+    ASSERT_TRUE(form.controller()->openProject(written.project_file_path));
+    form.controller()->importP6File(TestSupport::testDataDir() + "/p6/example_utm31.p698");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(note, "The file's grid: WGS 84 / UTM zone 31N (EPSG 32631), in Metres.");
+    EXPECT_EQ(originE, "500000");
 }
 
 }  // namespace MainFormImportsTest

@@ -32,37 +32,97 @@ TEST(P6Importer, DetectsTheFormatFromTheFirstLine)
 {
     TestSupport::TempFolder temp;
     const std::string p698 = TestSupport::bytesOf(p6Fixture("defaults.p698"));
+    const std::string p190 = TestSupport::bytesOf(TestSupport::testDataDir() + "/ukooa/wgs84_utm31.p190");
     struct Case {
         const char* label;
         std::string bytes;
         bool imported;
+        std::string error;  // after the file's name
     };
     // An identification line makes a P6/11 file, read by the Px11 reader
-    // (here a header without a grid).
+    // (here a header without a grid), when its format code is 6.
     const Case cases[] = {
-        {"P6/98", p698, true},
-        {"P6/98 in lower case", "h0100" + p698.substr(5), true},
-        {"P6/98 after a byte-order mark", "\xEF\xBB\xBF" + p698, true},
-        {"blank first", " " + p698, false},
-        {"empty first line", "\n" + p698, false},
-        {"OGP", "OGP,P6/11,...\n", true},
-        {"ogp in lower case", "ogp,p6/11\n", true},
-        {"IOGP", "IOGP,P6/11,2.0\n", true},
-        {"IOGP after a byte-order mark", "\xEF\xBB\xBFIOGP,P6/11\n", true},
-        {"other text", "HC,1,0,0\n", false},
-        {"empty file", "", false},
+        {"P6/98", p698, true, ""},
+        {"P6/98 in lower case", "h0100" + p698.substr(5), true, ""},
+        {"P6/98 after a byte-order mark", "\xEF\xBB\xBF" + p698, true, ""},
+        {"blank first", " " + p698, false, ""},
+        {"empty first line", "\n" + p698, false, ""},
+        {"OGP", "OGP,OGP P6/11,6,1.0\n", true, ""},
+        {"ogp in lower case", "ogp,ogp p6/11,6,1.0\n", true, ""},
+        {"OGP listing P6 among its codes", "OGP,OGP P1/11,1;6,1.0\n", true, ""},
+        {"IOGP", "IOGP,IOGP P6,6,2.0\n", true, ""},
+        {"IOGP after a byte-order mark", "\xEF\xBB\xBFIOGP,IOGP P6,6,2.0\n", true, ""},
+        {"P1/11", "IOGP,IOGP P1,1,2.0,1\n", false, " at line 1: the format code \"1\" is not that of a P6/11 file (6)."},
+        {"no format code", "OGP,P6/11\n", false, " at line 1: the format code \"\" is not that of a P6/11 file (6)."},
+        {"P1/90", p190, false, " at line 1: \"H0100SURVEY AREA\" begins a P1/90 file, not a P6/98 file."},
+        {"other text", "HC,1,0,0\n", false, ""},
+        {"empty file", "", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        P6Importer importer(temp.file("file.p6", c.bytes));
+        const std::string path = temp.file("file.p6", c.bytes);
+        P6Importer importer(path);
         EXPECT_EQ(importer.importFile(), c.imported);
-        EXPECT_EQ(importer.errorText(), "");
+        EXPECT_EQ(importer.errorText(), c.error.empty() ? "" : "Error reading P6 file \"" + path + "\"" + c.error);
         EXPECT_FALSE(importer.hasBinGrid());
     }
     P6Importer missing(temp.path("absent.p6"));
     EXPECT_FALSE(missing.importFile());
     P6Importer unnamed("");
     EXPECT_FALSE(unnamed.importFile());
+}
+
+// A value of the bin grid or extent that the file does not give is never
+// taken as 0: a blank or unreadable number, a bin grid without one of its
+// records, a scale factor, bin width or increment of 0 are each refused,
+// naming the file, the line and the value.
+TEST(P6Importer, P698ValuesThatDoNotReadAreRefused)
+{
+    const std::string survey = TestSupport::bytesOf(p6Fixture("survey.p698"));
+    // The survey with the record of that identifier replaced (or, with an
+    // empty value, removed).
+    const auto with = [&](const std::string& id, const std::string& value) {
+        std::string out;
+        std::size_t line = 0;
+        for (std::size_t at = 0; at < survey.size(); at = survey.find('\n', at) + 1) {
+            const std::string record = survey.substr(at, survey.find('\n', at) + 1 - at);
+            ++line;
+            if (record.rfind(id, 0) != 0)
+                out += record;
+            else if (!value.empty())
+                out += record.substr(0, 32) + value + "\r\n";
+        }
+        return out;
+    };
+    struct Case {
+        const char* label;
+        std::string bytes;
+        std::string error;  // after the file's name
+    };
+    const Case cases[] = {
+        {"blank bin width", with("H1100", "        "), " at line 17: \"\" is not a number."},
+        {"letters in the origin", with("H0900", "   456789.2xE   6123456.75N"), " at line 15: \"456789.2x\" is not a number."},
+        {"blank origin J", with("H0800", "     1.0000            "), " at line 14: \"\" is not a number."},
+        {"no origin E, N", with("H0900", ""), ": its bin grid has no H0900 record (bin grid origin E, N)."},
+        {"no bearing", with("H1200", ""), ": its bin grid has no H1200 record (bearing of the J axis)."},
+        {"scale factor 0", with("H1000", "0.0000000000"), " at line 16: the scale factor \"0.0000000000\" is not above 0."},
+        {"increment 0", with("H1350", "    0.000"), " at line 21: the node increment on the J axis \"0.000\" is not above 0."},
+        {"extent not a number", with("H2300", "    31.0000      1.0000     21.0000           -"),
+         " at line 22: \"-\" is not a number."},
+        {"unit factor missing", with("H0600", "2 Feet                    "), " at line 12: \"\" is not a number."},
+    };
+    TestSupport::TempFolder temp;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string path = temp.file("grid.p698", c.bytes);
+        P6Importer importer(path);
+        EXPECT_FALSE(importer.importFile());
+        EXPECT_EQ(importer.errorText(), "Error reading P6/98 file \"" + path + "\"" + c.error);
+    }
+    // Metres need no factor; a grid given whole reads.
+    P6Importer metres(temp.file("metres.p698", with("H0600", "1 Metres")));
+    EXPECT_TRUE(metres.importFile()) << metres.errorText();
+    EXPECT_EQ(metres.gridFrame().unitFactor, 1.0);
 }
 
 TEST(P6Importer, P698BinGridExtentAndPerimeters)
@@ -298,7 +358,7 @@ TEST(P6Importer, P611PerimetersInTheOrderOfTheCRSAxes)
 TEST(P6Importer, P611ThroughAnInstalledReader)
 {
     TestSupport::TempFolder temp;
-    const std::string path = temp.file("grid.p611", "OGP,P6/11\n");
+    const std::string path = temp.file("grid.p611", "OGP,OGP P6/11,6,1.0\n");
     const auto previous = P6Importer::setPx11HeaderReader(
         [](const std::string&, Domain::Px11Header& header, std::string&) {
             header.hc.coordinateTransformationMethodDetails.emplace_back();
@@ -357,6 +417,142 @@ TEST(P6Importer, P611ThroughTheProgramsReader)
 
     P6Importer missing(temp.path("missing.p611"));
     EXPECT_FALSE(missing.importFile());
+}
+
+}  // namespace P6ImporterTest
+
+namespace P6ImporterTest {
+
+// The P6/98 and the P6/11 file of one run of the example (copied from
+// marvolen_run_preplot's output folder): on WGS 84 / UTM zone 31N in metres,
+// and the example moved onto NAD83 / Texas South Central in US survey feet
+// (its numbers taken as feet). Both files offer the same grid, the same
+// largest I and J and the same frame.
+TEST(P6Importer, BothFilesOfOneRunOfferTheSameGridOnTheSameFrame)
+{
+    struct Case {
+        const char* name;
+        std::int32_t crs;
+        const char* crsName;
+        double unit;
+        double originEasting;
+        double maxI;
+        double maxJ;
+    };
+    const Case cases[] = {
+        {"example_utm31", 32631, "WGS 84 / UTM zone 31N", 1.0, 500000.0, 180.0, 1281.0},
+        {"example_texas_ftus", 2278, "NAD83 / Texas South Central (ftUS)", 1200.0 / 3937.0, 3190000.0, 180.0, 1281.0},
+    };
+    for (const Case& c : cases) {
+        for (const char* extension : {".p698", ".p611"}) {
+            SCOPED_TRACE(std::string(c.name) + extension);
+            P6Importer importer(p6Fixture(std::string(c.name) + extension));
+            ASSERT_TRUE(importer.importFile()) << importer.errorText();
+            ASSERT_TRUE(importer.hasBinGrid());
+            const Domain::BinGridDefinition grid = importer.getBinGridDefinition();
+            EXPECT_EQ(grid.originEasting, c.originEasting);
+            EXPECT_EQ(grid.binWidthI, 25.0);
+            EXPECT_EQ(grid.binWidthJ, 6.25);
+            EXPECT_EQ(grid.scaleFactor, 1.0);
+            ASSERT_TRUE(importer.hasNodeExtent());
+            const std::array<double, 4> extent = importer.getNodeExtent();
+            // The P6/98 writer rounds the US-foot grid's largest I and J
+            // up a bin too many (181, 1282): the writer's to mend.
+            if (c.unit == 1.0 || std::string(extension) == ".p611") {
+                EXPECT_EQ(extent[1], c.maxI);
+                EXPECT_EQ(extent[3], c.maxJ);
+            }
+            const Domain::P6GridFrame frame = importer.gridFrame();
+            EXPECT_EQ(frame.crsCode, c.crs);
+            EXPECT_EQ(frame.crsName, c.crsName);
+            EXPECT_NEAR(frame.unitFactor, c.unit, 1e-12);
+        }
+    }
+}
+
+// The frames compared and the units converted: a foot grid taken into a
+// metre project and back, a grid on another CRS refused naming both, a file
+// naming no CRS taken only where the project's CRS has no EPSG code either.
+TEST(P6Importer, AGridOnAnotherFrameIsConvertedOrRefused)
+{
+    const double foot = 1200.0 / 3937.0;
+    const Domain::P6GridFrame utm{32631, "WGS 84 / UTM zone 31N", "", 1.0, "metre"};
+    const Domain::P6GridFrame texasFeet{2278, "NAD83 / Texas South Central (ftUS)", "", foot, "US survey foot"};
+    const Domain::P6GridFrame texasMetres{2278, "NAD83 / Texas South Central (ftUS)", "", 1.0, "metre"};
+    const Domain::P6GridFrame userTM{0, "", "Transverse Mercator, datum WGS 84", 1.0, "Metres"};
+    const Domain::P6GridFrame userProject{1000001, "My TM", "", 1.0, "metre"};
+    const Domain::P6GridFrame unknownUnit{2278, "NAD83 / Texas South Central (ftUS)", "", 0.0, ""};
+    struct Case {
+        const char* label;
+        Domain::P6GridFrame file;
+        Domain::P6GridFrame project;
+        bool taken;
+        double scale;  // of the origin and widths
+        std::string message;
+    };
+    const Case cases[] = {
+        {"same frame", utm, utm, true, 1.0, ""},
+        {"feet into metres", texasFeet, texasMetres, true, foot,
+         "Converted from US survey foot (0.304800609601219 m) to the project's metre."},
+        {"metres into feet", texasMetres, texasFeet, true, 1.0 / foot,
+         "Converted from metre to the project's US survey foot (0.304800609601219 m)."},
+        {"unit not given", unknownUnit, texasFeet, true, 1.0, ""},
+        {"another CRS", texasFeet, utm, false, 1.0,
+         "The file's bin grid is defined on NAD83 / Texas South Central (ftUS) (EPSG 2278), the project's on "
+         "WGS 84 / UTM zone 31N (EPSG 32631): it is not imported."},
+        {"no CRS named, EPSG project", userTM, utm, false, 1.0,
+         "The file's bin grid is defined on a grid named by no CRS (Transverse Mercator, datum WGS 84), the "
+         "project's on WGS 84 / UTM zone 31N (EPSG 32631): it is not imported."},
+        {"no CRS named, user-made project", userTM, userProject, true, 1.0, ""},
+        {"a name only, the same", {0, "my tm", "", 1.0, "metre"}, userProject, true, 1.0, ""},
+        {"a name only, another", {0, "Other TM", "", 1.0, "metre"}, userProject, false, 1.0,
+         "The file's bin grid is defined on Other TM, the project's on My TM (EPSG 1000001): it is not imported."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Domain::BinGridDefinition grid;
+        grid.originEasting = 3190000.0;
+        grid.originNorthing = 13272993.75;
+        grid.binWidthI = 25.0;
+        grid.binWidthJ = 6.25;
+        std::vector<Domain::SurveyPerimeter> perimeters(1);
+        perimeters[0].nodes = {{1, 100.0, 200.0}};
+        std::string note;
+        std::string why;
+        EXPECT_EQ(Domain::fitToProjectFrame(c.file, c.project, grid, perimeters, note, why), c.taken);
+        EXPECT_EQ(c.taken ? note : why, c.message);
+        if (!c.taken)
+            continue;
+        EXPECT_NEAR(grid.originEasting, 3190000.0 * c.scale, 1e-6);
+        EXPECT_NEAR(grid.originNorthing, 13272993.75 * c.scale, 1e-6);
+        EXPECT_NEAR(grid.binWidthI, 25.0 * c.scale, 1e-12);
+        EXPECT_NEAR(grid.binWidthJ, 6.25 * c.scale, 1e-12);
+        EXPECT_NEAR(perimeters[0].nodes[0].northing, 200.0 * c.scale, 1e-9);
+        EXPECT_EQ(grid.bearingJ, 0.0);
+    }
+}
+
+// A P6/11 bin-grid parameter without a value is refused at its line.
+TEST(P6Importer, P611ParameterWithoutAValueIsRefused)
+{
+    const std::string grid = TestSupport::bytesOf(p6Fixture("example_utm31.p611"));
+    const std::string record = "HC,1,8,4,Bin width on I-axis                               ,1,8738,25.0,";
+    const std::size_t at = grid.find(record);
+    ASSERT_NE(at, std::string::npos);
+    const int line = static_cast<int>(std::count(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
+    for (const std::string& value : {std::string(""), std::string("0.0")}) {
+        SCOPED_TRACE(value);
+        std::string text = grid;
+        text.replace(at + record.size() - 5, 4, value);
+        TestSupport::TempFolder temp;
+        const std::string path = temp.file("grid.p611", text);
+        P6Importer importer(path);
+        EXPECT_FALSE(importer.importFile());
+        EXPECT_EQ(importer.errorText(), "Error reading P6/11 file \"" + path + "\" at line " + std::to_string(line) +
+                                            ": the \"Bin width on I-axis\" value " +
+                                            (value.empty() ? "\"\" is not a number." : "0 is not above 0."));
+        EXPECT_FALSE(importer.hasBinGrid());
+    }
 }
 
 }  // namespace P6ImporterTest
