@@ -15,6 +15,7 @@
 #include "project/MarvolenProject.h"
 #include "project/DomainValueTypes.h"
 #include "project/SurveyCapacity.h"
+#include "projectdb/CoordsFiles.h"
 #include "projectdb/PreplotLine.h"
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PreplotPolygon.h"
@@ -45,7 +46,6 @@ class EPSG_ModuleData;
 
 namespace Domain {
 
-class CoordsFiles;
 class OBNModuleData;
 class OBNRepository;
 class PolygonRepository;
@@ -130,18 +130,20 @@ public:
     void reloadFullFoldPolygons();
     // The perimeters as a run takes them: a warning for each record that
     // one of the run's coordinate files leaves out (the file is read again,
-    // as the shapes may come from the project database), for each perimeter
-    // that crosses itself (its file and the crossing edges), a note for
-    // each exclusion perimeter that does not meet the survey perimeter.
-    // Nothing is changed.
+    // as the shapes may come from the project database), an error for each
+    // vertex of a shape or line that does not read (the run computes
+    // nothing then), a warning for each perimeter that crosses itself (its
+    // file and the crossing edges), a note for each exclusion perimeter
+    // that does not meet the survey perimeter. Nothing is changed.
     struct PerimeterFindings {
+        std::vector<std::string> errors;
         std::vector<std::string> warnings;
         std::vector<std::string> notes;
     };
     PerimeterFindings checkPerimeters() const;
-    // The coordinate files a run takes for the survey type, each with
-    // whether it is a line file.
-    std::vector<std::pair<const ExdatParms*, bool>> runInputFiles() const;
+    // The coordinate files a run takes for the survey type, each with what
+    // it is read as.
+    std::vector<std::pair<const ExdatParms*, CoordsFiles::InputKind>> runInputFiles() const;
 
     void loadPreplotLines(bool withPoints);
     void readLineFile();

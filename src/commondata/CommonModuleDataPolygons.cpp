@@ -228,12 +228,13 @@ void CommonModuleData::reloadFullFoldPolygons()
                                     fullFoldExclusionPolygons);
 }
 
-std::vector<std::pair<const ExdatParms*, bool>> CommonModuleData::runInputFiles() const
+std::vector<std::pair<const ExdatParms*, CoordsFiles::InputKind>> CommonModuleData::runInputFiles() const
 {
-    std::vector<std::pair<const ExdatParms*, bool>> files;
-    const auto add = [&files](const ExdatParms& parms, bool lineFile = false) {
+    using Kind = CoordsFiles::InputKind;
+    std::vector<std::pair<const ExdatParms*, Kind>> files;
+    const auto add = [&files](const ExdatParms& parms, Kind kind = Kind::Shape) {
         if (parms.isSet())
-            files.emplace_back(&parms, lineFile);
+            files.emplace_back(&parms, kind);
     };
     // A shapefile of manual exclusion shapes is read as shapes, not records.
     const auto addExclusions = [&add](const std::vector<PreplotPolygonParms>& list) {
@@ -245,7 +246,7 @@ std::vector<std::pair<const ExdatParms*, bool>> CommonModuleData::runInputFiles(
     if (project.is3DOrSegmented())
         add(geometry.polyfile_parms);
     if (project.is2D())
-        add(geometry.linefile_parms, true);
+        add(geometry.linefile_parms, Kind::Lines);
     if (!project.isOBN() && project.general.survey_type <= App::stored(App::SurveyType::ThreeDSegmented))
         addExclusions(geometry.excl_polyfile_parms);
     if (project.isOBN()) {
@@ -253,9 +254,11 @@ std::vector<std::pair<const ExdatParms*, bool>> CommonModuleData::runInputFiles(
         if (obn.sourcePolygonMode() == App::SourcePolygonMode::FromFile)
             add(obn.source_poly_file_parms);
         if (obn.receiverFileType() == App::ReceiverFileType::Perimeters ||
-            obn.receiverFileType() == App::ReceiverFileType::Nodes)
+            obn.receiverFileType() == App::ReceiverFileType::Nodes) {
+            const Kind kind = obn.receiverFileType() == App::ReceiverFileType::Nodes ? Kind::Nodes : Kind::Shape;
             for (const OBNReceiverFileParms& row : obn.receiver_file_parms)
-                add(row);
+                add(row, kind);
+        }
         add(obn.source_poly_file_hires_parms);
         addExclusions(obn.excl_polyfile_parms_obn);
     }
@@ -266,9 +269,11 @@ CommonModuleData::PerimeterFindings CommonModuleData::checkPerimeters() const
 {
     PerimeterFindings findings;
     CoordsFiles files(epsgModuleData.get());
-    for (const auto& [parms, lineFile] : runInputFiles())
-        for (std::string& warning : files.recordsLeftOut(*parms, lineFile))
-            findings.warnings.push_back(std::move(warning));
+    for (const auto& [parms, kind] : runInputFiles()) {
+        CoordsFiles::RecordFindings read = files.recordsLeftOut(*parms, kind);
+        std::move(read.errors.begin(), read.errors.end(), std::back_inserter(findings.errors));
+        std::move(read.warnings.begin(), read.warnings.end(), std::back_inserter(findings.warnings));
+    }
 
     App::ModuleErrorHandler crossings;
     const auto check = [&crossings](std::int32_t type, const std::string& path, const PreplotPolygon& polygon) {

@@ -76,19 +76,27 @@ bool isBlank(const std::string& text)
     return Utils::trim(text).empty();
 }
 
-// The first refused line of one kind and how many there were.
+// The first refused line of one kind, its value, and how many there were.
 struct RefusalCount {
     int count = 0;
     int firstLine = 0;
+    std::string firstValue;
 
-    void add(int line)
+    void add(int line, const std::string& value = {})
     {
-        if (count++ == 0)
+        if (count++ == 0) {
             firstLine = line;
+            firstValue = value;
+        }
     }
     std::string tail() const
     {
         return ", first is record " + std::to_string(firstLine) + ", these records were not imported.";
+    }
+    std::string tailWithValue() const
+    {
+        return ", first is record " + std::to_string(firstLine) + " (\"" + firstValue +
+               "\"), these records were not imported.";
     }
 };
 
@@ -103,6 +111,8 @@ struct RecordParts {
     bool hasPointNumber = false;
     bool unreadableCoordinate = false;
     bool unreadableNumber = false;
+    bool unnumbered = false;  // a node's line or point number blank or no number
+    std::string unreadText;   // the first value that did not read, trimmed
     int year = 0, dayOfYear = 1, month = 1, day = 1, hour = 0, minute = 0;
     double seconds = 0.0;
     bool latitude = false, longitude = false;
@@ -115,13 +125,21 @@ int wholeNumber(const std::string& text)
     return Utils::strToIntDef(Utils::trim(text), 0);
 }
 
+// Marks the record and keeps the first text that did not read.
+void markUnread(RecordParts& r, bool& mark, const std::string& text)
+{
+    if (!r.unreadableCoordinate && !r.unreadableNumber && !r.unnumbered)
+        r.unreadText = Utils::trim(text);
+    mark = true;
+}
+
 // A coordinate text: a number is stored; a blank or anything else marks
 // the record as unreadable (a blank easting is no easting of 0).
-bool coordinate(const std::string& text, double& value, bool& unreadable)
+bool coordinate(RecordParts& r, const std::string& text, double& value)
 {
     const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(v)) {
-        unreadable = true;
+        markUnread(r, r.unreadableCoordinate, text);
         return false;
     }
     value = v;
@@ -130,13 +148,13 @@ bool coordinate(const std::string& text, double& value, bool& unreadable)
 
 // A number of a coordinate record (shot point, point number, depth): a
 // text that is no number marks the record; a blank one is left out.
-double recordNumber(const std::string& text, bool checked, bool& unreadable)
+double recordNumber(RecordParts& r, const std::string& text, bool checked)
 {
     const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (!std::isnan(v))
         return v;
     if (checked && !isBlank(text))
-        unreadable = true;
+        markUnread(r, r.unreadableNumber, text);
     return 0.0;
 }
 
@@ -155,18 +173,29 @@ bool isCoordinateField(ExdatFieldCode code)
     }
 }
 
+// A node's line name and point number, which must both read as numbers.
+bool isNodeNumberField(ExdatFieldCode code, bool withLineNames, bool withPointNumbers)
+{
+    return (code == C::LineName && withLineNames) || (code == C::PointNumber && withPointNumbers);
+}
+
 // The parts of one record from its field texts (as many as the format has
 // fields); point numbers only when the parameters ask for them.
 // The numbers of a file of positions (types 1 to 3) are checked: one that
 // does not read leaves its record out. A value series keeps 0 for it.
-RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, bool withPointNumbers,
-                      bool positions)
+// With numbered nodes the line name and the point number asked for are
+// numbers too, and a blank one leaves the record out as well.
+RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, const ExdatParms& parms,
+                      bool positions, bool numberedNodes)
 {
     RecordParts r;
-    bool& badNumber = r.unreadableNumber;
     for (std::size_t i = 0; i < format.Fields.size(); ++i) {
         const std::string& text = texts[i];
-        if (text.empty() && !isCoordinateField(format.Fields[i].Code))
+        const ExdatFieldCode code = format.Fields[i].Code;
+        if (numberedNodes && isNodeNumberField(code, parms.WithLineNames, parms.WithPointNumbers) &&
+            std::isnan(Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN())))
+            markUnread(r, r.unnumbered, text);
+        if (text.empty() && !isCoordinateField(code))
             continue;
         switch (format.Fields[i].Code) {
         case C::Year: r.year = wholeNumber(text), r.timed = true; break;
@@ -181,22 +210,22 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
             r.data.Name = Utils::trim(text);
             r.hasLineName = true;
             break;
-        case C::SP: r.data.SP = recordNumber(text, positions, badNumber), r.hasSP = true; break;
-        case C::Easting: r.hasGrid = coordinate(text, r.data.X, r.unreadableCoordinate) || r.hasGrid; break;
-        case C::Northing: r.hasGrid = coordinate(text, r.data.Y, r.unreadableCoordinate) || r.hasGrid; break;
-        case C::Depth: r.data.Z = recordNumber(text, positions, badNumber); break;
+        case C::SP: r.data.SP = recordNumber(r, text, positions), r.hasSP = true; break;
+        case C::Easting: r.hasGrid = coordinate(r, text, r.data.X) || r.hasGrid; break;
+        case C::Northing: r.hasGrid = coordinate(r, text, r.data.Y) || r.hasGrid; break;
+        case C::Depth: r.data.Z = recordNumber(r, text, positions); break;
         case C::LatDegrees:
         case C::LatMinutes:
         case C::LatSeconds: {
             const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LatDegrees);
-            r.latitude = coordinate(text, r.lat[part], r.unreadableCoordinate) || r.latitude;
+            r.latitude = coordinate(r, text, r.lat[part]) || r.latitude;
             break;
         }
         case C::LonDegrees:
         case C::LonMinutes:
         case C::LonSeconds: {
             const auto part = static_cast<std::size_t>(format.Fields[i].Code) - static_cast<std::size_t>(C::LonDegrees);
-            r.longitude = coordinate(text, r.lon[part], r.unreadableCoordinate) || r.longitude;
+            r.longitude = coordinate(r, text, r.lon[part]) || r.longitude;
             break;
         }
         case C::LatHemisphere:
@@ -208,8 +237,9 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
                 r.lonLetter = text[0], r.longitude = true;
             break;
         case C::PointNumber:
-            if (withPointNumbers) {
-                r.data.PointNumber = recordNumber(text, positions, badNumber);
+            if (parms.WithPointNumbers) {
+                // Counted once: as a node's number when nodes are numbered.
+                r.data.PointNumber = recordNumber(r, text, positions && !numberedNodes);
                 r.hasPointNumber = true;
             }
             break;
@@ -267,6 +297,8 @@ public:
     }
 
     void refuseFieldCount(int lineNumber) { wrongFields_.add(lineNumber); }
+    // A delimited record with fields beyond the format's is kept; it is told.
+    void noteExtraFields(int lineNumber) { extraFields_.add(lineNumber); }
 
     // Makes a geographic record's coordinates and its time; true when the
     // record is kept after the records kept so far.
@@ -279,6 +311,10 @@ public:
         }
         if (r.unreadableNumber) {
             unreadableNumbers_.add(lineNumber);
+            refused = true;
+        }
+        if (r.unnumbered) {
+            unnumbered_.add(lineNumber, r.unreadText);
             refused = true;
         }
         placeGeographic(r);
@@ -313,6 +349,13 @@ public:
         if (unreadableNumbers_.count > 0)
             texts.push_back(Utils::countText(unreadableNumbers_.count, "record") +
                             " with an unreadable shot point, point number or depth found" + unreadableNumbers_.tail());
+        if (unnumbered_.count > 0)
+            texts.push_back(Utils::countText(unnumbered_.count, "record") +
+                            " with a blank or unreadable line or point number found" + unnumbered_.tailWithValue());
+        if (extraFields_.count > 0)
+            texts.push_back("More fields than the format has found " + Utils::countText(extraFields_.count, "time") +
+                            ", first is record " + std::to_string(extraFields_.firstLine) +
+                            ", the fields beyond the format were not read.");
         return texts;
     }
 
@@ -349,8 +392,29 @@ private:
     int referenceYear_;
     bool checkShotIncrement_;
     double increment_ = 0.0;
-    RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_, unreadableNumbers_;
+    RefusalCount wrongFields_, timeExceptions_, shotExceptions_, unreadable_, unreadableNumbers_, unnumbered_,
+        extraFields_;
 };
+
+bool hasDigit(const std::string& text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A first line of column names ("E,N"): every coordinate text there is a
+// word without a digit.
+bool isHeaderLine(const std::vector<std::string>& texts, const ExternalDataFormat& format)
+{
+    bool any = false;
+    for (std::size_t i = 0; i < format.Fields.size() && i < texts.size(); ++i) {
+        if (!isCoordinateField(format.Fields[i].Code))
+            continue;
+        if (isBlank(texts[i]) || hasDigit(texts[i]))
+            return false;
+        any = true;
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -495,16 +559,36 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
 
     AsciiRecordChecks checks(window, ReferenceYear, !ShotIncrementCheckDisabled);
     const bool positions = Parms.Type != static_cast<int>(ExdatType::ValueSeries);
+    const auto refuse = [&](int lineNumber, const std::string& why) {
+        records.clear();
+        addError("Error reading file \"" + Parms.DataFilePath + "\" at line " + std::to_string(lineNumber) + ": " +
+                 why);
+        return false;
+    };
+    const auto notANumber = [](const std::string& text) { return "\"" + text + "\" is not a number."; };
     std::string line;
     for (int lineNumber = 1; source.next(line); ++lineNumber) {
         if (lineNumber < Parms.StartRecord)
             continue;
-        const std::vector<std::string> texts = splitFields(line, format);
+        std::vector<std::string> texts = splitFields(line, format);
+        // A shape's line that ends in the delimiter has its last field blank.
+        if (WholeShapes && Parms.Delimited && texts.size() + 1 == format.Fields.size() &&
+            !format.Parms.Delimiter.empty() && line.ends_with(format.Parms.Delimiter))
+            texts.emplace_back();
         if (texts.size() < format.Fields.size()) {
+            // A blank line holds no vertex; a short one loses one.
+            if (WholeShapes && !isBlank(line))
+                return refuse(lineNumber, "\"" + Utils::trim(line) + "\" holds fewer fields than the format \"" +
+                                              Parms.Format + "\".");
             checks.refuseFieldCount(lineNumber);
             continue;
         }
-        RecordParts r = readParts(texts, format, Parms.WithPointNumbers, positions);
+        if (Parms.Delimited && texts.size() > format.Fields.size())
+            checks.noteExtraFields(lineNumber);
+        RecordParts r = readParts(texts, format, Parms, positions, NumberedNodes);
+        if (WholeShapes && (r.unreadableCoordinate || r.unreadableNumber) &&
+            !(lineNumber == Parms.StartRecord && isHeaderLine(texts, format)))
+            return refuse(lineNumber, notANumber(r.unreadText));
         LineNameFound = LineNameFound || (r.hasLineName && Parms.WithLineNames);
         PointNumberFound = PointNumberFound || r.hasPointNumber;
         if (checks.accept(r, lineNumber, records))

@@ -7,7 +7,8 @@
 // on the direction of shot-point numbering, on blank or unreadable
 // coordinates (and, in files of positions, unreadable shot points, point
 // numbers and depths) and on an optional coordinate window; refused lines
-// are summed up in warnings. A shapefile or DXF file goes through a
+// are summed up in warnings, and so are delimited lines with more fields
+// than the format reads (they are kept). A shapefile or DXF file goes through a
 // graphics-file reader: as lines for type 2 (optionally only their end points, with names and first and last
 // shot points from attribute fields), as points for type 1 (a polygon
 // shapefile, or a drawing of closed polylines, as the vertices of its
@@ -53,6 +54,17 @@ public:
     // 0 means the current year; returns the year kept.
     int setReferenceYear(int year);
     void disableShotIncrementCheck() { ShotIncrementCheckDisabled = true; }
+    // The records of a text file are the vertices of a shape (a polygon's
+    // corners, a line's waypoints), each one needed: a record that does not
+    // read (a blank or unreadable number, too few fields) fails the read
+    // with an error naming the file, the line and the value, instead of
+    // being left out. A first line of column names and blank lines are
+    // still passed over with a warning.
+    void requireWholeShapes() { WholeShapes = true; }
+    // Node files: the line name and the point number asked for are numbers;
+    // a record whose one is blank or no number is left out, as one with an
+    // unreadable coordinate is.
+    void requireNumberedNodes() { NumberedNodes = true; }
 
     // readInWindow with no window.
     bool read(ExdatRecords& records);
@@ -78,6 +90,8 @@ public:
     int ReferenceYear;
     bool HasSPField = false;
     bool ShotIncrementCheckDisabled = false;
+    bool WholeShapes = false;
+    bool NumberedNodes = false;
     bool LineNameFound = false;
     bool PointNumberFound = false;
 

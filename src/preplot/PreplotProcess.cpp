@@ -104,16 +104,21 @@ bool PreplotProcess::run()
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
     }
-    checkPerimeters();
+    // A shape or line with a vertex that does not read is another shape:
+    // nothing is computed from it.
+    if (!checkPerimeters())
+        return false;
     return runProcessing();
 }
 
-void PreplotProcess::checkPerimeters()
+bool PreplotProcess::checkPerimeters()
 {
     const PreplotData::PerimeterFindings findings = data->checkPerimeters();
     for (const std::string& note : findings.notes)
         logInfo(note);
+    appendErrors(findings.errors);
     appendWarnings(findings.warnings);
+    return findings.errors.empty();
 }
 
 void PreplotProcess::abort()

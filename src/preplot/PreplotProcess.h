@@ -76,7 +76,8 @@ public:
     PreplotProcess(const PreplotProcess&) = delete;
     PreplotProcess& operator=(const PreplotProcess&) = delete;
 
-    // The perimeter check (checkPerimeters), then runProcessing.
+    // The perimeter check (checkPerimeters), then runProcessing unless the
+    // check found a shape or line file with a vertex that does not read.
     bool run();
     // True when the processor computed.
     bool runProcessing();
@@ -135,8 +136,9 @@ private:
     void warnOfBinGridDeparture();
     void logInfo(const std::string& text);
     // Self-crossing perimeters become warnings of the pass, exclusions that
-    // miss the survey information lines: the preplot still follows them.
-    void checkPerimeters();
+    // miss the survey information lines: the preplot still follows them. A
+    // vertex of an input file that does not read is an error: false.
+    bool checkPerimeters();
     // "text n of total", replacing the label line.
     void logProgress(const std::string& text, std::size_t number);
     bool hasLines() const;

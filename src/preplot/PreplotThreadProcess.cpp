@@ -161,6 +161,12 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
 
 void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
 {
+    // An input file with a vertex that does not read holds another shape
+    // than the one drawn, also when the shapes come from the database.
+    if (const std::vector<std::string> unread = snapshot.checkPerimeters().errors; !unread.empty()) {
+        snapshot.appendErrors(unread);
+        return;
+    }
     // A database the store could not write.
     if (!parms_.databasePath.empty())
         if (const std::string readOnly = DB::readOnlyText(parms_.databasePath); !readOnly.empty()) {

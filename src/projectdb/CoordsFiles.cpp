@@ -1,6 +1,7 @@
 #include "projectdb/CoordsFiles.h"
 
 #include "foundation/AppDefinitions.h"
+#include "foundation/FileUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
@@ -107,26 +108,57 @@ void CoordsFiles::takeReaderMessages(ExternalDataReader& reader, const std::stri
     reader.clear();
 }
 
-bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records, bool lineFile)
+bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records, InputKind kind)
 {
     ExternalDataReader reader(parms);
     reader.setCoordConverter(inputConverter(parms.DataFilePath));
-    if (lineFile)
+    if (kind == InputKind::Lines)
         reader.disableShotIncrementCheck();
+    // Every record is a vertex of the shape: none may be left out.
+    reader.requireWholeShapes();
     const bool ok = reader.read(records) && !reader.hasErrors();
+    takeReaderMessages(reader, parms.DataFilePath);
+    if (!ok)
+        return false;
+    // The loose segments of a drawing are no perimeter: their ends in a row
+    // make a shape nobody drew.
+    if (kind == InputKind::Shape && App::isDxfPath(parms.DataFilePath) && !records.ringRuns) {
+        addError("File: " + parms.DataFilePath + "\nThe drawing holds no closed polyline: a perimeter is drawn as one");
+        return false;
+    }
+    return true;
+}
+
+bool CoordsFiles::readNodeRecords(const ExdatParms& parms, ExdatRecords& records, bool& namesFound,
+                                  bool& numbersFound)
+{
+    ExternalDataReader reader(parms);
+    reader.setCoordConverter(inputConverter(parms.DataFilePath));
+    reader.requireNumberedNodes();
+    const bool ok = reader.read(records) && !reader.hasErrors();
+    namesFound = reader.lineNamesFound();
+    numbersFound = reader.secondFlagFound();
     takeReaderMessages(reader, parms.DataFilePath);
     return ok;
 }
 
-std::vector<std::string> CoordsFiles::recordsLeftOut(const ExdatParms& parms, bool lineFile)
+CoordsFiles::RecordFindings CoordsFiles::recordsLeftOut(const ExdatParms& parms, InputKind kind)
 {
-    if (Utils::trim(parms.DataFilePath).empty())
+    if (Utils::trim(parms.DataFilePath).empty() || !Utils::notAFileText(parms.DataFilePath).empty())
         return {};
     CoordsFiles check(Geodesy);
     ExdatRecords records;
-    if (!check.readRecords(parms, records, lineFile))
-        return {};
-    return check.warnings();
+    bool namesFound = false, numbersFound = false;
+    if (kind == InputKind::Nodes)
+        check.readNodeRecords(parms, records, namesFound, numbersFound);
+    else
+        check.readRecords(parms, records, kind);
+    // A file that is there but cannot be opened is left to the read that
+    // needs it.
+    const std::string unopened = parms.DataFilePath + ": unable to open file.";
+    RecordFindings findings{check.errors(), check.warnings()};
+    std::erase(findings.errors, unopened);
+    return findings;
 }
 
 bool CoordsFiles::projectGeographic(const ExdatData& record, const std::string& path, double& E, double& N)
@@ -220,15 +252,9 @@ bool CoordsFiles::readOBNNodeFile(OBNParms& obn, const ExdatParms& parms, Preplo
     nodes.clear();
     if (Utils::trim(parms.DataFilePath).empty())
         return false;
-    ExternalDataReader reader(parms);
-    reader.setCoordConverter(inputConverter(parms.DataFilePath));
     ExdatRecords records;
-    const bool ok = reader.read(records);
-    const bool readErrors = reader.hasErrors();
-    const bool namesFound = reader.lineNamesFound();
-    const bool numbersFound = reader.secondFlagFound();
-    takeReaderMessages(reader, parms.DataFilePath);
-    if (!ok || readErrors)
+    bool namesFound = false, numbersFound = false;
+    if (!readNodeRecords(parms, records, namesFound, numbersFound))
         return false;
     PreplotOBNNodeVec read;
     read.reserve(records.size());
@@ -334,6 +360,7 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
         else
             reader.setCoordConverter(inputConverter(parms.DataFilePath));
         reader.disableShotIncrementCheck();
+        reader.requireWholeShapes();
         const bool ok = reader.read(records);
         const bool readErrors = reader.hasErrors();
         takeReaderMessages(reader, parms.DataFilePath);

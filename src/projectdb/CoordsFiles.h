@@ -72,18 +72,31 @@ public:
 
     void warnDuplicateNodes(const PolyNodeVec& nodes);
 
-    // The warnings a read of the file gives about its records (refused
-    // lines, objects passed over), each naming the file; nothing for a file
-    // that cannot be read. Line files keep their shot numbering unchecked,
-    // as they are read.
-    std::vector<std::string> recordsLeftOut(const ExdatParms& parms, bool lineFile);
+    // What a file is read as: its records the vertices of one shape (a
+    // perimeter or exclusion), the waypoints of lines, or nodes (points of
+    // which one that does not read is left out).
+    enum class InputKind { Shape, Lines, Nodes };
+    // The messages a read of the file gives about its records, each naming
+    // the file: warnings for records left out and objects passed over,
+    // errors for a record a shape or line cannot do without (a value that
+    // does not read, a drawing without a closed polyline for a shape).
+    // Nothing for a file that is not there or cannot be opened. Line files
+    // keep their shot numbering unchecked, as they are read.
+    struct RecordFindings {
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    };
+    RecordFindings recordsLeftOut(const ExdatParms& parms, InputKind kind);
 
 private:
     // For a file that may declare its CRS: a converter into the project's
     // CRS, or one that refuses it without a geodetic set-up; null for text
     // files.
     std::unique_ptr<App::GraphicsFileCoordConverter> inputConverter(const std::string& path) const;
-    bool readRecords(const ExdatParms& parms, ExdatRecords& records, bool lineFile = false);
+    // The records of a shape (every one a vertex) or of lines; for a shape
+    // a drawing must hold a closed polyline.
+    bool readRecords(const ExdatParms& parms, ExdatRecords& records, InputKind kind = InputKind::Shape);
+    bool readNodeRecords(const ExdatParms& parms, ExdatRecords& records, bool& namesFound, bool& numbersFound);
     // The reader's messages; warnings that do not name the file get it in
     // front ("File: " path, a line break).
     void takeReaderMessages(ExternalDataReader& reader, const std::string& path);

@@ -100,7 +100,9 @@ TEST_F(ExternalDataReaderTest, FixedWidthAndDelimitedFields)
     EXPECT_EQ(named.records[1].Name, "1001");
     EXPECT_EQ(named.records[1].SP, 0.0);
     EXPECT_DOUBLE_EQ(named.records[1].Y, 44567.8);
-    EXPECT_TRUE(named.warnings.empty());
+    // A field beyond the format is not read, and that is told.
+    EXPECT_EQ(named.warnings, std::vector<std::string>{"More fields than the format has found 1 time, first is record "
+                                                       "2, the fields beyond the format were not read."});
 
     // ^t stands for a tab; a line ending in the delimiter gives no empty
     // last text (too few fields), two in a row an empty one (a blank

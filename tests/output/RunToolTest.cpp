@@ -442,31 +442,66 @@ TEST_F(RunToolTest, AShapefilePerimeterRunsAsItsTextTwin)
     EXPECT_EQ(count("select count(*) from preplot_point"), shots);
 }
 
-// A record of an input file with a blank or unreadable coordinate is left
-// out, never read as 0: the run computes what the other records give (as
-// if the record were not there) and ends with a warning naming the file
-// and the record, exit 1; a second run, on the shapes the project database
-// holds by then, says so again.
-TEST_F(RunToolTest, RecordsLeftOutOfAnInputFileEndTheRunWithWarnings)
+// A vertex of a perimeter, an exclusion or a line that does not read would
+// make another shape: the run is refused, naming the file, the line and the
+// value, and writes nothing, whether the shapes are read anew or come from
+// the project database of an earlier run. A drawn perimeter is a closed
+// polyline. A record with a field more than the format reads is run, with a
+// warning.
+TEST_F(RunToolTest, AVertexThatDoesNotReadRefusesTheRunAndWritesNothing)
 {
+    const auto lwPolyline = [](const char* flag, const char* x) {
+        return std::string("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n4\n70\n") + flag +
+               "\n10\n500000\n20\n5700000\n10\n504000\n20\n5700000\n10\n" + x +
+               "\n20\n5710000\n10\n500000\n20\n5710000\n0\nENDSEC\n0\nEOF\n";
+    };
     struct Case {
         std::string name;
         std::function<void(RunToolTest&)> setUp;
         std::string file;  // the input file spoilt
+        std::string good;  // its text for the first run; empty: as made
         std::string badLine;
-        std::size_t at;  // the line it replaces, from 0
+        std::size_t at;  // the line it replaces, from 0; none for a whole text
+        std::function<std::string(const std::string& path)> refusal;
+    };
+    const auto notANumber = [](std::size_t line, const std::string& value) {
+        return [line, value](const std::string& path) {
+            return "Error reading file \"" + path + "\" at line " + std::to_string(line) + ": \"" + value +
+                   "\" is not a number.\n";
+        };
+    };
+    const auto drawing = [&lwPolyline](RunToolTest& t) {
+        Domain::ExdatParms& poly = t.project.geometry.polyfile_parms;
+        poly.DataFilePath = t.textFile("perimeter.dxf", lwPolyline("1", "504000"));
+        poly.Format = "";
+        poly.Delimited = false;
     };
     const std::vector<Case> cases = {
-        {"survey perimeter, blank easting", [](RunToolTest&) {}, "perimeter.csv", ",5710000.000", 3},
-        {"survey perimeter, word", [](RunToolTest&) {}, "perimeter.csv", "504000.000,north", 2},
-        {"exclusion, blank northing", [](RunToolTest&) {}, "exclusion.csv", "502500.000, ", 2},
-        {"2D line file, blank easting",
+        {"survey perimeter, blank easting", [](RunToolTest&) {}, "perimeter.csv", "", ",5710000.000", 2,
+         notANumber(3, "")},
+        {"survey perimeter, blank northing", [](RunToolTest&) {}, "perimeter.csv", "", "504000.000,", 2,
+         notANumber(3, "")},
+        {"survey perimeter, word", [](RunToolTest&) {}, "perimeter.csv", "", "504000.000,north", 2,
+         notANumber(3, "north")},
+        {"exclusion, number and letters", [](RunToolTest&) {}, "exclusion.csv", "", "502500.000,5704000x", 2,
+         notANumber(3, "5704000x")},
+        {"2D line file, blank easting of a knee",
          [](RunToolTest& t) {
              t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\nL2,451000,5500000,0\nL2,451000,5504010,0\n"
-                          "L3,452000,5500000,0\nL3,452000,5502000,0\nL3,452000,5504010,0\n");
+                          "L3,452000,5500000,0\nL3,452300,5502000,0\nL3,452000,5504010,0\n");
          },
-         "lines.csv", "L3,,5502000,0", 5},
-        {"OBN receiver perimeter, word", [](RunToolTest& t) { t.setOBN(); }, "receivers1.csv", "502350.000,x", 1},
+         "lines.csv", "", "L3,,5502000,0", 5, notANumber(6, "")},
+        {"OBN receiver perimeter, word", [](RunToolTest& t) { t.setOBN(); }, "receivers1.csv", "", "502350.000,x", 1,
+         notANumber(2, "x")},
+        {"drawn perimeter, damaged value", drawing, "perimeter.dxf", "", lwPolyline("1", "504000abc"),
+         std::string::npos,
+         [](const std::string& path) {
+             return "Error reading DXF file \"" + path + "\" at line 20: \"504000abc\" is not a number.\n";
+         }},
+        {"drawn perimeter, open polyline", drawing, "perimeter.dxf", "", lwPolyline("0", "504000"), std::string::npos,
+         [](const std::string& path) {
+             return "File: " + path + "\nThe drawing holds no closed polyline: a perimeter is drawn as one\n";
+         }},
     };
     const auto lines = [](const std::string& path) {
         std::vector<std::string> out;
@@ -485,34 +520,51 @@ TEST_F(RunToolTest, RecordsLeftOutOfAnInputFileEndTheRunWithWarnings)
         makeProject(c.name);
         setPerimeter();
         c.setUp(*this);
-        const std::string path = (fs::path(project.project_file_path).parent_path() / c.file).string();
-        std::vector<std::string> text = lines(path);
-        ASSERT_LT(c.at, text.size());
-
-        // The file without the record: the survey the run must compute.
-        std::vector<std::string> without = text;
-        without.erase(without.begin() + static_cast<std::ptrdiff_t>(c.at));
-        write(path, without);
         saveProject();
+        const std::string path = (fs::path(project.project_file_path).parent_path() / c.file).string();
         const TestSupport::ToolResult clean = runOn(project.project_file_path);
         ASSERT_EQ(clean.exitCode, 0) << clean.err;
-        const long long shots = count("select count(*) from preplot_point");
-        ASSERT_GT(shots, 0);
-        fs::remove(project.databasePath());
+        ASSERT_GT(count("select count(*) from preplot_point"), 0);
 
-        text[c.at] = c.badLine;
-        write(path, text);
-        const std::string warning = "File: " + path + "\n1 record with a blank or unreadable coordinate found, first is "
-                                    "record " + std::to_string(c.at + 1) + ", these records were not imported.\n";
-        for (int run = 1; run <= 2; ++run) {
-            SCOPED_TRACE(run);
-            const TestSupport::ToolResult r = runOn(project.project_file_path);
-            ASSERT_TRUE(r.ran);
-            EXPECT_EQ(r.exitCode, 1) << r.out;
-            EXPECT_NE(r.err.find(warning), std::string::npos) << r.err;
-            EXPECT_EQ(count("select count(*) from preplot_point"), shots);
+        std::vector<std::string> text = lines(path);
+        if (c.at == std::string::npos) {
+            text = {c.badLine};
+        } else {
+            ASSERT_LT(c.at, text.size());
+            text[c.at] = c.badLine;
         }
+        write(path, text);
+        const std::string refusal = c.refusal(path);
+        // On the shapes the database holds: not a byte changes.
+        const std::map<std::string, std::string> before = contents();
+        const TestSupport::ToolResult stored = runOn(project.project_file_path);
+        ASSERT_TRUE(stored.ran);
+        EXPECT_EQ(stored.exitCode, 1) << stored.out;
+        EXPECT_NE(stored.err.find(refusal), std::string::npos) << stored.err;
+        EXPECT_EQ(contents(), before);
+        // Read anew: no preplot, no files.
+        fs::remove(project.databasePath());
+        fs::remove_all(project.outputFolder());
+        const TestSupport::ToolResult fresh = runOn(project.project_file_path);
+        EXPECT_EQ(fresh.exitCode, 1) << fresh.out;
+        EXPECT_NE(fresh.err.find(refusal), std::string::npos) << fresh.err;
+        EXPECT_TRUE(outputFiles().empty());
     }
+
+    // A field more than the format reads: the same survey, and a warning.
+    makeProject("one field too many");
+    setPerimeter();
+    run();
+    const long long shots = count("select count(*) from preplot_point");
+    const std::string perimeter = project.geometry.polyfile_parms.DataFilePath;
+    std::vector<std::string> text = lines(perimeter);
+    text[2] += ",7";
+    write(perimeter, text);
+    fs::remove(project.databasePath());
+    expectedRunMessages = "File: " + perimeter + "\nMore fields than the format has found 1 time, first is record 3, "
+                          "the fields beyond the format were not read.\n";
+    run();
+    EXPECT_EQ(count("select count(*) from preplot_point"), shots);
 }
 
 // "Clear output folder" on a second run: the outputs the run no longer

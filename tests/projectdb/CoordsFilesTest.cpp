@@ -31,6 +31,14 @@ ExdatParms csvParms(const std::string& path, const std::string& format, std::int
 
 ExdatParms polygonParms(const std::string& path) { return csvParms(path, "xy", 1); }
 ExdatParms lineParms(const std::string& path) { return csvParms(path, "nxyp", 2); }
+// A node file whose line names and point numbers are read.
+ExdatParms numberedNodeParms(const std::string& path, const std::string& format)
+{
+    ExdatParms parms = csvParms(path, format, 1);
+    parms.WithLineNames = true;
+    parms.WithPointNumbers = true;
+    return parms;
+}
 
 }  // namespace
 
@@ -144,10 +152,8 @@ TEST(CoordsFilesTest, ExclusionListsAppendByType)
 TEST(CoordsFilesTest, NodeFilesRoundAndReportWhatTheyCarry)
 {
     TempFolder folder;
-    const std::string path = folder.file("nodes.csv", "1001,500000.123456,6000000.98766,5\nL2,500010,6000010,6\n");
-    ExdatParms parms = csvParms(path, "nxyp", 1);
-    parms.WithLineNames = true;
-    parms.WithPointNumbers = true;
+    const std::string path = folder.file("nodes.csv", "1001,500000.123456,6000000.98766,5\n1002,500010,6000010,6\n");
+    ExdatParms parms = numberedNodeParms(path, "nxyp");
     OBNParms obn;
     PreplotOBNNodeVec nodes;
     CoordsFiles files(nullptr);
@@ -157,7 +163,7 @@ TEST(CoordsFilesTest, NodeFilesRoundAndReportWhatTheyCarry)
     EXPECT_DOUBLE_EQ(nodes[0].N, 6000000.9877);
     EXPECT_DOUBLE_EQ(nodes[0].line_num, 1001.0);
     EXPECT_DOUBLE_EQ(nodes[0].num, 5.0);
-    EXPECT_EQ(nodes[1].line_num, 0.0);  // "L2" is not a number
+    EXPECT_EQ(nodes[1].line_num, 1002.0);
     EXPECT_TRUE(obn.node_receiver_file_has_line_names);
     EXPECT_TRUE(obn.node_receiver_file_has_node_nums);
 
@@ -239,18 +245,27 @@ TEST(CoordsFilesTest, ShapefileLinesOfOneNameJoin)
     EXPECT_EQ(lines[1].segments[1].fsp, 2001.0);
 }
 
-// A graphics file as a polygon file: its points, then the vertices of its
-// lines, the closing one dropped.
+// A shapefile of points and lines as a polygon file: its points, then the
+// vertices of its lines, the closing one dropped. A drawing without a closed
+// polyline is no perimeter.
 TEST(CoordsFilesTest, GraphicsPolygonFileTakesPointsThenLineVertices)
 {
     TestSupport::FakeGraphicsFile f;
     f.points = {{0, 0}, {100, 0}};
     f.lines = {TestSupport::polyline({{100, 100}, {0, 100}, {0.0005, 0}}).parts[0]};
+    f.declaresCRS = false;
     const TestSupport::FakeGraphicsFactory factory(f);
     TempFolder folder;
-    CoordsFiles files(nullptr);
+    const std::string drawing = folder.file("p.dxf", "x");
+    CoordsFiles refused(nullptr);
     PolyNodeVec nodes;
-    ASSERT_TRUE(files.readPolygonFile(polygonParms(folder.file("p.dxf", "x")), nodes)) << files.errorsText();
+    EXPECT_FALSE(refused.readPolygonFile(polygonParms(drawing), nodes));
+    EXPECT_EQ(refused.errors(), std::vector<std::string>{"File: " + drawing +
+                                                         "\nThe drawing holds no closed polyline: a perimeter is "
+                                                         "drawn as one"});
+    EXPECT_TRUE(nodes.empty());
+    CoordsFiles files(nullptr);
+    ASSERT_TRUE(files.readPolygonFile(polygonParms(folder.file("p.shp", "x")), nodes)) << files.errorsText();
     ASSERT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes[1].x, 100.0);
     EXPECT_EQ(nodes[2].y, 100.0);
@@ -577,91 +592,180 @@ TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
     }
 }
 
-// Every reader of the coordinate files a survey is built from leaves a
-// record with a blank or unreadable value out and says so, naming the file;
-// the check a run makes gives the same warnings without the shapes.
-TEST(CoordsFilesTest, EveryCoordinateFileReaderLeavesBadRecordsOutAndNamesTheFile)
+// A perimeter, an exclusion or a line with a vertex that does not read
+// would be another shape: the read fails, naming the file, the line and the
+// value, and the run's check gives the same error without the shapes. A
+// node is one of many points: it is left out with a warning.
+TEST(CoordsFilesTest, AVertexThatDoesNotReadFailsTheShapeANodeIsLeftOut)
 {
+    using Kind = CoordsFiles::InputKind;
     const std::string coordinate = "1 record with a blank or unreadable coordinate found, first is record 3, these "
                                    "records were not imported.";
     const std::string fields = "Wrong number of fields found 1 time, first is record 3, these records were not "
                                "imported.";
+    struct Record {
+        const char* text;
+        const char* value;  // what does not read; null for a short record
+    };
     struct Bad {
         const char* name;
-        const char* polygonLine;  // a perimeter, exclusion or node record (x,y)
-        const char* lineLine;     // a line file record (name,x,y,sp)
-        std::string warning;
+        Record polygon;  // a perimeter, exclusion or node record (x,y); null text for none
+        Record line;     // a line file record (name,x,y,sp)
+        std::string nodeWarning;
     };
     const std::vector<Bad> bads = {
-        {"blank easting", ",6000100", "A,,100,0", coordinate},
-        {"blank northing", "100, ", "A,0,,0", coordinate},
-        {"word", "100,north", "A,zero,100,0", coordinate},
-        {"missing field", "100", "A,0", fields},
+        {"blank easting", {",6000100", ""}, {"A,,100,0", ""}, coordinate},
+        {"blank northing", {"100, ", ""}, {"A,0,,0", ""}, coordinate},
+        {"last field blank", {"100,", ""}, {nullptr, nullptr}, fields},
+        {"word", {"100,north", "north"}, {"A,zero,100,0", "zero"}, coordinate},
+        {"number and letters", {"100,6000100abc", "6000100abc"}, {"A,0,100abc,0", "100abc"}, coordinate},
+        {"unreadable shot point", {nullptr, nullptr}, {"A,0,100,x", "x"}, ""},
+        {"missing field", {"100", nullptr}, {"A,0", nullptr}, fields},
     };
     struct Reader {
         const char* name;
-        std::function<std::size_t(CoordsFiles&, const std::string& path)> read;  // records kept
-        bool lineFile;
+        std::function<std::size_t(CoordsFiles&, const std::string& path, bool& ok)> read;  // nodes made
+        Kind kind;
     };
     const std::vector<Reader> readers = {
         {"survey perimeter",
-         [](CoordsFiles& files, const std::string& path) {
+         [](CoordsFiles& files, const std::string& path, bool& ok) {
              PolyNodeVec nodes;
-             EXPECT_TRUE(files.readPolygonFile(polygonParms(path), nodes)) << files.errorsText();
+             ok = files.readPolygonFile(polygonParms(path), nodes);
              return nodes.size();
          },
-         false},
+         Kind::Shape},
         {"exclusion perimeter",
-         [](CoordsFiles& files, const std::string& path) {
+         [](CoordsFiles& files, const std::string& path, bool& ok) {
              PreplotPolygonParms entry;
              static_cast<ExdatParms&>(entry) = polygonParms(path);
              entry.type = POLYGON_TYPE_EXCLUSION;
              PreplotPolygonVec polygons;
-             EXPECT_TRUE(files.readPolygonFiles(entry, polygons)) << files.errorsText();
+             ok = files.readPolygonFiles(entry, polygons);
              return polygons.empty() ? 0 : polygons.front().nodes.size();
          },
-         false},
-        {"OBN nodes",
-         [](CoordsFiles& files, const std::string& path) {
-             OBNParms obn;
-             PreplotOBNNodeVec nodes;
-             EXPECT_TRUE(files.readOBNNodeFile(obn, polygonParms(path), nodes)) << files.errorsText();
-             return nodes.size();
-         },
-         false},
+         Kind::Shape},
         {"line waypoints",
-         [](CoordsFiles& files, const std::string& path) {
+         [](CoordsFiles& files, const std::string& path, bool& ok) {
              PreplotLineVec lines;
              bool sp = false;
-             EXPECT_TRUE(files.readLineFile(csvParms(path, "nxyp", 2), nullptr, lines, sp)) << files.errorsText();
+             ok = files.readLineFile(lineParms(path), nullptr, lines, sp);
              return lines.empty() ? 0 : lines.front().segments.size() + 1;
          },
-         true},
+         Kind::Lines},
+        {"OBN nodes",
+         [](CoordsFiles& files, const std::string& path, bool& ok) {
+             OBNParms obn;
+             PreplotOBNNodeVec nodes;
+             ok = files.readOBNNodeFile(obn, polygonParms(path), nodes);
+             return nodes.size();
+         },
+         Kind::Nodes},
     };
     for (const Reader& reader : readers) {
+        const bool lineFile = reader.kind == Kind::Lines;
         for (const Bad& bad : bads) {
+            const Record& record = lineFile ? bad.line : bad.polygon;
+            const char* badLine = record.text;
+            if (badLine == nullptr)
+                continue;
             SCOPED_TRACE(std::string(reader.name) + ", " + bad.name);
             TempFolder folder;
-            const std::string text =
-                reader.lineFile ? "A,0,0,0\nA,0,50,0\n" + std::string(bad.lineLine) + "\nA,0,150,0\nA,0,200,0\n"
-                                : "0,0\n100,0\n" + std::string(bad.polygonLine) + "\n100,100\n0,100\n";
+            const std::string text = lineFile ? "A,0,0,0\nA,0,50,0\n" + std::string(badLine) + "\nA,0,150,0\nA,0,200,0\n"
+                                              : "0,0\n100,0\n" + std::string(badLine) + "\n100,100\n0,100\n";
             const std::string path = folder.file("input.csv", text);
+            const ExdatParms parms = lineFile ? lineParms(path) : polygonParms(path);
             CoordsFiles files(nullptr);
-            EXPECT_EQ(reader.read(files, path), 4u);
-            const std::vector<std::string> expected{"File: " + path + "\n" + bad.warning};
-            EXPECT_EQ(files.warnings(), expected);
-            ExdatParms parms = reader.lineFile ? csvParms(path, "nxyp", 2) : polygonParms(path);
-            EXPECT_EQ(CoordsFiles(nullptr).recordsLeftOut(parms, reader.lineFile), expected);
+            bool ok = false;
+            const std::size_t made = reader.read(files, path, ok);
+            const CoordsFiles::RecordFindings check = CoordsFiles(nullptr).recordsLeftOut(parms, reader.kind);
+            if (reader.kind == Kind::Nodes) {
+                EXPECT_TRUE(ok) << files.errorsText();
+                EXPECT_EQ(made, 4u);
+                const std::vector<std::string> expected{"File: " + path + "\n" + bad.nodeWarning};
+                EXPECT_EQ(files.warnings(), expected);
+                EXPECT_EQ(check.warnings, expected);
+                EXPECT_TRUE(check.errors.empty());
+                continue;
+            }
+            const std::string why = record.value ? "\"" + std::string(record.value) + "\" is not a number."
+                                              : "\"" + std::string(badLine) + "\" holds fewer fields than the format \"" +
+                                                    parms.Format + "\".";
+            const std::vector<std::string> expected{"Error reading file \"" + path + "\" at line 3: " + why};
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(made, 0u);
+            EXPECT_EQ(files.errors(), expected);
+            EXPECT_EQ(check.errors, expected);
+            EXPECT_TRUE(check.warnings.empty());
         }
     }
 
-    // A good file, and one that cannot be read, give nothing to the run's check.
+    // A first line of column names is no vertex, nor is a blank line; a
+    // record with a field more than the format reads is kept and told.
+    TempFolder folder;
+    const std::string named = folder.file("named.csv", "E,N\n0,0\n100,0\n\n100,100,7\n0,100\n");
+    CoordsFiles files(nullptr);
+    PolyNodeVec nodes;
+    ASSERT_TRUE(files.readPolygonFile(polygonParms(named), nodes)) << files.errorsText();
+    EXPECT_EQ(nodes.size(), 4u);
+    const std::vector<std::string> told{
+        "File: " + named + "\nWrong number of fields found 1 time, first is record 4, these records were not imported.",
+        "File: " + named + "\n1 record with a blank or unreadable coordinate found, first is record 1, these records "
+                           "were not imported.",
+        "File: " + named + "\nMore fields than the format has found 1 time, first is record 5, the fields beyond the "
+                           "format were not read."};
+    EXPECT_EQ(files.warnings(), told);
+}
+
+// A node file's line and point numbers are numbers: a node whose one is
+// blank or a word is left out, with the file, the record and the value,
+// never made node 0 of line 0.
+TEST(CoordsFilesTest, NodesWithoutTheirNumbersAreLeftOut)
+{
+    const struct {
+        const char* name;
+        const char* record;
+        const char* value;
+    } cases[] = {
+        {"blank point number", "2001,,500400.0,6001100.0", ""},
+        {"blank line number", ",110,500400.0,6001100.0", ""},
+        {"word for a line number", "L2,110,500400.0,6001100.0", "L2"},
+        {"word for a point number", "2001,x,500400.0,6001100.0", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.file(
+            "nodes.csv", "2001,100,500000.0,6001100.0\n2001,101,500100.0,6001100.0\n" + std::string(c.record) + "\n");
+        const ExdatParms parms = numberedNodeParms(path, "npxy");
+        OBNParms obn;
+        PreplotOBNNodeVec nodes;
+        CoordsFiles files(nullptr);
+        ASSERT_TRUE(files.readOBNNodeFile(obn, parms, nodes)) << files.errorsText();
+        ASSERT_EQ(nodes.size(), 2u);
+        EXPECT_EQ(nodes[1].num, 101.0);
+        const std::vector<std::string> expected{"File: " + path +
+                                                "\n1 record with a blank or unreadable line or point number found, "
+                                                "first is record 3 (\"" + c.value +
+                                                "\"), these records were not imported."};
+        EXPECT_EQ(files.warnings(), expected);
+        EXPECT_EQ(CoordsFiles(nullptr).recordsLeftOut(parms, CoordsFiles::InputKind::Nodes).warnings, expected);
+    }
+}
+
+// A good file, and one that cannot be read, give nothing to the run's check.
+TEST(CoordsFilesTest, TheRunsCheckOfGoodOrMissingFilesIsSilent)
+{
     TempFolder folder;
     CoordsFiles check(nullptr);
-    EXPECT_TRUE(check.recordsLeftOut(polygonParms(folder.file("good.csv", "0,0\n1,0\n1,1\n")), false).empty());
-    EXPECT_TRUE(check.recordsLeftOut(polygonParms(folder.path("gone.csv")), false).empty());
+    const auto nothing = [&check](const ExdatParms& parms, CoordsFiles::InputKind kind) {
+        const CoordsFiles::RecordFindings findings = check.recordsLeftOut(parms, kind);
+        return findings.errors.empty() && findings.warnings.empty();
+    };
+    EXPECT_TRUE(nothing(polygonParms(folder.file("good.csv", "0,0\n1,0\n1,1\n")), CoordsFiles::InputKind::Shape));
+    EXPECT_TRUE(nothing(polygonParms(folder.path("gone.csv")), CoordsFiles::InputKind::Shape));
     // A line file's shot numbers may run either way.
     const std::string turning = folder.file("turning.csv", "A,0,0,10\nA,0,50,11\nA,0,100,12\nA,0,150,5\n");
-    EXPECT_TRUE(check.recordsLeftOut(csvParms(turning, "nxyp", 2), true).empty());
+    EXPECT_TRUE(nothing(csvParms(turning, "nxyp", 2), CoordsFiles::InputKind::Lines));
     EXPECT_FALSE(check.hasErrorsOrWarnings());
 }

@@ -386,12 +386,13 @@ TEST_F(ControllerProjectTest, LoadingLogsModelErrorsUnderTheirHeading)
 }
 
 // The warnings of a load are logged as warnings, not as errors: a perimeter
-// with a record left out opens with "WARNING" lines naming the file.
+// with a field its format does not read opens with "WARNING" lines naming
+// the file.
 TEST_F(ControllerProjectTest, LoadingLogsModelWarningsAsWarnings)
 {
     MarvolenProject p = MainTest::writeProject(projects, "Doubtful");
     std::ofstream(p.geometry.polyfile_parms.DataFilePath, std::ios::trunc)
-        << "500000,6000000\n504000,6000000\n,6004000\n504000,6008000\n500000,6008000\n";
+        << "500000,6000000\n504000,6000000\n504500,6004000,7\n504000,6008000\n500000,6008000\n";
     MarvolenProjectManager().save(p);
     Messages messages;
     const std::vector<std::string> lines = openingLog(p.project_file_path, true);
@@ -402,7 +403,7 @@ TEST_F(ControllerProjectTest, LoadingLogsModelWarningsAsWarnings)
     ASSERT_GE(lines.end() - heading, 3);
     EXPECT_NE(heading[1].find(" WARNING:     File: " + p.geometry.polyfile_parms.DataFilePath), std::string::npos)
         << heading[1];
-    EXPECT_NE(heading[2].find(" WARNING:     1 record with a blank or unreadable coordinate found, first is record 3"),
+    EXPECT_NE(heading[2].find(" WARNING:     More fields than the format has found 1 time, first is record 3"),
               std::string::npos)
         << heading[2];
     for (const std::string& line : lines)

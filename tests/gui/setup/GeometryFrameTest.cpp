@@ -435,6 +435,20 @@ TEST_F(GeometryFrameTest, SurveyFileChoiceAndRevert)
     ASSERT_EQ(yes.messages.size(), 2u);
     EXPECT_NE(yes.messages[1].find("missing.csv"), std::string::npos) << yes.messages[1];
     EXPECT_EQ(observer.kinds, std::vector<int>{3});
+
+    // A corner that does not read: the file, the line and the value are
+    // shown, and no perimeter of the other corners is taken or stored (the
+    // one stored before stays, for the run's check to refuse).
+    const std::string damaged = file("damaged.csv", "501000,6001000\n506000,6001000\n506000,\n501000,6006000\n");
+    project().geometry.polyfile_parms.DataFilePath = damaged;
+    GuiTest::MessageRecorder again(Gui::MessageAnswer::Yes);
+    frame->RevertSurveyPolygonButton->click();
+    ASSERT_EQ(again.messages.size(), 2u);
+    EXPECT_NE(again.messages[1].find("Error reading file \"" + damaged + "\" at line 3: \"\" is not a number."),
+              std::string::npos)
+        << again.messages[1];
+    EXPECT_EQ(model()->surveyPolygon.numNodes(), 0);
+    EXPECT_EQ(storedPolygons(POLYGON_TYPE_SURVEY), 1);
 }
 
 TEST_F(GeometryFrameTest, LineSurveyRevertReadsTheLineFile)
