@@ -1,9 +1,11 @@
 // EPSG database files, opened as the reference database: refused with an
 // error, or read (every CRS listed and a few loaded) without a crash. SQLite
-// errors surface as DB::SQLiteException.
+// errors surface as DB::SQLiteException, a value of a row that does not read
+// (a revision date of no day) as DB::UnreadableValue.
 
 #include "FuzzSupport.h"
 #include "db/SQLiteException.h"
+#include "db/UnreadableValue.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsgdb/Filter.h"
 
@@ -22,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < list.size() && i < 8; ++i)
             db->coordOpDAO().getByCode(list[i].code);
     } catch (const DB::SQLiteException&) {
+    } catch (const DB::UnreadableValue&) {
     }
     return 0;
 }

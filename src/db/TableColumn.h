@@ -35,8 +35,12 @@ struct TableColumn {
     const char* name;
     // Binds the member at the query's running position.
     void (*bind)(SQLiteQuery& query, const T& record);
-    // Reads column index of the row into the member.
+    // Reads column index of the row into the member. A text that does not
+    // read as the member's value throws std::invalid_argument.
     void (*read)(const SQLiteResult& row, int index, T& record);
+    // What a stored value must be ("a date"), for the message of one that
+    // does not read; null where every value reads.
+    const char* expected = nullptr;
 };
 
 namespace TableColumnDetail {
@@ -109,7 +113,7 @@ constexpr TableColumn<T> makeColumn(const char* name)
         else
             static_assert(sizeof(M) == 0, "no stored form for this member type");
     };
-    return TableColumn<T>{name, bind, read};
+    return TableColumn<T>{name, bind, read, form == Form::DateTime ? "a date and time" : nullptr};
 }
 
 template <class T, auto ToText, auto FromText, auto... Path>

@@ -15,6 +15,7 @@
 // after them come from a join and are only read).
 
 #include "db/TableColumn.h"
+#include "db/UnreadableValue.h"
 #include "epsgdb/EntityDBMapper.h"
 #include "epsg/model/EPSGDefinitions.h"
 #include "epsg/model/EntityMetaData.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstddef>
 #include <span>
+#include <stdexcept>
 #include <string>
 
 namespace Domain::EPSG {
@@ -48,8 +50,10 @@ struct Columns {
 template <class T>
 constexpr DB::TableColumn<T> revisionDateColumn()
 {
-    return Columns<T>::template text<formatRevisionDate, parseRevisionDate, &T::metaData,
-                                     &EntityMetaData::revision_date>("revision_date");
+    DB::TableColumn<T> column = Columns<T>::template text<formatRevisionDate, parseRevisionDate, &T::metaData,
+                                                          &EntityMetaData::revision_date>("revision_date");
+    column.expected = "a date";
+    return column;
 }
 
 // The arrays one after the other.
@@ -93,11 +97,22 @@ public:
     {
     }
 
+    // A value that does not read (a revision date of no day) throws
+    // DB::UnreadableValue naming the file, the table and the row's key.
     void readRow(const DB::SQLiteResult& row, T& entity) const override
     {
-        int index = 0;
-        for (const DB::TableColumn<T>& column : columns())
-            column.read(row, index++, entity);
+        const auto list = columns();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int index = static_cast<int>(i);
+            try {
+                list[i].read(row, index, entity);
+            } catch (const std::invalid_argument&) {
+                throw DB::UnreadableValue(DB::unreadableValueText(
+                    "EPSG database", this->connection().path(), table_,
+                    "code " + row.columnText(static_cast<int>(key_)), list[i].name,
+                    row.columnText(index), list[i].expected));
+            }
+        }
     }
 
     std::string updateSql() const override

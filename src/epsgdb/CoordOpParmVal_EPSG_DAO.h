@@ -30,6 +30,9 @@ public:
                             UOM_EPSG_DAO& uomDAO);
 
     void resolveReferences(CoordOpParmVal& entity) override;
+    // Its mapper reads the rows of a join with the usages; the table's own
+    // columns are numbers and texts, which every value reads as.
+    void readEveryRow() override {}
     bool update(const CoordOpParmVal& /*entity*/) override { return false; }
     bool insert(const CoordOpParmVal& /*entity*/) override { return false; }
     std::int64_t cacheKey(const CoordOpParmVal& entity) const override;

@@ -44,6 +44,11 @@ public:
 
     // Destroys every cached entity.
     virtual void clearCache() = 0;
+    // Reads every row of the table as the entities are read, caching and
+    // resolving nothing: a value that does not read throws
+    // DB::UnreadableValue, so that a damaged row is found before any work
+    // that needs it begins. Nothing without a row mapper.
+    virtual void readEveryRow() {}
 
     // The summary query: code, name (empty without a name column), the
     // deprecated flag and the description where the table has them, then

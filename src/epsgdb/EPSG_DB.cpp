@@ -2,6 +2,7 @@
 
 #include "db/SQLiteException.h"
 #include "db/SQLiteFileAccess.h"
+#include "db/UnreadableValue.h"
 #include "epsgdb/EPSG_Schema.h"
 
 #include <sqlite3.h>
@@ -427,6 +428,20 @@ void EPSG_DB::writeUserVersion(int version)
 bool EPSG_DB::hasColumn(const std::string& table, const std::string& column)
 {
     return EPSG_Schema::hasColumn(connection(), table, column);
+}
+
+std::string EPSG_DB::firstUnreadableValue()
+{
+    try {
+        for (EPSG_DAO* dao : daoList_) {
+            // The areas' table belongs to the version-9 layout only.
+            if (EPSG_Schema::hasTable(connection(), dao->tableName()))
+                dao->readEveryRow();
+        }
+    } catch (const DB::UnreadableValue& e) {
+        return e.what();
+    }
+    return {};
 }
 
 // --- changes and notification ----------------------------------------------------

@@ -181,6 +181,10 @@ public:
     void writeUserVersion(int version);
     // Whether the table has the column; the names are bound.
     bool hasColumn(const std::string& table, const std::string& column);
+    // Reads every row of every table it holds as the DAOs read them: the
+    // message of the first value that does not read (DB::UnreadableValue),
+    // or "". Reads only, and caches nothing.
+    std::string firstUnreadableValue();
 
     // Both in memory: the same object; one in memory: never; else the paths
     // compared exactly.

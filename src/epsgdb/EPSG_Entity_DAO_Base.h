@@ -80,6 +80,15 @@ public:
         detached_.clear();
     }
 
+    void readEveryRow() override
+    {
+        auto row = connection().query("select * from " + tableName());
+        for (bool more = row != nullptr; more; more = row->next()) {
+            T scratch;
+            mapper_->readRow(*row, scratch);
+        }
+    }
+
     // Per type: loads the entities that entity points at.
     void resolveReferences(T& entity) override = 0;
     // Per type: rewrites the entity's row, or adds it; false when refused.

@@ -456,6 +456,11 @@ void EPSG_Schema::writeUserVersion(DB::SQLite& db, int version)
     db.executeStatement("pragma user_version = " + std::to_string(version) + ";");
 }
 
+bool EPSG_Schema::hasTable(DB::SQLite& db, const std::string& table)
+{
+    return tableExists(db, table);
+}
+
 bool EPSG_Schema::hasColumn(DB::SQLite& db, const std::string& table, const std::string& column)
 {
     auto query = db.prepare("select count(*) from pragma_table_info(?) where name = ?");

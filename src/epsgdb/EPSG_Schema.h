@@ -40,6 +40,8 @@ public:
 
     // Whether table has column; both names are bound, never put into SQL.
     static bool hasColumn(DB::SQLite& db, const std::string& table, const std::string& column);
+    // Whether the table exists; the name is bound.
+    static bool hasTable(DB::SQLite& db, const std::string& table);
 
     // The copy of a version-9 file kept beside it: path + ".v9_model.bak".
     static std::string v9BackupPath(const std::string& dbPath);

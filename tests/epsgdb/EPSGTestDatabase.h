@@ -179,6 +179,8 @@ inline std::string fileBytes(const std::string& path)
 inline void writeFixtureFile(const std::string& path, int version = EPSG_Schema::currentVersion)
 {
     DB::SQLite db(path, DB::SQLite::ReadWrite);
+    // Made by a test: no sync to the disk for every row.
+    db.executeStatement("pragma synchronous = off;");
     db.executeScript(EPSG_Schema::script());
     db.executeScript(fixtureRows);
     db.executeStatement("pragma user_version = " + std::to_string(version));

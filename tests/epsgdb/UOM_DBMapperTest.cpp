@@ -1,6 +1,7 @@
 #include "epsgdb/UOM_DBMapper.h"
 
 #include "MapperTestSupport.h"
+#include "db/UnreadableValue.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST(UOM_DBMapperTest, RevisionDateThatIsNoDayFailsTheRead)
     auto row = db->query("select * from epsg_unitofmeasure where uom_code = 9001");
     ASSERT_NE(row, nullptr);
     UOM unit;
-    EXPECT_THROW(mapper.readRow(*row, unit), std::invalid_argument);
+    EXPECT_THROW(mapper.readRow(*row, unit), DB::UnreadableValue);
 }
 
 }  // namespace
