@@ -1,9 +1,12 @@
 #include "projectdb/MainDB.h"
 
+#include "db/SQLiteResult.h"
 #include "db/SQLiteTransaction.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+#include <vector>
 
 namespace DB {
 
@@ -124,7 +127,43 @@ bool isToleratedUpgradeFailure(const std::exception& error)
     return text.find("duplicate column") != std::string::npos || text.find("no such table") != std::string::npos;
 }
 
+// The column names of the table, in table order; none for a missing table.
+std::vector<std::string> columnsOf(SQLite& db, const std::string& table)
+{
+    std::vector<std::string> names;
+    SQLiteQueryPtr query = db.prepare("select name from pragma_table_info(?) order by cid");
+    query->bindText(table);
+    const std::unique_ptr<SQLiteResult> row = db.step(*query);
+    for (bool more = row != nullptr; more; more = row->next())
+        names.push_back(row->columnText(0));
+    return names;
+}
+
 }  // namespace
+
+std::string MainDB::missingSchemaPart(SQLite& db)
+{
+    if (db.executeScalar("pragma user_version") != SCHEMA_VERSION)
+        return {};
+    // The schema as this program makes it, to compare with.
+    SQLite expected(":memory:", SQLite::ReadWrite);
+    for (const char* text : SCHEMA)
+        expected.executeScript(text);
+    std::vector<std::string> tables;
+    const std::unique_ptr<SQLiteResult> row =
+        expected.query("select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by rowid");
+    for (bool more = row != nullptr; more; more = row->next())
+        tables.push_back(row->columnText(0));
+    for (const std::string& table : tables) {
+        const std::vector<std::string> held = columnsOf(db, table);
+        if (held.empty())
+            return "the table " + table;
+        for (const std::string& column : columnsOf(expected, table))
+            if (std::find(held.begin(), held.end(), column) == held.end())
+                return "the column " + column + " of the table " + table;
+    }
+    return {};
+}
 
 MainDB::MainDB(const std::string& path, int mode) : SQLiteDB(path, mode)
 {

@@ -34,6 +34,14 @@ public:
     // mode: SQLite::ReadWrite (0) or SQLite::ReadOnly (1).
     MainDB(const std::string& path, int mode);
 
+    // What a file of version 24 lacks of the schema: "the table <t>" or
+    // "the column <c> of the table <t>", the first in table order; "" when
+    // it holds every table and column, or has another version (an open
+    // upgrades an older one, refuses a newer one). An open would recreate a
+    // missing table empty and hide the damage, so a run asks this first.
+    // Reads only.
+    static std::string missingSchemaPart(SQLite& db);
+
     PreplotLineDao* preplotLineDao = nullptr;
     PreplotLineSegmentDao* preplotLineSegmentDao = nullptr;
     PreplotPointDao* preplotPointDao = nullptr;

@@ -298,3 +298,47 @@ TEST(MainDBTest, FailedUpgradeStepRollsBackAndIsReported)
 }
 
 }  // namespace
+
+// A current file that lacks a table or a column is told what it lacks, by
+// reading only: an open would make the table anew, empty, and hide it.
+TEST(MainDBTest, MissingSchemaPartNamesTheTableOrTheColumn)
+{
+    struct Case {
+        const char* name;
+        const char* damage;  // SQL
+        std::string missing;
+    };
+    const Case cases[] = {
+        {"sound", "", ""},
+        {"a table dropped", "drop table preplot_line_segment;", "the table preplot_line_segment"},
+        {"the last table dropped", "drop table preplot_exclusion_polygon;", "the table preplot_exclusion_polygon"},
+        {"a column dropped", "alter table preplot_line drop column sub_type;",
+         "the column sub_type of the table preplot_line"},
+        {"a table of other columns",
+         "drop table point_of_interest; create table point_of_interest (id integer primary key, E real, N real);",
+         "the column radius of the table point_of_interest"},
+        // An extra table or column is no damage.
+        {"an extra table and column", "create table notes (text text); alter table plot_bookmark add column x real;",
+         ""},
+        // An older file is upgraded by an open: what it lacks is its upgrade.
+        {"an older file", "alter table preplot_line drop column sub_type; drop table obn_node; "
+                          "pragma user_version = 23;",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::string path = folder.path("project.db");
+        {
+            DB::MainDB made(path, DB::SQLite::ReadWrite);
+            ASSERT_FALSE(made.hasErrors());
+        }
+        execute(path, c.damage);
+        const std::string before = TestSupport::bytesOf(path);
+        {
+            DB::SQLite db(path, DB::SQLite::ReadOnly);
+            EXPECT_EQ(DB::MainDB::missingSchemaPart(db), c.missing);
+        }
+        EXPECT_EQ(TestSupport::bytesOf(path), before);
+    }
+}
