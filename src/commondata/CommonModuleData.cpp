@@ -3,6 +3,7 @@
 #include "db/SQLiteException.h"
 #include "db/SQLiteFileAccess.h"
 #include "db/SQLiteTransaction.h"
+#include "db/UnreadableValue.h"
 #include "epsgdb/EPSG_DB.h"
 #include "foundation/FileUtils.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
@@ -209,6 +210,9 @@ std::string CommonModuleData::checkDatabaseFile(const std::string& path)
         if (answer != "ok")
             return file + " is damaged: " + (answer.empty() ? "no answer to the page check" : answer) +
                    ". Nothing was written to it.";
+        // Opening it would make a missing table anew, empty.
+        if (const std::string missing = DB::MainDB::missingSchemaPart(db); !missing.empty())
+            return file + " is damaged: " + missing + " is missing. Nothing was written to it.";
     } catch (const DB::SQLiteException& e) {
         const int code = e.errorCode() & 0xFF;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
@@ -223,6 +227,28 @@ std::string CommonModuleData::checkDatabaseFile(const std::string& path)
     return {};
 }
 
+namespace {
+
+// Why the rows of an existing EPSG file cannot be used: a value that does
+// not read (a message naming the file, the table, the row's code and the
+// value); "" when every value reads, or when the file does not open (which
+// the set-up of the geodesy reports). Reads only, but every row: a run asks
+// it, not every preparation.
+std::string checkEPSGRows(const std::string& path)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0)
+        return {};
+    try {
+        const std::unique_ptr<EPSG::EPSG_DB> db = EPSG::EPSG_DB::openWorkingDB(path, "", true, true);
+        return db->hasError() ? std::string() : db->firstUnreadableValue();
+    } catch (const std::exception&) {
+        return {};  // told by the set-up of the geodesy
+    }
+}
+
+}  // namespace
+
 void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detailedCMPReport,
                                       const std::string& gpfPath)
 {
@@ -236,6 +262,10 @@ void CommonModuleData::prepareVersion(bool clear, bool checkGeodesy, bool detail
         releaseGeodesy();
         addError(std::string("Version ") + std::to_string(project.current_version) +
                  " could not be prepared: " + e.what());
+    } catch (const DB::UnreadableValue& e) {
+        // A row the geodesy needs does not read: its message names it.
+        releaseGeodesy();
+        addError(e.what());
     }
     if (settles)
         settlePreparationWrites(clean);
@@ -260,6 +290,8 @@ bool CommonModuleData::prepareVersionHeld(bool clear, bool checkGeodesy, bool de
         fileError = linkedOutOfFolder(path, "database");
     if (fileError.empty())
         fileError = checkEPSGFile(epsgPath);
+    if (fileError.empty() && checkDatabasePages_)
+        fileError = checkEPSGRows(epsgPath);
     if (fileError.empty() && checkDatabasePages_)
         fileError = checkDatabaseFile(path);
     if (fileError.empty() && !databaseToMake)

@@ -664,6 +664,7 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const std::string whole = TestSupport::bytesOf(project.project_file_path);
     const std::string stored = TestSupport::bytesOf(project.databasePath());
+    const std::string epsg = TestSupport::bytesOf(project.gpfPath());
     const auto sums = [&] {
         const TestSupport::ToolResult r = TestSupport::runTool({sha256sum, project.gpfPath(), project.databasePath()});
         EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -677,6 +678,18 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
         std::string name;
         std::function<void(RunToolTest&)> change;
         std::string error;
+    };
+    // A statement run on the database or the gpf.
+    const auto onDatabase = [](const std::string& sql) {
+        return [sql](RunToolTest& t) { DB::SQLite(t.project.databasePath(), DB::SQLite::ReadWrite).executeScript(sql); };
+    };
+    const auto onGpf = [](const std::string& sql) {
+        return [sql](RunToolTest& t) { DB::SQLite(t.project.gpfPath(), DB::SQLite::ReadWrite).executeScript(sql); };
+    };
+    const std::string damagedDatabase = "The project database \"" + project.databasePath() + "\" is damaged: ";
+    const auto noDay = [&](const std::string& table, int code, const std::string& value) {
+        return "Error reading EPSG database \"" + project.gpfPath() + "\", table " + table + ", code " +
+               std::to_string(code) + ": revision_date \"" + value + "\" is not a date.";
     };
     const std::string interval = "SP distance interval must be a positive number";
     const std::vector<Case> cases = {
@@ -699,11 +712,29 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
          },
          "The project database \"" + project.databasePath() +
              "\" is damaged: Page 4: btreeInitPage() returns error code 11; Page 5: "},
+        // An open would make the table anew, empty: told before it is.
+        {"database without a table", onDatabase("drop table preplot_line;"),
+         damagedDatabase + "the table preplot_line is missing. Nothing was written to it."},
+        {"database without a column", onDatabase("alter table preplot_point drop column lat;"),
+         damagedDatabase + "the column lat of the table preplot_point is missing. Nothing was written to it."},
+        // Rows of the gpf that the geodesy, the bin grid and the output
+        // files read, at different stages of a run.
+        {"gpf CRS of no day",
+         onGpf("update epsg_coordinatereferencesystem set revision_date = '2021-02-30' where coord_ref_sys_code = "
+               "23031;"),
+         noDay("epsg_coordinatereferencesystem", 23031, "2021-02-30")},
+        {"gpf bin grid method of month 13",
+         onGpf("update epsg_coordoperationmethod set revision_date = '2020-13-45' where coord_op_method_code = 9666;"),
+         noDay("epsg_coordoperationmethod", 9666, "2020-13-45")},
+        {"gpf transformation of no day",
+         onGpf("update epsg_coordoperation set revision_date = '2021-02-30' where coord_op_code = 1133;"),
+         noDay("epsg_coordoperation", 1133, "2021-02-30")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << whole;
         std::ofstream(project.databasePath(), std::ios::binary | std::ios::trunc) << stored;
+        std::ofstream(project.gpfPath(), std::ios::binary | std::ios::trunc) << epsg;
         c.change(*this);
         const std::string before = sums();
         const TestSupport::ToolResult r = runOn(project.project_file_path);
@@ -716,6 +747,7 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
     // the gpf.
     std::ofstream(project.project_file_path, std::ios::binary | std::ios::trunc) << whole;
     std::ofstream(project.databasePath(), std::ios::binary | std::ios::trunc) << stored;
+    std::ofstream(project.gpfPath(), std::ios::binary | std::ios::trunc) << epsg;
     const TestSupport::ReadOnlyFile readOnly(project.databasePath());
     if (!readOnly.active())
         GTEST_SKIP() << "the file cannot be made read-only here";

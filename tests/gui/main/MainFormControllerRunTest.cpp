@@ -199,6 +199,59 @@ TEST_F(ControllerRunTest, ARefusedRunShowsItsErrorAndStartsNoRun)
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
 }
 
+// A run refused for a damaged project file (a table the database lacks, a
+// row of the gpf that does not read) shows why in a box, starts no run and
+// leaves the gpf, the database and the project file byte for byte.
+TEST_F(ControllerRunTest, ARunRefusedForADamagedFileShowsWhyAndLeavesTheFiles)
+{
+    const std::string gpf = c().project().gpfPath();
+    const std::string db = c().project().databasePath();
+    const std::string file = c().project().project_file_path;
+    ASSERT_TRUE(fs::exists(db));
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* damage;  // SQL, and the SQL that mends it
+        const char* mend;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"database without a table", db, "drop table preplot_polygon_node;",
+         "create table preplot_polygon_node (preplot_polygon_id integer, idx integer, E real, N real, I real, J real);",
+         "The project database \"" + db +
+             "\" is damaged: the table preplot_polygon_node is missing. Nothing was written to it."},
+        {"gpf CRS of month 13", gpf,
+         "update epsg_coordinatereferencesystem set revision_date = '2020-13-45' where coord_ref_sys_code = 32631;",
+         "update epsg_coordinatereferencesystem set revision_date = '2020-01-01' where coord_ref_sys_code = 32631;",
+         "Error reading EPSG database \"" + gpf +
+             "\", table epsg_coordinatereferencesystem, code 32631: revision_date \"2020-13-45\" is not a date."},
+        // The bin grid's operation method, read where the run sets up the
+        // bin grid.
+        {"gpf bin grid method of no day", gpf,
+         "update epsg_coordoperationmethod set revision_date = '2021-02-30' where coord_op_method_code = 9666;",
+         "update epsg_coordoperationmethod set revision_date = '2020-01-01' where coord_op_method_code = 9666;",
+         "Error reading EPSG database \"" + gpf +
+             "\", table epsg_coordoperationmethod, code 9666: revision_date \"2021-02-30\" is not a date."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        DB::SQLite(k.path, DB::SQLite::ReadWrite).executeScript(k.damage);
+        const std::string before = TestSupport::bytesOf(gpf) + TestSupport::bytesOf(db) + TestSupport::bytesOf(file);
+        messages.shown.clear();
+        // Not saved first: a save opens the database, which makes a missing
+        // table anew.
+        messages.answers = {Gui::MessageAnswer::No};
+        c().runPreplot(noSecondCRS, false);
+        EXPECT_FALSE(c().isRunning());
+        EXPECT_TRUE(rig->log.contains("Preplot process terminated."));
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back(), "Error|" + k.shown + "\n\n");
+        EXPECT_TRUE(TestSupport::bytesOf(gpf) + TestSupport::bytesOf(db) + TestSupport::bytesOf(file) == before)
+            << "nothing written";
+        DB::SQLite(k.path, DB::SQLite::ReadWrite).executeScript(k.mend);
+    }
+}
+
 // A survey CRS whose projection method the program does not run: the box
 // names the method and its code, not the bin grid it leaves unmade, and
 // no run starts.
