@@ -562,12 +562,18 @@ DBVersion DBVersion::read(EPSG::EPSG_DB& db)
     if (connection.executeScalar("select count(*) from sqlite_master where name ='epsg_versionhistory' and "
                                  "type='table'") == 0)
         return result;
-    auto row = connection.query("select version_number, version_date from epsg_versionhistory "
-                                "order by version_history_code desc limit 1");
+    auto row = connection.query("select version_number, version_date, version_history_code from "
+                                "epsg_versionhistory order by version_history_code desc limit 1");
     if (!row)
         return result;
     result.version = row->columnText(0);
-    result.versionDate = row->getDate(1);
+    try {
+        result.versionDate = row->getDate(1);
+    } catch (const std::invalid_argument&) {
+        throw DB::UnreadableValue(DB::unreadableValueText("EPSG database", db.path(), "epsg_versionhistory",
+                                                          "code " + row->columnText(2), "version_date",
+                                                          row->columnText(1), "a date"));
+    }
     result.origin = "EPSG";
     return result;
 }

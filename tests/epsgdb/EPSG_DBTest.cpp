@@ -4,6 +4,7 @@
 #include "EPSGTestDatabase.h"
 #include "db/SQLiteException.h"
 #include "db/SQLiteTransaction.h"
+#include "db/UnreadableValue.h"
 #include "epsg/model/CoordAxis.h"
 #include "epsg/model/CoordRefSys.h"
 #include "epsg/model/CoordSys.h"
@@ -539,6 +540,22 @@ TEST(EPSG_DBVersion, ReferenceVersionComesFromTheNewestHistoryRow)
     EXPECT_EQ(version.version, "12.047");
     EXPECT_EQ(version.origin, "EPSG");
     EXPECT_EQ(version.versionDate, Utils::encodeDate(2025, 2, 14));
+
+    // A date of no day is refused, named, not read as another day.
+    {
+        DB::SQLite file(path, DB::SQLite::ReadWrite);
+        file.executeStatement(
+            "update epsg_versionhistory set version_date = '2025-02-30' where version_history_code = 3");
+    }
+    auto damaged = EPSG_DB::openReferenceDB(path, dir.path());
+    try {
+        Domain::DBVersion::read(*damaged);
+        ADD_FAILURE() << "read without an error";
+    } catch (const DB::UnreadableValue& e) {
+        EXPECT_EQ(std::string(e.what()), "Error reading EPSG database \"" + path +
+                                             "\", table epsg_versionhistory, code 3: version_date \"2025-02-30\" "
+                                             "is not a date.");
+    }
 
     auto user = EPSG_DB::openUserDB(dir.file("user.db"), dir.path(), false, true);
     EXPECT_EQ(Domain::DBVersion::read(*user).version, "USER");
