@@ -150,8 +150,8 @@ std::string MainDB::missingSchemaPart(SQLite& db)
     for (const char* text : SCHEMA)
         expected.executeScript(text);
     std::vector<std::string> tables;
-    const std::unique_ptr<SQLiteResult> row =
-        expected.query("select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by rowid");
+    const std::unique_ptr<SQLiteResult> row = expected.query(
+        "select name from sqlite_master where type = 'table' and name not like 'sqlite_%' order by rowid");
     for (bool more = row != nullptr; more; more = row->next())
         tables.push_back(row->columnText(0));
     for (const std::string& table : tables) {

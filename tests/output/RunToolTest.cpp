@@ -681,7 +681,9 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
     };
     // A statement run on the database or the gpf.
     const auto onDatabase = [](const std::string& sql) {
-        return [sql](RunToolTest& t) { DB::SQLite(t.project.databasePath(), DB::SQLite::ReadWrite).executeScript(sql); };
+        return [sql](RunToolTest& t) {
+            DB::SQLite(t.project.databasePath(), DB::SQLite::ReadWrite).executeScript(sql);
+        };
     };
     const auto onGpf = [](const std::string& sql) {
         return [sql](RunToolTest& t) { DB::SQLite(t.project.gpfPath(), DB::SQLite::ReadWrite).executeScript(sql); };
