@@ -332,4 +332,45 @@ TEST_F(RealRunTest, OBNRunKilledWhilePreparingLeavesTheOldNodes)
     EXPECT_EQ(storedNodeSets(project), before);
 }
 
+// A node file's line and point numbers are numbers: a node whose one is
+// blank or a word is left out of the run, which says so with the file, the
+// record and the value; no node 0 and no line 0 reach the files.
+TEST_F(RealRunTest, ANodeWithoutItsNumbersIsLeftOutOfTheRun)
+{
+    setNodeFileOBN(*this);
+    OBNReceiverFileParms& row = project.obn.receiver_file_parms.front();
+    row.Format = "npxy";
+    row.WithLineNames = true;
+    row.WithPointNumbers = true;
+    project.output.output_sps_r = true;
+    // Three lines of four nodes; three nodes of the middle one lack a number.
+    std::vector<std::string> records;
+    for (int line = 2001; line <= 2003; ++line)
+        for (int k = 0; k < 4; ++k)
+            records.push_back(std::to_string(line) + "," + std::to_string(100 + k) + "," +
+                              std::to_string(501000 + 250 * k) + ".0," + std::to_string(5702000 + 250 * (line - 2001)) +
+                              ".0");
+    records[4] = "2002,,501000.0,5702250.0";
+    records[5] = ",101,501250.0,5702250.0";
+    records[6] = "L3,102,501500.0,5702250.0";
+    std::string text;
+    for (const std::string& record : records)
+        text += record + "\n";
+    row.DataFilePath = textFile("nodes.csv", text);
+    expectedRunMessages = "File: " + row.DataFilePath +
+                          "\n3 records with a blank or unreadable line or point number found, first is record 5 "
+                          "(\"\"), these records were not imported.\n";
+    run();
+    if (HasFatalFailure())
+        return;
+    std::vector<std::pair<double, double>> numbers;
+    for (const auto& [place, n] : nodeRecords(root() + ".R"))
+        numbers.emplace_back(n.line, n.node);
+    std::sort(numbers.begin(), numbers.end());
+    const std::vector<std::pair<double, double>> expected = {{2001, 100}, {2001, 101}, {2001, 102}, {2001, 103},
+                                                             {2002, 103}, {2003, 100}, {2003, 101}, {2003, 102},
+                                                             {2003, 103}};
+    EXPECT_EQ(numbers, expected);
+}
+
 }  // namespace obn_node_store_run_test
