@@ -4,6 +4,7 @@
 // page, content on every page but those the document's breaks leave empty,
 // fixed-width lines of 81 characters on one line. The example's P1/11 and P6/11 files pass the check tool.
 
+#include "ExampleRun.h"
 #include "RealRunFixture.h"
 #include "support/RunCommand.h"
 #include "support/TestPaths.h"
@@ -156,32 +157,12 @@ bool pdfToolsPresent()
     return !TestSupport::systemTool("pdftotext").empty();
 }
 
-// The bundled example, made in the folder the way run.sh makes it, and
-// run; the output root.
-std::string runExample(const TestSupport::TempFolder& folder)
-{
-    namespace fs = std::filesystem;
-    const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
-    const fs::path dir = folder.path("example");
-    fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
-    std::string project = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
-    for (std::size_t at; (at = project.find("@EXAMPLE_DIR@")) != std::string::npos;)
-        project.replace(at, 13, dir.string());
-    std::ofstream((dir / "Example3D.mvprj").string(), std::ios::binary) << project;
-    fs::remove(dir / "Example3D.mvprj.in");
-    const TestSupport::ToolResult r =
-        TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), (dir / "Example3D.mvprj").string()});
-    EXPECT_TRUE(r.ran && r.exitCode == 0) << r.err << r.out;
-    EXPECT_EQ(r.err, "");
-    return (dir / "Output" / "Version_1" / "Example3D_WGS84_V1").string();
-}
-
 TEST(ReportPdfRunTest, ExampleRunGivesACompleteReportAndCleanPx11Files)
 {
     if (!PreplotTest::referenceDatabaseExists() || !pdfToolsPresent())
         GTEST_SKIP() << "no reference EPSG database or no pdftotext";
     TestSupport::TempFolder folder;
-    const std::string root = runExample(folder);
+    const std::string root = OutputTest::runBundledExample(folder);
     ASSERT_TRUE(std::filesystem::exists(root + ".pdf") && std::filesystem::exists(root + ".txt"));
     expectReportShowsEverything(root, 98);
     // Its P1/11 and P6/11 files pass the check tool with the set-up's databases.

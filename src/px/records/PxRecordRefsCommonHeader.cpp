@@ -27,18 +27,21 @@ void checkEPSGDatasetDetails(PxRecordsRefData& refs, const Entity& e)
 const std::string kUnitsOfMeasureName = "Units of Measure Name";
 
 // A definition's number (of refType) and its unit checked, the unit's name
-// at nameField; value, unless null, typed by the unit.
+// at nameField; value, unless null, typed by the unit, and named valueName
+// when its text does not read (its field comes before the unit's two).
 template <class Entity>
 void checkNamedUnit(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVariantData& variants,
                     std::int32_t refType, std::int32_t Entity::*number, std::int32_t nameField,
-                    std::type_identity_t<Variant Entity::*> value)
+                    std::type_identity_t<Variant Entity::*> value, const char* valueName)
 {
     for (auto& e : entities) {
         refs.checkRefDefined(refType, e.*number, true);
         refs.checkRefDefined(UNITREF, e.unitCode, true);
         refs.checkRefName(UNITREF, e.unitCode, e.unitsOfMeasureName, nameField, kUnitsOfMeasureName, true);
-        if (value)
+        if (value) {
             (e.*value).setDataType(variants.unitDataType(e.unitCode), 0);
+            refs.checkValueReads(e.*value, nameField - 2, valueName);
+        }
     }
 }
 
@@ -204,12 +207,13 @@ PX_REFS_EACH(registerRefs, HC150, HC_ProjectionConversionDetails, checkRefDefine
 PX_REFS_EACH(registerRefs, HC151, HC_ProjectionConversionMethodDetails, checkRefDefined, CRSREF, crsNumber)
 
 PX_REFS_STEP(registerRefs, HC145, HC_PrimeMeridianDetails, checkNamedUnit, CRSREF,
-             &HC_PrimeMeridianDetails::crsNumber, 11, &HC_PrimeMeridianDetails::greenwichLongitude)
+             &HC_PrimeMeridianDetails::crsNumber, 11, &HC_PrimeMeridianDetails::greenwichLongitude,
+             "Greenwich Longitude")
 PX_REFS_STEP(registerRefs, HC146, HC_EllipsoidDetails, checkNamedUnit, CRSREF, &HC_EllipsoidDetails::crsNumber, 11,
-             nullptr)
+             nullptr, "")
 PX_REFS_STEP(registerRefs, HC152, HC_ProjectionConversionParameterDetails, checkNamedUnit, CRSREF,
              &HC_ProjectionConversionParameterDetails::crsNumber, 10,
-             &HC_ProjectionConversionParameterDetails::parameterValue)
+             &HC_ProjectionConversionParameterDetails::parameterValue, "Parameter Value")
 
 PX_REFS_ENTITY(registerRefs, HC160, HC_CoordinateSystemDetails)
 {
@@ -263,7 +267,7 @@ PX_REFS_EACH(registerRefs, HC183, HC_TransformationParameterFileDetails, checkRe
 
 PX_REFS_STEP(registerRefs, HC184, HC_TransformationParameterDetails, checkNamedUnit, COTRANSREF,
              &HC_TransformationParameterDetails::coordinateTransformationNumber, 10,
-             &HC_TransformationParameterDetails::parameterValue)
+             &HC_TransformationParameterDetails::parameterValue, "Parameter Value")
 
 PX_REFS_EACH(registerRefs, HC190, HC_ExamplePointConversion, checkRefDefined, CRSREF, crsNumber)
 

@@ -182,6 +182,8 @@ inline void typeAttributeValue(PxRecordsRefData& refs, PxRecordsVariantData& var
         dataType = variants.unitDataType(units);
     }
     value.setDataType(dataType, 0);
+    // The value comes just before its unit and the unit's name.
+    refs.checkValueReads(value, nameField - 2, "Attribute Value");
 }
 
 // A header record's extension field definitions registered under its
@@ -213,6 +215,7 @@ void registerPreplotTypeAttributes(std::span<Entity> entities, PxRecordsRefData&
             refs.defineRefNumber(Px11::PPTYPEATTREF, e.attributeReferenceNumber);
         }
         e.attributeValue.setDataType(variants.unitDataType(e.attributeUnits), 0);
+        refs.checkValueReads(e.attributeValue, 8, "Attribute Value");
     }
 }
 

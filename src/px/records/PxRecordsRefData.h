@@ -178,6 +178,10 @@ public:
     bool checkRange(double value, double minimum, double maximum, const std::string& label);
     void checkPreplotDataType(std::int32_t value);
     bool checkPropagationSpeed(std::int32_t observationType, std::int32_t unit, double speed);
+    // A variant field given with a text its data type does not read as a
+    // number (a word, "25.0abc"): false with a message naming the field and
+    // the text. A blank text, or a type that reads no number, passes.
+    bool checkValueReads(const Px11::Variant& value, std::int32_t fieldIndex, const std::string& fieldName);
     // The text against the layout of the value's time data type (10, 11,
     // 12); false without a message for an empty text or another type.
     bool checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex, const std::string& fieldName);

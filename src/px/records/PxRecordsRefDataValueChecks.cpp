@@ -306,6 +306,27 @@ bool PxRecordsRefData::checkPropagationSpeed(std::int32_t observationType, std::
     return true;
 }
 
+bool PxRecordsRefData::checkValueReads(const Px11::Variant& value, std::int32_t fieldIndex,
+                                       const std::string& fieldName)
+{
+    const std::string_view text = Px11::trimView(value.getText());
+    const std::int32_t type = value.getDataType();
+    if (!value.isSet() || text.empty())
+        return true;
+    // An Integer text that does not read gets the type's default value:
+    // its digits are looked at instead.
+    bool reads = value.hasValue();
+    if (type == Px11::DT_INTEGER) {
+        const std::string_view digits = text.front() == '-' || text.front() == '+' ? text.substr(1) : text;
+        reads = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    } else if (!Px11::Variant::readsDecimalText(type) || type == Px11::DT_ENGINEERING) {
+        return true;
+    }
+    if (!reads)
+        addMessage(fieldLabel(fieldIndex, fieldName) + "is not a number: \"" + std::string(text) + "\"");
+    return reads;
+}
+
 bool PxRecordsRefData::checkTimeFormat(const Px11::Variant& value, std::int32_t fieldIndex,
                                        const std::string& fieldName)
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+// The bundled example (examples/Example3D), made in a temporary folder the
+// way run.sh makes it, and run by the run tool.
+
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/ToolRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace OutputTest {
+
+// The output root of the example's run ("…/Output/Version_1/Example3D_WGS84_V1").
+inline std::string runBundledExample(const TestSupport::TempFolder& folder)
+{
+    namespace fs = std::filesystem;
+    const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
+    const fs::path dir = folder.path("example");
+    fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
+    std::string project = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
+    for (std::size_t at; (at = project.find("@EXAMPLE_DIR@")) != std::string::npos;)
+        project.replace(at, 13, dir.string());
+    std::ofstream((dir / "Example3D.mvprj").string(), std::ios::binary) << project;
+    fs::remove(dir / "Example3D.mvprj.in");
+    const TestSupport::ToolResult r =
+        TestSupport::runTool({TestSupport::testPath("run-preplot-tool"), (dir / "Example3D.mvprj").string()});
+    EXPECT_TRUE(r.ran && r.exitCode == 0) << r.err << r.out;
+    EXPECT_EQ(r.err, "");
+    return (dir / "Output" / "Version_1" / "Example3D_WGS84_V1").string();
+}
+
+}  // namespace OutputTest
