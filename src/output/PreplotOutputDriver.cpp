@@ -384,7 +384,8 @@ void PreplotOutputDriver::writeReportFile(const std::string& root, bool pdf)
     row(description, root + (pdf ? ".pdf" : ".txt"), [root, pdf, writer](Row& r) {
         App::ModuleErrorHandler errors;
         writer(r.snapshot, r.logger, root, pdf, errors);
-        r.out.appendErrors(errors.errors());
+        // Warnings too: a logo left out ends the run with a warning.
+        r.out.takeMessages(errors, false);
     });
 }
 
@@ -398,7 +399,7 @@ void PreplotOutputDriver::writePDFMapFile(const std::string& root)
     row("PDF map file", root + ".map.pdf", [root, writer](Row& r) {
         App::ModuleErrorHandler errors;
         writer(r.snapshot, r.logger, root, errors);
-        r.out.appendErrors(errors.errors());
+        r.out.takeMessages(errors, false);
     });
 }
 

@@ -31,13 +31,13 @@ void installReportWriters()
                                                        bool pdf, App::ModuleErrorHandler& errors) {
         Domain::PreplotReportFileWriter writer(std::move(snapshot), logger);
         writer.write(root, pdf);
-        errors.appendErrors(writer.errors());
+        errors.takeMessages(writer, false);
     });
     Domain::PreplotDocumentWriters::setMapWriter([](Snapshot snapshot, Logger* logger, const std::string& root,
                                                     App::ModuleErrorHandler& errors) {
         Domain::PreplotPDFMapFileWriter writer(std::move(snapshot), logger);
         writer.write(root);
-        errors.appendErrors(writer.errors());
+        errors.takeMessages(writer, false);
     });
 }
 
