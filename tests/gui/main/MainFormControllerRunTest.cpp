@@ -199,6 +199,28 @@ TEST_F(ControllerRunTest, ARefusedRunShowsItsErrorAndStartsNoRun)
     EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
 }
 
+// A survey perimeter corner that does not read: the run from the main
+// window is refused before it starts, as the run tool's is, with the file,
+// the line and the value in the box, though the perimeter in use came from
+// the database; the gpf and the database keep every byte.
+TEST_F(ControllerRunTest, APerimeterCornerThatDoesNotReadRefusesTheRun)
+{
+    const std::string perimeter = c().project().geometry.polyfile_parms.DataFilePath;
+    const std::string gpf = c().project().gpfPath();
+    const std::string db = c().project().databasePath();
+    std::ofstream(perimeter, std::ios::trunc) << "500000,6000000\n504000,6000000\n504000,\n500000,6006000\n";
+    const std::string before = TestSupport::bytesOf(gpf) + TestSupport::bytesOf(db);
+    c().runPreplot(noSecondCRS, false);
+    EXPECT_FALSE(c().isRunning());
+    EXPECT_TRUE(rig->log.contains("Preplot process terminated."));
+    EXPECT_FALSE(rig->log.contains("Processing finished."));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back(),
+              "Error|Error reading file \"" + perimeter + "\" at line 3: \"\" is not a number.\n\n");
+    EXPECT_TRUE(TestSupport::bytesOf(gpf) + TestSupport::bytesOf(db) == before) << "nothing written";
+    EXPECT_EQ(c().project().preplot_last_run_date, 0.0);
+}
+
 // A run refused for a damaged project file (a table the database lacks, a
 // row of the gpf that does not read) shows why in a box, starts no run and
 // leaves the gpf, the database and the project file byte for byte.
