@@ -71,6 +71,23 @@ void P698Reader::readLine(std::string_view bytes)
     }
 }
 
+void P698Reader::checkPerimeterLine()
+{
+    // Layout 7: I, J, E and N in fields 0, 2, 4 and 5.
+    const std::vector<P698Field>& f = records_->fields();
+    for (const auto& [a, b] : {std::pair<std::size_t, std::size_t>{0, 2}, {4, 5}}) {
+        const std::string first = f[a].trimmedText();
+        const std::string second = f[b].trimmedText();
+        const bool bad = first.empty() != second.empty() ||
+                         (!first.empty() && !(readsAsP698Number(first) && readsAsP698Number(second)));
+        if (!bad)
+            continue;
+        damagedPerimeterLine_.line = lineNumber_;
+        damagedPerimeterLine_.numbers = {first.empty() || !readsAsP698Number(first) ? first : second};
+        return;
+    }
+}
+
 void P698Reader::parse(std::string_view line)
 {
     const std::size_t idEnd = Utils::codePointOffset(line, 5);
@@ -100,6 +117,8 @@ void P698Reader::parse(std::string_view line)
     switch ((type - 28) % 3) {
     case 1:
         records_->readPerimeterNode(line, perimeterNodes[group]);
+        if (damagedPerimeterLine_.line == 0)
+            checkPerimeterLine();
         break;
     case 2:
         records_->readPerimeterText(line, perimeterTexts[group]);

@@ -57,6 +57,13 @@ public:
 
     // The last record read with this identifier; null when there was none.
     const P698RecordSeen* recordSeen(std::string_view id) const;
+    // The first perimeter coordinate line that gives half of a pair (I
+    // without J, E without N) or a number that does not read, with that
+    // text ("" for the half not given); null when there is none.
+    const P698RecordSeen* firstDamagedPerimeterLine() const
+    {
+        return damagedPerimeterLine_.line > 0 ? &damagedPerimeterLine_ : nullptr;
+    }
 
     P698Header header;
     // Groups 0 to 3: total coverage, full fold, null full fold, null
@@ -67,12 +74,14 @@ public:
 
 private:
     void parse(std::string_view line);
+    void checkPerimeterLine();
 
     std::unique_ptr<P698Records> records_;
     P698TextEncoding encoding_ = P698TextEncoding::Utf8;
     std::string decoded_;  // room for a line decoded from Windows-1252
     int lineNumber_ = 0;
     std::map<std::string, P698RecordSeen, std::less<>> seen_;
+    P698RecordSeen damagedPerimeterLine_;
 };
 
 }  // namespace Domain

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+#include <limits>
 
 namespace Domain {
 
@@ -78,6 +80,11 @@ double signedValue(const P698Field& value, const P698Field& letter, char negativ
 }
 
 }  // namespace
+
+bool readsAsP698Number(std::string_view trimmed)
+{
+    return !std::isnan(Utils::strToFloatDef(trimmed, std::numeric_limits<double>::quiet_NaN()));
+}
 
 int P698Field::asInt() const
 {

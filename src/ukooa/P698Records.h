@@ -21,6 +21,9 @@ namespace Domain {
 
 enum class P698FieldKind { Integer = 0, Real = 1, Text = 2, Blank = 3 };
 
+// The trimmed text of a number field is a number (blank is none).
+bool readsAsP698Number(std::string_view trimmed);
+
 struct P698Field {
     P698FieldKind kind = P698FieldKind::Blank;
     int width = 0;

@@ -72,8 +72,10 @@ bool fitToProjectFrame(const P6GridFrame& file, const P6GridFrame& project, BinG
               ": it is not imported.";
         return false;
     }
+    // A P6/98 gives its factor to 12 decimals: the project's own unit reads
+    // back within a few parts in 10^12.
     if (file.unitFactor <= 0.0 || project.unitFactor <= 0.0 ||
-        std::abs(file.unitFactor / project.unitFactor - 1.0) <= 1e-12)
+        std::abs(file.unitFactor / project.unitFactor - 1.0) <= 1e-10)
         return true;
     const double r = file.unitFactor / project.unitFactor;
     grid.originEasting *= r;

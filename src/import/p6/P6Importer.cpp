@@ -2,6 +2,7 @@
 
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
+#include "epsg/model/UnitCodes.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamSource.h"
 #include "foundation/TextEncoding.h"
@@ -78,11 +79,6 @@ std::string trimmedText(std::string_view text)
     return std::string(text.substr(first, last - first));
 }
 
-bool readsAsNumber(const std::string& text)
-{
-    return !std::isnan(Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN()));
-}
-
 // The third field of an identification record ("IOGP,IOGP P6,6,2.0,...";
 // "OGP,OGP P1/11,1;6,..." in the first revision lists several) names a
 // P6/11 file when one of its codes is 6.
@@ -132,7 +128,7 @@ double px11UnitFactor(const Px11HeaderRecordsHC& hc, std::int32_t unitNumber)
     for (const Px11::HC_UnitsofMeasureDefinition& unit : hc.unitsofMeasureDefinition) {
         if (unit.unitNumber != unitNumber)
             continue;
-        if (unit.epsgUnitCode == 9001)
+        if (unit.epsgUnitCode == EPSG::UnitCode::METRE)
             return 1.0;
         const bool given = unit.conversionFactorB != Px11::PX11_DOUBLE_NONE &&
                            unit.conversionFactorC != Px11::PX11_DOUBLE_NONE && unit.conversionFactorC != 0.0;
@@ -180,13 +176,16 @@ bool P6Importer::importFile()
         return importP611();
     }
     if (startsWith(upper, "H0100")) {
-        // P1/90 begins with H0100 too: its "SURVEY AREA".
-        const std::string record = trimmedText(Utils::substrCodePoints(upper, 0, 32));
+        // A P1/90 header begins with H0100 too, labelled "SURVEY AREA"
+        // where a P6/98 names its 3D survey. One labelled otherwise is
+        // still refused by its bin-grid records, which do not read.
         if (trimmedText(Utils::substrCodePoints(upper, 5, 27)) == "SURVEY AREA")
-            return refuse("P6", 1, "\"" + record + "\" begins a P1/90 file, not a P6/98 file.");
+            return refuse("P6", 1, "\"" + trimmedText(Utils::substrCodePoints(first, 0, 32)) +
+                                       "\" begins a P1/90 file, not a P6/98 file.");
         return importP698();
     }
-    return false;
+    return refuse("P6", 1, "\"" + trimmedText(Utils::substrCodePoints(Utils::decodeText(first), 0, 32)) +
+                               "\" is not the first record of a P6/98 file (H0100) or a P6/11 file (OGP, IOGP).");
 }
 
 bool P6Importer::refuse(const char* format, int line, const std::string& what)
@@ -231,19 +230,32 @@ bool P6Importer::importP698()
 
 bool P6Importer::checkP698(const P698Reader& reader)
 {
+    // The first number in the file that does not read.
+    const P698RecordSeen* unreadableIn = nullptr;
+    const std::string* unreadable = nullptr;
     for (const char* id : kP698NumberRecords) {
         const P698RecordSeen* seen = reader.recordSeen(id);
-        if (seen == nullptr)
+        if (seen == nullptr || (unreadableIn != nullptr && unreadableIn->line < seen->line))
             continue;
         // Metres (code 1) need no factor.
         const bool metres = std::string_view(id) == "H0600" && !seen->numbers.empty() && seen->numbers[0] == "1";
         for (const std::string& number : seen->numbers) {
-            if (!readsAsNumber(number))
-                return refuse("P6/98", seen->line, "\"" + number + "\" is not a number.");
+            if (!readsAsP698Number(number)) {
+                unreadableIn = seen;
+                unreadable = &number;
+                break;
+            }
             if (metres)
                 break;
         }
     }
+    if (const P698RecordSeen* perimeter = reader.firstDamagedPerimeterLine();
+        perimeter != nullptr && (unreadableIn == nullptr || perimeter->line < unreadableIn->line)) {
+        unreadableIn = perimeter;
+        unreadable = &perimeter->numbers.front();
+    }
+    if (unreadable != nullptr)
+        return refuse("P6/98", unreadableIn->line, "\"" + *unreadable + "\" is not a number.");
     if (const P698RecordSeen* units = reader.recordSeen("H0600"))
         if (reader.header.projection.linearUnitFactor <= 0.0)
             return refuse("P6/98", units->line,
@@ -351,8 +363,11 @@ bool P6Importer::checkP611BinGrid(const Px11Header& header)
         const std::int32_t code = parameter->coordinateOperationParameterCode;
         if (!parameter->parameterValue.hasValue()) {
             binGridFound_ = false;
+            // The record's "Parameter Value", field 8, as the file has it.
             return refuse("P6/11", parameter->lineNumber,
-                          "the \"" + parameter->parameterName + "\" value \"\" is not a number.");
+                          "the \"" + parameter->parameterName + "\" value \"" +
+                              trimmedText(csvField(std::string(parameter->lineText.view()), 7)) +
+                              "\" is not a number.");
         }
         const bool mustBePositive = code == EPSG::ParameterCode::SCALE_FACTOR_OF_BIN_GRID ||
                                     code == EPSG::ParameterCode::BIN_WIDTH_ON_I_AXIS ||

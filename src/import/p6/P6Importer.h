@@ -14,11 +14,12 @@
 // without map coordinates are skipped in both formats.
 //
 // A file is refused, with errorText naming it, the line and the value, when
-// its first record is not that of a P6/98 or P6/11 file (a P1/90 header, a
-// P1/11 or P2/11 format code), or when a value of the bin grid or extent it
-// gives is blank or does not read (a value the file leaves out is never
-// offered as 0), or a scale factor, bin width or node increment is not
-// above 0.
+// its first record is not that of a P6/98 or P6/11 file (another text, a
+// P1/90 header, a P1/11 or P2/11 format code), when a value of the bin grid
+// or extent it gives is blank or does not read (a value the file leaves out
+// is never offered as 0), when a scale factor, bin width or node increment
+// is not above 0, or when a P6/98 perimeter position gives half a pair of
+// coordinates or one that does not read.
 //
 // The P6/11 header comes from the Px11 reader, run on the caller's thread;
 // setPx11HeaderReader puts another in its place (empty: none, and a P6/11

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -39,14 +40,16 @@ TEST(P6Importer, DetectsTheFormatFromTheFirstLine)
         bool imported;
         std::string error;  // after the file's name
     };
+    const std::string notFirst =
+        "\" is not the first record of a P6/98 file (H0100) or a P6/11 file (OGP, IOGP).";
     // An identification line makes a P6/11 file, read by the Px11 reader
     // (here a header without a grid), when its format code is 6.
     const Case cases[] = {
         {"P6/98", p698, true, ""},
         {"P6/98 in lower case", "h0100" + p698.substr(5), true, ""},
         {"P6/98 after a byte-order mark", "\xEF\xBB\xBF" + p698, true, ""},
-        {"blank first", " " + p698, false, ""},
-        {"empty first line", "\n" + p698, false, ""},
+        {"blank first", " " + p698, false, " at line 1: \"H0100 3D Survey Name" + notFirst},
+        {"empty first line", "\n" + p698, false, " at line 1: \"" + notFirst},
         {"OGP", "OGP,OGP P6/11,6,1.0\n", true, ""},
         {"ogp in lower case", "ogp,ogp p6/11,6,1.0\n", true, ""},
         {"OGP listing P6 among its codes", "OGP,OGP P1/11,1;6,1.0\n", true, ""},
@@ -55,8 +58,8 @@ TEST(P6Importer, DetectsTheFormatFromTheFirstLine)
         {"P1/11", "IOGP,IOGP P1,1,2.0,1\n", false, " at line 1: the format code \"1\" is not that of a P6/11 file (6)."},
         {"no format code", "OGP,P6/11\n", false, " at line 1: the format code \"\" is not that of a P6/11 file (6)."},
         {"P1/90", p190, false, " at line 1: \"H0100SURVEY AREA\" begins a P1/90 file, not a P6/98 file."},
-        {"other text", "HC,1,0,0\n", false, ""},
-        {"empty file", "", false, ""},
+        {"other text", "HC,1,0,0\n", false, " at line 1: \"HC,1,0,0" + notFirst},
+        {"empty file", "", false, " at line 1: \"" + notFirst},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -81,12 +84,11 @@ TEST(P6Importer, P698ValuesThatDoNotReadAreRefused)
     const std::string survey = TestSupport::bytesOf(p6Fixture("survey.p698"));
     // The survey with the record of that identifier replaced (or, with an
     // empty value, removed).
-    const auto with = [&](const std::string& id, const std::string& value) {
+    const auto with = [&](const std::string& id, const std::string& value, const std::string& base = "") {
+        const std::string& in = base.empty() ? survey : base;
         std::string out;
-        std::size_t line = 0;
-        for (std::size_t at = 0; at < survey.size(); at = survey.find('\n', at) + 1) {
-            const std::string record = survey.substr(at, survey.find('\n', at) + 1 - at);
-            ++line;
+        for (std::size_t at = 0; at < in.size(); at = in.find('\n', at) + 1) {
+            const std::string record = in.substr(at, in.find('\n', at) + 1 - at);
             if (record.rfind(id, 0) != 0)
                 out += record;
             else if (!value.empty())
@@ -94,6 +96,16 @@ TEST(P6Importer, P698ValuesThatDoNotReadAreRefused)
         }
         return out;
     };
+    // The second total-coverage position, line 25, with another easting.
+    const auto perimeterEasting = [&](const std::string& easting) {
+        std::string out = survey;
+        const std::size_t at = out.find("457289.25", out.find("H2901 Total Cov (I,J,E,N)           21"));
+        return out.replace(at, 9, easting);
+    };
+    // An extent that does not read on line 2, before an origin that does
+    // not read either.
+    std::string earlyExtent = with("H0900", "   456789.2xE   6123456.75N", with("H2300", ""));
+    earlyExtent.insert(earlyExtent.find("H0200"), "H2300" + std::string(27, ' ') + "          ?\r\n");
     struct Case {
         const char* label;
         std::string bytes;
@@ -110,6 +122,16 @@ TEST(P6Importer, P698ValuesThatDoNotReadAreRefused)
         {"extent not a number", with("H2300", "    31.0000      1.0000     21.0000           -"),
          " at line 22: \"-\" is not a number."},
         {"unit factor missing", with("H0600", "2 Feet                    "), " at line 12: \"\" is not a number."},
+        {"the first in the file", earlyExtent, " at line 2: \"?\" is not a number."},
+        {"a word in a perimeter easting", perimeterEasting("457289abc"), " at line 25: \"457289abc\" is not a number."},
+        {"a perimeter easting blank", perimeterEasting("         "), " at line 25: \"\" is not a number."},
+        {"NUL bytes in a perimeter easting", perimeterEasting(std::string(9, '\0')), " at line 25: \"\" is not a number."},
+        {"a perimeter line cut short", survey.substr(0, survey.find("H2901 Total Cov (I,J,E,N)           21") + 40),
+         " at line 25: \"\" is not a number."},
+        {"a P1/90 header labelled otherwise",
+         std::regex_replace(TestSupport::bytesOf(TestSupport::testDataDir() + "/ukooa/wgs84_utm31.p190"),
+                            std::regex("SURVEY AREA"), "SURVEY NAME"),
+         " at line 13: \"P\" is not a number."},
     };
     TestSupport::TempFolder temp;
     for (const Case& c : cases) {
@@ -497,6 +519,7 @@ TEST(P6Importer, AGridOnAnotherFrameIsConvertedOrRefused)
         {"metres into feet", texasMetres, texasFeet, true, 1.0 / foot,
          "Converted from metre to the project's US survey foot (0.304800609601219 m)."},
         {"unit not given", unknownUnit, texasFeet, true, 1.0, ""},
+        {"the foot to 12 decimals", {2278, "", "", 0.304800609601, "Non-Metric"}, texasFeet, true, 1.0, ""},
         {"another CRS", texasFeet, utm, false, 1.0,
          "The file's bin grid is defined on NAD83 / Texas South Central (ftUS) (EPSG 2278), the project's on "
          "WGS 84 / UTM zone 31N (EPSG 32631): it is not imported."},
@@ -532,7 +555,8 @@ TEST(P6Importer, AGridOnAnotherFrameIsConvertedOrRefused)
     }
 }
 
-// A P6/11 bin-grid parameter without a value is refused at its line.
+// A P6/11 bin-grid parameter without a value, or one that does not read, is
+// refused at its line.
 TEST(P6Importer, P611ParameterWithoutAValueIsRefused)
 {
     const std::string grid = TestSupport::bytesOf(p6Fixture("example_utm31.p611"));
@@ -540,7 +564,7 @@ TEST(P6Importer, P611ParameterWithoutAValueIsRefused)
     const std::size_t at = grid.find(record);
     ASSERT_NE(at, std::string::npos);
     const int line = static_cast<int>(std::count(grid.begin(), grid.begin() + static_cast<std::ptrdiff_t>(at), '\n')) + 1;
-    for (const std::string& value : {std::string(""), std::string("0.0")}) {
+    for (const std::string& value : {std::string(""), std::string("25.0abc"), std::string("0.0")}) {
         SCOPED_TRACE(value);
         std::string text = grid;
         text.replace(at + record.size() - 5, 4, value);
@@ -550,7 +574,7 @@ TEST(P6Importer, P611ParameterWithoutAValueIsRefused)
         EXPECT_FALSE(importer.importFile());
         EXPECT_EQ(importer.errorText(), "Error reading P6/11 file \"" + path + "\" at line " + std::to_string(line) +
                                             ": the \"Bin width on I-axis\" value " +
-                                            (value.empty() ? "\"\" is not a number." : "0 is not above 0."));
+                                            (value == "0.0" ? "0 is not above 0." : "\"" + value + "\" is not a number."));
         EXPECT_FALSE(importer.hasBinGrid());
     }
 }
