@@ -272,7 +272,19 @@ std::int32_t IniSettings::readInteger(const std::string& section, const std::str
     std::string text;
     if (!ini_ || !ini_->tryReadString(section, key, text))
         return def;
-    return Utils::strToIntDef(text, def);
+    return integerOrNote(section, key, text, def);
+}
+
+std::int32_t IniSettings::integerOrNote(const std::string& section, const std::string& key, const std::string& text,
+                                        std::int32_t fallback) const
+{
+    // No fallback is read from both 0 and 1.
+    const std::int32_t value = Utils::strToIntDef(text, 0);
+    if (value == 0 && Utils::strToIntDef(text, 1) == 1) {
+        unreadNumbers_.push_back({section, key, text});
+        return fallback;
+    }
+    return value;
 }
 
 void IniSettings::writeBool(const std::string& section, const std::string& key, bool value)
@@ -315,10 +327,15 @@ void IniSettings::writeFloat(const std::string& section, const std::string& key,
 
 double IniSettings::readFloat(const std::string& section, const std::string& key, double def) const
 {
-    const std::string text = readString(section, key, "");
-    if (text.empty())
+    std::string text;
+    if (!ini_ || !ini_->tryReadString(section, key, text))
         return def;
-    return Utils::strToFloatDef(text, 0.0);
+    const double value = text.empty() ? std::nan("") : Utils::strToFloatDef(text, std::nan(""));
+    if (std::isnan(value)) {
+        unreadNumbers_.push_back({section, key, text});
+        return text.empty() ? def : 0.0;
+    }
+    return value;
 }
 
 void IniSettings::writeDateTime(const std::string& section, const std::string& key, TDateTime value)
@@ -452,7 +469,7 @@ std::vector<std::int32_t> IniSettings::readIntList(const std::string& section, c
     std::vector<std::int32_t> list;
     const std::int32_t count = readInteger(section, countKey(key), defaultListLength_);
     for (const auto& entry : listEntries(section, key, "_", count))
-        list.push_back(Utils::strToIntDef(readString(section, entry.second, ""), 0));
+        list.push_back(integerOrNote(section, entry.second, readString(section, entry.second, ""), 0));
     return list;
 }
 

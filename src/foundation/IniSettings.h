@@ -106,6 +106,17 @@ public:
     // def when missing or empty; 0.0 when the text is not a number.
     double readFloat(const std::string& section, const std::string& key, double def) const;
 
+    // A value that readInteger, readBool, readFloat or readIntList met where
+    // a number belongs and that is none (blank, a word, a unit after the
+    // digits), in the order met; those reads gave their fallback. A reader
+    // that must not take a fallback for a value of the file asks here.
+    struct UnreadNumber {
+        std::string section;
+        std::string key;
+        std::string text;
+    };
+    const std::vector<UnreadNumber>& unreadNumbers() const { return unreadNumbers_; }
+
     // The empty text for a value outside the years 1 to 9999.
     void writeDateTime(const std::string& section, const std::string& key, TDateTime value);
     // With migrate a value stored in the older locale form (see
@@ -157,6 +168,9 @@ public:
 private:
     IniSettings(const std::string& path, bool readOnly, int defaultListLength, const IniFile::SectionFilter& keep);
     void write(const std::string& section, const std::string& key, const std::string& value);
+    // The integer of text; fallback, noted as unread, when it is none.
+    std::int32_t integerOrNote(const std::string& section, const std::string& key, const std::string& text,
+                               std::int32_t fallback) const;
     // Entries key + separator + i (i in canonical decimal, below limit), in
     // index order.
     std::vector<std::pair<std::int64_t, std::string>> listEntries(const std::string& section, const std::string& key,
@@ -169,6 +183,7 @@ private:
     bool readOnly_;
     std::string error_;
     int defaultListLength_;
+    mutable std::vector<UnreadNumber> unreadNumbers_;
 };
 
 // "marvolen.ini".

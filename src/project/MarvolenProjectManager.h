@@ -56,6 +56,10 @@ public:
     // reads as defaults; false, with the project unchanged, when the file
     // cannot be read.
     bool open(const std::string& path, MarvolenProject& project);
+    // After open: where the file holds a value that should be a number and
+    // is none, the first of them as "at line N, key in [SECTION]: "text" is
+    // not a number"; "" when every number read.
+    std::string unreadNumberText() const;
     // The shared keys, the fifteen sections of the file's current version and
     // the plot-layer block.
     void read(App::IniSettings& ini, MarvolenProject& project);
@@ -247,4 +251,6 @@ public:
 
 private:
     std::int32_t currentVersion_ = 1;
+    std::string openedPath_;
+    std::vector<App::IniSettings::UnreadNumber> unreadNumbers_;
 };

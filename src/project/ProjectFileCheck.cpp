@@ -138,9 +138,17 @@ bool MarvolenProjectManager::openExisting(const std::string& path, MarvolenProje
     error = checkProjectFile(path);
     if (!error.empty())
         return false;
-    if (!open(path, project)) {
+    // A value that is no number would read as a default or 0: the project
+    // is refused rather than run with a number the file does not hold.
+    MarvolenProject opened = project;
+    if (!open(path, opened)) {
         error = refusal(path, "it cannot be read");
         return false;
     }
+    if (const std::string unread = unreadNumberText(); !unread.empty()) {
+        error = refusal(path, unread);
+        return false;
+    }
+    project = std::move(opened);
     return true;
 }

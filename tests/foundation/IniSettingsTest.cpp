@@ -209,6 +209,14 @@ TEST(IniSettings, TypedReadsOfMissingAndMalformedValues)
     EXPECT_EQ(ini.readDateTime("S", "word", 12.5), 12.5);
     EXPECT_EQ(ini.readString("S", "missing", "def"), "def");
     EXPECT_EQ(ini.readString("S", "empty", "def"), "");
+
+    // Each number read that is none is noted, in the order met; a missing
+    // key, and readHex, are not.
+    std::vector<std::string> noted;
+    for (const IniSettings::UnreadNumber& unread : ini.unreadNumbers())
+        noted.push_back(unread.section + "/" + unread.key + "=" + unread.text);
+    EXPECT_EQ(noted,
+              (std::vector<std::string>{"S/word=abc", "S/empty=", "S/word=abc", "S/empty=", "S/word=abc"}));
 }
 
 TEST(IniSettings, HexIsWrittenWithEightUpperCaseDigits)

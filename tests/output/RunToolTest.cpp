@@ -697,8 +697,6 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
     const std::vector<Case> cases = {
         {"interval 0", withValues({{"interval", "0"}}), interval},
         {"interval -25", withValues({{"interval", "-25"}}), interval},
-        {"interval NaN", withValues({{"interval", "nan"}}), interval},
-        {"interval inf", withValues({{"interval", "inf"}}), interval},
         {"interval 1 mm", withValues({{"interval", "0.001"}}),
          "Shotpoints: SP distance interval 0.001 would give about 810000081 shot points"},
         {"no separation", withValues({{"sail_line_separation_mode", "1"}, {"sail_line_separation", "0"}}),
@@ -742,6 +740,23 @@ TEST_F(RunToolTest, ARefusedRunLeavesTheGpfAndTheDatabaseByteForByte)
         const TestSupport::ToolResult r = runOn(project.project_file_path);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(sums(), before);
+    }
+    // A value that is no number is refused as the project file opens,
+    // naming its line, before the run reads a default or 0 in its place.
+    for (const std::string value : {"nan", "inf", "25m", ""}) {
+        SCOPED_TRACE("interval " + value);
+        std::ofstream(project.databasePath(), std::ios::binary | std::ios::trunc) << stored;
+        std::ofstream(project.gpfPath(), std::ios::binary | std::ios::trunc) << epsg;
+        withValues({{"interval", value}})(*this);
+        const std::string before = sums();
+        const TestSupport::ToolResult r = runOn(project.project_file_path);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find("Cannot open the project file \"" + project.project_file_path + "\": at line "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(", interval in [SHOT_POINTS]: \"" + value + "\" is not a number"), std::string::npos)
+            << r.err;
         EXPECT_EQ(sums(), before);
     }
 
