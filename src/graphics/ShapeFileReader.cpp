@@ -1,11 +1,13 @@
 #include "graphics/ShapeFileReader.h"
 
 #include "foundation/PathUtils.h"
+#include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
 #include "graphics/EsriProjectionFile.h"
 
 #include <shapefil.h>
 
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
@@ -216,7 +218,23 @@ bool ShapeFileReader::readStringAttribute(int record, int field, std::string& va
 bool ShapeFileReader::readDoubleAttribute(int record, int field, double& value)
 {
     if (!tableOpen) ensureAttributeTableOpen();
-    return wrapper->readDoubleAttribute(record, field, value);
+    // The table's own text: shapelib reads a blank as 0 and the digits in
+    // front of a word ("2041abc") as the number.
+    std::string text;
+    if (!wrapper->readStringAttribute(record, field, text))
+        return false;
+    const double read = Utils::strToFloatDef(text, std::nan(""));
+    if (std::isnan(read)) {
+        std::vector<std::string> names;
+        wrapper->getFieldNames(names);
+        const std::string name =
+            field < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(field)] : std::to_string(field + 1);
+        addError(path_ + ": record " + std::to_string(record + 1) + " of the table (.dbf), field \"" + name + "\": \"" +
+                 Utils::trim(text) + "\" is not a number.");
+        return false;
+    }
+    value = read;
+    return true;
 }
 
 }  // namespace App::Shapefiles

@@ -45,6 +45,8 @@ public:
     // The reads open the table when it is closed and keep it open.
     void getFieldNames(std::vector<std::string>& names);
     bool readStringAttribute(int record, int field, std::string& value);
+    // False, with an error naming the record, the field and the text, for
+    // a value that is blank or no number.
     bool readDoubleAttribute(int record, int field, double& value);
     bool ensureAttributeTableOpen();
     void closeAttributeTable();
