@@ -11,13 +11,17 @@ bool KestineImportAdapter::importProject(MarvolenProject& project, const std::st
 {
     App::KestineProjectImporter importer;
     bool imported = false;
+    const auto keepMessages = [&] {
+        warnings_ = importer.messages().warnings();
+        errors_ = importer.messages().errors();
+    };
     try {
         imported = importer.importProject(path, project);
     } catch (const std::exception&) {
-        warnings_ = importer.messages().warnings();
+        keepMessages();
         throw;
     }
-    warnings_ = importer.messages().warnings();
+    keepMessages();
     return imported;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The Kestine preplot project import behind the main window's interface:
-// one App::KestineProjectImporter per import, its warnings kept for the
-// window to show.
+// one App::KestineProjectImporter per import, its warnings and errors kept
+// for the window to show.
 
 #include "gui/main/MainFormController.h"
 
@@ -15,9 +15,11 @@ class KestineImportAdapter : public KestineProjectImporter {
 public:
     bool importProject(MarvolenProject& project, const std::string& path) override;
     std::vector<std::string> warnings() const override { return warnings_; }
+    std::vector<std::string> errors() const override { return errors_; }
 
 private:
     std::vector<std::string> warnings_;
+    std::vector<std::string> errors_;
 };
 
 }  // namespace Gui

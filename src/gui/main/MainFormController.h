@@ -50,6 +50,8 @@ public:
     virtual bool importProject(MarvolenProject& project, const std::string& path) = 0;
     // What the last import could not take over as it stood.
     virtual std::vector<std::string> warnings() const { return {}; }
+    // Why the last import was refused, where the importer said.
+    virtual std::vector<std::string> errors() const { return {}; }
 };
 
 // How a change of the project came about.

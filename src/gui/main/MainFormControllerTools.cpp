@@ -448,8 +448,14 @@ void MainFormController::importKestineProject(const std::string& path)
             showWarning("The Kestine Preplot project file was imported with warnings:\n\n" + check +
                         "\n\nWarnings:" + notes);
     } else {
+        // The importer's reason follows: a file that opens but is no
+        // Kestine project is not a matter of its path.
+        std::string reasons;
+        if (kestine_)
+            for (const std::string& error : kestine_->errors())
+                reasons += "\n\n" + error;
         showWarning("Unable to import the Kestine Preplot project file:\n\n" + path +
-                    "\n\nPlease check the file path and permissions.");
+                    "\n\nPlease check the file path and permissions." + reasons);
     }
 }
 

@@ -105,12 +105,23 @@ TEST(MainFormImports, KestineWarningsAreLoggedAndShown)
                                      "defined in Kestine Preplot projects.\n\nWarnings:\n" +
                                      opened[1] + "\n" + opened[2] + "\n" + opened[3]);
 
-    // A missing file: the window's warning word for word.
+    // A missing file: the window's warning, the importer's reason after it.
+    const std::string refusal = "Warning|Unable to import the Kestine Preplot project file:\n\n";
     messages.shown.clear();
     rig.controller->importKestineProject(iso.folder.path("absent.ppf"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Warning|Unable to import the Kestine Preplot project file:\n\n" +
-                                     iso.folder.path("absent.ppf") + "\n\nPlease check the file path and permissions.");
+    EXPECT_TRUE(messages.shown[0].starts_with(refusal + iso.folder.path("absent.ppf") +
+                                              "\n\nPlease check the file path and permissions."))
+        << messages.shown[0];
+
+    // A file that opens but is no Kestine project says so, not only its path.
+    const std::string bytes = iso.folder.file("bytes.ppf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    messages.shown.clear();
+    rig.controller->importKestineProject(bytes);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], refusal + bytes + "\n\nPlease check the file path and permissions.\n\n" +
+                                     "Error reading Kestine Preplot project file \"" + bytes +
+                                     "\": it holds no section of a Kestine Preplot project.");
 }
 
 // A project on WGS 84 / UTM zone 31N, the program's P6 importer installed.
