@@ -47,7 +47,6 @@ void PreplotP111FileWriter::write(const std::string& root, const std::vector<Pre
     if (refused(buildHeader(), description))
         return;
     warnOfBlankPxHeaderFields(false);
-    addPerimeterPositions();
     collectLineDetails(lines);
     writeFile([&](App::TextStreamWriter& file) {
         return writeHeader(file) && writePerimeterPositions(file) && writeLineDetails(file) &&
@@ -182,37 +181,20 @@ bool PreplotP111FileWriter::writeHeader(App::StreamWriter& out)
 
 // Perimeter positions ------------------------------------------------------------
 
-void PreplotP111FileWriter::addPerimeterPositions()
-{
-    perimeterPositions_.clear();
-    const auto ring = [&](std::int32_t number, const PreplotPolygon& polygon) {
-        if (polygon.nodes.empty())
-            return;
-        std::int32_t k = 0;
-        for (const poly_node_struct& node : polygon.nodes)
-            addPerimeterPoint(number, ++k, node.x, node.y, false);
-        addPerimeterPoint(number, 1, polygon.nodes.front().x, polygon.nodes.front().y, true);
-    };
-    ring(1, model->surveyPolygon);
-    const auto exclusions = static_cast<std::int32_t>(model->exclusionPolygons.size());
-    for (std::int32_t i = 0; i < exclusions; ++i)
-        ring(i + 2, model->exclusionPolygons[static_cast<std::size_t>(i)]);
-    ring(exclusions + 2, model->fullFoldPolygon);
-}
-
-void PreplotP111FileWriter::addPerimeterPoint(std::int32_t perimeter, std::int32_t point, double E, double N,
-                                              bool closing)
+Px11::P1_SurveyPerimeterPositions PreplotP111FileWriter::perimeterPoint(std::int32_t perimeter, std::int32_t point,
+                                                                       double E, double N, bool closing)
 {
     E = Utils::roundTo(E, 3);
     N = Utils::roundTo(N, 3);
     double lat = 0.0;
     double lon = 0.0;
     model->gridToGeographic(E, N, lat, lon);
-    addPerimeterPosition(perimeter, point, E, N, roundedDegrees(lat), roundedDegrees(lon), closing);
+    return perimeterPosition(perimeter, point, E, N, roundedDegrees(lat), roundedDegrees(lon), closing);
 }
 
-void PreplotP111FileWriter::addPerimeterPosition(std::int32_t perimeter, std::int32_t point, double E, double N,
-                                                 double lat, double lon, bool closing)
+Px11::P1_SurveyPerimeterPositions PreplotP111FileWriter::perimeterPosition(std::int32_t perimeter, std::int32_t point,
+                                                                          double E, double N, double lat, double lon,
+                                                                          bool closing)
 {
     Px11::P1_SurveyPerimeterPositions p;
     numberPerimeterPosition(p, perimeter, point, closing);
@@ -222,12 +204,29 @@ void PreplotP111FileWriter::addPerimeterPosition(std::int32_t perimeter, std::in
     p.crsACoordinate2 = floatVariant(swapped ? E : N);
     p.crsBCoordinate1 = angleVariant(lat, 1);
     p.crsBCoordinate2 = angleVariant(lon, 2);
-    perimeterPositions_.push_back(std::move(p));
+    return p;
 }
 
 bool PreplotP111FileWriter::writePerimeterPositions(App::StreamWriter& out)
 {
-    return exporter().writeP1SurveyPerimeterPositions(perimeterPositions_, out);
+    PositionSlices<Px11::P1_SurveyPerimeterPositions> slices(
+        [&](const std::vector<Px11::P1_SurveyPerimeterPositions>& slice) {
+            return exporter().writeP1SurveyPerimeterPositions(slice, out);
+        });
+    const auto ring = [&](std::int32_t number, const PreplotPolygon& polygon) {
+        if (polygon.nodes.empty())
+            return;
+        std::int32_t k = 0;
+        for (const poly_node_struct& node : polygon.nodes)
+            slices.add(perimeterPoint(number, ++k, node.x, node.y, false));
+        slices.add(perimeterPoint(number, 1, polygon.nodes.front().x, polygon.nodes.front().y, true));
+    };
+    ring(1, model->surveyPolygon);
+    const auto exclusions = static_cast<std::int32_t>(model->exclusionPolygons.size());
+    for (std::int32_t i = 0; i < exclusions; ++i)
+        ring(i + 2, model->exclusionPolygons[static_cast<std::size_t>(i)]);
+    ring(exclusions + 2, model->fullFoldPolygon);
+    return slices.finish();
 }
 
 // Lines ----------------------------------------------------------------------------

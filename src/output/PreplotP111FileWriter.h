@@ -72,10 +72,11 @@ public:
     bool writeHeader(App::StreamWriter& out);
 
     // Data records.
-    void addPerimeterPositions();
-    void addPerimeterPoint(std::int32_t perimeter, std::int32_t point, double E, double N, bool closing);
-    void addPerimeterPosition(std::int32_t perimeter, std::int32_t point, double E, double N, double lat, double lon,
-                              bool closing);
+    // The M1 record of a perimeter point, as written.
+    Px11::P1_SurveyPerimeterPositions perimeterPoint(std::int32_t perimeter, std::int32_t point, double E, double N,
+                                                     bool closing);
+    Px11::P1_SurveyPerimeterPositions perimeterPosition(std::int32_t perimeter, std::int32_t point, double E, double N,
+                                                        double lat, double lon, bool closing);
     void collectLineDetails(const std::vector<PreplotLine>& lines);
     void addLineDetails(std::int32_t line, const std::string& name, double first, double last);
     // N1,1 records straight from the walked shots, each written in place
@@ -100,7 +101,6 @@ public:
     bool writeLineDetails(App::StreamWriter& out);
 
     const std::vector<std::int32_t>& physicalPositionObjects() const { return physicalPositionObjects_; }
-    const std::vector<Px11::P1_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
     const std::vector<Px11::P1_PreplotLineDetails>& lineDetails() const { return lineDetails_; }
 
 private:
@@ -111,7 +111,6 @@ private:
     std::int32_t squareUnitsUnit_ = 0;
     std::vector<std::int32_t> physicalPositionObjects_;
     std::int32_t nextUserAttribute_ = 1000;
-    std::vector<Px11::P1_SurveyPerimeterPositions> perimeterPositions_;
     std::vector<Px11::P1_PreplotLineDetails> lineDetails_;
 };
 

@@ -35,27 +35,42 @@ struct RingPoint {
     Px11::Variant a1, a2, b1, b2;
 };
 
-// The points with numbers 1 .. n, then the first again as closing record
-// without a segment method.
-void addRing(std::vector<Px11::P6_SurveyPerimeterPositions>& out, std::int32_t perimeter,
-             const std::vector<RingPoint>& points)
-{
-    const auto add = [&](const RingPoint& p, std::int32_t number, bool closing) {
+// A perimeter's position records as they are made: the points with numbers
+// 1 .. n, then the first again as closing record without a segment method.
+class Ring {
+public:
+    Ring(PreplotPx11FileWriter::PositionSlices<Px11::P6_SurveyPerimeterPositions>& out, std::int32_t perimeter)
+        : out_(out), perimeter_(perimeter)
+    {
+    }
+    void add(RingPoint p)
+    {
+        if (number_ == 0)
+            first_ = p;
+        write(std::move(p), ++number_, false);
+    }
+    void close()
+    {
+        if (number_ > 0)
+            write(std::move(first_), 1, true);
+    }
+
+private:
+    void write(RingPoint p, std::int32_t number, bool closing)
+    {
         Px11::P6_SurveyPerimeterPositions r;
-        PreplotPx11FileWriter::numberPerimeterPosition(r, perimeter, number, closing);
-        r.crsACoordinate1 = p.a1;
-        r.crsACoordinate2 = p.a2;
-        r.crsBCoordinate1 = p.b1;
-        r.crsBCoordinate2 = p.b2;
-        out.push_back(std::move(r));
-    };
-    if (points.empty())
-        return;
-    std::int32_t k = 0;
-    for (const RingPoint& p : points)
-        add(p, ++k, false);
-    add(points.front(), 1, true);
-}
+        PreplotPx11FileWriter::numberPerimeterPosition(r, perimeter_, number, closing);
+        r.crsACoordinate1 = std::move(p.a1);
+        r.crsACoordinate2 = std::move(p.a2);
+        r.crsBCoordinate1 = std::move(p.b1);
+        r.crsBCoordinate2 = std::move(p.b2);
+        out_.add(std::move(r));
+    }
+    PreplotPx11FileWriter::PositionSlices<Px11::P6_SurveyPerimeterPositions>& out_;
+    std::int32_t perimeter_;
+    std::int32_t number_ = 0;
+    RingPoint first_;
+};
 
 // Label of 26 characters and the value; empty when the value is.
 std::string labelled(const std::string& label, const std::string& value)
@@ -85,10 +100,7 @@ void PreplotP611FileWriter::write(const std::string& root)
     if (refused(buildHeader(extents), DESCRIPTION))
         return;
     warnOfBlankPxHeaderFields(true);
-    addPerimeterPositions(extents);
-    writeFile([&](App::TextStreamWriter& file) {
-        return writeHeader(file) && exporter().writeP6SurveyPerimeterPositions(perimeterPositions_, file);
-    });
+    writeFile([&](App::TextStreamWriter& file) { return writeHeader(file) && writePerimeterPositions(extents, file); });
 }
 
 bool PreplotP611FileWriter::writeHeader(App::StreamWriter& out)
@@ -257,9 +269,12 @@ void PreplotP611FileWriter::addPerimeterDefinitions()
     }
 }
 
-void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
+bool PreplotP611FileWriter::writePerimeterPositions(const PreplotFileExtents& x, App::StreamWriter& out)
 {
-    perimeterPositions_.clear();
+    PositionSlices<Px11::P6_SurveyPerimeterPositions> slices(
+        [&](const std::vector<Px11::P6_SurveyPerimeterPositions>& slice) {
+            return exporter().writeP6SurveyPerimeterPositions(slice, out);
+        });
     const auto map = [](double value) { return floatVariant(value, MAP_DECIMALS); };
     // A grid position's pair in the order of the CRS's axes.
     const bool swapped = gridNorthingFirst();
@@ -273,8 +288,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
         {{x.iMin, x.jMin}, {x.iMin, x.jMax}, {x.iMax, x.jMax}, {x.iMax, x.jMin}}};
     std::int32_t number = 0;
     for (const Perimeter& p : perimeters()) {
-        ++number;
-        std::vector<RingPoint> points;
+        Ring points(slices, ++number);
         if (p.polygon) {
             for (const poly_node_struct& node : p.polygon->nodes) {
                 const double E = Utils::roundTo(node.x, MAP_DECIMALS);
@@ -283,7 +297,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
                 auto [c1, c2] = grid2(E, N);
-                points.push_back({bin(I), bin(J), std::move(c1), std::move(c2)});
+                points.add(RingPoint{bin(I), bin(J), std::move(c1), std::move(c2)});
             }
         } else if (p.crsA == PROJECTED) {
             for (const auto& [cornerE, cornerN] : grid) {
@@ -293,7 +307,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
                 auto [c1, c2] = grid2(E, N);
-                points.push_back({std::move(c1), std::move(c2), bin(I), bin(J)});
+                points.add(RingPoint{std::move(c1), std::move(c2), bin(I), bin(J)});
             }
         } else if (p.crsA == BIN_GRID) {
             for (const auto& [cornerI, cornerJ] : bins) {
@@ -303,7 +317,7 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double N = 0.0;
                 model->binGridToGrid(I, J, E, N, -1);
                 auto [c1, c2] = grid2(E, N);
-                points.push_back({bin(I), bin(J), std::move(c1), std::move(c2)});
+                points.add(RingPoint{bin(I), bin(J), std::move(c1), std::move(c2)});
             }
         } else if (model->hasProjection) {
             for (const auto& [cornerI, cornerJ] : bins) {
@@ -319,11 +333,12 @@ void PreplotP611FileWriter::addPerimeterPositions(const PreplotFileExtents& x)
                 double I = 0.0;
                 double J = 0.0;
                 model->gridToBinGrid(E, N, I, J, BIN_DECIMALS);
-                points.push_back({angleVariant(latDegrees, 1), angleVariant(lonDegrees, 2), bin(I), bin(J)});
+                points.add(RingPoint{angleVariant(latDegrees, 1), angleVariant(lonDegrees, 2), bin(I), bin(J)});
             }
         }
-        addRing(perimeterPositions_, number, points);
+        points.close();
     }
+    return slices.finish();
 }
 
 }  // namespace Domain

@@ -42,11 +42,11 @@ public:
     void addParameterCheckPoints();
     void addBinGridAttributes();
     void addPerimeterDefinitions();
-    void addPerimeterPositions(const PreplotFileExtents& extents);
+    // The M6 records, made and written a slice at a time.
+    bool writePerimeterPositions(const PreplotFileExtents& extents, App::StreamWriter& out);
     bool writeHeader(App::StreamWriter& out);
 
     std::int32_t binGridCRS() const { return binGridCRS_; }
-    const std::vector<Px11::P6_SurveyPerimeterPositions>& perimeterPositions() const { return perimeterPositions_; }
 
 private:
     struct Perimeter {
@@ -64,7 +64,6 @@ private:
 
     std::int32_t examplePointCount_ = 0;
     std::int32_t binGridCRS_ = 0;
-    std::vector<Px11::P6_SurveyPerimeterPositions> perimeterPositions_;
 };
 
 }  // namespace Domain

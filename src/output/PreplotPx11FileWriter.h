@@ -61,6 +61,40 @@ public:
             p.segmentComputationMethodToNextPoint = 1;
     }
 
+    // Perimeter positions written as they are made, a slice of records at a
+    // time, so that a perimeter of millions of vertices is never held as
+    // records or text: add each record, then finish; false once a write has
+    // failed (later records are dropped).
+    template <class Position>
+    class PositionSlices {
+    public:
+        using Write = std::function<bool(const std::vector<Position>&)>;
+        explicit PositionSlices(Write write) : write_(std::move(write)) { slice_.reserve(SLICE); }
+        void add(Position&& p)
+        {
+            slice_.push_back(std::move(p));
+            if (slice_.size() == SLICE)
+                flush();
+        }
+        bool finish()
+        {
+            flush();
+            return ok_;
+        }
+
+    private:
+        static constexpr std::size_t SLICE = 1024;
+        void flush()
+        {
+            if (ok_ && !slice_.empty())
+                ok_ = write_(slice_);
+            slice_.clear();
+        }
+        Write write_;
+        std::vector<Position> slice_;
+        bool ok_ = true;
+    };
+
     // A new empty header with its builder for the revision, and the exporter
     // of the current file; the builder takes the reference database's
     // dataset version when the run has one. The header is built from the

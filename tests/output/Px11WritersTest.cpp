@@ -10,6 +10,7 @@
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordOpMethod.h"
 #include "epsg/model/CoordOpParmVal.h"
+#include "foundation/NumericUtils.h"
 #include "foundation/StreamWriter.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "px/builder/Px11FileBuilder.h"
@@ -25,6 +26,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <limits>
 #include <regex>
@@ -684,6 +686,60 @@ TEST(Px11WritersTest, P611AxisAttributes)
         EXPECT_EQ(a[2].attributeUnits, 3);
         m.data.binGridOperation = nullptr;
     }
+}
+
+}  // namespace px11_writers_test
+
+namespace px11_writers_test {
+
+// The perimeter records are made and written a slice at a time: a plan
+// perimeter of 2,500 vertices (more than two slices) keeps every vertex in
+// its order in the P1/11 and the P6/11 file, its ring closed by point 1, and
+// the exclusion after it follows with the next perimeter number.
+TEST(Px11WritersTest, PerimetersOfManySlicesKeepEveryVertexInOrder)
+{
+    if (!PreplotTest::referenceDatabaseExists())
+        GTEST_SKIP() << "no reference EPSG database";
+    constexpr int VERTICES = 2500;
+    PreplotPolygon plan;
+    for (int k = 0; k < VERTICES; ++k) {
+        const double a = 2.0 * 3.141592653589793 * k / VERTICES;
+        plan.addNode(Utils::roundTo(451000.0 + 900.0 * std::sin(a), 3), Utils::roundTo(5501000.0 + 900.0 * std::cos(a), 3));
+    }
+    // The records of perimeter 1 (E as the record gives it), then those of 2.
+    const auto checkRings = [&](const auto& records, const auto& easting) {
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(VERTICES + 1 + 5));
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const bool second = k > VERTICES;
+            const std::size_t point = second ? k - VERTICES - 1 : k;
+            ASSERT_EQ(records[k].perimeterNumber, second ? 2 : 1) << k;
+            const bool closing = point == (second ? 4u : static_cast<std::size_t>(VERTICES));
+            ASSERT_EQ(records[k].pointNumber, closing ? 1 : static_cast<int>(point) + 1) << k;
+            if (!second) {
+                ASSERT_NEAR(easting(records[k]), plan.nodes[closing ? 0 : point].x, 5e-4) << k;
+            }
+        }
+    };
+    GeodeticModel m(0);
+    ASSERT_TRUE(m.ready());
+    m.data.surveyPolygon = plan;
+    m.data.exclusionPolygons = {square(450900, 5500900, 100)};
+    m.data.project.output.output_sail_lines_p111_format_version = 2;
+    m.data.project.output.output_bin_definition_p611_format_version = 2;
+    {
+        PreplotP111FileWriter writer(&m.data, nullptr);
+        writer.write(m.root(), {}, App::LineSet::Sail);
+        ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+        const Px11Test::ReadFile f = Px11Test::readPx11File(m.root() + ".P111", 2);
+        checkRings(f.m1, [](const auto& r) { return std::stod(std::string(r.crsACoordinate1.getText())); });
+    }
+    PreplotP611FileWriter writer(&m.data, nullptr);
+    writer.write(m.root());
+    ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+    Px11Test::ReadFile f = Px11Test::readPx11File(m.root() + ".P611", 2);
+    // The two rings; the extent rectangles come after them.
+    f.m6.resize(std::min(f.m6.size(), static_cast<std::size_t>(VERTICES + 1 + 5)));
+    checkRings(f.m6, [](const auto& r) { return std::stod(std::string(r.crsBCoordinate1.getText())); });
 }
 
 }  // namespace px11_writers_test
