@@ -91,6 +91,7 @@
 #include "output/PreplotP111FileWriter.h"
 #include "output/PreplotP190FileWriter.h"
 #include "output/PreplotSPSFileWriter.h"
+#include "output/PreplotSeisintelFileWriter.h"
 #include "output/PreplotShapeFileWriter.h"
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotShotWalks.h"
@@ -99,6 +100,7 @@
 #include <shapefil.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -739,5 +741,112 @@ void BM_DriverLineFilesWorkers(benchmark::State& state)
         state.range(0) == 0 ? 1 : 0);
 }
 BENCHMARK(BM_DriverLineFilesWorkers)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A survey perimeter of 100,000 or 1,000,000 vertices (a circle round the
+// lines) written by each writer that lists every vertex, the lines left
+// out. Each writer runs in a child process, so that its peak is its own:
+// growth_MB is the child's peak resident size above that of a child that
+// does nothing, perimeter_MB what the perimeter's node list itself takes. A writer
+// that streams the vertices grows by a few MB whatever the perimeter, as the
+// bare floor beside them does (an fprintf of each vertex as "E,N").
+// RelWithDebInfo, 1M vertices (46 MB of nodes), after the writers streamed
+// them: P1/11 6.5 MB (6.3 at 100,000), DXF 5.6 (6.5), Seisintel 3.4 (3.4),
+// the polygon shapefile 34 (9.0): shapelib's object and its record buffer,
+// 16 bytes a vertex each; the bare floor 1.3. Before, a run of the same
+// perimeter held 590 MB in the P6/11 writer's records, some 250 MB in each
+// P1/11 writer's, 180 MB of copies in the polygon shapefile's, 24 MB in the
+// DXF's and 23 MB a line in the Seisintel file's (heaptrack).
+void runPerimeter(benchmark::State& state, const std::function<bool(LargeSurvey&)>& write)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    const auto n = static_cast<std::size_t>(state.range(0));
+    PreplotPolygon perimeter;
+    perimeter.nodes.resize(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double a = 2.0 * M_PI * static_cast<double>(k) / static_cast<double>(n);
+        perimeter.nodes[k].x = 430000.0 + 40000.0 * std::sin(a);
+        perimeter.nodes[k].y = 5712500.0 + 40000.0 * std::cos(a);
+    }
+    PreplotLineVec lines;
+    std::swap(lines, s->data->sailLines);
+    std::swap(perimeter, s->data->surveyPolygon);
+    s->data->project.map.layer_polygon = true;
+    // The peak of a child that does nothing is the floor the growth is
+    // measured from.
+    const auto childPeakMB = [&](const std::function<bool(LargeSurvey&)>& work) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(work(*s) ? 0 : 1);
+        int status = 0;
+        rusage usage{};
+        if (::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the writer failed");
+        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    };
+    const double idle = childPeakMB([](LargeSurvey&) { return true; });
+    for (auto _ : state)
+        state.counters["growth_MB"] = childPeakMB(write) - idle;
+    std::swap(perimeter, s->data->surveyPolygon);
+    std::swap(lines, s->data->sailLines);
+    state.counters["perimeter_MB"] =
+        static_cast<double>(n * sizeof(poly_node_struct)) / (1024.0 * 1024.0);
+}
+
+template <class Writer>
+std::function<bool(LargeSurvey&)> perimeterWriter(const std::function<void(Writer&, LargeSurvey&)>& write)
+{
+    return [write](LargeSurvey& s) {
+        Writer writer(s.data.get(), nullptr);
+        write(writer, s);
+        return !writer.hasErrors();
+    };
+}
+
+void BM_PerimeterP111(benchmark::State& state)
+{
+    runPerimeter(state, perimeterWriter<Domain::PreplotP111FileWriter>([](auto& writer, LargeSurvey& s) {
+                     writer.write(s.root(), {}, App::LineSet::Sail);
+                 }));
+}
+BENCHMARK(BM_PerimeterP111)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PerimeterDXF(benchmark::State& state)
+{
+    runPerimeter(state, perimeterWriter<Domain::PreplotDXFFileWriter>(
+                            [](auto& writer, LargeSurvey& s) { writer.write(s.root()); }));
+}
+BENCHMARK(BM_PerimeterDXF)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PerimeterShapefile(benchmark::State& state)
+{
+    runPerimeter(state, perimeterWriter<Domain::PreplotShapeFileWriter>(
+                            [](auto& writer, LargeSurvey& s) { writer.writeSurveyPolygon(s.root()); }));
+}
+BENCHMARK(BM_PerimeterShapefile)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_PerimeterSeisintel(benchmark::State& state)
+{
+    runPerimeter(state, perimeterWriter<Domain::PreplotSeisintelFileWriter>(
+                            [](auto& writer, LargeSurvey& s) { writer.write(s.root()); }));
+}
+BENCHMARK(BM_PerimeterSeisintel)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The bare floor: each vertex's "E,N" through fprintf.
+void BM_PerimeterBareFprintf(benchmark::State& state)
+{
+    runPerimeter(state, [](LargeSurvey& s) {
+        std::FILE* f = std::fopen((s.root() + ".perimeter.csv").c_str(), "w");
+        if (f == nullptr)
+            return false;
+        for (const poly_node_struct& node : s.data->surveyPolygon.nodes)
+            std::fprintf(f, "%.3f,%.3f\r\n", node.x, node.y);
+        return std::fclose(f) == 0;
+    });
+}
+BENCHMARK(BM_PerimeterBareFprintf)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -398,9 +398,21 @@ void DXFFileWriter::writePolyline(const DXF_Polyline& polyline)
 {
     if (!canWrite() || polyline.vertices.empty())
         return;
-    const std::string layer = ansiValue(layerOf(polyline.layer));
+    beginPolyline(polyline);
+    for (const DXF_Vertex& v : polyline.vertices)
+        writePolylineVertex(v);
+    endPolyline();
+}
+
+void DXFFileWriter::beginPolyline(const DXF_Polyline& polyline)
+{
+    if (!canWrite())
+        return;
+    polylineLayer_ = ansiValue(layerOf(polyline.layer));
+    polylineStartWidth_ = polyline.startWidth;
+    polylineEndWidth_ = polyline.endWidth;
     writeGroupText(0, "POLYLINE");
-    writeAnsi(8, layer);
+    writeAnsi(8, polylineLayer_);
     writeGroupText(6, "CONTINUOUS");
     writeGroupInt(62, polyline.colour >= 0 ? polyline.colour : currentColour_);
     writeGroupInt(70, polyline.flags);
@@ -411,18 +423,27 @@ void DXFFileWriter::writePolyline(const DXF_Polyline& polyline)
     writeGroupText(30, "0.0");
     writeGroupReal(40, polyline.startWidth);
     writeGroupReal(41, polyline.endWidth);
-    for (const DXF_Vertex& v : polyline.vertices) {
-        writeGroupText(0, "VERTEX");
-        writeAnsi(8, layer);
-        writeGroupInt(62, currentColour_);
-        writeHandle();
-        writeGroupReal(10, v.x);
-        writeGroupReal(20, v.y);
-        writeGroupReal(30, v.z);
-        writeGroupReal(40, polyline.startWidth);
-        writeGroupReal(41, polyline.endWidth);
-    }
-    writeGroupText(0, "SEQEND");
+}
+
+void DXFFileWriter::writePolylineVertex(const DXF_Vertex& v)
+{
+    if (!canWrite())
+        return;
+    writeGroupText(0, "VERTEX");
+    writeAnsi(8, polylineLayer_);
+    writeGroupInt(62, currentColour_);
+    writeHandle();
+    writeGroupReal(10, v.x);
+    writeGroupReal(20, v.y);
+    writeGroupReal(30, v.z);
+    writeGroupReal(40, polylineStartWidth_);
+    writeGroupReal(41, polylineEndWidth_);
+}
+
+void DXFFileWriter::endPolyline()
+{
+    if (canWrite())
+        writeGroupText(0, "SEQEND");
 }
 
 void DXFFileWriter::writeCircle(const DXF_Circle& circle)

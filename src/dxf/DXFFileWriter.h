@@ -62,6 +62,13 @@ public:
     void writePoint(const DXF_Point& point);
     // Nothing for a polyline without vertices.
     void writePolyline(const DXF_Polyline& polyline);
+    // The same polyline vertex by vertex, for one too long to copy (a
+    // perimeter of millions of vertices): begin with its layer, colour,
+    // widths and flags (its vertex list is not read), each vertex, then end.
+    // Begin only a polyline that has a vertex.
+    void beginPolyline(const DXF_Polyline& polyline);
+    void writePolylineVertex(const DXF_Vertex& vertex);
+    void endPolyline();
     void writeCircle(const DXF_Circle& circle);
     void writeArc(const DXF_Arc& arc);
     void writeText(const DXF_Text& text);
@@ -130,6 +137,10 @@ private:
     std::string currentLayer_ = "STANDARD";
     std::string currentLayerAnsi_ = "STANDARD";
     int currentColour_ = 7;
+    // The polyline begun: its layer in the file's code page and its widths.
+    std::string polylineLayer_;
+    double polylineStartWidth_ = 0.0;
+    double polylineEndWidth_ = 0.0;
     std::string currentTextStyle_;
     std::string currentTextStyleAnsi_;
     std::vector<DXF_Layer> layers_;

@@ -99,19 +99,35 @@ void TextStreamWriter::writeFailed()
     failed_ = true;
 }
 
+void TextStreamWriter::appendText(const std::string& text)
+{
+    if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(text)) {
+        // ASCII is the same in the code page.
+        append(text.data(), text.size());
+    } else {
+        const std::string bytes = encode(text);
+        append(bytes.data(), bytes.size());
+    }
+}
+
 void TextStreamWriter::writeLine(const std::string& line)
 {
     if (!file_ || failed_)
         return;
     roomKind_ = Room::None;
-    if (encoding_ == OutputEncoding::Utf8 || Utils::isAscii(line)) {
-        // ASCII is the same in the code page.
-        append(line.data(), line.size());
-    } else {
-        const std::string bytes = encode(line);
-        append(bytes.data(), bytes.size());
-    }
+    appendText(line);
     endLine();
+}
+
+void TextStreamWriter::writePart(const std::string& text)
+{
+    if (!file_ || failed_)
+        return;
+    roomKind_ = Room::None;
+    appendText(text);
+    // Below TEXT_BLOCK_BYTES again, as after a line.
+    if (used_ >= TEXT_BLOCK_BYTES)
+        writeBlock();
 }
 
 void TextStreamWriter::writeAsciiLine(const std::string& line)

@@ -101,6 +101,9 @@ public:
 
     void writeLine(const std::string& line) override;
     void writeAsciiLine(const std::string& line) override;
+    // Text without a line end, for a line too long to hold whole (a polygon
+    // of millions of vertices on one line): the next line written ends it.
+    void writePart(const std::string& text);
     // The room is in the writer's block itself: the line is not copied.
     char* asciiLineRoom(std::size_t maxBytes) override;
     void endAsciiLine(const char* end) override;
@@ -109,6 +112,8 @@ public:
 
 private:
     void writeFailed();
+    // The text in the output's encoding added to the block.
+    void appendText(const std::string& text);
     // The bytes added to the block, first handing it to the file when they
     // do not fit; bytes longer than a block go to the file as they are.
     void append(const char* data, std::size_t size);

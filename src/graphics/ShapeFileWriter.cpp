@@ -393,6 +393,14 @@ bool ShapeFileWriter::writePolygonShape(int shapeIndex, const shPolygon_struct& 
     return finishShape(wrapper->createPolygonObject(shapeIndex, polygon));
 }
 
+bool ShapeFileWriter::writePolygonShape(int shapeIndex, int n, const std::function<void(int, double&, double&)>& vertex)
+{
+    if (hasErrors() || geometryKind != ShapeLibWrapper::Polygon) {
+        return false;
+    }
+    return finishShape(wrapper->createPolygonObject(shapeIndex, n, vertex));
+}
+
 bool ShapeFileWriter::writeP1PointRecord(int row, const DBRecordP1Point& record)
 {
     RowWriter w(*this, row);

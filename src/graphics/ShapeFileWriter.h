@@ -19,6 +19,7 @@
 #include "graphics/ShapeLibWrapper.h"
 
 #include <memory>
+#include <functional>
 #include <string>
 
 namespace App::Shapefiles {
@@ -114,6 +115,9 @@ public:
     bool writePointShape(int shapeIndex, const shPoint_struct& point);
     bool writePolylineShape(int shapeIndex, const shPolyline_struct& polyline);
     bool writePolygonShape(int shapeIndex, const shPolygon_struct& polygon);
+    // One ring of n vertices that vertex(k, x, y) gives, Z and M 0, without
+    // a copy of the caller's.
+    bool writePolygonShape(int shapeIndex, int n, const std::function<void(int, double&, double&)>& vertex);
 
     bool writeP1PointRecord(int row, const DBRecordP1Point& record);
     bool writePolylineLegRecord(int row, const DBRecordPolylineLeg& record);

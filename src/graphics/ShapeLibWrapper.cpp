@@ -102,6 +102,18 @@ struct HookFile {
         if (!dirty || position < bufferStart || position > bufferStart + buffer.size()
             || buffer.size() + count > CAPACITY) {
             flushBuffer();
+            if (count > static_cast<SAOffset>(CAPACITY)) {
+                // A record larger than the window (a polygon of millions of
+                // vertices) as it is: no copy.
+                if (!seekFile(position) || std::fwrite(data, 1, count, file) != count) {
+                    fail();
+                    return 0;
+                }
+                writeback.wrote(file, count);
+                position += count;
+                fileSize = std::max(fileSize, position);
+                return count;
+            }
             bufferStart = position;
             dirty = true;
         }
@@ -465,6 +477,21 @@ ShapeObject* ShapeLibWrapper::createPolylineObject(int shapeId, const shPolyline
 ShapeObject* ShapeLibWrapper::createPolygonObject(int shapeId, const shPolygon_struct& polygon)
 {
     return createLineObject(shapeId, polygon.points, false);
+}
+
+ShapeObject* ShapeLibWrapper::createPolygonObject(int shapeId, int n,
+                                                 const std::function<void(int, double&, double&)>& vertex)
+{
+    // Zeroed arrays, filled in place, then the extents of the filled ones.
+    SHPObject* shape = SHPCreateObject(shapeType, shapeId, 0, nullptr, nullptr, n, nullptr, nullptr, nullptr, nullptr);
+    if (shape == nullptr) {
+        return nullptr;
+    }
+    for (int k = 0; k < n; ++k) {
+        vertex(k, shape->padfX[k], shape->padfY[k]);
+    }
+    SHPComputeExtents(shape);
+    return shape;
 }
 
 int ShapeLibWrapper::writeShape(ShapeObject* shape)

@@ -15,6 +15,7 @@
 // (code-page mark LDID 87, and a ".cpg" saying "1252" beside it).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ public:
     ShapeObject* createPointObject(int shapeId, const shPoint_struct& point);
     ShapeObject* createPolylineObject(int shapeId, const shPolyline_struct& polyline);
     ShapeObject* createPolygonObject(int shapeId, const shPolygon_struct& polygon);
+    // A polygon of n vertices (Z and M 0) that vertex(k, x, y) gives, filled
+    // in the object itself: a ring of millions of vertices is not copied.
+    ShapeObject* createPolygonObject(int shapeId, int n, const std::function<void(int, double&, double&)>& vertex);
     // Appends the shape; its index in the file, -1 on failure.
     int writeShape(ShapeObject* shape);
     // Appends a one-vertex shape of the file's type, as writeShape of

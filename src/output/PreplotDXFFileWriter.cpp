@@ -318,11 +318,15 @@ void PreplotDXFFileWriter::writeExclusionPolygons()
 
 void PreplotDXFFileWriter::writePolygon(const PreplotPolygon& polygon)
 {
+    if (polygon.nodes.empty())
+        return;
+    // Vertex by vertex: a perimeter can hold millions.
     polyline.vertices.clear();
-    for (const poly_node_struct& node : polygon.nodes)
-        polyline.vertices.push_back({node.x, node.y, 0.0});
     polyline.flags = 1;
-    dxfWriter->writePolyline(polyline);
+    dxfWriter->beginPolyline(polyline);
+    for (const poly_node_struct& node : polygon.nodes)
+        dxfWriter->writePolylineVertex({node.x, node.y, 0.0});
+    dxfWriter->endPolyline();
     polyline.flags = 0;
 }
 

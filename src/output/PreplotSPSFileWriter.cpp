@@ -365,19 +365,19 @@ void PreplotSPSFileWriter::writePolygon(const std::string& root, const PreplotPo
     std::unique_ptr<UkooaFileBuilder> builder = createUkooaFileBuilder(builderKind_, *file, preplotBuilderParms(true, true));
     writeHeaderBlock(*builder, false);
     builder->writeCommentRecord(receiver ? "Receiver polygon nodes" : "Source polygon nodes");
-    const std::string* text = intern(lineName);
-    std::vector<SPSPreplotPoint> points;
-    int k = 0;
+    // Each vertex written as it is read: a perimeter can hold millions.
+    Records records(*this, *builder, false);
+    SPSPreplotPoint point;
+    point.lineText = intern(lineName);
+    point.recordId = 'R';
     for (const poly_node_struct& node : polygon.nodes) {
-        SPSPreplotPoint point;
-        point.lineText = text;
-        point.pointNumber = ++k;
+        if (aborted())
+            break;
+        ++point.pointNumber;
         point.easting = node.x;
         point.northing = node.y;
-        point.recordId = 'R';
-        points.push_back(point);
+        records.write(point);
     }
-    writeRecords(*builder, points, false);
     takeMessages(*builder, false);
     builder.reset();
     finishFile(file);

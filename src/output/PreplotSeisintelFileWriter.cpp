@@ -62,18 +62,21 @@ void PreplotSeisintelFileWriter::polygonLine(App::TextStreamWriter& file, const 
                                              const PreplotPolygon& polygon, bool secondList)
 {
     const PolyNodeVec& nodes = secondList && !polygon.adjustedIsEmpty() ? polygon.adjusted_nodes : polygon.nodes;
-    std::string line = "Polygon," + name;
+    // One line, written as it is made: a perimeter can hold millions of
+    // vertices.
+    file.writePart("Polygon," + name);
     bool failed = false;
+    std::string position;
     for (const poly_node_struct& node : nodes) {
-        std::string position;
+        position.clear();
         if (positionText(node.x, node.y, position))
-            line += position;
+            file.writePart(position);
         else
             failed = true;
     }
     if (failed)
         addError("Cannot convert a node of polygon " + name + " to WGS 84");
-    file.writeLine(line);
+    file.writeLine({});
 }
 
 void PreplotSeisintelFileWriter::write(const std::string& root)

@@ -3,6 +3,7 @@
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AngleConstants.h"
 #include "foundation/AngleUtils.h"
+#include "foundation/MathError.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/PathUtils.h"
 #include "foundation/PlaneGeometry.h"
@@ -23,6 +24,38 @@ using App::Shapefiles::ShapeFileWriter;
 
 // The shapefile format's no-data measure: any value below -1e38.
 constexpr double NO_MEASURE = -1e40;
+
+// A perimeter as a shapefile ring, without a copy: its nodes reversed when
+// they run counter-clockwise, then the first again.
+struct ShapefileRing {
+    explicit ShapefileRing(const PolyNodeVec& ring) : nodes(ring), reversed(Utils::isClockwise(ring) < 0) {}
+    std::size_t size() const { return nodes.size() + 1; }
+    const poly_node_struct& operator[](std::size_t k) const
+    {
+        const std::size_t n = nodes.size();
+        const std::size_t at = k == n ? 0 : k;
+        return nodes[reversed ? n - 1 - at : at];
+    }
+    // The length and the area, summed in ring order as Utils::polylineLength
+    // and Utils::polygonArea sum a node list.
+    double length() const
+    {
+        double sum = 0.0;
+        for (std::size_t k = 0; k + 1 < size(); ++k)
+            sum += Utils::Math::hypot((*this)[k + 1].x - (*this)[k].x, (*this)[k + 1].y - (*this)[k].y);
+        return sum;
+    }
+    double area() const
+    {
+        double sum = 0.0;
+        for (std::size_t k = 0; k + 1 < size(); ++k)
+            sum += (*this)[k].x * (*this)[k + 1].y - (*this)[k + 1].x * (*this)[k].y;
+        return std::fabs(sum) / 2.0;
+    }
+
+    const PolyNodeVec& nodes;
+    bool reversed;
+};
 
 std::string dms(double radians, Utils::AngleAxis axis) { return Utils::dmsText(radians * RAD_TO_DEG, axis); }
 
@@ -308,22 +341,21 @@ void PreplotShapeFileWriter::writePolygonFile(const std::string& root, const std
     const bool created = !shapes.hasErrors();
     if (created) {
         logWriting("Shape file " + name);
-        PolyNodeVec ring = polygon.nodes;
-        if (Utils::isClockwise(ring) < 0)
-            std::reverse(ring.begin(), ring.end());
-        ring.push_back(ring.front());
-        App::Shapefiles::shPolygon_struct shape;
-        shape.partStarts = {0};
-        for (const poly_node_struct& node : ring)
-            shape.points.push_back({node.x, node.y, 0.0, 0.0});
+        // The ring as the file holds it, read from the nodes: a perimeter can
+        // hold millions of vertices.
+        const ShapefileRing ring(polygon.nodes);
         App::Shapefiles::DBRecordPolygon row;
         row.NumNodes = polygon.numNodes();
         row.Units = model->hasUnitGridFactor() ? "Grid Km" : "Grid units x 1000";
-        row.Perimeter = Utils::polylineLength(ring) / 1000.0;
-        row.Area = Utils::polygonArea(ring) / 1000000.0;
+        row.Perimeter = ring.length() / 1000.0;
+        row.Area = ring.area() / 1000000.0;
         shapes.fitPolygonRecord(row);
         shapes.create(ShapeFileWriter::PolygonLayout, false, false, 0);
-        if (shapes.writePolygonShape(0, shape) && !shapes.writePolygonRecord(0, row))
+        const auto vertex = [&ring](int k, double& x, double& y) {
+            x = ring[static_cast<std::size_t>(k)].x;
+            y = ring[static_cast<std::size_t>(k)].y;
+        };
+        if (shapes.writePolygonShape(0, static_cast<int>(ring.size()), vertex) && !shapes.writePolygonRecord(0, row))
             attributeFailed("polygon");
     }
     finish(shapes, created);

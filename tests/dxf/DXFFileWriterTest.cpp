@@ -116,6 +116,19 @@ TEST(DXFFileWriter, OpenFailsWhenTheFileCannotBeMade)
     EXPECT_FALSE(w.close());
 }
 
+// A closed polyline on layer "Own" in colour 2, widths 1.5 and 2.5.
+DXF_Polyline ownPolyline(std::vector<DXF_Vertex> vertices)
+{
+    DXF_Polyline p;
+    p.colour = 2;
+    p.layer = "Own";
+    p.flags = 1;
+    p.startWidth = 1.5;
+    p.endWidth = 2.5;
+    p.vertices = std::move(vertices);
+    return p;
+}
+
 TEST(DXFFileWriter, PolylineHandlesWidthsAndVertexColour)
 {
     TempFolder folder;
@@ -123,14 +136,7 @@ TEST(DXFFileWriter, PolylineHandlesWidthsAndVertexColour)
         w.setDefaults({"Lines", 5, ""});
         DXF_Polyline empty;
         w.writePolyline(empty);  // nothing at all
-        DXF_Polyline p;
-        p.colour = 2;
-        p.layer = "Own";
-        p.flags = 1;
-        p.startWidth = 1.5;
-        p.endWidth = 2.5;
-        p.vertices = {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}};
-        w.writePolyline(p);
+        w.writePolyline(ownPolyline({{1, 2, 0}, {3, 4, 0}, {5, 6, 0}}));
         w.writePoint(DXF_Point());
     });
     const std::vector<Pair> e = entityPairs(bytes);
@@ -152,6 +158,38 @@ TEST(DXFFileWriter, PolylineHandlesWidthsAndVertexColour)
     EXPECT_EQ(e[12 + 30], (Pair{" 62", "5"}));
     EXPECT_EQ(e[12 + 31], (Pair{" 5", "10"}));
     EXPECT_EQ(valueOf(e, " 5", 5), "<none>");
+}
+
+// A polyline given vertex by vertex writes the bytes of the same polyline
+// given whole: the polyline's layer, colour and widths on every vertex.
+TEST(DXFFileWriter, PolylineVertexByVertexIsThePolylineWhole)
+{
+    TempFolder folder;
+    std::vector<DXF_Vertex> vertices;
+    for (int k = 0; k < 5000; ++k)
+        vertices.push_back({400000.0 + k * 0.125, 5700000.0 - k * 0.5, 0.0});
+    const DXF_Polyline p = ownPolyline(vertices);
+    const auto body = [&](DXFFileWriter& w, bool whole) {
+        w.setDefaults({"Lines", 5, ""});
+        if (whole) {
+            w.writePolyline(p);
+        } else {
+            DXF_Polyline head = p;
+            head.vertices.clear();
+            w.beginPolyline(head);
+            for (const DXF_Vertex& v : p.vertices)
+                w.writePolylineVertex(v);
+            w.endPolyline();
+        }
+        w.writePoint(DXF_Point());
+    };
+    const std::string whole = writeFile(folder, {}, [&](DXFFileWriter& w) { body(w, true); });
+    const std::string parts = writeFile(folder, {}, [&](DXFFileWriter& w) { body(w, false); });
+    EXPECT_EQ(parts, whole);
+    std::size_t written = 0;
+    for (std::size_t at = 0; (at = parts.find("\nVERTEX\r", at)) != std::string::npos; ++at)
+        ++written;
+    EXPECT_EQ(written, 5000u);
 }
 
 TEST(DXFFileWriter, DefaultsLayerColourAndTextStyle)

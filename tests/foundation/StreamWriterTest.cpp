@@ -72,6 +72,38 @@ TEST(StreamWriterTest, ManyLinesAndLongBlocksKeepTheirOrder)
     EXPECT_EQ(readFile(folder.file("many.kml")), expectedUtf8);
 }
 
+// A line written in parts, as a polygon of millions of vertices is: parts
+// past the writer's block, parts with characters of the code page and
+// lines between them give the bytes the whole lines give.
+TEST(StreamWriterTest, ALineInPartsIsTheWholeLine)
+{
+    TempFolder folder;
+    std::string whole = "Polygon,caf\xC3\xA9";
+    {
+        App::TextStreamWriter parts(folder.file("parts.txt"));
+        App::TextStreamWriter lines(folder.file("lines.txt"));
+        parts.writePart(whole);
+        for (int k = 0; k < 30000; ++k) {
+            const std::string part = "," + std::to_string(k) + (k % 1000 == 0 ? " \xE2\x82\xAC" : "");
+            parts.writePart(part);
+            whole += part;
+        }
+        parts.writePart(std::string(100000, 'x'));
+        whole += std::string(100000, 'x');
+        parts.writeLine("");
+        parts.writePart("next");
+        parts.writeAsciiLine(" line");
+        lines.writeLine(whole);
+        lines.writeLine("next line");
+        EXPECT_TRUE(parts.close());
+        EXPECT_TRUE(lines.close());
+    }
+    const std::string bytes = readFile(folder.file("parts.txt"));
+    EXPECT_EQ(bytes, readFile(folder.file("lines.txt")));
+    EXPECT_EQ(bytes.substr(0, 13), "Polygon,caf\xE9,");
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2);
+}
+
 // Lines written in place among ordinary lines: rooms of every size up to
 // the largest and past it, rooms given up unended and lines that end the
 // writer's block reach the file whole and in order, in a text file and a
