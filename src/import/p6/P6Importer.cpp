@@ -2,6 +2,7 @@
 
 #include "epsg/model/MethodCodes.h"
 #include "epsg/model/ParameterCodes.h"
+#include "epsg/model/ParameterNames.h"
 #include "epsg/model/UnitCodes.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamSource.h"
@@ -350,6 +351,16 @@ bool P6Importer::importPx11Header(const Px11Header& header)
 
 bool P6Importer::checkP611BinGrid(const Px11Header& header)
 {
+    if (binGridMethodLine_ >= 0 && !binGridFound_) {
+        std::string missing;
+        for (std::int32_t k = 0; k < 10; ++k)
+            if ((binGridParametersFound_ & (1u << k)) == 0) {
+                const std::int32_t code = EPSG::ParameterCode::BIN_GRID_ORIGIN_I + k;
+                missing += (missing.empty() ? "\"" : ", \"") + EPSG::parameterName(code) + "\" (" +
+                           std::to_string(code) + ")";
+            }
+        return refuse("P6/11", binGridMethodLine_, "the bin grid transformation gives no " + missing + ".");
+    }
     if (!binGridFound_)
         return true;
     // The last record of each code gave its value.
@@ -420,6 +431,7 @@ void P6Importer::findBinGridTransformation(const Px11Header& header)
             || method.coordinateOperationMethodCode == EPSG::MethodCode::P6_I_EQUALS_J_MINUS_90) {
             binGridTransformationNumber_ = method.coordinateTransformationNumber;
             binGridMethod_ = method.coordinateOperationMethodCode;
+            binGridMethodLine_ = method.lineNumber;
             return;
         }
     }
@@ -438,6 +450,7 @@ void P6Importer::readBinGridParameters(const Px11Header& header)
             found |= 1u << (parameter.coordinateOperationParameterCode - EPSG::ParameterCode::BIN_GRID_ORIGIN_I);
         }
     }
+    binGridParametersFound_ = found;
     binGridFound_ = found == (1u << 10) - 1;
 }
 

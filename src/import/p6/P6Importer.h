@@ -18,8 +18,10 @@
 // P1/90 header, a P1/11 or P2/11 format code), when a value of the bin grid
 // or extent it gives is blank or does not read (a value the file leaves out
 // is never offered as 0), when a scale factor, bin width or node increment
-// is not above 0, or when a P6/98 perimeter position gives half a pair of
-// coordinates or one that does not read.
+// is not above 0, when a P6/98 perimeter position gives half a pair of
+// coordinates or one that does not read, or when a P6/11 bin-grid
+// transformation lacks some of its ten parameters (their values and the
+// method stay readable, hasBinGrid false).
 //
 // The P6/11 header comes from the Px11 reader, run on the caller's thread;
 // setPx11HeaderReader puts another in its place (empty: none, and a P6/11
@@ -93,6 +95,8 @@ private:
     bool binGridFound_ = false;
     bool nodeExtentFound_ = false;
     std::int32_t binGridTransformationNumber_ = 0;
+    std::int32_t binGridMethodLine_ = -1;  // of its HC,1,8,2 record; -1: none found
+    unsigned binGridParametersFound_ = 0;  // bit k: code 8733 + k
     std::int32_t binGridMethod_ = EPSG::MethodCode::P6_I_EQUALS_J_PLUS_90;
     BinGridDefinition binGridDefinition_;
     std::array<double, 4> nodeExtent_{};

@@ -294,7 +294,11 @@ TEST(P6Importer, P611BinGridParametersNeedAllTenCodes)
         for (const auto& [code, value] : c.parameters)
             b.parameter(2, code, value);
         P6Importer importer("x.p611");
-        importer.importPx11Header(b.header);
+        // Refused, the values and the method kept.
+        EXPECT_EQ(importer.importPx11Header(b.header), c.found);
+        EXPECT_EQ(importer.errorText(),
+                  c.found ? "" : "Error reading P6/11 file \"x.p611\" at line 0: the bin grid transformation gives no "
+                                 "\"Map grid bearing of bin grid J-axis\" (8740).");
         EXPECT_EQ(importer.hasBinGrid(), c.found);
         EXPECT_EQ(importer.binGridMethodCode(), 1049);
         EXPECT_EQ(importer.getBinGridDefinition().bearingJ, c.bearing);
@@ -383,14 +387,18 @@ TEST(P6Importer, P611ThroughAnInstalledReader)
     const std::string path = temp.file("grid.p611", "OGP,OGP P6/11,6,1.0\n");
     const auto previous = P6Importer::setPx11HeaderReader(
         [](const std::string&, Domain::Px11Header& header, std::string&) {
-            header.hc.coordinateTransformationMethodDetails.emplace_back();
-            header.hc.coordinateTransformationMethodDetails.back().coordinateTransformationNumber = 4;
-            header.hc.coordinateTransformationMethodDetails.back().coordinateOperationMethodCode = 9666;
+            HeaderBuilder b;
+            b.method(4, 1049);
+            for (std::int32_t code = 8733; code <= 8742; ++code)
+                b.parameter(4, code, 1.0);
+            header.hc.coordinateTransformationMethodDetails = b.header.hc.coordinateTransformationMethodDetails;
+            header.hc.transformationParameterDetails = b.header.hc.transformationParameterDetails;
             return true;
         });
     P6Importer importer(path);
-    EXPECT_TRUE(importer.importFile());
-    EXPECT_EQ(importer.binGridMethodCode(), 9666);
+    EXPECT_TRUE(importer.importFile()) << importer.errorText();
+    EXPECT_TRUE(importer.hasBinGrid());
+    EXPECT_EQ(importer.binGridMethodCode(), 1049);
     P6Importer::setPx11HeaderReader([](const std::string& p, Domain::Px11Header&, std::string& error) {
         error = "Unable to open file: " + p;
         return false;
@@ -428,14 +436,22 @@ TEST(P6Importer, P611ThroughTheProgramsReader)
     ASSERT_EQ(perimeters.size(), 1u);
     EXPECT_EQ(perimeters[0].nodeCount, 3);
 
-    // Without the I-axis node increment the grid is not found.
+    // Without the I-axis node increment the grid is refused, naming the
+    // transformation's method record and what it lacks.
     std::string nine = text;
     nine.erase(nine.find("HC,1,8,4,Bin node increment on I-axis"),
                nine.find('\n', nine.find("HC,1,8,4,Bin node increment on I-axis")) + 1
                    - nine.find("HC,1,8,4,Bin node increment on I-axis"));
-    P6Importer partial(temp.file("nine.p611", nine));
-    ASSERT_TRUE(partial.importFile());
+    const std::string ninePath = temp.file("nine.p611", nine);
+    const std::size_t method = nine.find("HC,1,8,2,");
+    ASSERT_NE(method, std::string::npos);
+    const std::string methodLine =
+        std::to_string(std::count(nine.begin(), nine.begin() + static_cast<std::ptrdiff_t>(method), '\n') + 1);
+    P6Importer partial(ninePath);
+    EXPECT_FALSE(partial.importFile());
     EXPECT_FALSE(partial.hasBinGrid());
+    EXPECT_EQ(partial.errorText(), "Error reading P6/11 file \"" + ninePath + "\" at line " + methodLine +
+                                       ": the bin grid transformation gives no \"Bin node increment on I-axis\" (8741).");
 
     P6Importer missing(temp.path("missing.p611"));
     EXPECT_FALSE(missing.importFile());
