@@ -603,9 +603,8 @@ std::vector<Family> families()
         // With the file's date and time, which the fixture leaves out.
         const std::string p111 = replaced(dataFile("px/ed50_utm31_rev20.p111"), 1, "*,*", "2024:05:17,10:20:30");
         all.push_back({"P1/11", "survey.p111", p111, px11Read,
-                       knownFor(textDamages(p111, lineHolding(p111, "X-axis translation"), "-87.0", false,
-                                            dataFile("ukooa/ed50_utm31.p190")),
-                                {"NUL bytes in a value"}, "known: NUL bytes in a number field read as a blank")});
+                       textDamages(p111, lineHolding(p111, "X-axis translation"), "-87.0", false,
+                                   dataFile("ukooa/ed50_utm31.p190"))});
     }
     all.push_back({"Kestine project", "survey.ppf", KESTINE, kestineRead,
                    knownFor(textDamages(KESTINE, lineHolding(KESTINE, "BinLen"), "12.5", false, pngImage()),

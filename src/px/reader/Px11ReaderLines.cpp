@@ -375,6 +375,8 @@ void Px11Reader::processLine(std::string_view line, bool cut)
     PxRecord& record = factory_->readRecord(line, lineNumber);
     if (cut)
         record.markLineCut();
+    else if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos)
+        record.markNulByte(nul + 1);
     if (handleRecord(record))
         keepRecord(record);
     else

@@ -92,6 +92,7 @@ void PxRecord::reuse(std::string_view line, std::int32_t lineNumber, Px11::Share
     // The status and validity are prepareLine's.
     entryCount_ = 0;
     lineCut_ = false;
+    nulColumn_ = 0;
     splitLine();
     prepareLine(revision_);
 }
@@ -240,6 +241,10 @@ std::string PxRecord::statusText() const
     }
     case PX_STATUS_TOO_MANY_FIELDS:
         return "too many fields: " + std::to_string(found) + " where the record has " + std::to_string(expected);
+    case PX_STATUS_NOT_PRINTABLE:
+        if (nulColumn_ > 0)
+            return "a NUL byte at column " + std::to_string(nulColumn_) + ": the line is damaged";
+        break;
     default: break;
     }
     if (scratch_)
@@ -505,6 +510,15 @@ void PxRecord::markLineCut()
     if (kind_ == 0)
         return;
     status_ = PX_STATUS_TOO_FEW_FIELDS;
+    valid_ = false;
+}
+
+void PxRecord::markNulByte(std::size_t column)
+{
+    nulColumn_ = column;
+    if (kind_ == 0)
+        return;
+    status_ = PX_STATUS_NOT_PRINTABLE;
     valid_ = false;
 }
 

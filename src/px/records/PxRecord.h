@@ -115,6 +115,10 @@ public:
     // A line the reader had to cut before its end: a known record becomes
     // invalid with status 3 whatever its kept part parsed to.
     void markLineCut();
+    // A line holding a NUL byte, which no record's text holds (a damaged
+    // file; a field's text would end at it): a known record becomes invalid
+    // with status 7, naming the column (from 1) of the first.
+    void markNulByte(std::size_t column);
     // Drops the split fields and field objects once the record has been
     // registered; the entities, skip marks, line and line number stay.
     void releaseFields();
@@ -526,6 +530,7 @@ private:
     bool lastFieldOptional_ = false;
     bool keepsEveryRead_ = true;
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
+    std::size_t nulColumn_ = 0;  // the first NUL byte of the line, from 1; 0 for none
     bool marksMade_ = false;  // skipMarks_ is not empty
     // A field note, message, CRS context, skip mark or reported count may
     // have been written since the record was made for its line: most lines
