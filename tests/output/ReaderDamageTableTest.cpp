@@ -9,6 +9,8 @@
 // with a "known" text is expected to fail today: the reader's own change
 // mends it; the body reports such a row when it passes.
 
+#include "db/SQLite.h"
+#include "epsg/model/UOM.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsgdb/UOM_EPSG_DAO.h"
@@ -519,6 +521,62 @@ Reading shapeTableRead(const std::string& path)
     return r;
 }
 
+// The project's EPSG file as the run reads it: a unit of measure of the
+// built-in rows.
+constexpr int GPF_ROW = 9001;
+
+Reading gpfRead(const std::string& path)
+{
+    Reading r;
+    try {
+        const auto db = Domain::EPSG::EPSG_DB::openWorkingDB(path, "", true);
+        if (db->hasError()) {
+            r.messages = path + ": " + db->errorText();
+            return r;
+        }
+        const Domain::EPSG::UOM* unit = db->uomDAO().getByCode(GPF_ROW);
+        r.read = unit != nullptr;
+        if (unit)
+            r.numbers = {unit->metaData.revision_date, unit->factorB, unit->factorC};
+    } catch (const std::exception& e) {
+        r.read = false;
+        r.messages = e.what();
+    }
+    return r;
+}
+
+// An EPSG file with the built-in rows, as bytes; with sql run on it.
+std::string gpfBytes(const std::string& sql = "")
+{
+    TempFolder folder;
+    const std::string path = folder.path("project.gpf");
+    Domain::EPSG::EPSG_DB::openWorkingDB(path, "", false);
+    if (!sql.empty())
+        DB::SQLite(path, DB::SQLite::ReadWrite).executeScript(sql);
+    return fileBytes(path);
+}
+
+std::vector<Damage> gpfDamages(const std::string& intact)
+{
+    const auto dated = [](const std::string& date) {
+        return gpfBytes("update epsg_unitofmeasure set revision_date = '" + date + "' where uom_code = " +
+                        std::to_string(GPF_ROW) + ";");
+    };
+    std::string zeroed = intact;
+    std::fill(zeroed.begin() + 100, zeroed.end(), '\0');
+    return {
+        {"a date blank", dated(""), GPF_ROW, false, "", ""},
+        {"a date of no day", dated("2021-02-30"), GPF_ROW, false, "2021-02-30", ""},
+        {"a date of month 13", dated("2020-13-01"), GPF_ROW, false, "2020-13-01", ""},
+        {"a word in a date", dated("2021-02-03abc"), GPF_ROW, false, "2021-02-03abc", ""},
+        {"a date in words", dated("twelve"), GPF_ROW, false, "twelve", ""},
+        {"a file cut short", intact.substr(0, intact.size() / 2), 0, false, "", ""},
+        {"random bytes", randomBytes(intact.size()), 0, false, "", ""},
+        {"NUL bytes after the header", zeroed, 0, false, "", ""},
+        {"a file of another type", pngImage(), 0, false, "", ""},
+    };
+}
+
 Reading lineShapesRead(const std::string& path)
 {
     Domain::ExdatParms parms = csvParms(path, "nxyp", 2);
@@ -616,6 +674,13 @@ std::vector<Family> families()
         all.push_back({"project file", "survey.mvprj", mvprj, projectRead,
                        textDamages(mvprj, lineHolding(mvprj, "bin_len="), "6.250000", false, pngImage())});
     }
+    {
+        const std::string gpf = gpfBytes();
+        all.push_back({"project EPSG file (.gpf)", "project.gpf", gpf, gpfRead,
+                       knownFor(gpfDamages(gpf), {"a date blank", "a word in a date", "a date in words"},
+                                "known: fixed by the EPSG file reader's own change (a blank or worded date "
+                                "reads as no date, \"2021-02-03abc\" as 2021-02-03)")});
+    }
     return all;
 }
 
@@ -643,7 +708,7 @@ bool numbersFromFile(const std::vector<double>& read, std::vector<double> file)
 
 bool namesRecord(const std::string& messages, int record)
 {
-    return std::regex_search(messages, std::regex("(line|record|Line|Record) " + std::to_string(record) + "\\b"));
+    return std::regex_search(messages, std::regex("(line|record|Line|Record|code) " + std::to_string(record) + "\\b"));
 }
 
 std::string printed(const std::vector<double>& numbers)
