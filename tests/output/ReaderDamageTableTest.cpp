@@ -14,6 +14,8 @@
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsgdb/UOM_EPSG_DAO.h"
+#include "foundation/AngleConstants.h"
+#include "geodesy/gridshift/NTv2.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "graphics/ShapeFileReader.h"
 #include "import/kestine/KestineProjectImporter.h"
@@ -393,6 +395,14 @@ const std::string CSV_PERIMETER = "500000,6000000\n501000,6000000\n501000,600100
 const std::string TEXT_PERIMETER = " 500000.0 6000000.0\n 501000.0 6000000.0\n 501000.0 6001000.0\n 500000.0 6001000.0\n";
 const std::string LINE_FILE = "L1,500000,6000000,1001\nL1,501000,6000000,1041\nL2,500000,6000100,2001\nL2,501000,6000100,2041\n";
 const std::string NODE_FILE = "1001,500000,6000000,1\n1001,500050,6000000,2\n1002,500000,6000050,1\n";
+// A grid of one cell over 50-51 N, 0-1 E, in arc-seconds (longitudes
+// positive west), shifting by 0.1" and 0.2".
+const std::string NTV2_GRID = "NUM_OREC 11\nNUM_SREC 11\nNUM_FILE 1\nGS_TYPE SECONDS\nVERSION NTv2.0\n"
+                              "SYSTEM_F FROM\nSYSTEM_T TO\nMAJOR_F 6378388.0\nMINOR_F 6356911.946\n"
+                              "MAJOR_T 6378137.0\nMINOR_T 6356752.314\nSUB_NAME ONE\nPARENT NONE\n"
+                              "CREATED 20240517\nUPDATED 20240517\nS_LAT 180000.0\nN_LAT 183600.0\n"
+                              "E_LONG -3600.0\nW_LONG 0.0\nLAT_INC 3600.0\nLONG_INC 3600.0\nGS_COUNT 4\n"
+                              "0.1 0.2 0.0 0.0\n0.1 0.2 0.0 0.0\n0.1 0.2 0.0 0.0\n0.1 0.2 0.0 0.0\nEND\n";
 const std::string KESTINE = "[VERSION]\nVersion=1\nMaxVersion=1\n\n[General]\nSurveyType=0\nBinLen=12.5\n";
 
 std::string dxfPerimeter()
@@ -518,6 +528,19 @@ Reading shapeTableRead(const std::string& path)
     // Errors only: the set has no ".prj", which is a warning of its own.
     for (const std::string& e : reader.errors())
         r.messages += e + "\n";
+    return r;
+}
+
+// A grid-shift file as a transformation opens it: the shift of a point of
+// the grid.
+Reading ntv2Read(const std::string& path)
+{
+    bool ok = false;
+    const Domain::EPSG::NTv2 grid(path, ok);
+    Reading r{ok, {}, grid.errorText()};
+    double latitude = 50.5 * DEG_TO_RAD, longitude = 0.5 * DEG_TO_RAD;
+    if (ok && grid.shift(latitude, longitude, false))
+        r.numbers = {latitude, longitude};
     return r;
 }
 
@@ -674,6 +697,8 @@ std::vector<Family> families()
         all.push_back({"project file", "survey.mvprj", mvprj, projectRead,
                        textDamages(mvprj, lineHolding(mvprj, "bin_len="), "6.250000", false, pngImage())});
     }
+    all.push_back({"NTv2 grid (ASCII)", "grid.gsa", NTV2_GRID, ntv2Read,
+                   textDamages(NTV2_GRID, lineHolding(NTV2_GRID, "S_LAT"), "180000.0", false, pngImage())});
     {
         const std::string gpf = gpfBytes();
         all.push_back({"project EPSG file (.gpf)", "project.gpf", gpf, gpfRead,

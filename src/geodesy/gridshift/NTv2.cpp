@@ -7,11 +7,17 @@ namespace Domain::EPSG {
 NTv2::NTv2(const std::string& path, bool& ok)
 {
     int status = NTV2_OK;
-    gridFile_ = NTv2GridFile::open(path, true, true, nullptr, &status);
+    NTv2ReadPlace place;
+    gridFile_ = NTv2GridFile::open(path, true, true, nullptr, &status, &place);
     if (gridFile_ == nullptr || status != NTV2_OK) {
         NTv2GridFile::close(gridFile_);
         gridFile_ = nullptr;
         NTv2GridFile::errorText(status, errorText_);
+        // An ASCII file is named, with the line that does not read.
+        if (place.ascii)
+            errorText_ += " (file \"" + path + "\"" +
+                (place.line > 0 ? ", line " + std::to_string(place.line) + ": \"" + place.text + "\"" : std::string()) +
+                ")";
     }
     ok = gridFile_ != nullptr;
 }

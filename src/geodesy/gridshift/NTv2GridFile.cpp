@@ -117,12 +117,12 @@ bool readBinaryRecord(NTv2GridFile* handle, NTv2HeaderRecord& header, int record
 
 // Whole-token number parsing with a point as decimal separator; an empty
 // token reads as 0.
+// A blank text is no number: a header value left out is refused, not read
+// as 0.
 bool parseReal(std::string_view text, double& value)
 {
-    if (text.empty()) {
-        value = 0.0;
-        return true;
-    }
+    if (text.empty())
+        return false;
     if (text.front() == '+')
         text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -131,10 +131,8 @@ bool parseReal(std::string_view text, double& value)
 
 bool parseInt(std::string_view text, std::int32_t& value)
 {
-    if (text.empty()) {
-        value = 0;
-        return true;
-    }
+    if (text.empty())
+        return false;
     if (text.front() == '+')
         text.remove_prefix(1);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -282,8 +280,10 @@ NTv2GridFile::~NTv2GridFile()
 }
 
 NTv2GridFile* NTv2GridFile::open(const std::string& path, bool keepOriginal, bool loadData,
-                                 const double* extent, int* errorCode)
+                                 const double* extent, int* errorCode, NTv2ReadPlace* place)
 {
+    if (place != nullptr)
+        *place = NTv2ReadPlace();
     int code = NTV2_OK;
     NTv2GridFile* handle = nullptr;
     if (path.empty()) {
@@ -309,6 +309,13 @@ NTv2GridFile* NTv2GridFile::open(const std::string& path, bool keepOriginal, boo
                 handle->keepOriginal = keepOriginal;
                 code = type == BinaryFile ? openBinary(handle, loadData, extent)
                                           : openAscii(handle, loadData);
+                if (code != NTV2_OK && place != nullptr && type == AsciiFile) {
+                    place->ascii = true;
+                    if (code == NTV2_ERR_INVALID_LINE || code == NTV2_ERR_INVALID_VALUE) {
+                        place->line = handle->asciiLineNumber;
+                        place->text = handle->asciiLine;
+                    }
+                }
                 if (code != NTV2_OK) {
                     close(handle);
                     handle = nullptr;
@@ -917,14 +924,17 @@ bool NTv2GridFile::readAsciiLine(std::string& line)
         }
         if (!gotAny)
             return false;
+        ++asciiLineNumber;
         const std::size_t hash = line.find('#');
         if (hash != std::string::npos)
             line.erase(hash);
         const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
         line.erase(line.begin(), std::find_if(line.begin(), line.end(), notSpace));
         line.erase(std::find_if(line.rbegin(), line.rend(), notSpace).base(), line.end());
-        if (!line.empty())
+        if (!line.empty()) {
+            asciiLine = line;
             return true;
+        }
     }
 }
 

@@ -149,6 +149,14 @@ struct NTv2FileLock {
     std::mutex mutex;
 };
 
+// Where the reading of an ASCII file stopped: the line of a line or value
+// that does not read (0 for other failures) and its text.
+struct NTv2ReadPlace {
+    bool ascii = false;
+    std::int64_t line = 0;
+    std::string text;
+};
+
 class NTv2GridFile {
 public:
     static constexpr int BinaryFile = 1;
@@ -172,6 +180,8 @@ public:
     NTv2SubFile* firstTopLevel = nullptr;
     std::FILE* file = nullptr;
     std::int64_t fileSize = 0;
+    std::int64_t asciiLineNumber = 0;  // of the last line readAsciiLine read, from 1
+    std::string asciiLine;             // that line, trimmed
     std::unique_ptr<NTv2FileLock> lock;  // binary handles only
     std::unique_ptr<NTv2HeaderRecord> keptOverview;  // keepOriginal only
     std::vector<NTv2HeaderRecord> keptSubHeaders;    // keepOriginal only
@@ -183,9 +193,10 @@ public:
     // binary file, closes it again; extent (binary only; none or {lonMin,
     // latMin, lonMax, latMax} in east-positive degrees) keeps only the parts
     // of the sub-files that reach into it. Returns the handle with code 0,
-    // or none with the failure's code; errorCode may be none.
+    // or none with the failure's code; errorCode may be none. For an ASCII
+    // file that fails once open, place (when given) says where.
     static NTv2GridFile* open(const std::string& path, bool keepOriginal, bool loadData,
-                              const double* extent, int* errorCode);
+                              const double* extent, int* errorCode, NTv2ReadPlace* place = nullptr);
     // Closes the file and releases everything; none is ignored.
     static void close(NTv2GridFile* handle);
 
