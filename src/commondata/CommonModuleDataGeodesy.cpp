@@ -817,10 +817,15 @@ void CommonModuleData::computeBinGridExtents(const BinGridDefinition& def)
     Utils::SeriesStats jStats;
     polygonBinRange(surveyPolygon, iStats, jStats);
     const bool any = iStats.count() > 0 && jStats.count() > 0;
-    x.i_min = any ? iStats.minimum() : 0.0;
-    x.i_max = any ? iStats.maximum() : 0.0;
-    x.j_min = any ? jStats.minimum() : 0.0;
-    x.j_max = any ? jStats.maximum() : 0.0;
+    // A corner's bin number carries the noise of the conversions between
+    // the grid's unit and metres (1280.0000000001 on a grid in feet); a
+    // millionth of a bin, far below a millimetre, goes before the range is
+    // rounded to whole bins, or it would add a bin.
+    const auto corner = [any](double binNumber) { return any ? Utils::roundTo(binNumber, 6) : 0.0; };
+    x.i_min = corner(iStats.minimum());
+    x.i_max = corner(iStats.maximum());
+    x.j_min = corner(jStats.minimum());
+    x.j_max = corner(jStats.maximum());
     if (bg.definitionSource() == App::AutoManual::Manual) {
         x.i_min = Utils::roundDownToMultiple(x.i_min - bg.i_0, bg.i_inc) + bg.i_0;
         x.j_min = Utils::roundDownToMultiple(x.j_min - bg.j_0, bg.j_inc) + bg.j_0;

@@ -10,6 +10,7 @@
 #include "crsservices/CRSManager.h"
 #include "crsservices/Importer.h"
 #include "foundation/AppDefinitions.h"
+#include "foundation/NumberFormat.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "graphicsbase/GraphicsFileReader.h"
@@ -866,6 +867,48 @@ TEST_F(ModelGeodesyTest, ManualExtentMethodAndGridDistances)
         else
             EXPECT_NE(model.storedBinGridDefinition().scaleFactor, 1.0);
     }
+}
+
+TEST_F(ModelGeodesyTest, AFootGridHasTheExtentsOfTheSameNumbersInMetres)
+{
+    // The same perimeter numbers on a grid in metres and one in US survey
+    // feet: the bin numbers of the corners carry the noise of the unit's
+    // conversion (180.00000000003), which must not round up to another bin.
+    {
+        std::unique_ptr<EPSG_DB> reference = EPSG_DB::openReferenceDB(referenceDBPath(dataFolder), "");
+        std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), "", false);
+        Importer importer(reference.get(), gpf.get());
+        ASSERT_EQ(importer.importEntity(2278, EntityType::CRS), 2278);
+    }
+    project.geometry.line_direction = 0.0;
+    project.geometry.excl_polyfile_parms.clear();
+    project.shot_points.distance_mode = 1;  // grid distances: no scale factor of the place
+    struct Grid {
+        int crs;
+        double e0;
+        double n0;
+    };
+    std::vector<Domain::SurveyExtents> extents;
+    for (const Grid& g : {Grid{32631, 500000, 6000000}, Grid{2278, 3190000, 13273000}}) {
+        project.geodetic.selected_crs_code = g.crs;
+        const auto corner = [&](double de, double dn) {
+            return Utils::formatFixed(g.e0 + de, 2) + "," + Utils::formatFixed(g.n0 + dn, 2) + "\n";
+        };
+        project.geometry.polyfile_parms.DataFilePath =
+            folder.file("perimeter" + std::to_string(g.crs) + ".csv",
+                        corner(0, 0) + corner(4500, 0) + corner(4500, 8000) + corner(0, 8000));
+        CommonModuleData model(dataFolder);
+        model.setProject(project);
+        ASSERT_FALSE(model.hasErrors()) << g.crs << ": " << model.errorsText();
+        extents.push_back(model.surveyExtents);
+    }
+    const Domain::SurveyExtents& m = extents[0];
+    const Domain::SurveyExtents& ft = extents[1];
+    for (const auto& [name, a, b] : {std::tuple{"i_max", m.i_max, ft.i_max}, std::tuple{"j_max", m.j_max, ft.j_max},
+                                     std::tuple{"i_min", m.i_min, ft.i_min}, std::tuple{"j_min", m.j_min, ft.j_min},
+                                     std::tuple{"ext_i_max", m.ext_i_max, ft.ext_i_max},
+                                     std::tuple{"ext_j_max", m.ext_j_max, ft.ext_j_max}})
+        EXPECT_EQ(a, b) << name;
 }
 
 TEST(CommonModuleDataLifecycleTest, ClearAndResetKeepWhatTheyShould)
