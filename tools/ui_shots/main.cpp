@@ -548,6 +548,7 @@ int main(int argc, char** argv)
         options.importedBinGrid.scaleFactor = 0.9996123;
         options.importedBinGrid.maxI = 2400;
         options.importedBinGrid.maxJ = 1800;
+        options.frameNote = "The file's grid: WGS 84 / UTM zone 31N (EPSG 32631), in metre.";
         const std::pair<const char*, int> perimeters[] = {
             {"Total Coverage 1", 2}, {"Full Fold Coverage 1", 3}, {"Null Coverage 1", 5}};
         for (const auto& [name, kind] : perimeters) {
