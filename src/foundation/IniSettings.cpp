@@ -5,6 +5,7 @@
 #include "foundation/PathUtils.h"
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
+#include "foundation/TextLineFile.h"
 #include "foundation/UserFolders.h"
 
 #include <algorithm>
@@ -178,6 +179,25 @@ bool IniSettings::updateFile()
         return false;
     }
     return true;
+}
+
+std::size_t IniSettings::lineOfKey(const std::string& path, const std::string& section, const std::string& key)
+{
+    std::vector<std::string> lines;
+    if (!Utils::readTextLines(path, lines))
+        return 0;
+    const std::string wantedSection = fold(section);
+    const std::string wantedKey = fold(key);
+    bool inSection = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = Utils::trim(lines[i]);
+        if (text.starts_with('[') && text.ends_with(']'))
+            inSection = fold(Utils::trim(text.substr(1, text.size() - 2))) == wantedSection;
+        else if (const std::size_t eq = text.find('=');
+                 inSection && eq != std::string::npos && fold(Utils::trim(text.substr(0, eq))) == wantedKey)
+            return i + 1;
+    }
+    return 0;
 }
 
 bool IniSettings::sectionExists(const std::string& section) const

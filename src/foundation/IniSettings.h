@@ -116,6 +116,10 @@ public:
         std::string text;
     };
     const std::vector<UnreadNumber>& unreadNumbers() const { return unreadNumbers_; }
+    // The line, counted from 1, on which key stands in section in the file
+    // at path (names compared as the settings compare them); 0 when the
+    // file does not hold it there.
+    static std::size_t lineOfKey(const std::string& path, const std::string& section, const std::string& key);
 
     // The empty text for a value outside the years 1 to 9999.
     void writeDateTime(const std::string& section, const std::string& key, TDateTime value);

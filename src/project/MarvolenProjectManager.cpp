@@ -1,7 +1,6 @@
 #include "project/MarvolenProjectManager.h"
 
 #include "foundation/StringUtils.h"
-#include "foundation/TextLineFile.h"
 #include "project/ParmDescriptor.h"
 
 #include <algorithm>
@@ -167,19 +166,7 @@ std::string MarvolenProjectManager::unreadNumberText() const
         return {};
     const App::IniSettings::UnreadNumber& first = unreadNumbers_.front();
     // The line of the key in its section; the file holds each once.
-    std::size_t line = 0;
-    std::vector<std::string> lines;
-    if (Utils::readTextLines(openedPath_, lines)) {
-        bool inSection = false;
-        for (std::size_t i = 0; i < lines.size() && line == 0; ++i) {
-            const std::string text = Utils::trim(lines[i]);
-            if (text.starts_with('[') && text.ends_with(']'))
-                inSection = sameSectionName(Utils::trim(text.substr(1, text.size() - 2)), first.section);
-            else if (const std::size_t eq = text.find('='); inSection && eq != std::string::npos &&
-                     sameSectionName(Utils::trim(text.substr(0, eq)), first.key))
-                line = i + 1;
-        }
-    }
+    const std::size_t line = App::IniSettings::lineOfKey(openedPath_, first.section, first.key);
     std::string where = line > 0 ? "at line " + std::to_string(line) + ", " : std::string();
     return where + first.key + " in [" + first.section + "]: \"" + first.text + "\" is not a number";
 }

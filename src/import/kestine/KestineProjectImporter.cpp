@@ -178,6 +178,7 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
 {
     messages_.clear();
     unreadableCount_ = 0;
+    unreadable_.clear();
     std::error_code ec;
     if (ppfPath.empty() || !fs::is_regular_file(ppfPath, ec) || !std::ifstream(ppfPath, std::ios::binary)) {
         messages_.addError("Unable to open the Kestine Preplot project file \"" + ppfPath + "\".");
@@ -236,9 +237,19 @@ bool KestineProjectImporter::importProject(const std::string& ppfPath, MarvolenP
         readVersion(ini, v, ppfPath, project);
         versions.push_back(project);
     }
-    if (unreadableCount_ > namedUnreadable)
-        warn(Utils::countText(static_cast<int>(unreadableCount_ - namedUnreadable), "more value", "more values") +
-             " could not be read; the defaults are used instead.");
+    // A value the file holds but that does not read is no number of the
+    // file: the import is refused before anything is written.
+    if (unreadableCount_ > 0) {
+        for (const std::string& text : unreadable_)
+            messages_.addError(text);
+        if (unreadableCount_ > namedUnreadable)
+            messages_.addError(Utils::countText(static_cast<int>(unreadableCount_ - namedUnreadable), "more value",
+                                                "more values") +
+                               " could not be read.");
+        messages_.addError("Nothing was imported: correct the values in the Kestine Preplot project file and "
+                           "import it again.");
+        return false;
+    }
     // A database error of the geodetic copy is the caller's to show, once
     // the versions are stored.
     std::exception_ptr geodeticError;
@@ -329,11 +340,14 @@ std::string KestineProjectImporter::listKey(const std::string& base, std::int32_
 }
 
 void KestineProjectImporter::noteUnreadable(const std::string& section, const std::string& key,
-                                            const std::string& text, const std::string& what, const std::string& used)
+                                            const std::string& text, const std::string& what)
 {
-    if (unreadableCount_++ < namedUnreadable)
-        warn("Error reading Kestine Preplot project file \"" + ppfPath_ + "\", section \"" + section + "\", key \"" +
-             key + "\": \"" + text + "\" is not " + what + "; " + used + " is used instead.");
+    if (unreadableCount_++ >= namedUnreadable)
+        return;
+    const std::size_t line = IniSettings::lineOfKey(ppfPath_, section, key);
+    unreadable_.push_back("Error reading Kestine Preplot project file \"" + ppfPath_ + "\"" +
+                          (line > 0 ? " at line " + std::to_string(line) : std::string()) + ", section \"" + section +
+                          "\", key \"" + key + "\": \"" + text + "\" is not " + what + ".");
 }
 
 std::int32_t KestineProjectImporter::readWhole(const IniSettings& ini, const std::string& section,
@@ -343,7 +357,7 @@ std::int32_t KestineProjectImporter::readWhole(const IniSettings& ini, const std
     if (!storedText(ini, section, key, text))
         return def;
     if (!isWholeNumber(text)) {
-        noteUnreadable(section, key, text, "a whole number", std::to_string(def));
+        noteUnreadable(section, key, text, "a whole number");
         return def;
     }
     return Utils::strToIntDef(text, def);
@@ -363,7 +377,7 @@ double KestineProjectImporter::readNumber(const IniSettings& ini, const std::str
         return def;
     const double value = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(value)) {
-        noteUnreadable(section, key, text, "a number", Utils::formatTrimmed(def, 15));
+        noteUnreadable(section, key, text, "a number");
         return def;
     }
     return value;
@@ -454,10 +468,12 @@ void KestineProjectImporter::readVersion(IniSettings& ini, std::int32_t version,
     readDataFileParms(ini, sectionName(str(k.sectionLineFileParms)), geometry.linefile_parms);
     readExclusionPolyFiles(ini, geometry.excl_polyfile_parms);
     geometry.segment_direction_nodes = ini.readIntList(general, str(k.LineDirectionNode));
-    // An entry that is no whole number reads as 0.
-    for (const std::string& text : ini.readStringList(general, str(k.LineDirectionNode)))
-        if (!isWholeNumber(text))
-            noteUnreadable(general, str(k.LineDirectionNode), text, "a whole number", "0");
+    // An entry that is no whole number refuses the import.
+    const std::vector<std::string> nodeTexts = ini.readStringList(general, str(k.LineDirectionNode));
+    for (std::size_t i = 0; i < nodeTexts.size(); ++i)
+        if (!isWholeNumber(nodeTexts[i]))
+            noteUnreadable(general, listKey(str(k.LineDirectionNode), static_cast<std::int32_t>(i)), nodeTexts[i],
+                           "a whole number");
 
     std::vector<OBNReceiverFileParms>& receivers = project.obn.receiver_file_parms;
     receivers.resize(1);

@@ -118,21 +118,22 @@ private:
     std::vector<std::int32_t> noteSectionsOfVersions(const IniSettings& ini, std::int32_t maxVersion);
     void warn(std::string text);
 
-    // Values of the .ppf: def when the key is missing, and when its text
-    // does not read (blank included), which is then warned of.
+    // Values of the .ppf: def when the key is missing. A text that does not
+    // read (blank included) is noted, and refuses the import.
     std::int32_t readWhole(const IniSettings& ini, const std::string& section, const std::string& key,
                            std::int32_t def);
     bool readSwitch(const IniSettings& ini, const std::string& section, const std::string& key, bool def);
     double readNumber(const IniSettings& ini, const std::string& section, const std::string& key, double def);
-    // Warns that the text under key is not what (a number, a whole number)
-    // and that used is taken instead; past the first few only counted.
+    // Notes that the text under key is not what (a number, a whole number),
+    // naming its line; past the first few only counted.
     void noteUnreadable(const std::string& section, const std::string& key, const std::string& text,
-                        const std::string& what, const std::string& used);
+                        const std::string& what);
     // The reason a .ppf without a Kestine section is refused.
     std::string refusal(const std::string& ppfPath) const;
 
     std::string ppfPath_;
     std::size_t unreadableCount_ = 0;
+    std::vector<std::string> unreadable_;  // the first few noted, as told
 
     ModuleErrorHandler messages_;
     std::int32_t version_ = 1;

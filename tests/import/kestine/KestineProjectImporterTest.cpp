@@ -365,55 +365,43 @@ TEST(KestineImport, FileWithoutAKestineSectionIsRefused)
 
 // A value that does not read is named with the file, section and key, and
 // the key's default is taken: "twelve" is no bin length of 0.
-TEST(KestineImport, ValuesThatDoNotReadAreNamed)
+TEST(KestineImport, ValuesThatDoNotReadRefuseTheImportNamingTheirLine)
 {
+    // A value the file holds that does not read is no number of the file:
+    // it is named with its line, section and key, and nothing is imported.
     struct Case {
         const char* label;
         const char* ppf;
-        std::function<bool(const MarvolenProject&)> holds;
+        int line;
         const char* section;
         const char* key;
         const char* value;
-        const char* what;  // not ...; ... is used instead
+        const char* what;
     };
     const Case cases[] = {
-        {"a word for a number", "[General]\nBinLen=twelve\n",
-         [](const MarvolenProject& p) { return p.bin_grid.bin_len == 6.25; }, "General", "BinLen", "twelve",
-         "a number; 6.25"},
-        {"a blank number", "[General]\nBinLen=\n", [](const MarvolenProject& p) { return p.bin_grid.bin_len == 6.25; },
-         "General", "BinLen", "", "a number; 6.25"},
-        {"a decimal comma", "[VERSION]\nMaxVersion=2\nVersion=2\n[General]\n[2_General]\nSPNumInc=2,5\n",
-         [](const MarvolenProject& p) { return p.shot_points.inc == 1.0; }, "2_General", "SPNumInc", "2,5",
-         "a number; 1"},
-        {"a fraction for a whole number", "[General]\nSurveyType=2.5\n",
-         [](const MarvolenProject& p) { return p.general.survey_type == 0; }, "General", "SurveyType", "2.5",
-         "a whole number; 0"},
-        {"a word for a switch", "[ShapeFile]\nOutputPolygon=no\n",
-         [](const MarvolenProject& p) { return p.output.output_shapefile_survey_polygon; }, "ShapeFile",
-         "OutputPolygon", "no", "a whole number; 1"},
-        {"the number of versions", "[VERSION]\nMaxVersion=three\n[General]\n[2_General]\n",
-         [](const MarvolenProject& p) { return p.max_version == 1; }, "VERSION", "MaxVersion", "three",
-         "a whole number; 1"},
-        {"a list count", "[SourceInfo]\nSourceInfoCount=2x\nSourceInfoID_0=4\n",
-         [](const MarvolenProject& p) { return p.vessel.sources.empty(); }, "SourceInfo", "SourceInfoCount", "2x",
-         "a whole number; 0"},
-        {"a list entry", "[SourceInfo]\nSourceInfoCount=1\nSourceInfoID_0=4\nSourceInfoOffset_0=left\n",
-         [](const MarvolenProject& p) { return p.vessel.sources.size() == 1 && p.vessel.sources[0].X == -1.0; },
-         "SourceInfo", "SourceInfoOffset_0", "left", "a number; -1"},
-        {"a data file's start record", "[ExclusionPolyFiles]\nExclusionPolyFileCount=1\n"
-         "[ExclusionPolyFiles_0]\nDatafile=poly.txt\nStartRecord=first\n",
-         [](const MarvolenProject& p) {
-             return p.geometry.excl_polyfile_parms.size() == 1 && p.geometry.excl_polyfile_parms[0].StartRecord == 1;
-         },
-         "ExclusionPolyFiles_0", "StartRecord", "first", "a whole number; 1"},
-        {"a graphics colour", "[Graphics]\nGraphicsFilesCount=1\nGraphicsFileName_0=poly.txt\n"
-         "GraphicsFileColour_0=red\n",
-         [](const MarvolenProject& p) { return p.graphics.graphics_files.size() == 1; }, "Graphics",
-         "GraphicsFileColour_0", "red", "a whole number; 0"},
-        {"a node of the line direction", "[General]\nLineDirectionNode_Count=2\nLineDirectionNode_0=3\n"
-         "LineDirectionNode_1=x\n",
-         [](const MarvolenProject& p) { return p.geometry.segment_direction_nodes == std::vector<std::int32_t>{3, 0}; },
-         "General", "LineDirectionNode", "x", "a whole number; 0"},
+        {"a word for a number", "[General]\nBinLen=twelve\n", 2, "General", "BinLen", "twelve", "a number"},
+        {"a blank number", "[General]\nBinLen=\n", 2, "General", "BinLen", "", "a number"},
+        {"a decimal comma", "[VERSION]\nMaxVersion=2\nVersion=2\n[General]\n[2_General]\nSPNumInc=2,5\n", 6,
+         "2_General", "SPNumInc", "2,5", "a number"},
+        {"a fraction for a whole number", "[General]\nSurveyType=2.5\n", 2, "General", "SurveyType", "2.5",
+         "a whole number"},
+        {"a word for a switch", "[ShapeFile]\nOutputPolygon=no\n", 2, "ShapeFile", "OutputPolygon", "no",
+         "a whole number"},
+        {"the number of versions", "[VERSION]\nMaxVersion=three\n[General]\n[2_General]\n", 2, "VERSION",
+         "MaxVersion", "three", "a whole number"},
+        {"a list count", "[SourceInfo]\nSourceInfoCount=2x\nSourceInfoID_0=4\n", 2, "SourceInfo", "SourceInfoCount",
+         "2x", "a whole number"},
+        {"a list entry", "[SourceInfo]\nSourceInfoCount=1\nSourceInfoID_0=4\nSourceInfoOffset_0=left\n", 4,
+         "SourceInfo", "SourceInfoOffset_0", "left", "a number"},
+        {"a data file's start record",
+         "[ExclusionPolyFiles]\nExclusionPolyFileCount=1\n[ExclusionPolyFiles_0]\nDatafile=poly.txt\n"
+         "StartRecord=first\n",
+         5, "ExclusionPolyFiles_0", "StartRecord", "first", "a whole number"},
+        {"a graphics colour", "[Graphics]\nGraphicsFilesCount=1\nGraphicsFileName_0=poly.txt\nGraphicsFileColour_0=red\n",
+         4, "Graphics", "GraphicsFileColour_0", "red", "a whole number"},
+        {"a node of the line direction",
+         "[General]\nLineDirectionNode_Count=2\nLineDirectionNode_0=3\nLineDirectionNode_1=x\n", 4, "General",
+         "LineDirectionNode_1", "x", "a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -421,12 +409,15 @@ TEST(KestineImport, ValuesThatDoNotReadAreNamed)
         ws.write("poly.txt", "1,2\n");
         const std::string ppf = ws.write("survey.ppf", c.ppf);
         App::KestineProjectImporter importer;
-        ASSERT_TRUE(importer.importProject(ppf, ws.target));
-        EXPECT_TRUE(c.holds(ws.target));
-        EXPECT_EQ(importer.messages().warnings(),
-                  std::vector<std::string>{"Error reading Kestine Preplot project file \"" + ppf + "\", section \"" +
-                                           c.section + "\", key \"" + c.key + "\": \"" + c.value + "\" is not " +
-                                           c.what + " is used instead."});
+        EXPECT_FALSE(importer.importProject(ppf, ws.target));
+        EXPECT_FALSE(std::filesystem::exists(ws.target.project_file_path));
+        EXPECT_EQ(importer.messages().errors(),
+                  (std::vector<std::string>{
+                      "Error reading Kestine Preplot project file \"" + ppf + "\" at line " + std::to_string(c.line) +
+                          ", section \"" + c.section + "\", key \"" + c.key + "\": \"" + c.value + "\" is not " +
+                          c.what + ".",
+                      "Nothing was imported: correct the values in the Kestine Preplot project file and import it "
+                      "again."}));
     }
 
     // Values that read, with blanks, signs, exponents and hexadecimal, are
@@ -448,11 +439,11 @@ TEST(KestineImport, ValuesThatDoNotReadAreNamed)
         many += std::string(section) + "BinLen=a\nBinWid=b\nIInc=c\nJInc=d\n";
     Workspace ws;
     App::KestineProjectImporter importer;
-    importText(ws, many, importer);
-    const std::vector<std::string> warnings = importer.messages().warnings();
-    ASSERT_EQ(warnings.size(), 11u);
-    EXPECT_NE(warnings[9].find("section \"3_General\", key \"JInc\": \"d\""), std::string::npos) << warnings[9];
-    EXPECT_EQ(warnings[10], "2 more values could not be read; the defaults are used instead.");
+    EXPECT_FALSE(importer.importProject(ws.write("many.ppf", many), ws.target));
+    const std::vector<std::string> errors = importer.messages().errors();
+    ASSERT_EQ(errors.size(), 12u);
+    EXPECT_NE(errors[9].find("at line 17, section \"3_General\", key \"JInc\": \"d\""), std::string::npos) << errors[9];
+    EXPECT_EQ(errors[10], "2 more values could not be read.");
 }
 
 }  // namespace KestineImportFlowTest
