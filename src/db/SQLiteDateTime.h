@@ -22,4 +22,10 @@ TDateTime parseDateTimeText(const std::string& text);
 // std::invalid_argument.
 TDateTime parseDateText(const std::string& text);
 
+// Reads exactly "yyyy-mm-dd", or a date-time "yyyy-mm-dd hh:mm:ss" (".zzz"
+// optional) as its date at midnight. False, with date left alone, for any
+// other text: digits missing or added, other separators, text after it, a
+// date or time that does not exist.
+bool tryParseDateText(const std::string& text, TDateTime& date);
+
 }  // namespace DB
