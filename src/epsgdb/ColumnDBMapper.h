@@ -46,11 +46,11 @@ struct Columns {
     }
 };
 
-// An EPSG revision date, stored as "yyyy-mm-dd".
+// An EPSG revision date, stored as "yyyy-mm-dd" (read by readRevisionDate).
 template <class T>
 constexpr DB::TableColumn<T> revisionDateColumn()
 {
-    DB::TableColumn<T> column = Columns<T>::template text<formatRevisionDate, parseRevisionDate, &T::metaData,
+    DB::TableColumn<T> column = Columns<T>::template text<formatRevisionDate, readRevisionDate, &T::metaData,
                                                           &EntityMetaData::revision_date>("revision_date");
     column.expected = "a date";
     return column;

@@ -1,8 +1,23 @@
 #include "epsgdb/DBMapper.h"
 
+#include "db/SQLiteDateTime.h"
 #include "epsg/model/EPSGDefinitions.h"
 
+#include <stdexcept>
+
 namespace Domain::EPSG {
+
+TDateTime readRevisionDate(const std::string& text)
+{
+    if (text.empty())
+        return parseRevisionDate(text);
+    // A year or a year and month alone is the first day of it.
+    const std::string dayText = text.size() == 4 ? text + "-01-01" : text.size() == 7 ? text + "-01" : text;
+    TDateTime date = 0.0;
+    if (!DB::tryParseDateText(dayText, date))
+        throw std::invalid_argument("Invalid argument to date encode");
+    return date;
+}
 
 DBMapper::DBMapper(DB::SQLite& connection, int schemaState)
     : connection_(&connection), schemaState_(schemaState)
@@ -17,7 +32,7 @@ void DBMapper::readMetaData(const DB::SQLiteResult& row, EntityMetaData& metaDat
         row.getString(column++, metaData.remarks);
     row.getString(column++, metaData.information_source);
     row.getString(column++, metaData.data_source);
-    metaData.revision_date = parseRevisionDate(row.columnText(column++));
+    metaData.revision_date = readRevisionDate(row.columnText(column++));
     row.getString(column++, metaData.change_id);
     row.getBool(column, metaData.deprecated);
 }

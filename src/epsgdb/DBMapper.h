@@ -17,6 +17,14 @@
 
 namespace Domain::EPSG {
 
+// A stored revision date: an empty text (also a NULL, the form the reference
+// database and the built-in rows give a row without a date) reads as
+// 1 January of the year 1; any other text must be "yyyy-mm-dd" of a real day
+// (or that day with a time, "yyyy-mm-dd hh:mm:ss"), "yyyy-mm" or "yyyy" (the
+// first day of it), else std::invalid_argument is thrown, so that "twelve" or
+// "2021-02-03abc" is not read, and later written back, as some date.
+TDateTime readRevisionDate(const std::string& text);
+
 class DBMapper {
 public:
     static constexpr int V9Layout = 0;
@@ -31,8 +39,8 @@ public:
 
     // Reads the metadata columns from firstColumn on: remarks (only
     // withRemarks), information_source, data_source, revision_date,
-    // change_id, deprecated. NULL columns read as empty texts and false; an
-    // empty revision date as 1 January of the year 1.
+    // change_id, deprecated. NULL columns read as empty texts and false; the
+    // revision date as readRevisionDate reads it.
     static void readMetaData(const DB::SQLiteResult& row, EntityMetaData& metaData,
                              int firstColumn, bool withRemarks);
     // Binds the same columns in the same order: texts as given (empty, never

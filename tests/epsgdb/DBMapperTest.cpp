@@ -159,6 +159,8 @@ TEST(DBMapperTest, FlagsAndDatesAsStored)
     const DateCase dates[] = {
         {"'2019-05-07'", date(2019, 5, 7)},
         {"'2019'", date(2019, 1, 1)},
+        {"'2019-05'", date(2019, 5, 1)},
+        {"'2019-05-07 10:20:30'", date(2019, 5, 7)},
         {"''", date(1, 1, 1)},
         {"null", date(1, 1, 1)},
     };
@@ -172,13 +174,15 @@ TEST(DBMapperTest, FlagsAndDatesAsStored)
         EXPECT_EQ(m.revision_date, c.expected) << c.text;
     }
 
-    // No such day: the read fails instead of giving the row another date,
-    // which a later save would write back.
-    auto db = emptyDb(kMetaTable);
-    db->executeStatement("insert into meta values (1,'','','','2019-02-30','',0);");
-    auto row = db->query("select * from meta");
-    EntityMetaData m;
-    EXPECT_THROW(DBMapper::readMetaData(*row, m, 1, true), std::invalid_argument);
+    // No such day, or no date at all: the read fails instead of giving the
+    // row another date, which a later save would write back.
+    for (const char* text : {"'2019-02-30'", "'twelve'", "'2021-02-03abc'", "' '", "'2019-5-7'", "'201'"}) {
+        auto db = emptyDb(kMetaTable);
+        db->executeStatement(std::string("insert into meta values (1,'','','',") + text + ",'',0);");
+        auto row = db->query("select * from meta");
+        EntityMetaData m;
+        EXPECT_THROW(DBMapper::readMetaData(*row, m, 1, true), std::invalid_argument) << text;
+    }
 }
 
 TEST(DBMapperTest, NullMetaDataReadsEmptyAndIsWrittenBackAsEmptyText)

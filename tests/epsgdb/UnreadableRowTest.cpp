@@ -1,5 +1,5 @@
-// A row whose revision date names no day (month 13, 30 February) is refused
-// where it is read, with a message that names the file, the table, the row's
+// A row whose revision date names no day (month 13, 30 February) or is not a
+// date at all ("twelve", "2021-02-03abc") is refused where it is read, with a message that names the file, the table, the row's
 // code and the value, instead of an error that names nothing or ends the
 // program.
 
@@ -7,6 +7,7 @@
 #include "db/UnreadableValue.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordOpParm.h"
+#include "epsg/model/Scope.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,13 @@ TEST(UnreadableRow, ARevisionDateOfNoDayRefusesItsRowNamingFileTableAndCode)
          [](EPSG_DB& db) { db.coordOpMethodDAO().getByCode(9603); }},
         {"epsg_coordinateaxisname", "coord_axis_name_code", 9906, "2021-02-30",
          [](EPSG_DB& db) { db.coordAxisNameDAO().getByCode(9906); }},
+        // Texts the old scan read as some date: as 2021-02-03, as 0001-01-01.
+        {"epsg_unitofmeasure", "uom_code", 9002, "2021-02-03abc",
+         [](EPSG_DB& db) { db.uomDAO().getByCode(9002); }},
+        {"epsg_unitofmeasure", "uom_code", 9002, "twelve", [](EPSG_DB& db) { db.uomDAO().getByCode(9002); }},
+        {"epsg_ellipsoid", "ellipsoid_code", 7030, " ", [](EPSG_DB& db) { db.ellipsoidDAO().getByCode(7030); }},
+        {"epsg_primemeridian", "prime_meridian_code", 8901, "2021-2-3",
+         [](EPSG_DB& db) { db.primeMeridianDAO().getByCode(8901); }},
         {"epsg_unitofmeasure", "uom_code", 9001, "0000-00-00",
          [](EPSG_DB& db) {
              std::vector<UOM*> all;
@@ -75,6 +83,36 @@ TEST(UnreadableRow, ARevisionDateOfNoDayRefusesItsRowNamingFileTableAndCode)
             EXPECT_EQ(std::string(e.what()), refusal(path, c.table, c.code, c.value));
         }
     }
+}
+
+// The reference database and the built-in rows store a row without a date
+// as an empty text, the tables that allow it as NULL: both read as no date
+// (1 January of the year 1), and the check finds nothing to refuse.
+TEST(UnreadableRow, AnEmptyOrNullRevisionDateReadsAsNoDate)
+{
+    TempDir dir;
+    const std::string path = dir.file("project.gpf");
+    writeFixtureFile(path);
+    {
+        DB::SQLite raw(path, DB::SQLite::ReadWrite);
+        raw.executeStatement("update epsg_unitofmeasure set revision_date = '' where uom_code = 9001");
+        raw.executeStatement("update epsg_scope set revision_date = null");
+        raw.executeStatement("update epsg_extent set revision_date = null");
+    }
+    auto db = EPSG_DB::openWorkingDB(path, "", true, true);
+    ASSERT_FALSE(db->hasError()) << db->errorText();
+    EXPECT_EQ(db->firstUnreadableValue(), "");
+    const UOM* metre = db->uomDAO().getByCode(9001);
+    ASSERT_NE(metre, nullptr);
+    EXPECT_EQ(metre->metaData.revision_date, parseRevisionDate(""));
+    std::vector<Scope*> scopes;
+    db->scopeDAO().getAll(scopes);
+    ASSERT_FALSE(scopes.empty());
+    for (const Scope* scope : scopes)
+        EXPECT_EQ(scope->metaData.revision_date, parseRevisionDate(""));
+    const UOM* foot = db->uomDAO().getByCode(9002);
+    ASSERT_NE(foot, nullptr);
+    EXPECT_EQ(formatRevisionDate(foot->metaData.revision_date), "2020-01-01");
 }
 
 // The check a run makes before it begins: every table read, the first value
