@@ -702,9 +702,9 @@ std::vector<Family> families()
     {
         const std::string gpf = gpfBytes();
         all.push_back({"project EPSG file (.gpf)", "project.gpf", gpf, gpfRead,
-                       knownFor(gpfDamages(gpf), {"a date blank", "a word in a date", "a date in words"},
-                                "known: fixed by the EPSG file reader's own change (a blank or worded date "
-                                "reads as no date, \"2021-02-03abc\" as 2021-02-03)")});
+                       knownFor(gpfDamages(gpf), {"a date blank"},
+                                "known: an empty revision date is how the reference database and the built-in "
+                                "rows store a row without a date; it reads as no date")});
     }
     return all;
 }
