@@ -93,6 +93,8 @@ struct RefusalCount {
     {
         return ", first is record " + std::to_string(firstLine) + ", these records were not imported.";
     }
+    // The first refused record with the value that did not read, as the
+    // file holds it.
     std::string tailWithValue() const
     {
         return ", first is record " + std::to_string(firstLine) + " (\"" + firstValue +
@@ -113,6 +115,8 @@ struct RecordParts {
     bool unreadableNumber = false;
     bool unnumbered = false;  // a node's line or point number blank or no number
     std::string unreadText;   // the first value that did not read, trimmed
+    // The first value of each kind that did not read, trimmed.
+    std::string unreadCoordinate, unreadNumber, unnumberedText;
     int year = 0, dayOfYear = 1, month = 1, day = 1, hour = 0, minute = 0;
     double seconds = 0.0;
     bool latitude = false, longitude = false;
@@ -125,11 +129,14 @@ int wholeNumber(const std::string& text)
     return Utils::strToIntDef(Utils::trim(text), 0);
 }
 
-// Marks the record and keeps the first text that did not read.
-void markUnread(RecordParts& r, bool& mark, const std::string& text)
+// Marks the record and keeps the first text that did not read, of the
+// record and of the mark's kind.
+void markUnread(RecordParts& r, bool& mark, std::string& kindText, const std::string& text)
 {
     if (!r.unreadableCoordinate && !r.unreadableNumber && !r.unnumbered)
         r.unreadText = Utils::trim(text);
+    if (!mark)
+        kindText = Utils::trim(text);
     mark = true;
 }
 
@@ -139,7 +146,7 @@ bool coordinate(RecordParts& r, const std::string& text, double& value)
 {
     const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (std::isnan(v)) {
-        markUnread(r, r.unreadableCoordinate, text);
+        markUnread(r, r.unreadableCoordinate, r.unreadCoordinate, text);
         return false;
     }
     value = v;
@@ -147,14 +154,15 @@ bool coordinate(RecordParts& r, const std::string& text, double& value)
 }
 
 // A number of a coordinate record (shot point, point number, depth): a
-// text that is no number marks the record; a blank one is left out.
-double recordNumber(RecordParts& r, const std::string& text, bool checked)
+// text that is no number marks the record; a blank one is left out, unless
+// it is required.
+double recordNumber(RecordParts& r, const std::string& text, bool checked, bool required = false)
 {
     const double v = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
     if (!std::isnan(v))
         return v;
-    if (checked && !isBlank(text))
-        markUnread(r, r.unreadableNumber, text);
+    if (checked && (required || !isBlank(text)))
+        markUnread(r, r.unreadableNumber, r.unreadNumber, text);
     return 0.0;
 }
 
@@ -184,9 +192,10 @@ bool isNodeNumberField(ExdatFieldCode code, bool withLineNames, bool withPointNu
 // The numbers of a file of positions (types 1 to 3) are checked: one that
 // does not read leaves its record out. A value series keeps 0 for it.
 // With numbered nodes the line name and the point number asked for are
-// numbers too, and a blank one leaves the record out as well.
+// numbers too, and a blank one leaves the record out as well; with shot
+// points required a blank shot point marks the record as an unreadable one.
 RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataFormat& format, const ExdatParms& parms,
-                      bool positions, bool numberedNodes)
+                      bool positions, bool numberedNodes, bool shotPointsRequired)
 {
     RecordParts r;
     for (std::size_t i = 0; i < format.Fields.size(); ++i) {
@@ -194,8 +203,8 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
         const ExdatFieldCode code = format.Fields[i].Code;
         if (numberedNodes && isNodeNumberField(code, parms.WithLineNames, parms.WithPointNumbers) &&
             std::isnan(Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN())))
-            markUnread(r, r.unnumbered, text);
-        if (text.empty() && !isCoordinateField(code))
+            markUnread(r, r.unnumbered, r.unnumberedText, text);
+        if (text.empty() && !isCoordinateField(code) && !(code == C::SP && shotPointsRequired))
             continue;
         switch (format.Fields[i].Code) {
         case C::Year: r.year = wholeNumber(text), r.timed = true; break;
@@ -210,7 +219,7 @@ RecordParts readParts(const std::vector<std::string>& texts, const ExternalDataF
             r.data.Name = Utils::trim(text);
             r.hasLineName = true;
             break;
-        case C::SP: r.data.SP = recordNumber(r, text, positions), r.hasSP = true; break;
+        case C::SP: r.data.SP = recordNumber(r, text, positions, shotPointsRequired), r.hasSP = true; break;
         case C::Easting: r.hasGrid = coordinate(r, text, r.data.X) || r.hasGrid; break;
         case C::Northing: r.hasGrid = coordinate(r, text, r.data.Y) || r.hasGrid; break;
         case C::Depth: r.data.Z = recordNumber(r, text, positions); break;
@@ -306,15 +315,15 @@ public:
     {
         bool refused = false;
         if (r.unreadableCoordinate) {
-            unreadable_.add(lineNumber);
+            unreadable_.add(lineNumber, r.unreadCoordinate);
             refused = true;
         }
         if (r.unreadableNumber) {
-            unreadableNumbers_.add(lineNumber);
+            unreadableNumbers_.add(lineNumber, r.unreadNumber);
             refused = true;
         }
         if (r.unnumbered) {
-            unnumbered_.add(lineNumber, r.unreadText);
+            unnumbered_.add(lineNumber, r.unnumberedText);
             refused = true;
         }
         placeGeographic(r);
@@ -345,10 +354,11 @@ public:
                             shotExceptions_.tail());
         if (unreadable_.count > 0)
             texts.push_back(Utils::countText(unreadable_.count, "record") +
-                            " with a blank or unreadable coordinate found" + unreadable_.tail());
+                            " with a blank or unreadable coordinate found" + unreadable_.tailWithValue());
         if (unreadableNumbers_.count > 0)
             texts.push_back(Utils::countText(unreadableNumbers_.count, "record") +
-                            " with an unreadable shot point, point number or depth found" + unreadableNumbers_.tail());
+                            " with an unreadable shot point, point number or depth found" +
+                            unreadableNumbers_.tailWithValue());
         if (unnumbered_.count > 0)
             texts.push_back(Utils::countText(unnumbered_.count, "record") +
                             " with a blank or unreadable line or point number found" + unnumbered_.tailWithValue());
@@ -585,7 +595,7 @@ bool ExternalDataReader::readAscii(std::vector<ExdatData>& records, const App::M
         }
         if (Parms.Delimited && texts.size() > format.Fields.size())
             checks.noteExtraFields(lineNumber);
-        RecordParts r = readParts(texts, format, Parms, positions, NumberedNodes);
+        RecordParts r = readParts(texts, format, Parms, positions, NumberedNodes, WholeShapes && ShotPointsRequired);
         if (WholeShapes && (r.unreadableCoordinate || r.unreadableNumber) &&
             !(lineNumber == Parms.StartRecord && isHeaderLine(texts, format)))
             return refuse(lineNumber, notANumber(r.unreadText));
@@ -624,6 +634,19 @@ std::unique_ptr<App::GraphicsFileReader> ExternalDataReader::openGraphicsFile(Ap
     if (App::isDxfPath(Parms.DataFilePath))
         appendWarnings(reader->warnings());
     return reader;
+}
+
+bool ExternalDataReader::tableValuesRead(const App::GraphicsFileReader& reader, ExdatRecords& records)
+{
+    const std::vector<std::string> refused = reader.attributeErrors();
+    if (refused.empty())
+        return true;
+    records.clear();
+    addError(refused.front() +
+             (refused.size() > 1 ? " " + Utils::countText(static_cast<int>(refused.size()), "value") +
+                                       " of the table do not read."
+                                 : std::string()));
+    return false;
 }
 
 namespace {
@@ -762,6 +785,8 @@ bool ExternalDataReader::readGraphicsLines(ExdatRecords& records)
         runs.ends[k] = written;
         start = end;
     }
+    if (!tableValuesRead(*reader, records))
+        return false;
     if (grows)
         runs.vertices = std::move(grown);
     else
@@ -815,6 +840,8 @@ bool ExternalDataReader::readGraphicsPoints(ExdatRecords& records)
             missing.note(index);
         records.shotPoints.push_back(hasSP ? sp : 0.0);
     }
+    if (!tableValuesRead(*reader, records))
+        return false;
     if (missing.count > 0)
         addWarning(Parms.DataFilePath + ": the attribute table holds no record for " +
                    Utils::countText(missing.count, "point") + ", the first is point " +

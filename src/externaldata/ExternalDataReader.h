@@ -61,6 +61,10 @@ public:
     // being left out. A first line of column names and blank lines are
     // still passed over with a warning.
     void requireWholeShapes() { WholeShapes = true; }
+    // With whole shapes, the records of a line file: a waypoint's shot
+    // point, when the format has one, is needed too, and a blank one fails
+    // the read as an unreadable one does.
+    void requireShotPoints() { ShotPointsRequired = true; }
     // Node files: the line name and the point number asked for are numbers;
     // a record whose one is blank or no number is left out, as one with an
     // unreadable coordinate is.
@@ -91,6 +95,7 @@ public:
     bool HasSPField = false;
     bool ShotIncrementCheckDisabled = false;
     bool WholeShapes = false;
+    bool ShotPointsRequired = false;
     bool NumberedNodes = false;
     bool LineNameFound = false;
     bool PointNumberFound = false;
@@ -102,6 +107,9 @@ private:
     // The reader, kept for its attribute table, once it has read the file's
     // vertices.
     std::unique_ptr<App::GraphicsFileReader> openGraphicsFile(App::GR_VertexLists& vertices);
+    // False, with an error telling the first of them, when attribute values
+    // taken did not read; the records are cleared then.
+    bool tableValuesRead(const App::GraphicsFileReader& reader, ExdatRecords& records);
 
     std::unique_ptr<App::GraphicsFileCoordConverter> CoordConverter;
 };

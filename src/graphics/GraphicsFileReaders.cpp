@@ -187,6 +187,13 @@ bool GraphicsFileReaderSHP::readDoubleAttribute(int record, int field, double& v
     return r >= 0 && shapeReader_->readDoubleAttribute(r, field, value);
 }
 
+// The shapefile reader's errors of the read itself were taken over; what
+// it holds now are those of the table.
+std::vector<std::string> GraphicsFileReaderSHP::attributeErrors() const
+{
+    return shapeReader_->errors();
+}
+
 // ---------------------------------------------------------------------------
 // DXF
 

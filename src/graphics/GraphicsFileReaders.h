@@ -39,6 +39,7 @@ public:
     void attributeFieldNames(std::vector<std::string>& names) const override;
     bool readStringAttribute(int record, int field, std::string& value) const override;
     bool readDoubleAttribute(int record, int field, double& value) const override;
+    std::vector<std::string> attributeErrors() const override;
 
 protected:
     bool readFile() override;

@@ -171,6 +171,9 @@ public:
     virtual void attributeFieldNames(std::vector<std::string>& names) const { (void)names; }
     virtual bool readStringAttribute(int record, int field, std::string& value) const;
     virtual bool readDoubleAttribute(int record, int field, double& value) const;
+    // The refusals of the attribute reads so far: each value that is no
+    // number, with the file, the record, the field and the value.
+    virtual std::vector<std::string> attributeErrors() const { return {}; }
 
     const std::string& fileName() const { return fileName_; }
 

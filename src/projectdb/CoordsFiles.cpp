@@ -112,8 +112,10 @@ bool CoordsFiles::readRecords(const ExdatParms& parms, ExdatRecords& records, In
 {
     ExternalDataReader reader(parms);
     reader.setCoordConverter(inputConverter(parms.DataFilePath));
-    if (kind == InputKind::Lines)
+    if (kind == InputKind::Lines) {
         reader.disableShotIncrementCheck();
+        reader.requireShotPoints();
+    }
     // Every record is a vertex of the shape: none may be left out.
     reader.requireWholeShapes();
     const bool ok = reader.read(records) && !reader.hasErrors();
@@ -360,7 +362,9 @@ bool CoordsFiles::readLineFile(const ExdatParms& parms, App::GraphicsFileCoordCo
         else
             reader.setCoordConverter(inputConverter(parms.DataFilePath));
         reader.disableShotIncrementCheck();
+        // Every record is a waypoint, its shot point included.
         reader.requireWholeShapes();
+        reader.requireShotPoints();
         const bool ok = reader.read(records);
         const bool readErrors = reader.hasErrors();
         takeReaderMessages(reader, parms.DataFilePath);

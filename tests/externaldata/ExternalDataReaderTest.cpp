@@ -117,8 +117,8 @@ TEST_F(ExternalDataReaderTest, FixedWidthAndDelimitedFields)
     EXPECT_EQ(tabs.warnings,
               (std::vector<std::string>{
                   "Wrong number of fields found 1 time, first is record 1, these records were not imported.",
-                  "1 record with a blank or unreadable coordinate found, first is record 2, these records were not "
-                  "imported."}));
+                  "1 record with a blank or unreadable coordinate found, first is record 2 (\"\"), these records were "
+                  "not imported."}));
 }
 
 TEST_F(ExternalDataReaderTest, StartRecordSkipsHeaderLines)
@@ -138,8 +138,8 @@ TEST_F(ExternalDataReaderTest, StartRecordSkipsHeaderLines)
     EXPECT_EQ(all.warnings,
               (std::vector<std::string>{
                   "Wrong number of fields found 1 time, first is record 4, these records were not imported.",
-                  "2 records with a blank or unreadable coordinate found, first is record 1, these records were "
-                  "not imported."}));
+                  "2 records with a blank or unreadable coordinate found, first is record 1 (\"hea\"), these "
+                  "records were not imported."}));
 }
 
 TEST_F(ExternalDataReaderTest, ClosedPolygonLosesItsRepeatedPoint)
@@ -275,10 +275,17 @@ TEST_F(ExternalDataReaderTest, GeographicPositions)
 // value (the record carries no shot point).
 TEST_F(ExternalDataReaderTest, BlankAndUnreadableValuesLeaveTheirRecordOut)
 {
-    const std::string coordinate = "1 record with a blank or unreadable coordinate found, first is record 2, these "
-                                   "records were not imported.";
-    const std::string number = "1 record with an unreadable shot point, point number or depth found, first is record "
-                               "2, these records were not imported.";
+    // The warnings quote the value that did not read, trimmed.
+    const auto leftOut = [](const std::string& what, const std::string& value) {
+        return "1 record with " + what + " found, first is record 2 (\"" + value +
+            "\"), these records were not imported.";
+    };
+    const auto coordinate = [&](const std::string& value) {
+        return leftOut("a blank or unreadable coordinate", value);
+    };
+    const auto number = [&](const std::string& value) {
+        return leftOut("an unreadable shot point, point number or depth", value);
+    };
     const std::string fields = "Wrong number of fields found 1 time, first is record 2, these records were not "
                                "imported.";
     struct Case {
@@ -290,28 +297,28 @@ TEST_F(ExternalDataReaderTest, BlankAndUnreadableValuesLeaveTheirRecordOut)
         std::string warning;  // empty: the line is taken
     };
     const std::vector<Case> cases = {
-        {"blank easting", 1, "xy", true, ",6008000", coordinate},
-        {"blanks for an easting", 1, "xy", true, "   ,6008000", coordinate},
+        {"blank easting", 1, "xy", true, ",6008000", coordinate("")},
+        {"blanks for an easting", 1, "xy", true, "   ,6008000", coordinate("")},
         {"blank northing", 1, "xy", true, "504000,", fields},
-        {"blank northing inside", 1, "xyp", true, "504000,,7", coordinate},
-        {"word", 1, "xy", true, "504000,six", coordinate},
-        {"letter O for a zero", 1, "xy", true, "5O4000,6008000", coordinate},
-        {"comma decimal", 1, "xxxxxxxx yyyyyyy", false, "504000,5 6008000", coordinate},
-        {"two points", 1, "xy", true, "504000.1.2,6008000", coordinate},
-        {"infinity", 1, "xy", true, "inf,6008000", coordinate},
-        {"not a number", 1, "xy", true, "nan,6008000", coordinate},
-        {"beyond a double", 1, "xy", true, "1e999,6008000", coordinate},
-        {"thousands separator", 1, "xy", true, "504 000,6008000", coordinate},
-        {"fixed width blank easting", 1, "xxxxxxx yyyyyyy", false, "        6008000", coordinate},
-        {"fixed width blank northing", 1, "xxxxxxx yyyyyyy", false, " 504000        ", coordinate},
-        {"blank latitude minutes", 1, "DD MM SSSS H ddd mm ssss h", false, "50    12.3 N 003 23 45.6 E", coordinate},
+        {"blank northing inside", 1, "xyp", true, "504000,,7", coordinate("")},
+        {"word", 1, "xy", true, "504000,six", coordinate("six")},
+        {"letter O for a zero", 1, "xy", true, "5O4000,6008000", coordinate("5O4000")},
+        {"comma decimal", 1, "xxxxxxxx yyyyyyy", false, "504000,5 6008000", coordinate("504000,5")},
+        {"two points", 1, "xy", true, "504000.1.2,6008000", coordinate("504000.1.2")},
+        {"infinity", 1, "xy", true, "inf,6008000", coordinate("inf")},
+        {"not a number", 1, "xy", true, "nan,6008000", coordinate("nan")},
+        {"beyond a double", 1, "xy", true, "1e999,6008000", coordinate("1e999")},
+        {"thousands separator", 1, "xy", true, "504 000,6008000", coordinate("504 000")},
+        {"fixed width blank easting", 1, "xxxxxxx yyyyyyy", false, "        6008000", coordinate("")},
+        {"fixed width blank northing", 1, "xxxxxxx yyyyyyy", false, " 504000        ", coordinate("")},
+        {"blank latitude minutes", 1, "DD MM SSSS H ddd mm ssss h", false, "50    12.3 N 003 23 45.6 E", coordinate("")},
         {"word for longitude degrees", 1, "DD MM SSSS H ddd mm ssss h", false, "50 10 12.3 N abc 23 45.6 E",
-         coordinate},
-        {"signed degrees, blank longitude", 1, "DDDDDDD ddddddd", false, "-12.345        ", coordinate},
-        {"line, blank easting", 2, "nxy", true, "L1,,6008000", coordinate},
-        {"line, word for a shot point", 2, "npxy", true, "L1,abc,504000,6008000", number},
+         coordinate("abc")},
+        {"signed degrees, blank longitude", 1, "DDDDDDD ddddddd", false, "-12.345        ", coordinate("")},
+        {"line, blank easting", 2, "nxy", true, "L1,,6008000", coordinate("")},
+        {"line, word for a shot point", 2, "npxy", true, "L1,abc,504000,6008000", number("abc")},
         {"line, blank shot point", 2, "npxy", true, "L1,,504000,6008000", ""},
-        {"xyz, word for a depth", 3, "XYZ", true, "504000,6008000,deep", number},
+        {"xyz, word for a depth", 3, "XYZ", true, "504000,6008000,deep", number("deep")},
         {"exponent", 1, "xy", true, "5.04e5,6.008E6", ""},
         {"plus sign and blanks", 1, "xy", true, " +504000 , 6008000 ", ""},
     };
@@ -351,8 +358,8 @@ TEST_F(ExternalDataReaderTest, BlankAndUnreadableValuesLeaveTheirRecordOut)
     const ReadResult many = readFile(parms(1, "xy", file("1,2\n,2\n3,4\nx,4\n , \n"), true));
     ASSERT_EQ(many.records.size(), 2u);
     EXPECT_EQ(many.warnings,
-              std::vector<std::string>{"3 records with a blank or unreadable coordinate found, first is record 2, "
-                                       "these records were not imported."});
+              std::vector<std::string>{"3 records with a blank or unreadable coordinate found, first is record 2 "
+                                       "(\"\"), these records were not imported."});
 
     // A value series keeps its numbers as they read: a word is 0.
     const ReadResult series = readFile(parms(0, "px", file("1,2\nabc,3\n"), true));
@@ -368,6 +375,56 @@ TEST_F(ExternalDataReaderTest, BlankAndUnreadableValuesLeaveTheirRecordOut)
     EXPECT_TRUE(windowed.warnings.empty());
     Domain::ExternalDataReader edge(p);
     EXPECT_EQ(readWith(edge, App::MapExtent(100, 900, 200, 200.5)).records.size(), 2u);
+}
+
+// A line's waypoints each carry their shot point when the format has one:
+// a blank one fails the read as an unreadable one does, naming the file,
+// the line and the value.
+TEST_F(ExternalDataReaderTest, WholeLinesNeedEveryShotPoint)
+{
+    const struct {
+        const char* name;
+        const char* format;
+        bool delimited;
+        std::string badLine;
+        std::string value;
+    } cases[] = {
+        {"blank last field", "nxyp", true, "L1,500100,6000000,", ""},
+        {"blanks", "nxyp", true, "L1,500100,6000000,   ", ""},
+        {"blank inside", "npxy", true, "L1,,500100,6000000", ""},
+        {"NUL bytes", "nxyp", true, std::string("L1,500100,6000000,\0\0\0", 21), ""},
+        {"fixed width", "nn xxxxxx yyyyyyy pppp", false, "L1 500100 6000000     ", ""},
+        {"a word", "nxyp", true, "L1,500100,6000000,1O2", "1O2"},
+    };
+    const std::map<std::string, std::string> goodLines = {
+        {"nxyp", "L1,500000,6000000,101"},
+        {"npxy", "L1,101,500000,6000000"},
+        {"nn xxxxxx yyyyyyy pppp", "L1 500000 6000000  101"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string good = goodLines.at(c.format);
+        const std::string path = file(good + "\n" + c.badLine + "\n" + good + "\n", "lines.txt");
+        Domain::ExternalDataReader reader(parms(2, c.format, path, c.delimited));
+        reader.requireWholeShapes();
+        reader.requireShotPoints();
+        const ReadResult r = readWith(reader);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.records.empty());
+        EXPECT_EQ(r.errors, std::vector<std::string>{"Error reading file \"" + path + "\" at line 2: \"" + c.value +
+                                                     "\" is not a number."});
+    }
+    // A format without shot points, and a first line of column names.
+    const std::string path = file("Line,E,N,SP\nL1,500000,6000000,101\nL1,500100,6000000,102\n", "named.txt");
+    for (const char* format : {"nxyp", "nxy"}) {
+        SCOPED_TRACE(format);
+        Domain::ExternalDataReader reader(parms(2, format, path, true));
+        reader.requireWholeShapes();
+        reader.requireShotPoints();
+        const ReadResult r = readWith(reader);
+        EXPECT_TRUE(r.ok && r.errors.empty()) << r.errors.front();
+        EXPECT_EQ(r.records.size(), 2u);
+    }
 }
 
 TEST_F(ExternalDataReaderTest, TextEncodingsAndLongLines)
@@ -514,6 +571,47 @@ TEST_F(ExternalDataReaderTest, ShortAndEmptyLinesKeepTheirPlaces)
     check({{"1", 1, 10}, {"1", 1, 20}, {"C", 5, 100}, {"C", 3, 300}, {"D", 6, 5}, {"D", 7, 6}});
     p.PolylineEndpointsOnly = false;
     check({{"1", 1, 10}, {"C", 5, 100}, {"C", 4, 0}, {"C", 3, 0}, {"D", 6, 5}, {"D", 7, 0}});
+}
+
+// A shot point of the table that is no number fails the read with the
+// table's refusal: the lines or points would carry shot points the file
+// does not give. A missing value is only told.
+TEST_F(ExternalDataReaderTest, TableValuesThatDoNotReadFailTheRead)
+{
+    const auto refused = [](const std::string& path, int record, int field, const std::string& value) {
+        return path + ": record " + std::to_string(record) + ", field " + std::to_string(field) + ": \"" + value +
+            "\" is not a number.";
+    };
+    TestSupport::FakeGraphicsFile lines = twoLines();
+    lines.numbers.erase({1, 2});
+    lines.unreadable[{1, 2}] = "50m";
+    TestSupport::FakeGraphicsFile points;
+    points.points = {{5, 6}, {7, 8}, {9, 9}};
+    points.fieldNames = {"SP"};
+    points.numbers[{0, 0}] = 42.0;
+    points.unreadable[{1, 0}] = "forty";
+    points.unreadable[{2, 0}] = "";
+    const struct {
+        const char* name;
+        TestSupport::FakeGraphicsFile file;
+        int type;
+        std::string error;  // after the path
+    } cases[] = {
+        {"lines", lines, 2, refused("", 2, 3, "50m")},
+        {"points, two values", points, 1, refused("", 2, 1, "forty") + " 2 values of the table do not read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TestSupport::FakeGraphicsFactory factory(c.file);
+        for (const bool endpoints : {true, false}) {
+            Domain::ExdatParms p = parms(c.type, "", file("x", "input.shp"));
+            p.PolylineEndpointsOnly = endpoints;
+            const ReadResult r = readFile(p);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.records.empty());
+            EXPECT_EQ(r.errors, std::vector<std::string>{p.DataFilePath + c.error});
+        }
+    }
 }
 
 TEST_F(ExternalDataReaderTest, ShapefileLineEndpointsConvertedAndNamedByOrder)

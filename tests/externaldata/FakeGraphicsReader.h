@@ -21,6 +21,9 @@ struct FakeGraphicsFile {
     // Attribute values by record, then field; a missing value does not read.
     std::map<std::pair<int, int>, std::string> texts;
     std::map<std::pair<int, int>, double> numbers;
+    // Values that are no number: asked for as a number, one is refused
+    // with a message, as a shapefile's table refuses it.
+    std::map<std::pair<int, int>, std::string> unreadable;
     bool parseFails = false;
     // As a shapefile with a ".prj": an attached converter converts it.
     bool declaresCRS = true;
@@ -44,12 +47,18 @@ public:
     }
     bool readDoubleAttribute(int record, int field, double& value) const override
     {
+        if (const auto bad = file_.unreadable.find({record, field}); bad != file_.unreadable.end()) {
+            refusals_.push_back(fileName() + ": record " + std::to_string(record + 1) + ", field " +
+                                std::to_string(field + 1) + ": \"" + bad->second + "\" is not a number.");
+            return false;
+        }
         const auto it = file_.numbers.find({record, field});
         if (it == file_.numbers.end())
             return false;
         value = it->second;
         return true;
     }
+    std::vector<std::string> attributeErrors() const override { return refusals_; }
 
 protected:
     bool readFile() override
@@ -69,6 +78,7 @@ protected:
 
 private:
     FakeGraphicsFile file_;
+    mutable std::vector<std::string> refusals_;
 };
 
 // Installs a factory that hands out readers of the file; removed at the end.

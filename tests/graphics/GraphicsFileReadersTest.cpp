@@ -335,6 +335,39 @@ TEST(GraphicsFileReaders, LineFileWithAShortAttributeTableThroughTheExternalData
 // A polygon shapefile as a point (polygon) file: the vertices of its ring
 // without the closing one, whatever its attribute table holds; as a line
 // file it gives nothing, as before.
+// A shot point of the table that is no number fails the line file's read,
+// naming the file, the record, the field and the value as the table holds it.
+TEST(GraphicsFileReaders, AnUnreadableTableValueFailsTheLineFile)
+{
+    App::installGraphicsReaders();
+    TempFolder dir;
+    const std::string path = dir.path("lines.shp");
+    writeShapes(path, SHPT_ARC, {{Part{{0, 1}, {0, 0}, {}}}, {Part{{0, 1}, {10, 10}, {}}}});
+    DBFHandle dbf = DBFCreate(path.c_str());
+    ASSERT_NE(dbf, nullptr);
+    DBFAddField(dbf, "FSP", FTString, 10, 0);
+    DBFAddField(dbf, "LSP", FTString, 10, 0);
+    for (int r = 0; r < 2; ++r) {
+        DBFWriteStringAttribute(dbf, r, 0, "101");
+        DBFWriteStringAttribute(dbf, r, 1, r == 0 ? "141" : "141 m");
+    }
+    DBFClose(dbf);
+    Domain::ExdatParms parms;
+    parms.Type = 2;
+    parms.DataFilePath = path;
+    parms.SHPDBFSPField = "FSP";
+    parms.SHPDBLSPField = "LSP";
+    for (const bool endpoints : {true, false}) {
+        parms.PolylineEndpointsOnly = endpoints;
+        Domain::ExternalDataReader reader(parms);
+        std::vector<Domain::ExdatData> records;
+        EXPECT_FALSE(reader.read(records));
+        EXPECT_TRUE(records.empty());
+        EXPECT_EQ(reader.errors(), std::vector<std::string>{path + ": record 2 of the table (.dbf), field \"LSP\": "
+                                                                   "\"141 m\" is not a number."});
+    }
+}
+
 TEST(GraphicsFileReaders, PolygonShapefileThroughTheExternalDataReader)
 {
     App::installGraphicsReaders();

@@ -476,6 +476,10 @@ TEST_F(RunToolTest, AVertexThatDoesNotReadRefusesTheRunAndWritesNothing)
         poly.Format = "";
         poly.Delimited = false;
     };
+    const auto threeLines = [](RunToolTest& t) {
+        t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\nL2,451000,5500000,0\nL2,451000,5504010,0\n"
+                     "L3,452000,5500000,0\nL3,452300,5502000,0\nL3,452000,5504010,0\n");
+    };
     const std::vector<Case> cases = {
         {"survey perimeter, blank easting", [](RunToolTest&) {}, "perimeter.csv", "", ",5710000.000", 2,
          notANumber(3, "")},
@@ -485,12 +489,9 @@ TEST_F(RunToolTest, AVertexThatDoesNotReadRefusesTheRunAndWritesNothing)
          notANumber(3, "north")},
         {"exclusion, number and letters", [](RunToolTest&) {}, "exclusion.csv", "", "502500.000,5704000x", 2,
          notANumber(3, "5704000x")},
-        {"2D line file, blank easting of a knee",
-         [](RunToolTest& t) {
-             t.set2DLines("L1,450000,5500000,0\nL1,450000,5504010,0\nL2,451000,5500000,0\nL2,451000,5504010,0\n"
-                          "L3,452000,5500000,0\nL3,452300,5502000,0\nL3,452000,5504010,0\n");
-         },
-         "lines.csv", "", "L3,,5502000,0", 5, notANumber(6, "")},
+        {"2D line file, blank easting of a knee", threeLines, "lines.csv", "", "L3,,5502000,0", 5, notANumber(6, "")},
+        {"2D line file, blank shot point of a knee", threeLines, "lines.csv", "", "L3,452300,5502000,", 5,
+         notANumber(6, "")},
         {"OBN receiver perimeter, word", [](RunToolTest& t) { t.setOBN(); }, "receivers1.csv", "", "502350.000,x", 1,
          notANumber(2, "x")},
         {"drawn perimeter, damaged value", drawing, "perimeter.dxf", "", lwPolyline("1", "504000abc"),

@@ -599,8 +599,11 @@ TEST(CoordsFilesTest, APerimeterWrittenAsCSVReadsBackTheSame)
 TEST(CoordsFilesTest, AVertexThatDoesNotReadFailsTheShapeANodeIsLeftOut)
 {
     using Kind = CoordsFiles::InputKind;
-    const std::string coordinate = "1 record with a blank or unreadable coordinate found, first is record 3, these "
-                                   "records were not imported.";
+    // A node's warning quotes the value as the file holds it, trimmed.
+    const auto coordinate = [](const std::string& value) {
+        return "1 record with a blank or unreadable coordinate found, first is record 3 (\"" + value +
+            "\"), these records were not imported.";
+    };
     const std::string fields = "Wrong number of fields found 1 time, first is record 3, these records were not "
                                "imported.";
     struct Record {
@@ -614,12 +617,17 @@ TEST(CoordsFilesTest, AVertexThatDoesNotReadFailsTheShapeANodeIsLeftOut)
         std::string nodeWarning;
     };
     const std::vector<Bad> bads = {
-        {"blank easting", {",6000100", ""}, {"A,,100,0", ""}, coordinate},
-        {"blank northing", {"100, ", ""}, {"A,0,,0", ""}, coordinate},
+        {"blank easting", {",6000100", ""}, {"A,,100,0", ""}, coordinate("")},
+        {"blank northing", {"100, ", ""}, {"A,0,,0", ""}, coordinate("")},
         {"last field blank", {"100,", ""}, {nullptr, nullptr}, fields},
-        {"word", {"100,north", "north"}, {"A,zero,100,0", "zero"}, coordinate},
-        {"number and letters", {"100,6000100abc", "6000100abc"}, {"A,0,100abc,0", "100abc"}, coordinate},
+        {"word", {"100,north", "north"}, {"A,zero,100,0", "zero"}, coordinate("north")},
+        {"number and letters", {"100,6000100abc", "6000100abc"}, {"A,0,100abc,0", "100abc"},
+         coordinate("6000100abc")},
+        {"unit", {"100,6000100m", "6000100m"}, {"A,0,100,5m", "5m"}, coordinate("6000100m")},
         {"unreadable shot point", {nullptr, nullptr}, {"A,0,100,x", "x"}, ""},
+        // Every waypoint carries its shot point: a blank one is no 0.
+        {"blank shot point", {nullptr, nullptr}, {"A,0,100,", ""}, ""},
+        {"blanks for a shot point", {nullptr, nullptr}, {"A,0,100,  ", ""}, ""},
         {"missing field", {"100", nullptr}, {"A,0", nullptr}, fields},
     };
     struct Reader {
@@ -710,8 +718,8 @@ TEST(CoordsFilesTest, AVertexThatDoesNotReadFailsTheShapeANodeIsLeftOut)
     EXPECT_EQ(nodes.size(), 4u);
     const std::vector<std::string> told{
         "File: " + named + "\nWrong number of fields found 1 time, first is record 4, these records were not imported.",
-        "File: " + named + "\n1 record with a blank or unreadable coordinate found, first is record 1, these records "
-                           "were not imported.",
+        "File: " + named + "\n1 record with a blank or unreadable coordinate found, first is record 1 (\"E\"), these "
+                           "records were not imported.",
         "File: " + named + "\nMore fields than the format has found 1 time, first is record 5, the fields beyond the "
                            "format were not read."};
     EXPECT_EQ(files.warnings(), told);
