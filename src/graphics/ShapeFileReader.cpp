@@ -32,6 +32,24 @@ Record shapeRecord(const SHPObject* shape)
     return record;
 }
 
+// What is wrong with a record shapelib reads as it stands: a shape of
+// another type than the file's, or an empty (null) record where the index
+// gives it content. "" for a sound record.
+std::string damagedRecord(const ShapeLibWrapper& file, int index, const SHPObject* shape)
+{
+    // A null record holds its type alone, 4 bytes.
+    constexpr std::uint64_t NULL_RECORD = 4;
+    if (shape->nSHPType == SHPT_NULL) {
+        const std::uint64_t indexed = file.indexedSize(index);
+        return indexed > NULL_RECORD ? "it is empty where the index (.shx) gives it " + std::to_string(indexed) + " bytes"
+                                     : std::string();
+    }
+    if (shape->nSHPType != file.getShapeType())
+        return "it holds a shape of type " + std::to_string(shape->nSHPType) + " in a file of type " +
+            std::to_string(file.getShapeType());
+    return {};
+}
+
 bool outside(const SHPObject* shape, const MapExtent& extent)
 {
     return shape->dfXMax < extent.Emin || shape->dfXMin > extent.Emax || shape->dfYMax < extent.Nmin
@@ -123,14 +141,22 @@ bool ShapeFileReader::readAll()
     const auto size = static_cast<std::size_t>(n < 0 ? 0 : n);
     if (kind == ShapeLibWrapper::Arc) polylines.resize(size);
     if (kind == ShapeLibWrapper::Multipoint) multipoints.resize(size);
+    // An unreadable record's entry stays empty; the read is reported below.
+    const auto unread = [&](int i, const std::string& reason) {
+        if (unreadable++ == 0) {
+            firstUnreadable = i;
+            firstReason = reason;
+        }
+    };
     for (int i = 0; i < n; ++i) {
         SHPObject* shape = wrapper->readShape(i);
         if (shape == nullptr) {
-            // Its entry stays empty; the read is reported below.
-            if (unreadable++ == 0) {
-                firstUnreadable = i;
-                firstReason = wrapper->lastError();
-            }
+            unread(i, wrapper->lastError());
+            continue;
+        }
+        if (const std::string damage = damagedRecord(*wrapper, i, shape); !damage.empty()) {
+            ShapeLibWrapper::destroyShape(shape);
+            unread(i, damage);
             continue;
         }
         if (shape->nSHPType != SHPT_NULL) {

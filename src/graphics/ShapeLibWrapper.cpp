@@ -385,6 +385,13 @@ std::uint64_t ShapeLibWrapper::indexedEnd() const
     return end;
 }
 
+std::uint64_t ShapeLibWrapper::indexedSize(int index) const
+{
+    if (shpHandle == nullptr || index < 0 || index >= shp(shpHandle)->nRecords)
+        return 0;
+    return shp(shpHandle)->panRecSize[index];
+}
+
 std::uint64_t ShapeLibWrapper::shapesFileLength() const
 {
     return shpHandle == nullptr ? 0 : shp(shpHandle)->nFileSize;

@@ -75,6 +75,8 @@ public:
     // and stopped between the parts).
     std::uint64_t indexedEnd() const;
     std::uint64_t shapesFileLength() const;
+    // The length of a record's content as the index gives it, in bytes.
+    std::uint64_t indexedSize(int index) const;
     bool hasMeasure() const;
 
     ShapeObject* readShape(int index);

@@ -279,6 +279,25 @@ TEST(ShapeFileReader, DamageNamesTheFileAndTheRecord)
          false, 0,
          ": the shapefile cannot be read: it is not a shapefile or its index (.shx) is damaged "
          "(Failed to read all values for 1000000 records in .shx file)."},
+        // Record 2 (of two vertices, as record 1) starts at byte 188.
+        {"a record zeroed",
+         [](const std::string& shp) {
+             std::string bytes = fileBytes(shp);
+             std::fill(bytes.begin() + 188, bytes.begin() + 188 + 88, '\0');
+             putBytes(shp, bytes);
+         },
+         true, 2,
+         ": shape record 2 of 3 cannot be read: the index (.shx) points past the end of the .shp, or the .shp is "
+         "cut short or damaged (it is empty where the index (.shx) gives it 80 bytes)."},
+        {"a record of another type",
+         [](const std::string& shp) {
+             std::string bytes = fileBytes(shp);
+             bytes[188 + 8] = '\x01';  // a point, little-endian
+             putBytes(shp, bytes);
+         },
+         true, 2,
+         ": shape record 2 of 3 cannot be read: the index (.shx) points past the end of the .shp, or the .shp is "
+         "cut short or damaged (it holds a shape of type 1 in a file of type 3)."},
         {"no .shx", [](const std::string& shp) { std::remove((shp.substr(0, shp.size() - 3) + "shx").c_str()); },
          false, 0, ": the shapefile cannot be read: its index file (.shx) is missing."},
         {"no .shp", [](const std::string& shp) { std::remove(shp.c_str()); }, false, 0,

@@ -643,23 +643,15 @@ std::vector<Family> families()
                                                                          {"lines.dbf", lines.dbf}};
         all.push_back({"shapefile table", "lines.shp", lines.shp, shapeTableRead,
                        tableDamages(lines, "lines", 2, "2041"), beside});
-        std::vector<Damage> damages = knownFor(shapeDamages(lines, "lines"), {"random bytes", "NUL bytes in the shapes"},
-                                               "known: fixed by the line file reader's own change (\"No line data\")");
-        for (Damage& d : tableDamages(lines, "lines", 2, "2041")) {
-            if (d.kind != "a table field blank")
-                d.known = "known: fixed by the external-data reader's own change (the table's refusal is not "
-                          "passed on, the value is not quoted)";
+        std::vector<Damage> damages = shapeDamages(lines, "lines");
+        for (Damage& d : tableDamages(lines, "lines", 2, "2041"))
             damages.push_back(std::move(d));
-        }
         all.push_back({"2D line shapefile", "lines.shp", lines.shp, lineShapesRead, damages, beside});
     }
     all.push_back({"2D line file", "lines.csv", LINE_FILE, lineFileRead,
-                   knownFor(textDamages(LINE_FILE, 2, "1041", false, pngImage()),
-                            {"a field blank", "NUL bytes in a value"},
-                            "known: fixed by the line file reader's own change (a blank shot point is taken)")});
+                   textDamages(LINE_FILE, 2, "1041", false, pngImage())});
     all.push_back({"OBN node file", "nodes.csv", NODE_FILE, nodeFileRead,
-                   knownFor(textDamages(NODE_FILE, 2, "500050", false, pngImage()), VALUE_KINDS,
-                            "known: fixed by the OBN node file reader's own change (the value is not quoted)")});
+                   textDamages(NODE_FILE, 2, "500050", false, pngImage())});
     {
         const std::string p698 = dataFile("p6/survey.p698");
         std::vector<Damage> damages =
