@@ -657,20 +657,13 @@ std::vector<Family> families()
         std::vector<Damage> damages =
             textDamages(p698, lineHolding(p698, "H2901 Total Cov (I,J,E,N)           21.0000      1.0000"),
                         "457289.25", true, dataFile("ukooa/ed50_utm31.p190"));
-        all.push_back({"P6/98", "survey.p698", p698, p6Read,
-                       knownFor(damages, {"a field blank", "a word in a number", "a unit in a number",
-                                          "a number in words", "a record cut short", "random bytes",
-                                          "NUL bytes in a value", "a UTF-16 file"},
-                                "known: fixed by the P6/98 reader's own change")});
+        all.push_back({"P6/98", "survey.p698", p698, p6Read, damages});
     }
     {
         const std::string p611 = dataFile("px/reader/perimeter.p611");
         all.push_back({"P6/11", "perimeter.p611", p611, p6Read,
-                       knownFor(textDamages(p611, lineHolding(p611, "Bin width on I-axis,1,8738"), "12.5", false,
-                                            dataFile("ukooa/ed50_utm31.p190")),
-                                {"a word in a number", "a unit in a number", "a number in words",
-                                 "a record cut short", "random bytes", "a UTF-16 file"},
-                                "known: fixed by the P6/11 import's own change")});
+                       textDamages(p611, lineHolding(p611, "Bin width on I-axis,1,8738"), "12.5", false,
+                                   dataFile("ukooa/ed50_utm31.p190"))});
     }
     {
         // With the file's date and time, which the fixture leaves out.
@@ -681,9 +674,9 @@ std::vector<Family> families()
     }
     all.push_back({"Kestine project", "survey.ppf", KESTINE, kestineRead,
                    knownFor(textDamages(KESTINE, lineHolding(KESTINE, "BinLen"), "12.5", false, pngImage()),
-                            {"a field blank", "a word in a number", "a unit in a number", "a number in words",
-                             "a record cut short", "NUL bytes in a value"},
-                            "known: fixed by the Kestine import's own change (a default is taken, no line named)")});
+                            {"a record cut short"},
+                            "known: a line of a section that holds no value (\"BinLe\") is named as a version "
+                            "that could not be read whole, and the import goes on with the key's default")});
     {
         const std::string mvprj = dataFile("project/default_project.mvprj");
         all.push_back({"project file", "survey.mvprj", mvprj, projectRead,
