@@ -187,9 +187,6 @@ std::vector<Damage> textDamages(const std::string& intact, int line, const std::
     };
 }
 
-// The kinds that put a damaged value in place of a number.
-const std::vector<std::string> VALUE_KINDS = {"a word in a number", "a unit in a number", "a number in words"};
-
 // Marks the rows of the kinds named as known to fail today.
 std::vector<Damage> knownFor(std::vector<Damage> damages, const std::vector<std::string>& kinds,
                              const std::string& why)
