@@ -116,17 +116,22 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     source_dir = sys.argv[1]
+    paths = []
+    for folder, _, files in sorted(os.walk(source_dir)):
+        for name in sorted(files):
+            if name.endswith((".h", ".cpp")) and "_generated." not in name:
+                paths.append(os.path.join(folder, name))
+    # A check that read nothing has checked nothing.
+    if not paths:
+        print(f"no source file (.h or .cpp) below {source_dir}: nothing was checked")
+        return 1
     angles = angle_constants(source_dir)
     units = unit_codes(source_dir)
     faults = []
-    for folder, _, files in sorted(os.walk(source_dir)):
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")) or "_generated." in name:
-                continue
-            path = os.path.join(folder, name)
-            relative = os.path.relpath(path, source_dir).replace(os.sep, "/")
-            with open(path, encoding="utf-8", errors="replace") as f:
-                faults += faults_of(relative, f.read(), angles, units)
+    for path in paths:
+        relative = os.path.relpath(path, source_dir).replace(os.sep, "/")
+        with open(path, encoding="utf-8", errors="replace") as f:
+            faults += faults_of(relative, f.read(), angles, units)
     for fault in faults:
         print(fault)
     if faults:
