@@ -80,6 +80,7 @@ namespace {
 QString outputFolder;
 bool checking = false;
 int failures = 0;
+int formsChecked = 0;  // forms the check found label columns in
 
 void settle()
 {
@@ -101,6 +102,8 @@ void save(QWidget* widget, const char* name)
     }
     if (!checking)
         return;
+    if (!TestSupport::labelColumns(widget).empty())
+        ++formsChecked;
     if (const std::string faults = TestSupport::misalignedLabelColumns(widget); !faults.empty()) {
         std::fprintf(stderr, "ui_shots: %s: labels or fields off their column\n%s", name, faults.c_str());
         ++failures;
@@ -578,5 +581,13 @@ int main(int argc, char** argv)
     // Project setup: the geometry frame per survey type and its file lists.
     setupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     setupFrameShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
+    if (checking) {
+        // A check that found no column to look at has checked nothing.
+        std::printf("%d forms with label columns checked\n", formsChecked);
+        if (formsChecked == 0) {
+            std::fprintf(stderr, "ui_shots: no form had a label column: nothing was checked\n");
+            ++failures;
+        }
+    }
     return failures == 0 ? 0 : 1;
 }
