@@ -373,10 +373,9 @@ void MainFormController::importP6File(const std::string& path)
     options.currentBinGrid.methodCode = project().bin_grid.binGridMethod() == App::BinGridMethod::JMinus90
                                             ? MethodCode::P6_I_EQUALS_J_MINUS_90
                                             : MethodCode::P6_I_EQUALS_J_PLUS_90;
-    // The values the Bin Grid tab shows: the stored bin-grid transformation
-    // once a run has made one.
-    static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) =
-        model_->binGridOperation != nullptr ? model_->storedBinGridDefinition() : model_->binGridDefinition();
+    // The model's definition: what the project's settings make now, which
+    // the next run stores.
+    static_cast<Domain::BinGridDefinition&>(options.currentBinGrid) = model_->binGridDefinition();
     options.currentBinGrid.maxI = project().bin_grid.i_max;
     options.currentBinGrid.maxJ = project().bin_grid.j_max;
     // The file's grid is taken in the project's CRS and unit.

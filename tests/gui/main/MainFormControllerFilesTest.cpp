@@ -315,10 +315,9 @@ TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
     EXPECT_EQ(rig->log.lines().size(), lines);
 }
 
-// The dialog's "Current Value" column shows the bin grid the Bin Grid tab
-// shows: the stored transformation a run made, not one recomputed from the
-// perimeter.
-TEST_F(ControllerFilesTest, P6ImportOffersTheStoredBinGrid)
+// The dialog's "Current Value" column shows the model's bin grid, what the
+// project's settings make now, not an older one a run stored.
+TEST_F(ControllerFilesTest, P6ImportOffersTheModelsBinGrid)
 {
     Domain::CommonModuleData& model = *c().model();
     Domain::BinGridDefinition stored = model.binGridDefinition();
@@ -334,9 +333,9 @@ TEST_F(ControllerFilesTest, P6ImportOffersTheStoredBinGrid)
         return false;
     });
     c().importP6File("survey.p6");
-    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originEasting, model.storedBinGridDefinition().originEasting);
-    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originNorthing, model.storedBinGridDefinition().originNorthing);
-    EXPECT_NEAR(offered.currentBinGrid.originNorthing, stored.originNorthing, 1e-6);
+    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originEasting, model.binGridDefinition().originEasting);
+    EXPECT_DOUBLE_EQ(offered.currentBinGrid.originNorthing, model.binGridDefinition().originNorthing);
+    EXPECT_NE(offered.currentBinGrid.originNorthing, stored.originNorthing);
 }
 
 class FakeKestine : public Gui::KestineProjectImporter {
