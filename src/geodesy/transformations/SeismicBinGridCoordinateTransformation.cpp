@@ -54,10 +54,14 @@ void SeismicBinGridCoordinateTransformation::prepare()
     incJ = parameterValue(ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS);
     cosTheta = std::cos(theta);
     sinTheta = std::sin(theta);
-    // A zero or negative size has no bins; NaN fails these tests too.
-    if (!(wI > 0.0) || !(wJ > 0.0) || !(SF > 0.0) || !(incI > 0.0) || !(incJ > 0.0))
+    // A zero or negative size has no bins; NaN fails these tests too. A
+    // negative increment numbers the same bins downwards, so only 0 (or a
+    // value that is no number) leaves the division without a result.
+    const auto noIncrement = [](double inc) { return !std::isfinite(inc) || inc == 0.0; };
+    if (!(wI > 0.0) || !(wJ > 0.0) || !(SF > 0.0) || noIncrement(incI) || noIncrement(incJ))
         setError(operationName()
-                 + "\n\nBin widths, scale factor and node increments must be greater than 0");
+                 + "\n\nBin widths and scale factor must be greater than 0, node increments "
+                   "must not be 0");
 }
 
 bool SeismicBinGridCoordinateTransformation::transform(double& lat, double& lon,

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 namespace {
 
 using namespace TransformationTest;
@@ -165,13 +168,13 @@ TEST_F(BinGridTest, AxesPointByMethod)
     }
 }
 
-TEST_F(BinGridTest, SizesOfZeroOrLessAreRefused)
+TEST_F(BinGridTest, SizesOfZeroOrLessAndIncrementsOfZeroAreRefused)
 {
     struct Case {
         const char* what;
         BinGrid g;
     };
-    std::vector<Case> cases(6);
+    std::vector<Case> cases(7);
     cases[0] = {"bin width I 0", {}};
     cases[0].g.wI = 0.0;
     cases[1] = {"bin width J negative", {}};
@@ -180,16 +183,47 @@ TEST_F(BinGridTest, SizesOfZeroOrLessAreRefused)
     cases[2].g.SF = 0.0;
     cases[3] = {"node increment I 0", {}};
     cases[3].g.incI = 0.0;
-    cases[4] = {"node increment J negative", {}};
-    cases[4].g.incJ = -1.0;
+    cases[4] = {"node increment J 0", {}};
+    cases[4].g.incJ = 0.0;
     cases[5] = {"scale factor negative", {}};
     cases[5].g.SF = -1.0;
+    cases[6] = {"node increment I infinite", {}};
+    cases[6].g.incI = std::numeric_limits<double>::infinity();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (int method : {9666, 1049}) {
             EXPECT_EQ(refusal(operation(method, c.g)),
-                      "Survey bin grid\n\nBin widths, scale factor and node increments must be "
-                      "greater than 0");
+                      "Survey bin grid\n\nBin widths and scale factor must be greater than 0, "
+                      "node increments must not be 0");
+        }
+    }
+}
+
+// A negative increment numbers the same nodes downwards: a node's position
+// is the upward grid's, its numbers mirrored about the origin.
+TEST_F(BinGridTest, NegativeIncrementsMirrorTheNumbers)
+{
+    for (int method : {9666, 1049}) {
+        SCOPED_TRACE(method);
+        BinGrid up;
+        up.I0 = 100.0;
+        up.J0 = 200.0;
+        BinGrid down = up;
+        down.incI = -1.0;
+        down.incJ = -1.0;
+        auto upToBin = create(operation(method, up), false);
+        auto downToBin = create(operation(method, down), false);
+        auto downToMap = create(operation(method, down), true);
+        ASSERT_TRUE(upToBin && downToBin && downToMap);
+        for (const auto& [e, n] : {std::pair{461234.5, 5838765.25}, std::pair{450000.0, 5830000.0}}) {
+            double ui = e, uj = n, di = e, dj = n;
+            ASSERT_TRUE(upToBin->transformXY(ui, uj));
+            ASSERT_TRUE(downToBin->transformXY(di, dj));
+            EXPECT_NEAR(di - up.I0, -(ui - up.I0), 1e-9);
+            EXPECT_NEAR(dj - up.J0, -(uj - up.J0), 1e-9);
+            ASSERT_TRUE(downToMap->transformXY(di, dj));
+            EXPECT_NEAR(di, e, 1e-6);
+            EXPECT_NEAR(dj, n, 1e-6);
         }
     }
 }
