@@ -119,7 +119,10 @@ void Px11IntegrityChecker::checkBinGridAzimuth(std::int32_t binGridCRS, std::int
         addCRSError(binGridCRS, "Bin grid example points do not form a rectangular perimeter and middle point");
         return;
     }
-    const double bearingJ = transformation.binGridDefinition().bearingJ;
+    const BinGridDefinition definition = transformation.binGridDefinition();
+    // J numbers that run downwards grow against the J axis.
+    const double bearingJ = definition.bearingJ;
+    const double numbersBearing = definition.nodeIncrementJ < 0.0 ? bearingJ + 180.0 : bearingJ;
     if (!isBinGridMethod(transformation.methodCode)) {
         addCRSError(binGridCRS, "Unknown bin grid operation method, cannot check bin grid azimuth");
         return;
@@ -128,7 +131,7 @@ void Px11IntegrityChecker::checkBinGridAzimuth(std::int32_t binGridCRS, std::int
     const coord_struct b = cornerB->getCoordinates(projectedCRS);
     const double azimuth = Utils::bearingDegrees(a.x, a.y, b.x, b.y);
     // Bearings either side of north are close: the difference wraps at 360.
-    if (!(Utils::directionDifferenceDegrees(azimuth, bearingJ) < 1.0))
+    if (!(Utils::directionDifferenceDegrees(azimuth, numbersBearing) < 1.0))
         addCRSError(binGridCRS, "Bin grid azimuth given as " + Utils::formatFixed(bearingJ, 1) +
                                     " but azimuth derived from example points is " + Utils::formatFixed(azimuth, 1));
 }
