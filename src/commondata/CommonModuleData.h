@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,14 @@ public:
     // The definition into the bin-grid transformation, stored at once.
     void saveBinGridEntities(const BinGridDefinition& definition);
     void loadBinGridOperation();
+    // A negative node increment numbers the bins of the upward grid (the
+    // same origin, increments of the same size) downwards. The survey is
+    // laid out on the upward grid: true installs it (its increments in the
+    // project, the transformation and the extents), false gives back the
+    // project's own numbering. Does nothing when no increment is negative.
+    void numberBinsUpwards(bool upward);
+    // The bin numbers of the computed lines' segments, from their positions.
+    void renumberLineBins();
 
     // Coastlines and background graphics -------------------------------------
 
@@ -390,6 +399,12 @@ public:
     std::shared_ptr<WorkingCopy> workingCopy;
 
 private:
+    // The project's node increments while the upward grid is installed.
+    bool upwardBins_ = false;
+    double projectIncrementI_ = 1.0;
+    double projectIncrementJ_ = 1.0;
+    // The upward grid's extents, given back exactly when it is installed again.
+    std::optional<SurveyExtents> upwardExtents_;
     // A polygon read from its file, to be stored when the preparation's
     // writes are kept (a copy: the model's own is offset and binned before): the survey polygon (index -1) or the exclusion polygon
     // at its index, as it was read.
@@ -411,6 +426,9 @@ private:
     void storeBinGridOperation();
     // setUpBinGrid; the final definition is stored only when asked.
     void prepareBinGrid(bool store);
+    void layOutBinGrid(bool store);
+    // The node increments into the bin-grid transformation in memory.
+    void applyNodeIncrements(double incI, double incJ);
     bool hasReceiverFiles() const;
     void computeGridOrientation();
     void binGridOrigin(double& E, double& N);

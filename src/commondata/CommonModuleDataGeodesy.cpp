@@ -348,10 +348,12 @@ std::string binGridSizeProblem(const MarvolenProject& project, std::size_t cmpLi
     }
     if (notPositive(bg.bin_len))
         problems.push_back(valued(App::BIN_LENGTH_NOT_POSITIVE, bg.bin_len));
-    if (notPositive(bg.i_inc))
-        problems.push_back(valued("Bin number increment I must be greater than 0 for the bin grid", bg.i_inc));
-    if (notPositive(bg.j_inc))
-        problems.push_back(valued("Bin number increment J must be greater than 0 for the bin grid", bg.j_inc));
+    // A negative increment numbers the bins downwards; only 0 has no bins.
+    const auto noIncrement = [](double v) { return !(std::isfinite(v) && v != 0.0); };
+    if (noIncrement(bg.i_inc))
+        problems.push_back(valued("Bin number increment I must not be 0 for the bin grid", bg.i_inc));
+    if (noIncrement(bg.j_inc))
+        problems.push_back(valued("Bin number increment J must not be 0 for the bin grid", bg.j_inc));
     std::string text;
     for (const std::string& problem : problems)
         text += (text.empty() ? "" : "; ") + problem;
@@ -728,6 +730,95 @@ void CommonModuleData::setUpBinGrid()
 }
 
 void CommonModuleData::prepareBinGrid(bool store)
+{
+    const BinGridParms& bg = project.bin_grid;
+    if (!(bg.i_inc < 0.0 || bg.j_inc < 0.0)) {
+        layOutBinGrid(store);
+        return;
+    }
+    // Origin, extents and scale factor are those of the upward grid; only
+    // the numbers run the other way.
+    upwardExtents_.reset();
+    numberBinsUpwards(true);
+    layOutBinGrid(false);
+    numberBinsUpwards(false);
+    if (store)
+        storeBinGridOperation();
+}
+
+void CommonModuleData::applyNodeIncrements(double incI, double incJ)
+{
+    if (binGridOperation == nullptr)
+        return;
+    for (CoordOpParmVal* value : binGridOperation->parameterValues) {
+        if (value == nullptr)
+            continue;
+        if (value->parameterCode == ParameterCode::BIN_NODE_INCREMENT_ON_I_AXIS)
+            value->value = incI;
+        else if (value->parameterCode == ParameterCode::BIN_NODE_INCREMENT_ON_J_AXIS)
+            value->value = incJ;
+    }
+}
+
+void CommonModuleData::numberBinsUpwards(bool upward)
+{
+    BinGridParms& bg = project.bin_grid;
+    if (upward == upwardBins_ || (upward && !(bg.i_inc < 0.0 || bg.j_inc < 0.0)))
+        return;
+    if (upward) {
+        projectIncrementI_ = bg.i_inc;
+        projectIncrementJ_ = bg.j_inc;
+        bg.i_inc = std::fabs(bg.i_inc);
+        bg.j_inc = std::fabs(bg.j_inc);
+    } else {
+        bg.i_inc = projectIncrementI_;
+        bg.j_inc = projectIncrementJ_;
+    }
+    upwardBins_ = upward;
+    // The same bins numbered the other way: each range mirrored about the
+    // origin's number.
+    SurveyExtents& x = surveyExtents;
+    if (upward && upwardExtents_) {
+        x = *upwardExtents_;
+    } else {
+        if (!upward)
+            upwardExtents_ = x;
+        const auto mirror = [](double origin, double& low, double& high) {
+            const double mirroredLow = 2.0 * origin - high;
+            high = 2.0 * origin - low;
+            low = mirroredLow;
+        };
+        if (projectIncrementI_ < 0.0) {
+            mirror(x.i_origin, x.i_min, x.i_max);
+            mirror(x.i_origin, x.ext_i_min, x.ext_i_max);
+        }
+        if (projectIncrementJ_ < 0.0) {
+            mirror(x.j_origin, x.j_min, x.j_max);
+            mirror(x.j_origin, x.ext_j_min, x.ext_j_max);
+        }
+    }
+    applyNodeIncrements(bg.i_inc, bg.j_inc);
+    loadBinGridOperation();
+}
+
+void CommonModuleData::renumberLineBins()
+{
+    const BinGridParms& bg = project.bin_grid;
+    if (!(bg.i_inc < 0.0 || bg.j_inc < 0.0))
+        return;
+    for (PreplotLineVec* lines : {&sailLines, &cmpLines, &receiverLines, &forwardSailLines, &reverseSailLines,
+                                  &forwardCMPLines, &reverseCMPLines})
+        for (PreplotLine& line : *lines) {
+            for (PreplotLineSegment& s : line.segments) {
+                gridToBinGrid(s.E1, s.N1, s.I1, s.J1, -1);
+                gridToBinGrid(s.E2, s.N2, s.I2, s.J2, -1);
+            }
+            for (PreplotPoint& p : line.points)
+                gridToBinGrid(p.E, p.N, p.I, p.J, -1);
+        }
+}
+
+void CommonModuleData::layOutBinGrid(bool store)
 {
     BinGridParms& bg = project.bin_grid;
     computeGridOrientation();

@@ -21,6 +21,18 @@
 
 namespace Domain {
 
+namespace {
+
+// Where an axis's arrow ends, past the highest bin number: a fiftieth of
+// that number on a grid numbered upwards, a fiftieth of the range on one
+// numbered downwards (whose highest number is often 0).
+double arrowEnd(double low, double high, double inc)
+{
+    return inc > 0.0 ? 1.02 * high : high + 0.02 * (high - low);
+}
+
+}  // namespace
+
 PreplotDXFFileWriter::PreplotDXFFileWriter(PreplotOutputSnapshot::Ref model, Logger* logger) : PreplotFileWriter(model, logger) {}
 
 PreplotDXFFileWriter::~PreplotDXFFileWriter() = default;
@@ -108,8 +120,11 @@ bool PreplotDXFFileWriter::hasSomethingToPlot()
     }
     if (project.isBinnedSurvey() && !model->sailLines.empty() && map.layer_binning_grid) {
         const SurveyExtents& x = model->surveyExtents;
-        const double corners[4][2] = {
-            {x.i_min, x.j_min}, {x.i_max, x.j_min}, {x.i_min, x.j_max}, {1.02 * x.i_max, 1.02 * x.j_max}};
+        const BinGridParms& grid = project.bin_grid;
+        const double corners[4][2] = {{x.i_min, x.j_min},
+                                      {x.i_max, x.j_min},
+                                      {x.i_min, x.j_max},
+                                      {arrowEnd(x.i_min, x.i_max, grid.i_inc), arrowEnd(x.j_min, x.j_max, grid.j_inc)}};
         for (const auto& c : corners) {
             double E = 0.0;
             double N = 0.0;
@@ -347,17 +362,21 @@ void PreplotDXFFileWriter::writeBinGridLayer()
         if (binToMap(I1, J1, E1, N1) && binToMap(I2, J2, E2, N2))
             writeSegment(E1, N1, E2, N2);
     };
-    // A step that is not positive would never reach the end: no lines then.
-    if (grid.i_inc > 0.0)
-        for (long long k = 0; x.i_min + k * grid.i_inc <= x.i_max; ++k)
-            line(x.i_min + k * grid.i_inc, x.j_min, x.i_min + k * grid.i_inc, x.j_max);
-    if (grid.j_inc > 0.0)
-        for (long long k = 0; x.j_min + k * grid.j_inc <= x.j_max; ++k)
-            line(x.i_min, x.j_min + k * grid.j_inc, x.i_max, x.j_min + k * grid.j_inc);
+    // The extents run from the lowest number to the highest whichever way
+    // the bins are numbered; a step of 0 would never reach the end.
+    const double stepI = std::fabs(grid.i_inc);
+    const double stepJ = std::fabs(grid.j_inc);
+    if (stepI > 0.0)
+        for (long long k = 0; x.i_min + k * stepI <= x.i_max; ++k)
+            line(x.i_min + k * stepI, x.j_min, x.i_min + k * stepI, x.j_max);
+    if (stepJ > 0.0)
+        for (long long k = 0; x.j_min + k * stepJ <= x.j_max; ++k)
+            line(x.i_min, x.j_min + k * stepJ, x.i_max, x.j_min + k * stepJ);
     setLayer(binGridLayer.name, model->plotOptions.colour_bin_grid);
     double p0[2], p1[2], p2[2];
-    if (!binToMap(x.i_min, x.j_min, p0[0], p0[1]) || !binToMap(1.02 * x.i_max, x.j_min, p1[0], p1[1]) ||
-        !binToMap(x.i_min, 1.02 * x.j_max, p2[0], p2[1]))
+    if (!binToMap(x.i_min, x.j_min, p0[0], p0[1]) ||
+        !binToMap(arrowEnd(x.i_min, x.i_max, grid.i_inc), x.j_min, p1[0], p1[1]) ||
+        !binToMap(x.i_min, arrowEnd(x.j_min, x.j_max, grid.j_inc), p2[0], p2[1]))
         return;
     writeSegment(p0[0], p0[1], p1[0], p1[1]);
     writeSegment(p0[0], p0[1], p2[0], p2[1]);

@@ -16,8 +16,9 @@ void PlotEditor::snapToBin(double& E, double& N)
     if (!model.gridToBinGrid(E, N, I, J, -1))
         return;
     const BinGridParms& bg = model.project.bin_grid;
-    const double snappedI = Utils::roundToNearestMultiple(I - model.iOffset, bg.i_inc / 2.0) + model.iOffset;
-    const double snappedJ = Utils::roundToNearestMultiple(J - model.jOffset, bg.j_inc / 2.0) + model.jOffset;
+    // Bins numbered downwards snap to the same lattice.
+    const double snappedI = Utils::roundToNearestMultiple(I - model.iOffset, std::fabs(bg.i_inc) / 2.0) + model.iOffset;
+    const double snappedJ = Utils::roundToNearestMultiple(J - model.jOffset, std::fabs(bg.j_inc) / 2.0) + model.jOffset;
     double newE = 0.0;
     double newN = 0.0;
     if (model.binGridToGrid(snappedI, snappedJ, newE, newN, -1)) {
@@ -45,8 +46,10 @@ struct VertexLattice {
 
     double unsnappedI(double I) const { return I - bg.i_0 - sI; }
     double unsnappedJ(double J) const { return J - bg.j_0 - sJ; }
-    double snapI(double unsnapped) const { return Utils::roundToNearestMultiple(unsnapped - offI, bg.i_inc) + offI; }
-    double snapJ(double unsnapped) const { return Utils::roundToNearestMultiple(unsnapped - offJ, bg.j_inc) + offJ; }
+    double snapI(double unsnapped) const { return snap(unsnapped - offI, bg.i_inc) + offI; }
+    double snapJ(double unsnapped) const { return snap(unsnapped - offJ, bg.j_inc) + offJ; }
+    // Whole steps whichever way the bins are numbered.
+    static double snap(double value, double inc) { return Utils::roundToNearestMultiple(value, std::fabs(inc)); }
     double binI(double snapped) const { return snapped + bg.i_0 + sI; }
     double binJ(double snapped) const { return snapped + bg.j_0 + sJ; }
 

@@ -148,7 +148,12 @@ bool PreplotProcess::runProcessing()
         addError("Unable to create processor, unkown survey type?");
     } else {
         current->setObserver(observer);
+        // Lines are laid out on the upward grid of a project numbered
+        // downwards, then numbered as the project numbers its bins.
+        data->numberBinsUpwards(true);
         ok = current->computeGuarded();
+        data->numberBinsUpwards(false);
+        data->renumberLineBins();
         takeMessages(*current, false);
     }
     // An empty result would replace the stored preplot and the files with

@@ -43,14 +43,16 @@ double PreplotShotProcessor::firstShotDistance(const PreplotLineSegment& segment
     const BinGridParms& grid = model->project.bin_grid;
     const double c = grid.iaxis_inline ? segment.I1 : segment.J1;
     double x = grid.iaxis_inline ? grid.i_0 : grid.j_0;
-    const double h = (grid.iaxis_inline ? grid.i_inc : grid.j_inc) / 2.0;
+    const double inc = grid.iaxis_inline ? grid.i_inc : grid.j_inc;
+    const double h = inc / 2.0;
     if (grid.targetAlignment() == App::BinAlignment::BinCentre &&
         grid.originLocation() == App::BinGridOriginLocation::BinCorner)
         x += h;
     else if (grid.targetAlignment() == App::BinAlignment::BinEdge &&
              grid.originLocation() == App::BinGridOriginLocation::BinCentre)
         x -= h;
-    return (c - x) * grid.bin_len;
+    // Downward numbers count the distance the other way.
+    return (inc < 0.0 ? x - c : c - x) * grid.bin_len;
 }
 
 std::vector<PreplotPoint> PreplotShotProcessor::segmentShots(const PreplotLineSegment& input)

@@ -399,7 +399,7 @@ TEST_F(ModelGeodesyTest, AnUnusableBinSizeOrEllipsoidIsNamedWithItsValue)
          },
          "",
          noBinGrid + "Bin Width must be a positive number (it is -12.5); Bin Length must be a positive number (it "
-                     "is 0); Bin number increment J must be greater than 0 for the bin grid (it is 0)"},
+                     "is 0); Bin number increment J must not be 0 for the bin grid (it is 0)"},
         {"semi-major axis 0", [](MarvolenProject&) {}, "update epsg_ellipsoid set semi_major_axis = 0",
          ellipsoid + "semi-major axis 0, inverse flattening 298.257223563, semi-minor axis 0 define no ellipsoid (a "
                      "positive semi-major axis is needed, with an inverse flattening above 1 or a positive semi-minor "

@@ -35,6 +35,21 @@ protected:
             editor = std::make_unique<PlotEditor>(model());
     }
 
+    // The test grid with both node increments inc.
+    void numberBins(double inc)
+    {
+        Domain::BinGridDefinition def = model().storedBinGridDefinition();
+        def.nodeIncrementI = def.nodeIncrementJ = inc;
+        model().project.bin_grid.i_inc = model().project.bin_grid.j_inc = inc;
+        model().saveBinGridEntities(def);
+        model().loadBinGridOperation();
+        double I = 0.0;
+        double J = 0.0;
+        ASSERT_TRUE(model().gridToBinGrid(3.0, 4.0, I, J, -1));
+        ASSERT_NEAR(I, 3.0 * inc, 1e-9);
+        ASSERT_NEAR(J, 4.0 * inc, 1e-9);
+    }
+
     std::unique_ptr<PlotEditor> editor;
 };
 
@@ -367,12 +382,18 @@ TEST_F(EditorTest, SnapToTheHalfBinLattice)
         {10.25, 20.75, 10.0, 20.5},  // halfway goes down
         {-3.3, -0.2, -3.5, 0.0},
     };
-    for (const auto& c : cases) {
-        double E = c.E;
-        double N = c.N;
-        editor->snapToBin(E, N);
-        EXPECT_NEAR(E, c.snappedE, 1e-6) << c.E;
-        EXPECT_NEAR(N, c.snappedN, 1e-6) << c.N;
+    // Bins numbered downwards (I = -E, J = -N) keep the same lattice.
+    for (const double inc : {1.0, -1.0}) {
+        numberBins(inc);
+        for (const auto& c : cases) {
+            if (inc < 0.0 && c.E == 10.25)
+                continue;  // halfway goes down in numbers, the other way on the map
+            double E = c.E;
+            double N = c.N;
+            editor->snapToBin(E, N);
+            EXPECT_NEAR(E, c.snappedE, 1e-6) << inc << " " << c.E;
+            EXPECT_NEAR(N, c.snappedN, 1e-6) << inc << " " << c.N;
+        }
     }
     expectNoSnapWithoutABinGrid(&PlotEditor::snapToBin);
 }
@@ -393,15 +414,20 @@ TEST_F(EditorTest, AVertexSnapsToTheLatticeOfItsPolygonAlignment)
         {1, 1, 0.0, 10.3, 20.8, 10.0, 21.0},
         {0, 0, 0.25, 10.3, 20.8, 10.25, 21.0},
     };
-    for (const auto& c : cases) {
-        model().project.bin_grid.polygon_alignment = c.alignment;
-        model().project.bin_grid.origin_location = c.originLocation;
-        model().project.bin_grid.i_0 = c.i0;
-        double E = c.E;
-        double N = c.N;
-        editor->snapVertexToBin(E, N);
-        EXPECT_NEAR(E, c.snappedE, 1e-6) << c.alignment << c.originLocation << " " << c.E;
-        EXPECT_NEAR(N, c.snappedN, 1e-6) << c.alignment << c.originLocation << " " << c.N;
+    for (const double inc : {1.0, -1.0}) {
+        numberBins(inc);
+        for (const auto& c : cases) {
+            if (inc < 0.0 && c.i0 != 0.0)
+                continue;  // the origin's number moves the downward lattice the other way
+            model().project.bin_grid.polygon_alignment = c.alignment;
+            model().project.bin_grid.origin_location = c.originLocation;
+            model().project.bin_grid.i_0 = c.i0;
+            double E = c.E;
+            double N = c.N;
+            editor->snapVertexToBin(E, N);
+            EXPECT_NEAR(E, c.snappedE, 1e-6) << inc << " " << c.alignment << c.originLocation << " " << c.E;
+            EXPECT_NEAR(N, c.snappedN, 1e-6) << inc << " " << c.alignment << c.originLocation << " " << c.N;
+        }
     }
     expectNoSnapWithoutABinGrid(&PlotEditor::snapVertexToBin);
 }

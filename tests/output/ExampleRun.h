@@ -11,12 +11,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace OutputTest {
 
-// The output root of the example's run ("…/Output/Version_1/Example3D_WGS84_V1").
-inline std::string runBundledExample(const TestSupport::TempFolder& folder)
+// The output root of the example's run ("…/Output/Version_1/Example3D_WGS84_V1"),
+// the project file's text changed by edit first when given.
+inline std::string runBundledExample(const TestSupport::TempFolder& folder,
+                                     const std::function<void(std::string&)>& edit = {})
 {
     namespace fs = std::filesystem;
     const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
@@ -25,6 +28,8 @@ inline std::string runBundledExample(const TestSupport::TempFolder& folder)
     std::string project = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
     for (std::size_t at; (at = project.find("@EXAMPLE_DIR@")) != std::string::npos;)
         project.replace(at, 13, dir.string());
+    if (edit)
+        edit(project);
     std::ofstream((dir / "Example3D.mvprj").string(), std::ios::binary) << project;
     fs::remove(dir / "Example3D.mvprj.in");
     const TestSupport::ToolResult r =
