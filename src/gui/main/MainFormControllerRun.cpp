@@ -4,6 +4,7 @@
 
 #include "foundation/DateTimeUtils.h"
 #include "foundation/Logger.h"
+#include "foundation/StringUtils.h"
 #include "foundation/ThreadedProcessThread.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WaitCursor.h"
@@ -217,6 +218,24 @@ void MainFormController::stateChanged(int state)
 
 void MainFormController::progressChanged(App::ProcessProgress) {}
 
+namespace {
+
+// The first warnings of a run for its closing box, the rest counted; the
+// log holds them all.
+std::string listedWarnings(const std::vector<std::string>& warnings)
+{
+    constexpr std::size_t shown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < warnings.size() && i < shown; ++i)
+        text += "\n\n" + warnings[i];
+    if (warnings.size() > shown)
+        text += "\n\n" + Utils::countText(static_cast<int>(warnings.size() - shown), "more warning", "more warnings") +
+                " in the log.";
+    return text;
+}
+
+}  // namespace
+
 void MainFormController::runFinished()
 {
     if (runningThread_ && runningJob_) {
@@ -235,8 +254,14 @@ void MainFormController::runFinished()
         log("");
         logMessages(job->errorsText());
         logMessages(job->warningsText(), true);
-        if (job->hasErrors() || job->hasWarnings())
+        // A failure in the error box; a cancel, or a run that ended with
+        // warnings only, in a warning box that names them.
+        if (job->hasErrors())
             showError("Processing failed or has warnings, check log.");
+        else if (job->isCancelled())
+            showWarning("Processing was cancelled." + listedWarnings(job->warnings()));
+        else if (job->hasWarnings())
+            showWarning("Processing finished with warnings." + listedWarnings(job->warnings()));
         // The worker is still inside this call: free the thread on the next
         // turn of the event loop, when it has returned.
         App::ThreadedProcessThread* finished = runningThread_.release();

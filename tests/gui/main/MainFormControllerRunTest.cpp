@@ -107,10 +107,11 @@ TEST_F(ControllerRunTest, ARunWithoutLinesWarnsAndSavesNoRunDate)
     ASSERT_TRUE(waitForRunEnd(c()));
     EXPECT_TRUE(rig->log.contains("No preplot line was computed: the stored preplot and the output files were left "
                                   "as they were. Check the survey perimeter, the line file and the geometry."));
+    // No line is a failure: the error box sends the user to the log; the
+    // view hears only that the run ended, and the log window stays where
+    // the user put it.
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
-    // The box sends the user to the log; the view hears only that the run
-    // ended, and the log window stays where the user put it.
     const std::vector<std::string>& calls = rig->view.calls;
     const auto started = std::find(calls.begin(), calls.end(), "processStarted");
     ASSERT_NE(started, calls.end());
@@ -140,7 +141,8 @@ TEST_F(ControllerRunTest, ARunWithWarningsLogsThemAfterTheClosingLine)
     EXPECT_NE(lines[finished + 2].find("mandatory header fields are blank (Client)"), std::string::npos)
         << lines[finished + 2];
     ASSERT_FALSE(messages.shown.empty());
-    EXPECT_EQ(messages.shown.back(), "Error|Processing failed or has warnings, check log.");
+    EXPECT_EQ(messages.shown.back(), "Warning|Processing finished with warnings.\n\nsurvey_V1.P111: mandatory header "
+                                     "fields are blank (Client)");
     EXPECT_GT(c().project().preplot_last_run_date, 0.0);
 }
 
@@ -441,6 +443,10 @@ TEST_F(ControllerRunTest, AbortAnsweredYesEndsTheRunNoLeavesIt)
     EXPECT_LT(aborted, finished);
     EXPECT_EQ(lines[finished + 1], "");
     EXPECT_EQ(lines[finished + 2].rfind("The run was cancelled", 0), 0u) << lines[finished + 2];
+    // A cancel is said as one, with what it left, in a warning box.
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().rfind("Warning|Processing was cancelled.\n\nThe run was cancelled", 0), 0u)
+        << messages.shown.back();
     EXPECT_EQ(rig->view.calls.back(), "processFinished") << ::testing::PrintToString(rig->view.calls);
     // No run date for an aborted run.
     EXPECT_FALSE(c().isUpToDate());
