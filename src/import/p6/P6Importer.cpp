@@ -6,6 +6,7 @@
 #include "epsg/model/UnitCodes.h"
 #include "foundation/NumericUtils.h"
 #include "foundation/StreamSource.h"
+#include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/reader/Px11Reader.h"
@@ -69,17 +70,6 @@ double* binGridSlot(BinGridDefinition& d, std::int32_t code)
     }
 }
 
-std::string trimmedText(std::string_view text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && static_cast<unsigned char>(text[first]) <= ' ')
-        ++first;
-    while (last > first && static_cast<unsigned char>(text[last - 1]) <= ' ')
-        --last;
-    return std::string(text.substr(first, last - first));
-}
-
 // The third field of an identification record ("IOGP,IOGP P6,6,2.0,...";
 // "OGP,OGP P1/11,1;6,..." in the first revision lists several) names a
 // P6/11 file when one of its codes is 6.
@@ -88,7 +78,7 @@ bool namesP611(const std::string& formatCodes)
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = formatCodes.find(';', begin);
-        if (trimmedText(formatCodes.substr(begin, end - begin)) == "6")
+        if (Utils::trim(formatCodes.substr(begin, end - begin)) == "6")
             return true;
         if (end == std::string::npos)
             return false;
@@ -171,7 +161,7 @@ bool P6Importer::importFile()
     std::transform(upper.begin(), upper.end(), upper.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (startsWith(upper, "OGP") || startsWith(upper, "IOGP")) {
-        const std::string codes = trimmedText(csvField(first, 2));
+        const std::string codes = Utils::trim(csvField(first, 2));
         if (!namesP611(codes))
             return refuse("P6", 1, "the format code \"" + codes + "\" is not that of a P6/11 file (6).");
         return importP611();
@@ -180,12 +170,12 @@ bool P6Importer::importFile()
         // A P1/90 header begins with H0100 too, labelled "SURVEY AREA"
         // where a P6/98 names its 3D survey. One labelled otherwise is
         // still refused by its bin-grid records, which do not read.
-        if (trimmedText(Utils::substrCodePoints(upper, 5, 27)) == "SURVEY AREA")
-            return refuse("P6", 1, "\"" + trimmedText(Utils::substrCodePoints(first, 0, 32)) +
+        if (Utils::trim(Utils::substrCodePoints(upper, 5, 27)) == "SURVEY AREA")
+            return refuse("P6", 1, "\"" + Utils::trim(Utils::substrCodePoints(first, 0, 32)) +
                                        "\" begins a P1/90 file, not a P6/98 file.");
         return importP698();
     }
-    return refuse("P6", 1, "\"" + trimmedText(Utils::substrCodePoints(Utils::decodeText(first), 0, 32)) +
+    return refuse("P6", 1, "\"" + Utils::trim(Utils::substrCodePoints(Utils::decodeText(first), 0, 32)) +
                                "\" is not the first record of a P6/98 file (H0100) or a P6/11 file (OGP, IOGP).");
 }
 
@@ -377,7 +367,7 @@ bool P6Importer::checkP611BinGrid(const Px11Header& header)
             // The record's "Parameter Value", field 8, as the file has it.
             return refuse("P6/11", parameter->lineNumber,
                           "the \"" + parameter->parameterName + "\" value \"" +
-                              trimmedText(csvField(std::string(parameter->lineText.view()), 7)) +
+                              Utils::trim(csvField(std::string(parameter->lineText.view()), 7)) +
                               "\" is not a number.");
         }
         const bool mustBePositive = code == EPSG::ParameterCode::SCALE_FACTOR_OF_BIN_GRID ||
