@@ -133,23 +133,52 @@ bool P698Reader::read()
     std::unique_ptr<App::StreamSource> source = App::newStreamSource(path);
     if (!source || !source->isOpen())
         return false;
-    // Every line valid UTF-8 is the whole file valid: a line feed never
-    // falls inside a character.
-    bool utf8 = true;
-    forEachLine(*source, [&utf8](std::string_view line) { return utf8 = Utils::isValidUtf8(line); });
-    // A source that closes on the way has found its input damaged; the
-    // records before the damage are read all the same.
-    const bool whole = source->isOpen();
-    if (!whole || !source->seek(0))
-        source = App::newStreamSource(path);
-    if (!source || !source->isOpen())
-        return false;
-    setEncoding(utf8 ? P698TextEncoding::Utf8 : P698TextEncoding::Windows1252);
-    forEachLine(*source, [this](std::string_view line) {
+    // Read as UTF-8 while every line is valid UTF-8 (a line feed never
+    // falls inside a character); the first line that is not makes the whole
+    // file Windows-1252. Lines before it are read again only when one of
+    // them was not ASCII, the one text the two encodings read alike.
+    setEncoding(P698TextEncoding::Utf8);
+    bool nonAsciiRead = false;
+    bool readAgain = false;
+    forEachLine(*source, [&](std::string_view line) {
+        if (encoding_ == P698TextEncoding::Utf8) {
+            if (!Utils::isValidUtf8(line)) {
+                setEncoding(P698TextEncoding::Windows1252);
+                readAgain = nonAsciiRead;
+                if (readAgain)
+                    return false;
+            } else if (!nonAsciiRead) {
+                nonAsciiRead = !Utils::isAscii(line);
+            }
+        }
         readLine(line);
         return true;
     });
-    return whole && source->isOpen();
+    if (readAgain) {
+        restart();
+        if (!source->seek(0))
+            source = App::newStreamSource(path);
+        if (!source || !source->isOpen())
+            return false;
+        forEachLine(*source, [this](std::string_view line) {
+            readLine(line);
+            return true;
+        });
+    }
+    // A source that closes on the way has found its input damaged; the
+    // records before the damage are kept all the same.
+    return source->isOpen();
+}
+
+void P698Reader::restart()
+{
+    header = P698Header{};
+    perimeterNodes = {};
+    perimeterTexts = {};
+    records_ = std::make_unique<P698Records>(header);
+    lineNumber_ = 0;
+    seen_.clear();
+    damagedPerimeterLine_ = P698RecordSeen{};
 }
 
 }  // namespace Domain

@@ -1,14 +1,15 @@
 #pragma once
 
-// Reads a UKOOA P6/98 file once, from start to end: the header records into
+// Reads a UKOOA P6/98 file from start to end: the header records into
 // a P698Header and the nodes and texts of the four perimeter groups
 // (H29/H30, H32/H33, H35/H36, H38/H39) by perimeter number. Lines end at LF
 // or CR LF.
 //
-// The text encoding is decided once for the whole file: UTF-8 when every
-// byte of it is valid UTF-8, else Windows-1252. Each line is decoded so
-// before it is parsed, so that columns count the same characters on every
-// line whichever way the file is read.
+// The text encoding is one for the whole file: UTF-8 when every byte of it
+// is valid UTF-8, else Windows-1252. Each line is decoded so before it is
+// parsed, so that columns count the same characters on every line whichever
+// way the file is read. The file is read once, and a second time only when
+// a line that is not UTF-8 follows one that is UTF-8 but not ASCII.
 
 #include "ukooa/P698Header.h"
 #include "ukooa/P698Records.h"
@@ -43,7 +44,7 @@ public:
     static P698TextEncoding encodingOf(std::string_view fileBytes);
 
     // Reads the plain file or zip entry ("archive.zip>entry") the path
-    // names, deciding its encoding first. False when it cannot be opened
+    // names, in its encoding. False when it cannot be opened
     // (an empty path and a folder included) or its data is found damaged on
     // the way (the records before the damage are kept); true also when no
     // line was recognised.
@@ -75,6 +76,8 @@ public:
 private:
     void parse(std::string_view line);
     void checkPerimeterLine();
+    // Back to the state before the first line, the encoding kept.
+    void restart();
 
     std::unique_ptr<P698Records> records_;
     P698TextEncoding encoding_ = P698TextEncoding::Utf8;

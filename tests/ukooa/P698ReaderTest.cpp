@@ -341,6 +341,9 @@ TEST(P698Reader, OneEncodingForTheWholeFileReadEitherWay)
          "t"},
         {"UTF-8 beside Windows-1252", mixed, "XNorth field"},
         {"UTF-8 only", mixed.substr(mixed.find("H0100")), "North field"},
+        // The Windows-1252 line comes after the UTF-8 one: read again.
+        {"Windows-1252 after UTF-8", mixed.substr(mixed.find("H0100")) + "\n" + rec("H2100", "caf\xE9"),
+         "XNorth field"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
