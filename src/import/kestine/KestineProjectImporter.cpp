@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cmath>
-#include <limits>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -35,13 +33,6 @@ double numberOf(std::string_view text)
     double value = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-// The text stored under key; false when the key is missing.
-bool storedText(const IniSettings& ini, const std::string& section, const std::string& key, std::string& text)
-{
-    text = ini.readString(section, key, "\x01");
-    return text != "\x01" || ini.readString(section, key, "\x02") != "\x02";
 }
 
 bool isWholeNumber(std::string_view text)
@@ -350,17 +341,21 @@ void KestineProjectImporter::noteUnreadable(const std::string& section, const st
                           "\", key \"" + key + "\": \"" + text + "\" is not " + what + ".");
 }
 
+bool KestineProjectImporter::notedUnread(const IniSettings& ini, std::size_t before, const std::string& what)
+{
+    const std::vector<IniSettings::UnreadNumber>& unread = ini.unreadNumbers();
+    for (std::size_t i = before; i < unread.size(); ++i)
+        noteUnreadable(unread[i].section, unread[i].key, unread[i].text, what);
+    return unread.size() > before;
+}
+
 std::int32_t KestineProjectImporter::readWhole(const IniSettings& ini, const std::string& section,
                                                const std::string& key, std::int32_t def)
 {
-    std::string text;
-    if (!storedText(ini, section, key, text))
-        return def;
-    if (!isWholeNumber(text)) {
-        noteUnreadable(section, key, text, "a whole number");
-        return def;
-    }
-    return Utils::strToIntDef(text, def);
+    const std::size_t before = ini.unreadNumbers().size();
+    const std::int32_t value = ini.readInteger(section, key, def);
+    notedUnread(ini, before, "a whole number");
+    return value;
 }
 
 bool KestineProjectImporter::readSwitch(const IniSettings& ini, const std::string& section, const std::string& key,
@@ -372,15 +367,9 @@ bool KestineProjectImporter::readSwitch(const IniSettings& ini, const std::strin
 double KestineProjectImporter::readNumber(const IniSettings& ini, const std::string& section,
                                           const std::string& key, double def)
 {
-    std::string text;
-    if (!storedText(ini, section, key, text))
-        return def;
-    const double value = Utils::strToFloatDef(text, std::numeric_limits<double>::quiet_NaN());
-    if (std::isnan(value)) {
-        noteUnreadable(section, key, text, "a number");
-        return def;
-    }
-    return value;
+    const std::size_t before = ini.unreadNumbers().size();
+    const double value = ini.readFloat(section, key, def);
+    return notedUnread(ini, before, "a number") ? def : value;
 }
 
 std::int32_t KestineProjectImporter::readCount(IniSettings& ini, const std::string& section, const std::string& key)

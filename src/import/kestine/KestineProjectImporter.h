@@ -124,6 +124,9 @@ private:
                            std::int32_t def);
     bool readSwitch(const IniSettings& ini, const std::string& section, const std::string& key, bool def);
     double readNumber(const IniSettings& ini, const std::string& section, const std::string& key, double def);
+    // Notes the values the settings found unread since their first before
+    // as not what; whether there was one.
+    bool notedUnread(const IniSettings& ini, std::size_t before, const std::string& what);
     // Notes that the text under key is not what (a number, a whole number),
     // naming its line; past the first few only counted.
     void noteUnreadable(const std::string& section, const std::string& key, const std::string& text,
