@@ -23,6 +23,7 @@
 #include "projectdb/PreplotTypes.h"
 #include "graphicsbase/Coastlines.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -361,6 +362,9 @@ public:
     PreplotLineVec reverseSailLines;
     PreplotLineVec forwardCMPLines;
     PreplotLineVec reverseCMPLines;
+    // The eight line sets above, in that order.
+    std::array<PreplotLineVec*, 8> lineSets();
+    std::array<const PreplotLineVec*, 8> lineSets() const;
     std::vector<CMPDef> cmpDefs;
     std::vector<double> cmpSeparations;
     std::vector<PolySegment> polySegments;

@@ -318,10 +318,21 @@ CommonModuleData::PerimeterFindings CommonModuleData::checkPerimeters() const
 
 // Lines ---------------------------------------------------------------------------
 
+std::array<PreplotLineVec*, 8> CommonModuleData::lineSets()
+{
+    return {&sailLines,        &inputLines,       &cmpLines,        &receiverLines,
+            &forwardSailLines, &reverseSailLines, &forwardCMPLines, &reverseCMPLines};
+}
+
+std::array<const PreplotLineVec*, 8> CommonModuleData::lineSets() const
+{
+    return {&sailLines,        &inputLines,       &cmpLines,        &receiverLines,
+            &forwardSailLines, &reverseSailLines, &forwardCMPLines, &reverseCMPLines};
+}
+
 void CommonModuleData::loadPreplotLines(bool withPoints)
 {
-    for (PreplotLineVec* list : {&sailLines, &inputLines, &cmpLines, &receiverLines, &forwardSailLines,
-                                 &reverseSailLines, &forwardCMPLines, &reverseCMPLines})
+    for (PreplotLineVec* list : lineSets())
         list->clear();
     const int version = project.current_version;
     if (project.isLineSurvey()) {

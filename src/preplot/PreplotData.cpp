@@ -189,8 +189,7 @@ void PreplotData::takeDesign(const PreplotData& primary)
 
 void PreplotData::recomputeLineFigures()
 {
-    for (PreplotLineVec* set : {&sailLines, &inputLines, &cmpLines, &receiverLines, &forwardSailLines,
-                                &reverseSailLines, &forwardCMPLines, &reverseCMPLines})
+    for (PreplotLineVec* set : lineSets())
         for (PreplotLine& line : *set) {
             computeLineLatLon(line);
             line.total_grid_len = 0.0;

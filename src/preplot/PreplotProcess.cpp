@@ -657,9 +657,7 @@ bool PreplotProcess::convertToSecondaryCRS(const PointConversion& convert)
         convertPolygon(polygon);
     for (PreplotOBNNode& node : data->obnData->workingNodes)
         point(node.E, node.N);
-    for (PreplotLineVec* set : {&data->sailLines, &data->inputLines, &data->cmpLines, &data->receiverLines,
-                                &data->forwardSailLines, &data->reverseSailLines, &data->forwardCMPLines,
-                                &data->reverseCMPLines})
+    for (PreplotLineVec* set : data->lineSets())
         for (PreplotLine& line : *set)
             for (PreplotLineSegment& s : line.segments) {
                 // The first shot is the start, or lies past it (a 3D

@@ -155,14 +155,12 @@ using LineSetPair = std::pair<const PreplotLineVec*, const PreplotLineVec*>;
 // Each line set of the secondary snapshot with the primary's it copies.
 std::array<LineSetPair, 8> lineSets(const PreplotData& secondary, const PreplotData& primary)
 {
-    return {{{&secondary.sailLines, &primary.sailLines},
-             {&secondary.cmpLines, &primary.cmpLines},
-             {&secondary.receiverLines, &primary.receiverLines},
-             {&secondary.inputLines, &primary.inputLines},
-             {&secondary.forwardSailLines, &primary.forwardSailLines},
-             {&secondary.reverseSailLines, &primary.reverseSailLines},
-             {&secondary.forwardCMPLines, &primary.forwardCMPLines},
-             {&secondary.reverseCMPLines, &primary.reverseCMPLines}}};
+    const std::array<const PreplotLineVec*, 8> own = secondary.lineSets();
+    const std::array<const PreplotLineVec*, 8> theirs = primary.lineSets();
+    std::array<LineSetPair, 8> pairs;
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = {own[i], theirs[i]};
+    return pairs;
 }
 
 }  // namespace
