@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Domain::EPSG {
@@ -92,6 +93,9 @@ public:
     // A secondary CRS snapshot's tie to the primary pass, set once its design
     // is converted; null otherwise.
     std::shared_ptr<SecondaryCRSLink> secondaryLink;
+    // The perimeter check the run made before its pass began, which the pass
+    // reports instead of reading every input file again; unset otherwise.
+    std::optional<PerimeterFindings> checkedPerimeters;
 };
 
 }  // namespace Domain

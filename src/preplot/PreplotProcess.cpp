@@ -28,6 +28,7 @@
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace Domain {
 
@@ -113,7 +114,9 @@ bool PreplotProcess::run()
 
 bool PreplotProcess::checkPerimeters()
 {
-    const PreplotData::PerimeterFindings findings = data->checkPerimeters();
+    const PreplotData::PerimeterFindings findings =
+        data->checkedPerimeters ? std::move(*data->checkedPerimeters) : data->checkPerimeters();
+    data->checkedPerimeters.reset();
     for (const std::string& note : findings.notes)
         logInfo(note);
     appendErrors(findings.errors);

@@ -163,7 +163,10 @@ void PreplotThreadProcess::checkRefusals(PreplotData& snapshot)
 {
     // An input file with a vertex that does not read holds another shape
     // than the one drawn, also when the shapes come from the database.
-    if (const std::vector<std::string> unread = snapshot.checkPerimeters().errors; !unread.empty()) {
+    // The pass reports the rest of the findings without reading the files
+    // again.
+    snapshot.checkedPerimeters = snapshot.checkPerimeters();
+    if (const std::vector<std::string>& unread = snapshot.checkedPerimeters->errors; !unread.empty()) {
         snapshot.appendErrors(unread);
         return;
     }
