@@ -156,13 +156,16 @@ RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& f
     add(out.output_sail_lines_p111, sail, P111_RECORD);
     add(out.output_sps_s, sail, SPS_RECORD);
     add(out.output_sps_s_gam, sail, SPS_RECORD);
-    add(out.output_shapefile_pointM, sail, POINTM_RECORD);
-    add(out.output_csv, sail, CSV_RECORD);
-    add(out.output_dxf, sail, DXF_RECORD);
+    // The CSV lists every shot and the DXF marks every shot whatever the
+    // output interval; the point shapefiles take their own interval.
+    const int pointInterval = std::max(1, out.shapefile_output_sp_interval);
+    add(out.output_shapefile_pointM, estimate.shots / pointInterval, POINTM_RECORD);
+    add(out.output_csv, estimate.shots, CSV_RECORD);
+    add(out.output_dxf, estimate.shots, DXF_RECORD);
     add(out.output_cmp_lines_p190, cmp, P190_RECORD);
     add(out.output_cmp_lines_p111, cmp, P111_RECORD);
     add(out.output_sps_cmp, cmp, SPS_RECORD);
-    add(out.output_shapefile_pointM_cmp, cmp, POINTM_RECORD);
+    add(out.output_shapefile_pointM_cmp, estimate.cmpShots / pointInterval, POINTM_RECORD);
     if (out.output_kml)
         bytes += written(estimate.shots, lines, out.kml_point_interval) * (out.kml_zip ? KMZ_RECORD : KML_RECORD);
     // Every file that lists the perimeters takes each vertex once: an upper

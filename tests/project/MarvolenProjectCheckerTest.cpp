@@ -496,6 +496,16 @@ TEST(RunEstimate, TheExampleAtOneCentimetreIsAboveTheLimitsWithItsFigures)
               "about 29211 shot points (58422 on CMP lines), 2 MB in the project database and 38 MB of output "
               "files");
     EXPECT_EQ(App::runLimitProblem(p, small, true, App::RunLimits()), "");
+    // The CSV and the DXF take every shot, the point shapefiles their own
+    // interval, whatever the output interval of the line files.
+    p.shot_points.output_interval = 0;
+    out.shapefile_output_sp_interval = 2;
+    const App::RunEstimate ends = App::estimateRun(p, example);
+    const double everyShot = small.shots * (35.0 + 28.0) + (small.shots + small.cmpShots) / 2.0 * 150.0;
+    EXPECT_GT(ends.outputBytes, everyShot);
+    EXPECT_LT(ends.outputBytes, everyShot + small.shots * 150.0 + 1e6);
+    p.shot_points.output_interval = 1;
+    out.shapefile_output_sp_interval = 1;
 
     p.shot_points.interval = 0.01;
     const App::RunEstimate large = App::estimateRun(p, example);
