@@ -4,6 +4,7 @@
 // zone 31N, run through the headless run tool, and PROJ's cs2cs and cct on
 // the written positions.
 
+#include "ExampleRun.h"
 #include "OutputTestSupport.h"
 #include "crsservices/Importer.h"
 #include "foundation/NumberFormat.h"
@@ -189,17 +190,9 @@ public:
     // without its EPSG file, opened into project.
     void copyExample(const std::string& subfolder)
     {
-        namespace fs = std::filesystem;
-        const fs::path examples = fs::path(TestSupport::testDataDir()).parent_path().parent_path() / "examples";
-        const fs::path dir = folder.path(subfolder);
-        fs::copy(examples / "Example3D", dir, fs::copy_options::recursive);
-        std::string text = TestSupport::bytesOf((examples / "Example3D" / "Example3D.mvprj.in").string());
-        for (std::size_t at; (at = text.find("@EXAMPLE_DIR@")) != std::string::npos;)
-            text.replace(at, 13, dir.string());
-        const std::string path = (dir / "Example3D.mvprj").string();
-        std::ofstream(path, std::ios::binary) << text;
-        fs::remove(dir / "Example3D.mvprj.in");
-        fs::remove(dir / "Example3D.gpf");
+        const std::filesystem::path dir = folder.path(subfolder);
+        const std::string path = OutputTest::makeBundledExample(dir);
+        std::filesystem::remove(dir / "Example3D.gpf");
         MarvolenProjectManager manager;
         ASSERT_TRUE(manager.open(path, project));
     }
