@@ -26,6 +26,7 @@
 #include "px/reader/Px11Reader.h"
 #include "px/reader/Px11ReaderObserver.h"
 #include "px/records/PxRecord.h"
+#include "support/CsvExdatParms.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
@@ -200,16 +201,7 @@ std::vector<Damage> knownFor(std::vector<Damage> damages, const std::vector<std:
 // ---------------------------------------------------------------------------
 // The readers, each as the program uses it
 
-Domain::ExdatParms csvParms(const std::string& path, const std::string& format, int type)
-{
-    Domain::ExdatParms parms;
-    parms.Type = type;
-    parms.DataFilePath = path;
-    parms.Format = format;
-    parms.Delimited = true;
-    parms.Delimiter = ",";
-    return parms;
-}
+using TestSupport::csvParms;
 
 template <class Handler>
 std::string messagesOf(const Handler& handler)

@@ -1,6 +1,7 @@
 #include "projectdb/CoordsFiles.h"
 
 #include "externaldata/FakeGraphicsReader.h"
+#include "support/CsvExdatParms.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,7 @@ using TestSupport::TempFolder;
 
 namespace {
 
-ExdatParms csvParms(const std::string& path, const std::string& format, std::int32_t type)
-{
-    ExdatParms parms;
-    parms.Type = type;
-    parms.DataFilePath = path;
-    parms.Format = format;
-    parms.Delimited = true;
-    parms.Delimiter = ",";
-    return parms;
-}
+using TestSupport::csvParms;
 
 ExdatParms polygonParms(const std::string& path) { return csvParms(path, "xy", 1); }
 ExdatParms lineParms(const std::string& path) { return csvParms(path, "nxyp", 2); }
