@@ -46,7 +46,8 @@ endfunction()
 file(GLOB_RECURSE lists RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*/CMakeLists.txt")
 # A check that read nothing has checked nothing.
 if(NOT lists)
-  message(FATAL_ERROR "No library below ${SOURCE_DIR}: no folder there holds a CMakeLists.txt")
+  # An indented line is printed as it stands, never wrapped at the path.
+  message(FATAL_ERROR " No library below ${SOURCE_DIR}: no folder there holds a CMakeLists.txt")
 endif()
 foreach(list_file IN LISTS lists)
   get_filename_component(folder "${list_file}" DIRECTORY)
