@@ -545,6 +545,7 @@ bool ShapeLibWrapper::openDBF()
     FlagScope scope(&dbfFailed);
     dbfHandle = DBFOpenLL(tablePath().c_str(), "rb", bufferedHooks());
     fieldFormats.clear();
+    rowRecord_ = -1;
     return dbfHandle != nullptr;
 }
 
@@ -556,6 +557,7 @@ bool ShapeLibWrapper::createDBF()
     FlagScope scope(&dbfFailed);
     dbfHandle = DBFCreateLL(tablePath().c_str(), "LDID/87", bufferedHooks());
     fieldFormats.clear();
+    rowRecord_ = -1;
     if (dbfHandle == nullptr) {
         return false;
     }
@@ -572,6 +574,7 @@ void ShapeLibWrapper::closeDBF()
 {
     if (dbfHandle != nullptr) {
         FlagScope scope(&dbfFailed);
+        flushRow();
         DBFClose(dbf(dbfHandle));
         dbfHandle = nullptr;
     }
@@ -584,7 +587,11 @@ int ShapeLibWrapper::getFieldCount() const
 
 int ShapeLibWrapper::getRecordCount() const
 {
-    return dbfHandle == nullptr ? 0 : DBFGetRecordCount(dbf(dbfHandle));
+    if (dbfHandle == nullptr) {
+        return 0;
+    }
+    flushRow();
+    return DBFGetRecordCount(dbf(dbfHandle));
 }
 
 void ShapeLibWrapper::getFieldNames(std::vector<std::string>& names) const
@@ -611,13 +618,15 @@ int ShapeLibWrapper::addField(int fieldKind, const std::string& name, int width,
     default: break;
     }
     FlagScope scope(&dbfFailed);
+    flushRow();
     const int index = DBFAddField(dbf(dbfHandle), Utils::toAnsi(name).c_str(), type, width, decimals);
     if (index >= 0) {
         fieldFormats.resize(static_cast<std::size_t>(index) + 1);
         int realWidth = 0;
         int realDecimals = 0;
         const DBFFieldType made = DBFGetFieldInfo(dbf(dbfHandle), index, nullptr, &realWidth, &realDecimals);
-        fieldFormats[static_cast<std::size_t>(index)] = {made == FTInteger || made == FTDouble, realWidth, realDecimals};
+        fieldFormats[static_cast<std::size_t>(index)] = {made == FTInteger || made == FTDouble, realWidth, realDecimals,
+                                                         dbf(dbfHandle)->panFieldOffset[index]};
     }
     return index;
 }
@@ -628,11 +637,107 @@ bool ShapeLibWrapper::writeStringAttribute(int record, int field, const std::str
         return false;
     }
     FlagScope scope(&dbfFailed);
+    if (field >= 0 && static_cast<std::size_t>(field) < fieldFormats.size()) {
+        return putText(record, field, value);
+    }
+    flushRow();
     // Plain ASCII is the same in the table's code page.
     if (Utils::isAscii(value)) {
         return DBFWriteStringAttribute(dbf(dbfHandle), record, field, value.c_str()) != 0;
     }
     return DBFWriteStringAttribute(dbf(dbfHandle), record, field, Utils::toAnsi(value).c_str()) != 0;
+}
+
+char* ShapeLibWrapper::rowBuffer(int record)
+{
+    if (record == rowRecord_) {
+        return row_.data();
+    }
+    flushRow();
+    const DBFHandle handle = dbf(dbfHandle);
+    const int count = DBFGetRecordCount(handle);
+    const auto length = static_cast<std::size_t>(handle->nRecordLength);
+    if (record < 0 || record > count) {
+        return nullptr;
+    }
+    if (record == count) {
+        // A new record starts blank, its deletion mark included.
+        row_.assign(length, ' ');
+    } else {
+        const char* stored = DBFReadTuple(handle, record);
+        if (stored == nullptr) {
+            return nullptr;
+        }
+        row_.assign(stored, length);
+    }
+    rowRecord_ = record;
+    return row_.data();
+}
+
+bool ShapeLibWrapper::flushRow() const
+{
+    if (rowRecord_ < 0 || dbfHandle == nullptr) {
+        return true;
+    }
+    FlagScope scope(&dbfFailed);
+    const int record = std::exchange(rowRecord_, -1);
+    return DBFWriteTuple(dbf(dbfHandle), record, row_.data()) != 0;
+}
+
+namespace {
+
+// The Windows-1252 bytes of UTF-8 text whose only characters past ASCII
+// are U+00A0 to U+00FF (the degree sign of a DMS text), which keep their
+// code; false for any other text, which Utils::toAnsi converts.
+bool latin1ToAnsi(std::string_view utf8, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        if ((c != 0xC2 && c != 0xC3) || i + 1 == utf8.size()) {
+            return false;
+        }
+        const auto next = static_cast<unsigned char>(utf8[i + 1]);
+        const unsigned code = ((c & 0x1Fu) << 6) | (next & 0x3Fu);
+        if ((next & 0xC0u) != 0x80u || code < 0xA0) {
+            return false;
+        }
+        out += static_cast<char>(code);
+        ++i;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ShapeLibWrapper::putText(int record, int field, const std::string& value)
+{
+    // shapelib takes the text up to its first NUL.
+    std::string_view text(value.c_str());
+    if (!Utils::isAscii(text)) {
+        if (!latin1ToAnsi(text, ansi_)) {
+            ansi_ = Utils::toAnsi(text);
+        }
+        text = std::string_view(ansi_.c_str());
+    }
+    char* row = rowBuffer(record);
+    if (row == nullptr) {
+        return false;
+    }
+    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
+    const auto width = static_cast<std::size_t>(format.width);
+    char* at = row + format.offset;
+    if (text.size() > width) {
+        std::memcpy(at, text.data(), width);
+        return false;
+    }
+    std::memcpy(at, text.data(), text.size());
+    std::memset(at + text.size(), ' ', width - text.size());
+    return true;
 }
 
 int ShapeLibWrapper::numberText(char (&buffer)[512], double value, int decimals)
@@ -664,16 +769,22 @@ bool ShapeLibWrapper::writeNumber(int record, int field, double value)
     char buffer[512];
     const int length = numberText(buffer, value, format.decimals);
     if (length < 0) {
+        flushRow();
         return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
     }
-    const int width = format.width;
-    number_.clear();
-    if (length < width) {
-        number_.append(static_cast<std::size_t>(width - length), ' ');
+    char* row = rowBuffer(record);
+    if (row == nullptr) {
+        return false;
     }
-    number_.append(buffer, static_cast<std::size_t>(std::min(length, width)));
-    const bool written = DBFWriteAttributeDirectly(dbf(dbfHandle), record, field, number_.data()) != 0;
-    return written && length <= width;
+    // Right-aligned in the field, or its first width characters.
+    const int width = format.width;
+    char* at = row + format.offset;
+    if (length < width) {
+        std::memset(at, ' ', static_cast<std::size_t>(width - length));
+        at += width - length;
+    }
+    std::memcpy(at, buffer, static_cast<std::size_t>(std::min(length, width)));
+    return length <= width;
 }
 
 bool ShapeLibWrapper::writeIntegerAttribute(int record, int field, int value)
@@ -686,6 +797,7 @@ bool ShapeLibWrapper::writeIntegerAttribute(int record, int field, int value)
         && fieldFormats[static_cast<std::size_t>(field)].numeric) {
         return writeNumber(record, field, value);
     }
+    flushRow();
     return DBFWriteIntegerAttribute(dbf(dbfHandle), record, field, value) != 0;
 }
 
@@ -700,6 +812,7 @@ bool ShapeLibWrapper::writeDoubleAttribute(int record, int field, double value)
         const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
         return writeNumber(record, field, Utils::roundTo(value, format.decimals));
     }
+    flushRow();
     int decimals = 0;
     if (field >= 0 && field < getFieldCount()) {
         DBFGetFieldInfo(dbf(dbfHandle), field, nullptr, nullptr, &decimals);

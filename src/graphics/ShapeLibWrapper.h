@@ -9,7 +9,10 @@
 // the buffer is flushed; writeFailed() tells whether any did.
 //
 // Numbers go into numeric fields formatted here as shapelib would format
-// them (its printf is most of the time of a large table).
+// them (its printf is most of the time of a large table). The fields of a
+// row made by addField gather in one record buffer, which goes to shapelib
+// whole (DBFWriteTuple) when another row is written, the table is read or
+// closed: the bytes are those of shapelib's own field writes.
 //
 // Paths and texts are UTF-8; the attribute table holds Windows-1252 text
 // (code-page mark LDID 87, and a ".cpg" saying "1252" beside it).
@@ -136,6 +139,15 @@ private:
     // The fixed text of a value with that many decimals; its length, -1
     // when it has none (not finite, or too long).
     static int numberText(char (&buffer)[512], double value, int decimals);
+    // The record buffer holding the row (a new row blank, an old one as
+    // the table holds it), after handing over the one it held; null for a
+    // row the table cannot take.
+    char* rowBuffer(int record);
+    // Hands the buffered row to shapelib; false when it did not take it.
+    bool flushRow() const;
+    // A text field of the buffered row, as DBFWriteStringAttribute writes
+    // it: blank-padded, or cut to the width with false.
+    bool putText(int record, int field, const std::string& value);
 
     std::string fileName;
     void* shpHandle = nullptr;  // SHPHandle
@@ -147,11 +159,14 @@ private:
         bool numeric = false;
         int width = 0;
         int decimals = 0;
+        int offset = 0;  // in the record
     };
     std::vector<FieldFormat> fieldFormats;  // of the fields made by addField
-    std::string number_;
+    std::string ansi_;  // a text field's Windows-1252 bytes
+    mutable std::string row_;  // the buffered record
+    mutable int rowRecord_ = -1;  // its row, -1 for none
     bool shpFailed = false;
-    bool dbfFailed = false;
+    mutable bool dbfFailed = false;
     std::string lastError_;
     std::vector<double> work_;  // X, Y, Z, M arrays for created objects
     ShapeObject* point_ = nullptr;  // the object writePoint fills

@@ -1,6 +1,7 @@
 #include "graphics/ShapeLibWrapper.h"
 
 #include "foundation/NumericUtils.h"
+#include "foundation/TextEncoding.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -183,4 +184,78 @@ TEST(ShapeLibWrapper, BufferedFilesMatchPlainShapelib)
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(a.substr(4), b.substr(4));  // bytes 1-3 hold today's date
     EXPECT_EQ(static_cast<unsigned char>(a[29]), 0x57);
+}
+
+TEST(ShapeLibWrapper, RowsGatheredInOneRecordMatchShapelibFieldWrites)
+{
+    // Texts of every kind, fields written out of order or left out, an
+    // earlier row written again and a row read back while it is being
+    // written: the table holds what shapelib's own field writes give, and
+    // each write says what shapelib's says.
+    TempFolder dir;
+    const std::string ours = dir.path("ours.shp");
+    struct Text {
+        const char* utf8;
+        bool fits;
+    };
+    const Text texts[] = {
+        {"", true},
+        {"12345678", true},
+        {"123456789", false},                 // cut to the width
+        {"51\xC2\xB0 30' 01.250\"N", false},  // the degree sign as one byte, cut
+        {"1\xC2\xB0 2'", true},
+        {"caf\xC3\xA9", true},
+        {"\xE2\x82\xAC 5", true},             // the euro sign: 0x80
+        {"\xC2\x85x", true},                  // U+0085: none in Windows-1252
+        {"\xC3", true},                       // a cut sequence
+        {"\xC2\xA0\xC3\xBF", true},
+    };
+    std::vector<std::string> written;
+    {
+        ShapeLibWrapper wrapper(ours);
+        ASSERT_TRUE(wrapper.createShapefile(1, 0));
+        ASSERT_TRUE(wrapper.createDBF());
+        ASSERT_EQ(wrapper.addField(0, "T", 8, 0), 0);
+        ASSERT_EQ(wrapper.addField(2, "X", 7, 2), 1);
+        ASSERT_EQ(wrapper.addField(1, "I", 3, 0), 2);
+        DBFHandle plain = DBFCreateEx(dir.path("plain.dbf").c_str(), "LDID/87");
+        DBFAddField(plain, "T", FTString, 8, 0);
+        DBFAddField(plain, "X", FTDouble, 7, 2);
+        DBFAddField(plain, "I", FTInteger, 3, 0);
+        int row = 0;
+        for (const Text& t : texts) {
+            const std::string ansi = Utils::toAnsi(t.utf8);
+            // Numbers first, then the text; every other row leaves "I" out.
+            EXPECT_TRUE(wrapper.writeDoubleAttribute(row, 1, -row * 1.25));
+            DBFWriteDoubleAttribute(plain, row, 1, -row * 1.25);
+            if (row % 2 == 0) {
+                EXPECT_EQ(wrapper.writeIntegerAttribute(row, 2, row * 150), DBFWriteIntegerAttribute(plain, row, 2, row * 150) != 0);
+            }
+            EXPECT_EQ(wrapper.writeStringAttribute(row, 0, t.utf8), t.fits) << t.utf8;
+            EXPECT_EQ(DBFWriteStringAttribute(plain, row, 0, ansi.c_str()) != 0, t.fits) << t.utf8;
+            ++row;
+        }
+        // A text cut at a NUL, as shapelib takes it.
+        const std::string withNul("ab\0cd", 5);
+        EXPECT_TRUE(wrapper.writeStringAttribute(row, 0, withNul));
+        DBFWriteStringAttribute(plain, row, 0, withNul.c_str());
+        // The row being written reads back, and counts.
+        EXPECT_EQ(wrapper.getRecordCount(), row + 1);
+        std::string back;
+        ASSERT_TRUE(wrapper.readStringAttribute(row, 0, back));
+        EXPECT_EQ(back, "ab");
+        // An earlier row again, then a new one after it; a row past the
+        // end is refused by both.
+        EXPECT_TRUE(wrapper.writeStringAttribute(2, 0, "again"));
+        DBFWriteStringAttribute(plain, 2, 0, "again");
+        EXPECT_TRUE(wrapper.writeDoubleAttribute(row + 1, 1, 3.5));
+        DBFWriteDoubleAttribute(plain, row + 1, 1, 3.5);
+        EXPECT_FALSE(wrapper.writeStringAttribute(row + 3, 0, "x"));
+        EXPECT_FALSE(DBFWriteStringAttribute(plain, row + 3, 0, "x"));
+        DBFClose(plain);
+    }
+    const std::string a = TestSupport::bytesOf(dir.path("ours.dbf"));
+    const std::string b = TestSupport::bytesOf(dir.path("plain.dbf"));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.substr(4), b.substr(4));  // bytes 1-3 hold today's date
 }
