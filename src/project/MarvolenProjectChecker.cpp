@@ -1,5 +1,8 @@
 #include "project/MarvolenProjectChecker.h"
 
+#include "foundation/NumberFormat.h"
+#include "project/ParmDomains.h"
+
 #include <cmath>
 
 namespace App {
@@ -107,6 +110,18 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
 
     if (binned && output.sail_line_file_name_suffix == output.cmp_line_file_name_suffix)
         addSectionError("Output", "You must specify different file name suffixes for sail lines and CMP lines.");
+
+    // Values typed elsewhere (another program, a hand edit) that the setup
+    // fields would have refused.
+    for (const CheckedDomain& entry : checkedDomains()) {
+        if (!entry.applies(project))
+            continue;
+        const double value = entry.value(project);
+        if (!entry.domain->contains(value))
+            addSectionError(entry.section, numberRefusal(entry.key, Utils::floatToStr(value), *entry.domain));
+    }
+    if (const std::string refusal = lineNameRefusal("name", project.line_name.name); !refusal.empty())
+        addSectionError("Line Name", refusal);
 
     for (const SurveySizeProblem& problem : surveySizeProblems(project, model.surveyFootprint()))
         addSectionError(problem.section, problem.text);

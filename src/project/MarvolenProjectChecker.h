@@ -4,8 +4,11 @@
 // Every rule that fails adds one error, "section: text", in the order of the
 // rules; nothing stops early and nothing is changed. The caller refuses to
 // start the run while hasErrors() is true. After the parameter rules come
-// those of the survey's size: an SP interval or a bin size that would give
-// more shots or bins than a survey can hold (SurveyCapacity.h).
+// the domains of typed values (ParmDomains.h: directions, the survey offset
+// range, the streamer count, the Px header numbers, the line name's
+// characters), then those of the survey's size: an SP interval or a bin
+// size that would give more shots or bins than a survey can hold
+// (SurveyCapacity.h).
 
 #include "foundation/ModuleErrorHandler.h"
 #include "project/MarvolenProject.h"

@@ -3,6 +3,10 @@
 
 #include "project/MarvolenProjectChecker.h"
 
+#include "ProjectTestSupport.h"
+#include "project/MarvolenProjectManager.h"
+#include "project/ParmDomains.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -296,13 +300,19 @@ const std::vector<RuleCase>& ruleCases()
     return cases;
 }
 
-TEST(MarvolenProjectChecker, EachRuleWithItsSectionAndText)
+// Each case on a valid project of its survey type gives exactly its messages.
+void expectEach(const std::vector<RuleCase>& cases)
 {
-    for (const RuleCase& c : ruleCases()) {
+    for (const RuleCase& c : cases) {
         FakeModel model = validModel(c.surveyType);
         c.breakIt(model);
         EXPECT_EQ(check(model), c.expected) << c.name;
     }
+}
+
+TEST(MarvolenProjectChecker, EachRuleWithItsSectionAndText)
+{
+    expectEach(ruleCases());
 }
 
 TEST(MarvolenProjectChecker, AllRulesInTheirOrder)
@@ -366,6 +376,148 @@ TEST(MarvolenProjectChecker, AllRulesInTheirOrder)
     EXPECT_EQ(check(obn), (std::vector<std::string>{"Geometry: No survey polygon file",
                                                     "Geodetic: bin grid CRS or transformation incomplete",
                                                     "OBN: No receiver files"}));
+}
+
+// Values the setup fields refuse, found in a project (another program or a
+// hand edit wrote them): each is named by its key and its value.
+TEST(MarvolenProjectChecker, ValuesOutsideTheirDomainsAreRefusedByKeyAndValue)
+{
+    const std::string direction = "is out of range: a direction is more than -360 and less than 360 degrees.";
+    const std::vector<RuleCase> cases{
+        {"direction 400", 0, [](FakeModel& m) { m.projectValue.geometry.line_direction = 400.0; },
+         {"Geometry: line_direction: \"400\" " + direction}},
+        {"direction -360", 2, [](FakeModel& m) { m.projectValue.geometry.line_direction = -360.0; },
+         {"Geometry: line_direction: \"-360\" " + direction}},
+        {"direction 359.9 and -359.9 pass", 0,
+         [](FakeModel& m) {
+             m.projectValue.geometry.line_direction = 359.9;
+             m.projectValue.survey_offset.bearing = -359.9;
+         },
+         {}},
+        {"no sail-line direction in a curved survey", 4,
+         [](FakeModel& m) { m.projectValue.geometry.line_direction = 400.0; }, {}},
+        {"circle start direction", 5, [](FakeModel& m) { m.projectValue.geometry.spiral_azimuth = 720.0; },
+         {"Geometry: spiral_azimuth: \"720\" " + direction}},
+        {"bin grid orientation, manual", 3,
+         [](FakeModel& m) {
+             m.projectValue.bin_grid.auto_grid_orientation = false;
+             m.projectValue.bin_grid.orientation = 7.0;  // radians, about 401 degrees
+         },
+         {"Binning Grid: orientation: \"401.070456591576\" " + direction}},
+        {"survey offset bearing", 0, [](FakeModel& m) { m.projectValue.survey_offset.bearing = 400.0; },
+         {"Survey Offset: bearing: \"400\" " + direction}},
+        {"survey offset range beyond P1/90", 0,
+         [](FakeModel& m) { m.projectValue.survey_offset.range = 99999999.0; },
+         {"Survey Offset: range: \"99999999\" is out of range: the range is from -9999999.9 to 9999999.9, the "
+          "widest easting or northing of the P1/90 and SPS files."}},
+        {"survey offset range at the limit", 2,
+         [](FakeModel& m) { m.projectValue.survey_offset.range = -9999999.9; }, {}},
+        {"62 streamers", 0, [](FakeModel& m) { m.projectValue.vessel.setStreamerDefaults(62, 1, 0, 50.0, 0.0); },
+         {"Vessel: StreamerDefinitionCount: \"62\" is out of range: at most 61 streamers, as the P1/90 header "
+          "names each by one character (1 to 9, A to Z, a to z)."}},
+        {"61 streamers", 3, [](FakeModel& m) { m.projectValue.vessel.setStreamerDefaults(61, 1, 0, 50.0, 0.0); },
+         {}},
+        {"country code of four digits", 1, [](FakeModel& m) { m.projectValue.info.country_code_numeric = 1234; },
+         {"Px Header: country_code_numeric: \"1234\" is out of range: a numeric country code is a whole number "
+          "from 0 to 999."}},
+        {"negative receiver groups", 0, [](FakeModel& m) { m.projectValue.info.rx_groups_per_shot = -1; },
+         {"Px Header: rx_groups_per_shot: \"-1\" is out of range: at most 9999 receiver groups per shot, the four "
+          "digits of the P1/90 header."}},
+        {"line name with a comma", 0, [](FakeModel& m) { m.projectValue.line_name.name = "NB,"; },
+         {"Line Name: name: \"NB,\" holds \",\", which the exchange files cannot carry as typed: a line name takes "
+          "the printable ASCII characters but , ; : & and \"."}},
+        {"line name with a degree sign", 1, [](FakeModel& m) { m.projectValue.line_name.name = "L\xC2\xB0"; },
+         {"Line Name: name: \"L\xC2\xB0\" holds \"\xC2\xB0\", which the exchange files cannot carry as typed: a "
+          "line name takes the printable ASCII characters but , ; : & and \"."}},
+        {"line name with blanks, dashes and digits", 0,
+         [](FakeModel& m) { m.projectValue.line_name.name = "NB-2024 A_"; }, {}},
+    };
+    expectEach(cases);
+}
+
+// The same values read from a project file: the run is refused before it
+// starts, and the messages name what the file holds.
+TEST(MarvolenProjectChecker, AProjectFileHoldingSuchValuesIsRefused)
+{
+    ProjectTest::TempFolder temp;
+    const std::string file = temp.path("Edited.mvprj");
+    FakeModel model = validModel(0);
+    model.projectValue.project_file_path = file;
+    ASSERT_TRUE(MarvolenProjectManager().save(model.projectValue));
+    App::IniFile ini = ProjectTest::loadIni(file);
+    const auto section = [](App::ProjectSection s) { return MarvolenProjectManager::sectionName(s, 1); };
+    ini.writeString(section(App::ProjectSection::Geometry), "line_direction", "400.0000000000");
+    ini.writeString(section(App::ProjectSection::LineName), "name", "NB,");
+    std::string error;
+    ASSERT_TRUE(ini.saveToFile(file, error)) << error;
+
+    MarvolenProject opened;
+    ASSERT_TRUE(MarvolenProjectManager().openExisting(file, opened, error)) << error;
+    model.projectValue = opened;
+    const std::vector<std::string> errors = check(model);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("Geometry: line_direction: \"400\" is out of range", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("Line Name: name: \"NB,\" holds \",\"", 0), 0u) << errors[1];
+}
+
+// A number typed into a field: blank, unreadable, fractional and out of range
+// texts are refused with the field and the text.
+TEST(ParmDomains, TypedNumbersAreReadStrictly)
+{
+    struct Case {
+        const char* text;
+        const App::NumberDomain* domain;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"400", &App::DIRECTION_DOMAIN, "F: \"400\" is out of range: a direction is more than -360 and less than 360 "
+                                         "degrees."},
+        {" 359.5 ", &App::DIRECTION_DOMAIN, ""},
+        {"-0", &App::DIRECTION_DOMAIN, ""},
+        {"", &App::DIRECTION_DOMAIN, "F: \"\" is not a number."},
+        {"  ", &App::DIRECTION_DOMAIN, "F: \"  \" is not a number."},
+        {"abc", &App::COUNTRY_CODE_DOMAIN, "F: \"abc\" is not a number."},
+        {"12abc", &App::COUNTRY_CODE_DOMAIN, "F: \"12abc\" is not a number."},
+        {"1e999", &App::SURVEY_OFFSET_RANGE_DOMAIN, "F: \"1e999\" is not a number."},
+        {"nan", &App::SURVEY_OFFSET_RANGE_DOMAIN, "F: \"nan\" is not a number."},
+        {"4.5", &App::COUNTRY_CODE_DOMAIN, "F: \"4.5\" is not a whole number."},
+        {"826", &App::COUNTRY_CODE_DOMAIN, ""},
+        {"9999999.9", &App::SURVEY_OFFSET_RANGE_DOMAIN, ""},
+        {"10000000", &App::SURVEY_OFFSET_RANGE_DOMAIN,
+         "F: \"10000000\" is out of range: the range is from -9999999.9 to 9999999.9, the widest easting or "
+         "northing of the P1/90 and SPS files."},
+        {"100000", &App::STREAMER_COUNT_DOMAIN,
+         "F: \"100000\" is out of range: at most 61 streamers, as the P1/90 header names each by one character (1 "
+         "to 9, A to Z, a to z)."},
+        {"0", &App::STREAMER_COUNT_DOMAIN, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(App::numberRefusal("F", c.text, *c.domain), c.expected) << c.text;
+    EXPECT_EQ(App::fieldDomain("line_direction"), &App::DIRECTION_DOMAIN);
+    EXPECT_EQ(App::fieldDomain("range"), &App::SURVEY_OFFSET_RANGE_DOMAIN);
+    EXPECT_EQ(App::fieldDomain("name"), nullptr);
+}
+
+TEST(ParmDomains, LineNamesHoldWhatTheExchangeFilesCarry)
+{
+    for (const char* name : {"", "NB", "A-1_x", "line 7", "~!#$%()*+./<=>?@[]^`{|}"})
+        EXPECT_EQ(App::lineNameRefusal("L", name), "") << name;
+    const std::string tail = ", which the exchange files cannot carry as typed: a line name takes the printable "
+                             "ASCII characters but , ; : & and \".";
+    struct Case {
+        const char* text;
+        const char* named;
+    };
+    for (const Case& c : std::vector<Case>{{"A,B", "\",\""},
+                                           {"A;B", "\";\""},
+                                           {"A:B", "\":\""},
+                                           {"A&B", "\"&\""},
+                                           {"A\"B", "\"\"\""},
+                                           {"A\tB", "the control character U+0009"},
+                                           {"\xC3\xA9t\xC3\xA9", "\"\xC3\xA9\""},
+                                           {"A\xE9", "\"\xE9\""}})
+        EXPECT_EQ(App::lineNameRefusal("L", c.text), std::string("L: \"") + c.text + "\" holds " + c.named + tail)
+            << c.text;
 }
 
 // An SP interval or a bin size that would give more shots or bins than a
