@@ -504,6 +504,7 @@ void TProjectSetupFrame::bindControls()
             auto* box = findChild<QLineEdit*>(QLatin1String(binding.control));
             edits_.push_back(std::make_unique<ProjectSetupTAdvEditMediator>(box, binding.valueKind,
                                                                              binding.changeKind, observer_));
+            applyFieldRule(*edits_.back(), binding.key);
         }
     }
 }
@@ -584,11 +585,12 @@ void TProjectSetupFrame::connectHandlers()
             break;
         }
     }
-    // The vessel tables follow their "Number:" as it is typed, as Update
-    // would make them; the box reports the change when its edit ends.
-    connect(editMediator("VesselNumSources")->edit(), &QLineEdit::textEdited, this,
+    // The vessel tables follow their "Number:" once it is taken, as Update
+    // would make them, before the box reports the change; a table of
+    // thousands of rows is not rebuilt at every keystroke.
+    connect(editMediator("VesselNumSources"), &ProjectSetupTAdvEditMediator::taken, this,
             [this] { refillVesselTable([this] { loadSources(true); }); });
-    connect(editMediator("VesselNumStreamers")->edit(), &QLineEdit::textEdited, this,
+    connect(editMediator("VesselNumStreamers"), &ProjectSetupTAdvEditMediator::taken, this,
             [this] { refillVesselTable([this] { loadStreamers(true); }); });
     connect(VersionFinal, &QCheckBox::clicked, this, [this] { VersionFinalClick(); });
     connect(ProjectMultiuser, &QCheckBox::clicked, this, [this] { ProjectMultiuserClick(); });
@@ -713,6 +715,9 @@ void TProjectSetupFrame::saveBindings()
         const ProjectSetupTAdvEditMediator& mediator = **edit++;
         if (binding.saveWhen && !binding.saveWhen(p))
             continue;
+        // A text its field refuses (typed, not yet finished) keeps the value.
+        if (!mediator.refusal().empty())
+            continue;
         const std::string text = mediator.getText();
         switch (binding.rule) {
         case R::Origin: {
@@ -776,6 +781,7 @@ void TProjectSetupFrame::loadFromProject()
 
 void TProjectSetupFrame::saveToProject()
 {
+    syncVesselCounts();
     saveBindings();
     saveGeodetics();
     saveVessel();

@@ -45,6 +45,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 struct MarvolenProject;
 
 namespace Domain {
@@ -369,12 +370,18 @@ private:
     // Runs the table load with notifications suppressed (Update, and a new
     // "Number:").
     void refillVesselTable(const std::function<void()>& load);
+    // A "Number:" typed but not yet taken (the edit still has the focus)
+    // refills its table, so that a save never holds another count than the
+    // box shows.
+    void syncVesselCounts();
     void showVesselDerivedValues();
     void updateVesselControls();
     void updateShotPointControls();
     void updateLineNamingControls();
     void loadPxHeader();
     void savePxHeader();
+    std::string pxHeaderRefusal(int row) const;
+    void PxHeaderCellsChanged(QTableWidgetItem* changed);
     void loadGeneralInformation();
     void saveGeneralInformation();
     void loadGraphicsFiles();

@@ -74,6 +74,7 @@ QWidget* TProjectSetupFrame::buildBinGridTab()
     BinGridOrientationMode = labelled(grid, 6, 0, "Orientation:", choiceBox(group, "BinGridOrientationMode"));
     BinGridOrientationModeLabel = group->findChild<QLabel*>("BinGridOrientationModeLabel");
     BinGridOrientation = numberEdit(group, "BinGridOrientation");
+    BinGridOrientation->setAccessibleName(QStringLiteral("Orientation (degrees)"));
     grid->addWidget(BinGridOrientation, 6, 3);
     grid->addWidget(namedLabel(group, "BinGridDerivedValuesLabel", "Derived values:"), 7, 0);
     BinGridJBearing = labelled(grid, 7, 2, "J bearing:", numberEdit(group, "BinGridJBearing"));

@@ -7,9 +7,11 @@
 #include "foundation/StringUtils.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/MessageDialogs.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupFrameWidgets.h"
 #include "commondata/CommonModuleData.h"
+#include "project/ParmDomains.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -19,6 +21,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace Gui {
 
@@ -31,12 +34,14 @@ constexpr int kStartDateRow = 7;
 constexpr int kIssueDateRow = 8;
 constexpr int kMinGeneralInfoRows = 10;
 
-// The Px header rows: item text and field.
+// The Px header rows: item text and field; the integer rows with their
+// project-file key, whose domain the cell takes.
 struct PxHeaderRow {
     const char* item;
     std::string InfoHeader::*text;
     std::int32_t InfoHeader::*integer;
     TDateTime InfoHeader::*date;
+    const char* key = nullptr;
 };
 
 const PxHeaderRow kPxHeaderRows[kPxRows] = {
@@ -44,7 +49,7 @@ const PxHeaderRow kPxHeaderRows[kPxRows] = {
     {"Survey Area", &InfoHeader::survey_area, nullptr, nullptr},
     {"General Survey Details", &InfoHeader::survey_details, nullptr, nullptr},
     {"Survey Layout Description", &InfoHeader::survey_layout_description, nullptr, nullptr},
-    {"Numeric Country Code", nullptr, &InfoHeader::country_code_numeric, nullptr},
+    {"Numeric Country Code", nullptr, &InfoHeader::country_code_numeric, nullptr, "country_code_numeric"},
     {"Text Country Code", &InfoHeader::country_code_text, nullptr, nullptr},
     {"Date of Survey", nullptr, nullptr, &InfoHeader::start_date},
     {"Date of Issue", nullptr, nullptr, &InfoHeader::issue_date},
@@ -53,7 +58,7 @@ const PxHeaderRow kPxHeaderRows[kPxRows] = {
     {"Geophysical Contractor", &InfoHeader::geophysical_contractor, nullptr, nullptr},
     {"Positioning Contractor", &InfoHeader::positioning_contractor, nullptr, nullptr},
     {"Position Processing", &InfoHeader::position_processing_contractor, nullptr, nullptr},
-    {"Receiver Groups per Shot", nullptr, &InfoHeader::rx_groups_per_shot, nullptr},
+    {"Receiver Groups per Shot", nullptr, &InfoHeader::rx_groups_per_shot, nullptr, "rx_groups_per_shot"},
     {"Vertical Datum", &InfoHeader::vertical_datum, nullptr, nullptr},
     {"Field computer system(s)", &InfoHeader::field_computer, nullptr, nullptr},
     {"Coordinate location", &InfoHeader::coordinate_position, nullptr, nullptr},
@@ -177,7 +182,7 @@ QWidget* TProjectSetupFrame::buildPxHeaderTab()
     auto* dates = new PxDateDelegate(PxHeader);
     PxHeader->setItemDelegateForRow(pxHeader_->tableRow(kStartDateRow), dates);
     PxHeader->setItemDelegateForRow(pxHeader_->tableRow(kIssueDateRow), dates);
-    connect(PxHeader, &QTableWidget::itemChanged, this, [this] { notifyChange(ChangeKind::Texts); });
+    connect(PxHeader, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { PxHeaderCellsChanged(item); });
     connect(PxHeaderComments, &QPlainTextEdit::textChanged, this, [this] { notifyChange(ChangeKind::Texts); });
     return panel;
 }
@@ -221,6 +226,37 @@ void TProjectSetupFrame::loadPxHeader()
     suppressNotifications_ = suppressed;
 }
 
+// The refusal of the integer row's cell text; empty when it is taken.
+std::string TProjectSetupFrame::pxHeaderRefusal(int row) const
+{
+    const PxHeaderRow& item = kPxHeaderRows[row - 1];
+    const App::NumberDomain* domain = item.key ? App::fieldDomain(item.key) : nullptr;
+    if (domain == nullptr)
+        return {};
+    return App::numberRefusal(std::string("Px Header, ") + item.item, pxHeader_->cell(1, row), *domain);
+}
+
+void TProjectSetupFrame::PxHeaderCellsChanged(QTableWidgetItem* changed)
+{
+    if (suppressNotifications_)
+        return;
+    // A number its row refuses goes back to the stored value, and nothing
+    // is reported.
+    for (int row = 1; row <= kPxRows; ++row) {
+        if (changed == nullptr || pxHeader_->tableRow(row) != changed->row() || changed->column() != 1)
+            continue;
+        const std::string refusal = pxHeaderRefusal(row);
+        if (refusal.empty())
+            break;
+        const bool suppressed = std::exchange(suppressNotifications_, true);
+        pxHeader_->setCell(1, row, std::to_string(project().info.*kPxHeaderRows[row - 1].integer));
+        suppressNotifications_ = suppressed;
+        showWarning(refusal);
+        return;
+    }
+    notifyChange(ChangeKind::Texts);
+}
+
 void TProjectSetupFrame::savePxHeader()
 {
     InfoParms& info = project().info;
@@ -228,7 +264,7 @@ void TProjectSetupFrame::savePxHeader()
         const PxHeaderRow& item = kPxHeaderRows[row - 1];
         if (item.text)
             info.*item.text = Utils::trim(pxHeader_->cell(1, row));
-        else if (item.integer)
+        else if (item.integer && pxHeaderRefusal(row).empty())
             info.*item.integer = pxHeader_->cellInt(1, row);
         else
             info.*item.date = cellDate(pxHeader_->cell(1, row), info.*item.date);

@@ -209,7 +209,8 @@ void TProjectSetupFrame::loadStreamers(bool applyDefaults)
 {
     MarvolenProject& p = project();
     VesselParms& vessel = p.vessel;
-    if (applyDefaults) {
+    // A count its box refuses builds no table.
+    if (applyDefaults && editMediator("VesselNumStreamers")->refusal().empty()) {
         vessel.rx_interval = decimal(*editMediator("VesselStreamerRxInterval"));
         vessel.setStreamerDefaults(editMediator("VesselNumStreamers")->getInt(),
                                    editMediator("VesselStreamerStartId")->getInt(),
@@ -241,6 +242,25 @@ void TProjectSetupFrame::saveVessel()
     for (int row = 1; row < streamers_->rowCount(); ++row)
         vessel.streamers.emplace_back(streamers_->cellInt(0, row), streamers_->cellInt(3, row),
                                       streamers_->cellFloat(1, row), streamers_->cellFloat(2, row));
+}
+
+void TProjectSetupFrame::syncVesselCounts()
+{
+    // The count is then taken as typed: a later refusal puts it back.
+    const auto pending = [this](const char* control, int rows) {
+        ProjectSetupTAdvEditMediator* count = editMediator(control);
+        if (!count->edit()->isModified() || !count->refusal().empty() || count->getInt() == rows)
+            return false;
+        count->setText(count->getText());
+        return true;
+    };
+    if (pending("VesselNumSources", sources_->rowCount() - 1))
+        refillVesselTable([this] { loadSources(true); });
+    if (pending("VesselNumStreamers", streamers_->rowCount() - 1)) {
+        // The refill shows the Px header again from the project.
+        savePxHeader();
+        refillVesselTable([this] { loadStreamers(true); });
+    }
 }
 
 void TProjectSetupFrame::showVesselDerivedValues()

@@ -132,7 +132,9 @@ TProjectSetupGeometryFrame::TProjectSetupGeometryFrame(QWidget* owner, ProjectSe
     coilDir_ = bindCombo(CoilDir, "Clockwise", "Anti-clockwise");
     spiralDir_ = bindCombo(SpiralDir, "Clockwise", "Anti-clockwise");
     for (const GeometryEditBinding& binding : editBindings())
-        bind(findChild<QLineEdit*>(QLatin1String(binding.control)), binding.valueKind, binding.changeKind);
+        applyFieldRule(*bind(findChild<QLineEdit*>(QLatin1String(binding.control)), binding.valueKind,
+                             binding.changeKind),
+                       binding.key);
 
     // 3.
     setPickButtonHint(GeometryLineDirectionFromPolygonButton, kLineDirectionUpHint);
@@ -428,6 +430,9 @@ void TProjectSetupGeometryFrame::saveToProject()
         if (binding.savedForSurveyType >= 0 && binding.savedForSurveyType != surveyType)
             continue;
         const ProjectSetupTAdvEditMediator* edit = mediator(binding.control);
+        // A text its field refuses (typed, not yet finished) keeps the value.
+        if (!edit->refusal().empty())
+            continue;
         if (binding.number)
             *binding.number(p) = Utils::textToFloat(edit->getText(), 0.0);
         else

@@ -2,8 +2,12 @@
 
 #include "foundation/PathUtils.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/MessageDialogs.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
+#include "project/ParmDomains.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QValidator>
 
@@ -91,6 +95,7 @@ void ProjectSetupTAdvEditMediator::setText(const std::string& text)
     } else {
         edit_->setText(QString::fromStdString(text));
     }
+    takenText_ = text;
     edit_->setModified(false);
 }
 
@@ -108,6 +113,47 @@ int ProjectSetupTAdvEditMediator::getInt() const
     return Utils::textToInt(getText(), 0);
 }
 
+std::string ProjectSetupTAdvEditMediator::refusal() const
+{
+    if (!edit_ || !rule_ || valueKind_ == FilePath)
+        return {};
+    return rule_(edit_->text().toStdString());
+}
+
+std::string ProjectSetupTAdvEditMediator::fieldName() const
+{
+    if (!edit_)
+        return {};
+    QWidget* parent = edit_->parentWidget();
+    const QLabel* label =
+        parent ? parent->findChild<QLabel*>(edit_->objectName() + QStringLiteral("Label")) : nullptr;
+    // A field without a label of its own carries its name as accessible
+    // name.
+    QString name = !edit_->accessibleName().isEmpty() ? edit_->accessibleName()
+                   : label                             ? label->text().trimmed()
+                                                       : edit_->objectName();
+    if (name.endsWith(QLatin1Char(':')))
+        name.chop(1);
+    for (const QWidget* w = parent; w != nullptr; w = w->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(w); group && !group->title().isEmpty()) {
+            name = group->title() + QStringLiteral(", ") + name.trimmed();
+            break;
+        }
+    return name.trimmed().toStdString();
+}
+
+void applyFieldRule(ProjectSetupTAdvEditMediator& mediator, std::string_view key)
+{
+    if (const App::NumberDomain* domain = App::fieldDomain(key)) {
+        mediator.setRule([&mediator, domain](const std::string& text) {
+            return App::numberRefusal(mediator.fieldName(), text, *domain);
+        });
+    } else if (key == "name" && mediator.valueKind() == ProjectSetupTAdvEditMediator::Text) {
+        mediator.setRule(
+            [&mediator](const std::string& text) { return App::lineNameRefusal(mediator.fieldName(), text); });
+    }
+}
+
 void ProjectSetupTAdvEditMediator::enterPressed()
 {
     if (edit_)
@@ -118,6 +164,18 @@ void ProjectSetupTAdvEditMediator::editingFinished()
 {
     if (!edit_ || !edit_->isModified())
         return;
+    if (const std::string message = refusal(); !message.empty()) {
+        edit_->setText(QString::fromStdString(takenText_));
+        edit_->setModified(false);
+        showWarning(message);
+        if (edit_ && edit_->isVisible()) {
+            edit_->setFocus();
+            edit_->selectAll();
+        }
+        return;
+    }
+    takenText_ = edit_->text().toStdString();
+    emit taken();
     if (observer_ && changeKind_ != 0)
         observer_->projectChanged(changeKind_);
     edit_->setModified(false);

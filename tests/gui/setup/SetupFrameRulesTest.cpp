@@ -375,13 +375,11 @@ TEST_F(SetupFrameTest, PxHeaderAndGeneralInformation)
     px.setCell(1, 7, "2025-12-31");
     EXPECT_EQ(observer.kinds, Kinds{6});
     px.setCell(1, 8, "no date");
-    px.setCell(1, 14, "x");
     px.setCell(1, 1, "  NS24  ");
     frame->PxHeaderComments->setPlainText(QStringLiteral("one\n\nthree"));
     frame->saveToProject();
     EXPECT_DOUBLE_EQ(project().info.start_date, Utils::encodeDate(2025, 12, 31));
     EXPECT_DOUBLE_EQ(project().info.issue_date, Utils::encodeDate(2024, 4, 1) + 0.5);
-    EXPECT_EQ(project().info.rx_groups_per_shot, 0);
     EXPECT_EQ(project().info.project_id, "NS24");
     EXPECT_EQ(project().info.header_client_comment, (std::vector<std::string>{"one", "", "three"}));
 
@@ -445,7 +443,7 @@ TEST_F(SetupFrameTest, VesselTablesAndUpdateButtons)
     EXPECT_EQ(project().vessel.numStreamers(), 10);
 }
 
-// The source and streamer tables follow their "Number:" as it is typed,
+// The source and streamer tables follow their "Number:" once it is taken,
 // as Update would fill them, so that a save (and the run after it) never
 // holds another count than the box shows.
 TEST_F(SetupFrameTest, VesselTablesFollowTheirCount)
