@@ -9,6 +9,7 @@
 #include "gui/common/ModalRunner.h"
 #include "gui/common/WaitCursor.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -137,6 +138,7 @@ void TLogView::build()
     SaveDialog->setFileMode(QFileDialog::AnyFile);
     SaveDialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     Gui::setDialogFilter(*SaveDialog, fileFilter);
+    saveFilter_ = fileFilter;
     connect(SaveDialog, &QFileDialog::filterSelected, this, [this] { applySaveFilterIndex(); });
 
     PopupMenu = new QMenu(this);
@@ -153,6 +155,10 @@ void TLogView::build()
     add("PopupMenuPaste", "Paste", [this] { MainLog->paste(); });
     PopupMenu->addSeparator();
     add("PopupMenuPrint", "Print", [this] { print(); });
+    add("PopupMenuSave", "Save", [this] {
+        ReplaceDialog->close();
+        save();
+    });
     add("PopupMenuSaveAs", "Save As", [this] {
         ReplaceDialog->close();
         saveAs();
@@ -160,6 +166,13 @@ void TLogView::build()
     add("PopupMenuOpen", "Open", [this] { open(); });
     PopupMenu->addSeparator();
     add("PopupMenuClose", "Close", [this] { close(); });
+    // Ctrl+S anywhere in the window.
+    SaveAction = new QAction(QStringLiteral("Save"), this);
+    SaveAction->setObjectName(QStringLiteral("SaveAction"));
+    SaveAction->setShortcut(QKeySequence::Save);
+    SaveAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(SaveAction);
+    connect(SaveAction, &QAction::triggered, this, [this] { save(); });
     connect(MainLog, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(MainLog->mapToGlobal(at)); });
     // The position follows the caret wherever it moves (keys, clicks, new
@@ -403,23 +416,46 @@ void TLogView::applySaveFilterIndex()
 bool TLogView::save()
 {
     std::string error;
-    if (!Gui::saveEdit(*MainLog, filePath_, !plainText_, error))
+    if (savesCopies_ || !Gui::saveEdit(*MainLog, filePath_, !plainText_, error))
         return saveAs();
     MainLog->document()->setModified(false);
+    emit fileSaved(toQ(filePath_));
     return true;
+}
+
+std::string TLogView::saveFilterFor(const std::string& path)
+{
+    const std::string extension = Utils::extensionWithoutDot(path);
+    const QString lower = toQ(extension).toLower();
+    if (extension.empty() || lower == QLatin1String("txt") || lower == QLatin1String("log") ||
+        lower == QLatin1String("rtf"))
+        return fileFilter;
+    const std::string type = toQ(extension).toUpper().toStdString();
+    return type + " Files (*." + extension + ")|*." + extension + "|" + fileFilter;
 }
 
 bool TLogView::saveAs()
 {
-    // 1.
-    if (!filePath_.empty() && !saveDialogPrepared_) {
+    // 1. A copy starts in the folder its source names (the project's
+    // reports), then where the last copy went.
+    if (savesCopies_) {
+        const std::string start = saveFolderSource_ ? saveFolderSource_() : std::string();
+        if (!start.empty() && start != copyStartFolder_)
+            SaveDialog->setDirectory(toQ(start));
+        copyStartFolder_ = start;
+    } else if (!filePath_.empty() && !saveDialogPrepared_) {
         SaveDialog->setDirectory(toQ(fileFolder_));
         if (auto* edit = SaveDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             edit->setText(toQ(Gui::namePart(filePath_)));
     }
     saveDialogPrepared_ = true;
-    // 2.
-    saveExtensions_ = collectSaveExtensions(fileFilter);
+    // 2. The view's own type first.
+    const std::string filter = savesCopies_ ? std::string(fileFilter) : saveFilterFor(filePath_);
+    if (filter != saveFilter_) {
+        Gui::setDialogFilter(*SaveDialog, filter);
+        saveFilter_ = filter;
+    }
+    saveExtensions_ = collectSaveExtensions(filter);
     // 3. The type of the proposed name.
     const std::string proposed = Utils::extensionWithoutDot(Gui::dialogFileName(*SaveDialog));
     const QStringList filters = SaveDialog->nameFilters();
@@ -456,9 +492,12 @@ bool TLogView::saveAs()
         Gui::showError("Unable to save file:\n\n" + name);
         return false;
     }
-    setFileName(name);
     MainLog->document()->setModified(false);
-    setWindowTitle(toQ(filePath_));
+    if (!savesCopies_) {
+        setFileName(name);
+        setWindowTitle(toQ(filePath_));
+    }
+    emit fileSaved(toQ(name));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,14 +82,22 @@ public:
     bool plainText() const { return plainText_; }
     void setPlainTextMode(bool plainText) { plainText_ = plainText; }
 
-    // Writes filePath in the current mode; on failure Save As follows and
-    // its result is returned. The modified mark is cleared only after a
-    // successful write.
+    // Writes filePath in the current mode (Save, Ctrl+S); on failure Save As
+    // follows and its result is returned. The modified mark is cleared only
+    // after a successful write.
     bool save();
     // Asks for a name and type, writes the file and makes it the view's.
-    // False when cancelled, refused or when the write failed (an error box
-    // names the path).
+    // The view's own type comes first in the dialog (a ".csv" file is
+    // offered as CSV, not as text). False when cancelled, refused or when
+    // the write failed (an error box names the path).
     bool saveAs();
+    // A window that saves copies of its text (the main log): Save always
+    // asks for a name, and the window keeps its caption and has no file of
+    // its own afterwards.
+    void setSavesCopies(bool copies) { savesCopies_ = copies; }
+    // The folder Save As starts in while the window has no file of its own,
+    // asked each time; a new answer replaces the last folder used.
+    void setSaveFolderSource(std::function<std::string()> source) { saveFolderSource_ = std::move(source); }
     // Asks for a file and loads it.
     void open();
     void print();
@@ -101,17 +110,25 @@ public:
     static std::vector<std::string> collectSaveExtensions(const std::string& filter);
     static constexpr const char* fileFilter =
         "Text Files (*.txt)|*.txt|Log Files (*.log)|*.LOG|Rich Text Files (*.rtf)|*.rtf|All Files (*.*)|*.*";
+    // The save dialog's filter for a file: its own type first when the
+    // designed filter does not name it.
+    static std::string saveFilterFor(const std::string& path);
 
     bool filtered() const { return filter_.filtered(); }
     TFindDialog* findDialog() const { return FindDialog; }
     TReplaceDialog* replaceDialog() const { return ReplaceDialog; }
     QMenu* popupMenu() const { return PopupMenu; }
     QFileDialog* saveDialog() const { return SaveDialog; }
+    QAction* saveAction() const { return SaveAction; }
 
     // Find with the dialog's text and options (its find event, and F3).
     void FindDialogFind(TFindDialog* dialog);
     void ReplaceDialogReplace();
     void ReplaceDialogReplaceAll();
+
+signals:
+    // A save or Save As wrote the text to path.
+    void fileSaved(const QString& path);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -134,6 +151,7 @@ private:
     QMenu* PopupMenu = nullptr;
     QFileDialog* OpenDialog = nullptr;
     QFileDialog* SaveDialog = nullptr;
+    QAction* SaveAction = nullptr;
 
     std::string filePath_;
     std::string fileFolder_;
@@ -145,4 +163,8 @@ private:
     std::vector<TLogViewObserver*> observers_;
     bool closedTold_ = false;
     bool saveDialogPrepared_ = false;
+    bool savesCopies_ = false;
+    std::function<std::string()> saveFolderSource_;
+    std::string copyStartFolder_;
+    std::string saveFilter_;
 };

@@ -167,6 +167,12 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     logWindow_->addObserver(this);
     logWindow_->setWindowTitle(QStringLiteral("Log"));
     logWindow_->resize(700, 400);
+    // Save As writes a copy of the log, starting in the project's reports.
+    logWindow_->setSavesCopies(true);
+    logWindow_->setSaveFolderSource([this] {
+        const MarvolenProject& project = controller_->project();
+        return project.project_file_path.empty() ? std::string() : project.reportsFolder();
+    });
     logPlacement_ = std::make_unique<Gui::WinParmsMediator>(logWindow_, "Log", "");
     logPlacement_->restore();
     c.setLogger(App::newLogViewLogger(logWindow_, true));

@@ -20,6 +20,7 @@
 #include <vector>
 
 class Logger;
+class QObject;
 class QWidget;
 struct MarvolenProject;
 
@@ -140,6 +141,10 @@ public:
     // given, receives the file's path.
     bool writeInputFile(std::string* writtenPath = nullptr);
     bool prepareInputFileTarget(Domain::ExdatParms& description);
+    // The editor wrote path: when it is the survey's input file, the stored
+    // copy of its data gives way to the file, and the project is changed
+    // (a run is due and reads the file).
+    void inputFileSaved(const std::string& path);
 
     // Options, updates, online services, about, imports ---------------------------
 
@@ -224,6 +229,9 @@ private:
     bool readOnlyWarningSuppressed_ = false;
     P6ImportRunner p6Import_;
     std::unique_ptr<KestineProjectImporter> kestine_;
+    // The context of the editor windows' connections: they end with the
+    // controller.
+    std::unique_ptr<QObject> editorLinks_;
 };
 
 // The path compared as canonical absolute text (the path as given when it

@@ -34,6 +34,8 @@
 #include "epsg/model/CoordRefSys.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 
+#include <QObject>
+
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -155,9 +157,21 @@ bool isDrawingOrShapefile(const std::string& path)
 
 void MainFormController::editInputFile()
 {
-    Domain::ExdatParms* file = inputFileOf(project());
-    if (file == nullptr || file->DataFilePath.empty())
+    MarvolenProject& p = project();
+    Domain::ExdatParms* file = inputFileOf(p);
+    if (file == nullptr)
         return;
+    if (p.isOBN() && p.obn.sourcePolygonMode() != App::SourcePolygonMode::FromFile) {
+        showInformation("The source perimeter of this survey is computed from its receiver perimeter and has no "
+                        "file to edit.\n\nChoose a source perimeter file in the Geometry tab to edit one.");
+        return;
+    }
+    if (file->DataFilePath.empty()) {
+        showInformation(std::string("The project has no ") +
+                        (p.is2D() ? "line file" : p.isOBN() ? "source perimeter file" : "survey perimeter file") +
+                        " to edit.");
+        return;
+    }
     std::string path = file->DataFilePath;
     if (isDrawingOrShapefile(path)) {
         if (showInformation("Cannot edit graphics file formats\n\nSave file as CSV?",
@@ -167,10 +181,46 @@ void MainFormController::editInputFile()
         if (!writeInputFile(&path))
             return;
     }
-    // The user edits the text and saves it with the window's own commands.
+    // The user edits the text and saves it with the window's own commands;
+    // a save of the input file itself changes the project.
     auto* view = new TLogView(nullptr, true, true, true, path);
+    if (!editorLinks_)
+        editorLinks_ = std::make_unique<QObject>();
+    QObject::connect(view, &TLogView::fileSaved, editorLinks_.get(),
+                     [this](const QString& saved) { inputFileSaved(saved.toStdString()); });
     view->scrollToTop();
     view->show();
+}
+
+void MainFormController::inputFileSaved(const std::string& path)
+{
+    MarvolenProject& p = project();
+    const Domain::ExdatParms* file = inputFileOf(p);
+    if (file == nullptr || file->DataFilePath.empty() ||
+        canonicalProjectPath(file->DataFilePath) != canonicalProjectPath(path))
+        return;
+    model_->clearErrors();
+    // Read as Revert reads it: the stored copy is replaced only by data that
+    // reads; the OBN source perimeter is read again with the next load.
+    const PreplotPolygon before = model_->surveyPolygon;
+    if (p.is2D())
+        model_->readLineFile();
+    else if (p.is3DOrSegmented())
+        model_->readSurveyPolygon();
+    else
+        model_->deletePolygonsOfType(p.current_version, POLYGON_TYPE_SOURCE);
+    if (model_->hasErrors()) {
+        std::string errors = model_->errorsText();
+        while (!errors.empty() && (errors.back() == '\n' || errors.back() == '\r'))
+            errors.pop_back();
+        showWarning("The file was saved but does not read:\n\n" + path + "\n\n" + errors +
+                    "\n\nThe project keeps the data it read before.");
+        model_->clearErrors();
+        model_->surveyPolygon = before;
+        return;
+    }
+    log("Input file saved, read again for the next run: " + path);
+    projectChanged(7);
 }
 
 void MainFormController::saveInputFile()

@@ -10,6 +10,7 @@
 
 #include "GuiTestSupport.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -383,6 +384,106 @@ TEST(LogWindowFiles, FailedSaveKeepsTheEditsAndSaveAsSaysSo)
     EXPECT_TRUE(view.save());
     EXPECT_EQ(TestSupport::bytesOf(tmp.path("ok.txt")), "Caf\xE9\r\nline 2\r\n");
     EXPECT_FALSE(view.mainLog()->document()->isModified());
+}
+
+// An input file edited in the window: Ctrl+S writes it whole under its own
+// name, and Save As offers its own type first and keeps its extension.
+TEST(LogWindowFiles, SaveWritesTheFileItselfAndSaveAsOffersItsType)
+{
+    TestSupport::TempFolder tmp;
+    const std::string path = tmp.file("perimeter.csv", "500000,6000000\r\n504000,6000000\r\n");
+    TLogView view(nullptr, true, true, true, path);
+    view.setAttribute(Qt::WA_DeleteOnClose, false);
+    std::vector<std::string> saved;
+    QObject::connect(&view, &TLogView::fileSaved, [&](const QString& p) { saved.push_back(p.toStdString()); });
+    view.mainLog()->setPlainText(QStringLiteral("500000,6000000\n504100,6000000"));
+    ASSERT_NE(view.saveAction(), nullptr);
+    EXPECT_EQ(view.saveAction()->shortcut(), QKeySequence(QKeySequence::Save));
+    int dialogs = 0;
+    {
+        RunnerGuard guard([&](QDialog&) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+        view.show();
+        view.activateWindow();
+        QTest::keyClick(view.mainLog(), Qt::Key_S, Qt::ControlModifier);
+        if (saved.empty())  // no active window on this platform: the action itself
+            view.saveAction()->trigger();
+    }
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_EQ(TestSupport::bytesOf(path), "500000,6000000\r\n504100,6000000\r\n");
+    EXPECT_EQ(saved, Lines{path});
+    EXPECT_FALSE(view.mainLog()->document()->isModified());
+    EXPECT_EQ(view.filePath(), path);
+
+    // Save As: the CSV type first and chosen, a name typed without an
+    // extension gets ".csv".
+    std::string firstFilter, chosenFilter;
+    {
+        RunnerGuard guard([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            firstFilter = files.nameFilters().value(0).toStdString();
+            chosenFilter = files.selectedNameFilter().toStdString();
+            files.selectFile(QString::fromStdString(tmp.path("edited")));
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(view.saveAs());
+    }
+    EXPECT_EQ(firstFilter.rfind("CSV Files (*.csv", 0), 0u) << firstFilter;
+    EXPECT_EQ(chosenFilter, firstFilter);
+    EXPECT_EQ(view.filePath(), tmp.path("edited.csv"));
+    EXPECT_EQ(TestSupport::bytesOf(tmp.path("edited.csv")), "500000,6000000\r\n504100,6000000\r\n");
+    EXPECT_FALSE(std::filesystem::exists(tmp.path("edited.txt")));
+    EXPECT_EQ(saved.back(), tmp.path("edited.csv"));
+
+    struct Case {
+        const char* path;
+        const char* filter;
+    };
+    for (const Case& c : {Case{"a.txt", TLogView::fileFilter}, Case{"a.LOG", TLogView::fileFilter},
+                          Case{"", TLogView::fileFilter}, Case{"/x/lines.sps", "SPS Files (*.sps)|*.sps|"}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(TLogView::saveFilterFor(c.path).rfind(c.filter, 0), 0u);
+    }
+}
+
+// The main log saves copies: Save As starts in the folder its source names
+// (the project's reports), then in the last folder used, and the window
+// keeps its caption and has no file of its own.
+TEST(LogWindowFiles, TheLogSavesCopiesFromItsReportsFolderAndKeepsItsCaption)
+{
+    TestSupport::TempFolder tmp;
+    std::filesystem::create_directories(tmp.path("A/Reports"));
+    std::filesystem::create_directories(tmp.path("B/Reports"));
+    std::filesystem::create_directories(tmp.path("elsewhere"));
+    TLogView log;
+    log.setAttribute(Qt::WA_DeleteOnClose, false);
+    log.setWindowTitle(QStringLiteral("Log"));
+    log.setSavesCopies(true);
+    std::string reports = tmp.path("A/Reports");
+    log.setSaveFolderSource([&] { return reports; });
+    log.appendLine("Processing finished.");
+    const auto saveTo = [&](const std::string& target) {
+        std::string startedIn;
+        RunnerGuard guard([&](QDialog& dialog) {
+            auto& files = static_cast<QFileDialog&>(dialog);
+            startedIn = files.directory().absolutePath().toStdString();
+            files.selectNameFilter(files.nameFilters()[0]);
+            files.selectFile(QString::fromStdString(target));
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(log.save());
+        return startedIn;
+    };
+    EXPECT_EQ(saveTo(tmp.path("elsewhere/run1.txt")), tmp.path("A/Reports"));
+    EXPECT_EQ(TestSupport::bytesOf(tmp.path("elsewhere/run1.txt")), "Processing finished.\r\n");
+    EXPECT_EQ(log.windowTitle().toStdString(), "Log");
+    EXPECT_TRUE(log.filePath().empty());
+    EXPECT_EQ(saveTo(tmp.path("elsewhere/run2.txt")), tmp.path("elsewhere"));
+    reports = tmp.path("B/Reports");
+    EXPECT_EQ(saveTo(tmp.path("B/Reports/run3.txt")), tmp.path("B/Reports"));
+    EXPECT_EQ(log.windowTitle().toStdString(), "Log");
 }
 
 TEST(LogWindowFiles, LoadOpenAndClosingQuestions)

@@ -6,6 +6,7 @@
 #include "gui/common/LogView.h"
 #include "gui/main/ImportP6Options.h"
 #include "commondata/CommonModuleData.h"
+#include "geodesy/moduledata/MultiCRSSelectionEPSGParms.h"
 #include "foundation/PathUtils.h"
 #include "projectdb/CoordsFiles.h"
 
@@ -200,6 +201,7 @@ TEST_F(ControllerFilesTest, GraphicsInputFileIsEditedAsACSVCopy)
 
     // OBN: a copy under another name; the project keeps the shapefile.
     c().project().general.survey_type = 2;
+    c().project().obn.source_polygon_mode = 1;
     c().project().obn.source_poly_file_parms = c().project().geometry.polyfile_parms;
     c().project().obn.source_poly_file_parms.DataFilePath = shapefile;
     const std::string copy = project.folder() + "/source_copy.csv";
@@ -230,6 +232,75 @@ TEST_F(ControllerFilesTest, ACSVInputFileOpensInTheViewerAsItIs)
     EXPECT_EQ(c().project().geometry.polyfile_parms, before);
     EXPECT_EQ(TestSupport::bytesOf(before.DataFilePath), text);
     EXPECT_EQ(std::distance(fs::directory_iterator(project.folder()), fs::directory_iterator()), filesBefore);
+}
+
+// The perimeter edited and saved in place: the project reads the file
+// again and needs a run; a save that does not read keeps the perimeter it
+// had and says why; a copy under another name changes nothing.
+TEST_F(ControllerFilesTest, SavingTheEditedInputFileMakesTheProjectReadIt)
+{
+    const std::string path = c().project().geometry.polyfile_parms.DataFilePath;
+    MainTest::ScopedOutputFactory output;
+    const Domain::MultiCRSSelectionEPSGParms noSecondCRS;
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+    ASSERT_TRUE(c().isUpToDate());
+    ASSERT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504000.0);
+    c().editInputFile();
+    std::vector<TLogView*> views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    TLogView& editor = *views[0];
+    editor.mainLog()->setPlainText(
+        QStringLiteral("500000,6000000\n504100,6000000\n504000,6006000\n500000,6006000"));
+    ASSERT_TRUE(editor.save());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_NE(TestSupport::bytesOf(path).find("504100"), std::string::npos);
+    EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504100.0);
+    EXPECT_FALSE(c().isUpToDate());
+    EXPECT_EQ(rig->view.calls.back(), "projectLoaded");
+    // The next run takes the edited perimeter.
+    c().runPreplot(noSecondCRS, false);
+    ASSERT_TRUE(MainTest::waitForRunEnd(c()));
+    EXPECT_TRUE(c().isUpToDate());
+    EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504100.0);
+
+    // A value that does not read: told, the perimeter read before is kept.
+    editor.mainLog()->setPlainText(
+        QStringLiteral("500000,6000000\n504200,60x0000\n504000,6006000\n500000,6006000"));
+    ASSERT_TRUE(editor.save());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Warning|The file was saved but does not read:\n\n" + path, 0), 0u)
+        << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("line 2"), std::string::npos) << messages.shown[0];
+    EXPECT_NE(messages.shown[0].find("60x0000"), std::string::npos) << messages.shown[0];
+    EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504100.0);
+
+    // Saved under another name: the project's file and data stay.
+    messages.shown.clear();
+    editor.setFileName(project.inputFolder() + "/other.csv");
+    editor.mainLog()->setPlainText(
+        QStringLiteral("500000,6000000\n504300,6000000\n504000,6006000\n500000,6006000"));
+    ASSERT_TRUE(editor.save());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(c().project().geometry.polyfile_parms.DataFilePath, path);
+    EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504100.0);
+}
+
+// Nothing to edit is said, not passed over in silence.
+TEST_F(ControllerFilesTest, EditFileSaysWhenThereIsNoFileToEdit)
+{
+    c().project().general.survey_type = 2;
+    c().project().obn.source_polygon_mode = 0;
+    c().editInputFile();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].rfind("Information|The source perimeter of this survey is computed", 0), 0u)
+        << messages.shown[0];
+    c().project().obn.source_polygon_mode = 1;
+    c().project().obn.source_poly_file_parms.DataFilePath.clear();
+    c().editInputFile();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1], "Information|The project has no source perimeter file to edit.");
+    EXPECT_TRUE(openViewers().empty());
 }
 
 TEST_F(ControllerFilesTest, CurvedSurveysHaveNoInputFile)
