@@ -13,6 +13,7 @@
 
 #include "project/MarvolenProject.h"
 
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct NumberDomain {
     bool contains(double value) const;
 };
 
+// Every finite number.
+inline constexpr NumberDomain ANY_NUMBER_DOMAIN{-std::numeric_limits<double>::max(),
+                                                std::numeric_limits<double>::max(), true, true, false, "any number"};
 // More than -360 and less than 360 degrees.
 inline constexpr NumberDomain DIRECTION_DOMAIN{
     -360.0, 360.0, false, false, false, "a direction is more than -360 and less than 360 degrees"};

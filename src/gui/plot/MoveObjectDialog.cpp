@@ -2,7 +2,9 @@
 
 #include "foundation/NumberFormat.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/MessageDialogs.h"
 #include "plotedit/PlotObjectSummary.h"
+#include "project/ParmDomains.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -84,6 +86,24 @@ Domain::MoveObjectParms TMoveObjectParmsFrame::moveObjectParms() const
     return parms;
 }
 
+std::string TMoveObjectParmsFrame::refusal(QLineEdit*& field) const
+{
+    const int kind = parameterKind();
+    const App::NumberDomain* domains[2] = {&App::ANY_NUMBER_DOMAIN,
+                                           kind == 0 ? &App::DIRECTION_DOMAIN : &App::ANY_NUMBER_DOMAIN};
+    QLineEdit* const edits[2] = {Parm1, Parm2};
+    for (int i = 0; i < 2; ++i) {
+        const std::string message =
+            App::numberRefusal(PARM_LABELS[kind][i], edits[i]->text().toStdString(), *domains[i]);
+        if (!message.empty()) {
+            field = edits[i];
+            return message;
+        }
+    }
+    field = nullptr;
+    return {};
+}
+
 TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, int number, bool relativeOnly)
     : PlotPopupBaseForm(owner, "ManualMove", false)
 {
@@ -99,7 +119,7 @@ TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, i
     layout->addWidget(MainPanel, 1);
     layout->addLayout(okCancelRow(OkButton, CancelButton));
     OkButton->setDefault(true);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OkButton, &QPushButton::clicked, this, [this] { OkButtonClick(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     frame = new TMoveObjectParmsFrame(MainPanel, relativeOnly);
     frame->updateParmLabels();
@@ -109,6 +129,18 @@ TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, i
 Domain::MoveObjectParms TMoveObjectDialog::moveObjectParms() const
 {
     return frame->moveObjectParms();
+}
+
+void TMoveObjectDialog::OkButtonClick()
+{
+    QLineEdit* field = nullptr;
+    if (const std::string message = frame->refusal(field); !message.empty()) {
+        showWarning(message);
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
+    accept();
 }
 
 void TMoveObjectDialog::showPresentPosition(double E, double N)

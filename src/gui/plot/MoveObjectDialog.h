@@ -4,13 +4,16 @@
 // picked for a manual move: by range and bearing, by an offset in grid or
 // bin coordinates, or to an absolute grid or bin position (not offered
 // when several nodes move at once). Modal: run with exec() and read after
-// OK. UI thread only.
+// OK, which answers only when both values are numbers: otherwise it says
+// which value does not read and the dialog stays open. UI thread only.
 
 #include "gui/plot/PlotPopupBaseForm.h"
 
 #include "plotedit/PlotEditRecords.h"
 
 #include <QWidget>
+
+#include <string>
 
 class QLineEdit;
 class QLabel;
@@ -29,6 +32,10 @@ public:
     void updateParmLabels();
     int parameterKind() const;
     Domain::MoveObjectParms moveObjectParms() const;
+    // The refusal of the first value that is not a number (or a bearing
+    // beyond a full turn), naming its field and text, with that field; empty
+    // and null when both values are taken.
+    std::string refusal(QLineEdit*& field) const;
 
     QRadioButton* ParameterType[5] = {};
     QLabel* Parm1Label = nullptr;
@@ -51,6 +58,9 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
     TMoveObjectParmsFrame* frame = nullptr;
+
+    // OK: accepts, or shows the refusal and leaves the dialog open.
+    void OkButtonClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

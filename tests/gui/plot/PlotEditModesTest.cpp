@@ -263,6 +263,29 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_EQ(w.observer.take(), Reports{});
     EXPECT_EQ(w.data->editMode, PlotEditMode::NodeEdit);
 
+    // A range that is no number is refused in the dialog; cancelled then,
+    // the vertex stays and nothing is reported.
+    {
+        GuiTest::MessageRecorder messages;
+        int dialogs = 0;
+        GuiTest::RunnerGuard runner([&dialogs](QDialog& d) {
+            ++dialogs;
+            auto& move = dynamic_cast<TMoveObjectDialog&>(d);
+            move.frame->Parm1->setText("abc");
+            move.frame->Parm2->setText("90");
+            move.OkButton->click();
+            const bool open = move.result() != QDialog::Accepted;
+            move.reject();
+            return open ? d.result() : int(QDialog::Accepted);
+        });
+        w.click(500000, 6000000, MOUSE_RIGHT);
+        EXPECT_EQ(dialogs, 1);
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Warning|Range: \"abc\" is not a number."});
+    }
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500000);
+    EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 6000000);
+    EXPECT_TRUE(w.observer.take().empty());
+
     // A right click opens the manual move with the vertex number and its
     // present place.
     {

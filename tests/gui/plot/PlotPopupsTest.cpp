@@ -376,6 +376,50 @@ TEST_F(PlotPopupsTest, ExtendLineAndMoveDialogsShowAndReturnTheirValues)
     EXPECT_EQ(absolute.moveObjectParms().kind, 4);
 }
 
+// OK answers only when both values are numbers (and a bearing is within a
+// turn): otherwise the value that does not read is named, with its field,
+// and the dialog stays open for it.
+TEST_F(PlotPopupsTest, MoveDialogRefusesValuesThatAreNoNumbers)
+{
+    struct Case {
+        int kind;
+        const char* first;
+        const char* second;
+        std::string message;  // empty: OK answers
+        int field;            // the field given the focus
+    };
+    const std::vector<Case> cases{
+        {0, "abc", "45", "Range: \"abc\" is not a number.", 1},
+        {0, "", "45", "Range: \"\" is not a number.", 1},
+        {0, "100", "400", "Bearing (degrees): \"400\" is out of range: a direction is more than -360 and less than "
+                          "360 degrees.", 2},
+        {0, "100", " ", "Bearing (degrees): \" \" is not a number.", 2},
+        {1, "10", "1,5", "dN: \"1,5\" is not a number.", 2},
+        {3, "1e400", "0", "E: \"1e400\" is not a number.", 1},
+        {1, "-10", "400", "", 0},
+        {0, " 100 ", "-359.5", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        TMoveObjectDialog move(&owner, "7", 0, false);
+        move.show();
+        move.frame->ParameterType[c.kind]->click();
+        move.frame->Parm1->setText(c.first);
+        move.frame->Parm2->setText(c.second);
+        GuiTest::MessageRecorder messages;
+        move.OkButton->click();
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.messages.empty());
+            EXPECT_EQ(move.result(), QDialog::Accepted);
+            continue;
+        }
+        EXPECT_EQ(messages.messages, std::vector<std::string>{"Warning|" + c.message});
+        EXPECT_TRUE(move.isVisible());
+        EXPECT_NE(move.result(), QDialog::Accepted);
+        EXPECT_EQ(move.focusWidget(), c.field == 1 ? move.frame->Parm1 : move.frame->Parm2);
+    }
+}
+
 // The SP at the clicked place is shown rounded to 3 decimals and the
 // line's azimuth with every digit, both without trailing zeros and whole in
 // their boxes; the azimuth read back is the one shown.
