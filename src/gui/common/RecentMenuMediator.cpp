@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace Gui {
 
 RecentMenuMediator::RecentMenuMediator(QMenu* menu, Observer* observer, int maximum)
@@ -25,6 +27,12 @@ void RecentMenuMediator::add(const std::string& path)
     if (path.empty())
         return;
     paths_.insert(paths_.begin(), path);
+    rebuildMenu();
+}
+
+void RecentMenuMediator::remove(const std::string& path)
+{
+    paths_.erase(std::remove(paths_.begin(), paths_.end(), path), paths_.end());
     rebuildMenu();
 }
 

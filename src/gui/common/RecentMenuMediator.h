@@ -30,6 +30,8 @@ public:
     // Puts a non-empty path at the front and rebuilds the menu.
     void add(const std::string& path);
     const std::vector<std::string>& files() const { return paths_; }
+    // Takes every entry of the path out and rebuilds the menu.
+    void remove(const std::string& path);
     // Rebuilds the menu; the path is not used.
     void rebuild(const std::string& path);
 

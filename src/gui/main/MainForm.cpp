@@ -530,8 +530,12 @@ void TMainForm::showPlotMessage(const std::string& text)
 bool TMainForm::openRecent(const std::string& path)
 {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        // Moved or deleted since it was listed: said, and no longer offered.
+        recentMenu_->remove(path);
+        Gui::showWarning("The project file \"" + path + "\" was not found and was removed from the recent list.");
         return false;
+    }
     const bool opened = controller_->openProject(path);
     updateStatus();
     return opened;

@@ -927,6 +927,30 @@ TEST(MainForm, NewRefusesANameNoFileCanCarry)
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
+// A recent project whose folder moved away is said and taken off the list.
+TEST(MainForm, ARecentProjectThatMovedIsSaidAndRemoved)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    const MarvolenProject first = MainTest::writeProject(iso.folder.path("one"), "First");
+    const MarvolenProject second = MainTest::writeProject(iso.folder.path("two"), "Second");
+    auto form = startedMainForm();
+    ASSERT_TRUE(form->controller()->openProject(first.project_file_path));
+    ASSERT_TRUE(form->controller()->openProject(second.project_file_path));
+    form->updateStatus();
+    ASSERT_EQ(actionCaptions(form->MainMenuProjectRecent), QStringList{QString::fromStdString(first.project_file_path)});
+    std::filesystem::rename(iso.folder.path("one"), iso.folder.path("one-moved"));
+    form->MainMenuProjectRecent->actions().front()->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0], "Warning|The project file \"" + first.project_file_path +
+                                     "\" was not found and was removed from the recent list.");
+    EXPECT_EQ(form->controller()->project().name(), "Second");
+    EXPECT_TRUE(form->MainMenuProjectRecent->actions().isEmpty());
+    EXPECT_EQ(form->recentMenu()->files(), std::vector<std::string>{second.project_file_path});
+}
+
 // Project > Recent fills as projects are opened and made, in the same
 // session: the example, then two new projects.
 TEST(MainForm, RecentProjectsFillInTheSameSession)
