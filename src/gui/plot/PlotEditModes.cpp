@@ -157,7 +157,7 @@ const std::vector<PlotEditModes::EditButtonPanel>& PlotEditModes::editButtonPane
            [](M& modes, bool down) { down ? modes.beginTrimToContour() : modes.endTrimToContour(false); }}}},
         {"AttributesButtonPanel",
          &M::AttributesButtonPanel,
-         {{&M::LineAttributesButton, 2, "LA", "Line Attributes", false,
+         {{&M::LineAttributesButton, 2, "LAt", "Line Attributes", false,
            [](M& modes, bool down) { modes.lineAttributesClick(down); }}}},
         {"POIButtonsPanel",
          &M::POIButtonsPanel,

@@ -146,7 +146,7 @@ public:
     QToolButton* SnapToGridButton = nullptr;      // "SG"
     QToolButton* SnapToObjectButton = nullptr;    // "SO"
     QToolButton* TrimToContourButton = nullptr;   // "TC"
-    QToolButton* LineAttributesButton = nullptr;  // "LA"
+    QToolButton* LineAttributesButton = nullptr;  // "LAt", apart from Add Line
     QToolButton* CreatePOIButton = nullptr;       // "CP"
     QToolButton* DeletePOIButton = nullptr;       // "DP"
     QToolButton* CreateExclPerimeterButton = nullptr;  // "CEP"

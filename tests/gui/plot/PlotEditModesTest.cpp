@@ -43,6 +43,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -146,7 +148,7 @@ TEST(PlotEditModesTest, ToolButtonsCaptionsPanelsAndExclusion)
         {m.SnapToGridButton, "SG Snap to Grid"},
         {m.SnapToObjectButton, "SO Snap to Object"},
         {m.TrimToContourButton, "TC Trim to Contour"},
-        {m.LineAttributesButton, "LA Line Attributes"},
+        {m.LineAttributesButton, "LAt Line Attributes"},
         {m.CreatePOIButton, "CP Create Points of Interest"},
         {m.DeletePOIButton, "DP Delete Points of Interest"},
         {m.CreateExclPerimeterButton, "CEP Create Exclusion Perimeter"},
@@ -158,6 +160,11 @@ TEST(PlotEditModesTest, ToolButtonsCaptionsPanelsAndExclusion)
     };
     for (const auto& [button, text] : buttons)
         EXPECT_EQ((button->text() + " " + button->toolTip()).toStdString(), text);
+    // Every button has a caption of its own (a 2D survey shows Add Line and
+    // Line Attributes side by side).
+    std::set<QString> captions;
+    for (const auto& entry : buttons)
+        EXPECT_TRUE(captions.insert(entry.first->text()).second) << entry.first->text().toStdString();
     // A 3D survey: perimeter tools, grid tools, no line or OBN tools.
     EXPECT_TRUE(m.EditButtonsPanel->isVisible());
     EXPECT_TRUE(m.AdjustToGridButton->isVisible());
@@ -299,6 +306,7 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500100);
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 5999950);
     EXPECT_EQ(w.observer.take(), Reports{"plot edited"});
+
 
     // "AG": No changes nothing and the button comes up; Yes aligns.
     const PreplotPolygon before = perimeter;
