@@ -182,9 +182,10 @@ struct NoCut {
 // given first (kept as it is), then the commas of the packed rest in line
 // order (a mask as the escaped characters' from its character at from
 // on), and whether the first or an escaped byte makes the line not plain
-// as FieldSplit::splitPlain takes it (a blank, a control byte, one above
-// ASCII; the nibbles' characters all are). The bounds go into room for as
-// many as the line has characters and two.
+// as FieldSplit::splitPlain takes it (a control byte, one above ASCII; the
+// nibbles' characters all are plain) or is a blank, which leaves the line
+// plain but may need a field trimmed. The bounds go into room for as many
+// as the line has characters and two.
 class UnpackedCut {
 public:
     explicit UnpackedCut(std::uint32_t* bounds) : bounds_(bounds), out_(bounds + 1) { bounds[0] = ~std::uint32_t{0}; }
@@ -207,9 +208,11 @@ public:
         } while (mask != 0);
         out_ = out;
     }
-    // Bit 8 is set once a byte outside '!' .. DEL was seen.
-    void escaped(std::uint8_t byte) { notPlain_ |= static_cast<std::uint8_t>(byte - '!') + unsigned{0x100 - 0x5F}; }
+    // Bit 8 is set once a byte outside ' ' .. DEL was seen, bit 9 once a
+    // blank was: one look-up a byte, as cheap as the test of a range.
+    void escaped(std::uint8_t byte) { notPlain_ |= ESCAPED_KINDS[byte]; }
     bool plain() const { return (notPlain_ & 0x100u) == 0; }
+    bool blanks() const { return (notPlain_ & 0x200u) != 0; }
     // The line's end put in behind the commas: the fields it has.
     std::size_t finish(std::size_t size)
     {
@@ -218,10 +221,29 @@ public:
     }
 
 private:
+    static constexpr std::array<std::uint16_t, 256> ESCAPED_KINDS = [] {
+        std::array<std::uint16_t, 256> kinds{};
+        for (unsigned byte = 0; byte < 256; ++byte)
+            kinds[byte] = byte == ' ' ? 0x200 : byte > ' ' && byte < 0x80 ? 0 : 0x100;
+        return kinds;
+    }();
     std::uint32_t* bounds_;
     std::uint32_t* out_;
     unsigned notPlain_ = 0;
 };
+
+// Whether a field of the cut (count fields after bounds[0]) begins or ends
+// with a blank.
+bool blankEdge(std::string_view text, const std::uint32_t* bounds, std::size_t count)
+{
+    for (std::size_t n = 1; n <= count; ++n) {
+        const std::uint32_t begin = bounds[n - 1] + 1;
+        const std::uint32_t end = bounds[n];
+        if (begin < end && (text[begin] == ' ' || text[end - 1] == ' '))
+            return true;
+    }
+    return false;
+}
 
 // The escaped characters of those from out on put in from the escaped
 // bytes at in: for each bit set in escaped (in byte k of it for character
@@ -665,16 +687,18 @@ void Px11LineStore::cutFields(Place place) const
         const auto size = static_cast<std::size_t>(head >> 1);
         if ((head & 1u) && size < FieldSplit::MAX_FIELD_BYTES) {
             // Cut as it is unpacked: a plain line's fields are those
-            // FieldSplit::split gives it (no field of it reaches the limit),
-            // any other is cut again by the general cut.
+            // FieldSplit::split gives it (no field of it reaches the limit)
+            // unless one begins or ends with a blank; any other is cut
+            // again.
             if (lines.bounds.size() < size + 2)
                 lines.bounds.resize(size + 2);
             UnpackedCut unpackedCut(lines.bounds.data());
             const std::string_view text = unpackViewed(viewed, identity_, place, at, size, unpackedCut);
-            if (unpackedCut.plain()) {
-                last.fields = Px11LineFields(text, lines.bounds.data(), unpackedCut.finish(size));
+            const std::size_t count = unpackedCut.finish(size);
+            if (unpackedCut.plain() && (!unpackedCut.blanks() || !blankEdge(text, lines.bounds.data(), count))) {
+                last.fields = Px11LineFields(text, lines.bounds.data(), count);
             } else {
-                FieldSplit::splitTrimmed(text, lines.spans);
+                FieldSplit::split(text, lines.spans);
                 last.fields = Px11LineFields(text, lines.spans.data(), lines.spans.size());
             }
             last.identity = identity_;

@@ -107,11 +107,15 @@ public:
     // The mask without the marks of the block's first n bytes (n below WIDTH).
     static Mask withoutFirstBytes(Mask mask, std::size_t n) { return mask & (~Mask{0} << n); }
     // A byte above ASCII (the most of its lane has its high bit set) or
-    // below '!' (the least of its lane is then; never above ASCII).
+    // below ' ' (the least of its lane is then; never above ASCII).
     bool notPlain() const
     {
-        return _mm_movemask_epi8(_mm_or_si128(most_, _mm_cmpgt_epi8(_mm_set1_epi8('!'), least_))) != 0;
+        return _mm_movemask_epi8(_mm_or_si128(most_, _mm_cmpgt_epi8(_mm_set1_epi8(' '), least_))) != 0;
     }
+    // A blank among bytes none of which is below it: the least of a lane
+    // is then below '!'. Told from the lanes kept for notPlain, at no
+    // cost a block.
+    bool blanks() const { return _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_set1_epi8('!'), least_)) != 0; }
     // As the bits of PxRecordField::forbiddenCharacters: 1 ':', 2 ';', 4 '&'.
     unsigned reserved() const
     {
@@ -141,12 +145,13 @@ public:
 
     Mask scan(const char* block)
     {
-        constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2121212121212121ULL;  // every byte '!'
+        constexpr std::uint64_t BELOW_NOT_PLAIN = 0x2020202020202020ULL;  // every byte ' '
         std::uint64_t word;
         std::memcpy(&word, block, 8);
-        // A byte below '!' or above ASCII sets a high bit here (which one
+        // A byte below ' ' or above ASCII sets a high bit here (which one
         // is not exact; whether one is, is).
         notPlain_ |= ((word - BELOW_NOT_PLAIN) & ~word) | word;
+        blanks_ |= pxBytesEqualTo(word, ' ');
         if constexpr (Reserved) {
             colons_ |= pxBytesEqualTo(word, ':');
             semicolons_ |= pxBytesEqualTo(word, ';');
@@ -163,6 +168,7 @@ public:
             return mask & (~Mask{0} << (8 * n));
     }
     bool notPlain() const { return (notPlain_ & HIGH_BITS) != 0; }
+    bool blanks() const { return blanks_ != 0; }
     unsigned reserved() const
     {
         return (colons_ != 0 ? 1u : 0u) | (semicolons_ != 0 ? 2u : 0u) | (ampersands_ != 0 ? 4u : 0u);
@@ -171,6 +177,7 @@ public:
 private:
     static constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
     std::uint64_t notPlain_ = 0;
+    std::uint64_t blanks_ = 0;
     std::uint64_t colons_ = 0;
     std::uint64_t semicolons_ = 0;
     std::uint64_t ampersands_ = 0;
@@ -229,13 +236,34 @@ unsigned FieldSplit::reservedCharacters(std::string_view text)
 
 namespace {
 
+// The spans of a line holding blanks trimmed where a field begins or ends
+// with one, as the general cut trims them: a field of blanks alone is
+// empty where its comma is (the line's end for the last).
+void trimEdges(const char* data, FieldSpan* spans, FieldSpan* end)
+{
+    for (FieldSpan* span = spans; span != end; ++span) {
+        std::uint32_t offset = span->offset;
+        std::uint32_t stop = offset + span->length;
+        // Most fields have no blank at an edge: two bytes looked at.
+        if (offset == stop || (data[offset] != ' ' && data[stop - 1] != ' '))
+            continue;
+        while (offset < stop && data[offset] == ' ')
+            ++offset;
+        while (stop > offset && data[stop - 1] == ' ')
+            --stop;
+        *span = {offset, stop - offset};
+    }
+}
+
 // One pass over the line, a block at a time (the last bytes as the last
 // block of the line, a line shorter than a block made one with letters),
-// notes the commas, the reserved characters (when Reserved) and the bytes
-// that make a line not plain: blanks, control bytes and those above ASCII
-// (the line end too, which the general cut trims). The spans are written
-// into room for as many fields as the line has bytes and one, then cut to
-// the fields found. Returns their count; 0 for a line not plain or too long.
+// notes the commas, the reserved characters (when Reserved), whether it
+// holds a blank and the bytes that make a line not plain: control bytes
+// and those above ASCII (the line end too, which the general cut trims).
+// The spans are written into room for as many fields as the line has
+// bytes and one, then cut to the fields found; those of a line with blanks
+// are trimmed at their edges after the cut. Returns their count; 0 for a
+// line not plain or too long.
 template <bool Reserved>
 std::size_t cutPlain(std::string_view text, std::vector<FieldSpan>& room, unsigned* reserved)
 {
@@ -284,6 +312,8 @@ std::size_t cutPlain(std::string_view text, std::vector<FieldSpan>& room, unsign
         && std::any_of(spans, out, [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
     if (blocks.notPlain() || longField)
         return 0;
+    if (blocks.blanks())
+        trimEdges(data, spans, out);
     if constexpr (Reserved)
         *reserved = blocks.reserved();
     return static_cast<std::size_t>(out - spans);

@@ -11,9 +11,10 @@
 //   empty, and the cut says so;
 // - no other byte is special (tabs, quotes, ':' ';' '&' stay in the field).
 // Offsets count bytes of the text cut; the texts are 8-bit, as read or
-// converted by the caller. A plain line (printable ASCII but blanks, within
-// the limits) is cut in one pass a block at a time: the general cut would
-// give it the same spans.
+// converted by the caller. A plain line (printable ASCII and blanks, within
+// the limits) is cut in one pass a block at a time, its fields trimmed
+// afterwards only where the line holds a blank: the general cut would give
+// it the same spans.
 
 #include <cstddef>
 #include <cstdint>

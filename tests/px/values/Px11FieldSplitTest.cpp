@@ -42,8 +42,13 @@ std::vector<Case> cases()
         {",,", {"", "", ""}, true},
         {"HC,AB,C", {"HC", "AB", "C"}, true},
         {"a,b,", {"a", "b", ""}, true},
-        {"a, 7  ,b", {"a", "7", "b"}, false},
-        {"a,   ,b", {"a", "", "b"}, false},
+        {"a, 7  ,b", {"a", "7", "b"}, true},
+        {"a,   ,b", {"a", "", "b"}, true},
+        // Blanks inside a field stay, those at its edges do not.
+        {"N1,1,0.5;Source A 1", {"N1", "1", "0.5;Source A 1"}, true},
+        {" a b , c d ,  e", {"a b", "c d", "e"}, true},
+        {"a,b  ", {"a", "b"}, true},
+        {"  ", {""}, true},
         {"a,\t7\t,b", {"a", "\t7\t", "b"}, false},
         {"a,b\r\n", {"a", "b"}, false},
         {"a,\r\n", {"a", ""}, false},
@@ -53,7 +58,7 @@ std::vector<Case> cases()
         {"\"q,r\",s", {"\"q", "r\"", "s"}, true},
         // Longer than a block, with a run of blanks to trim.
         {"HC,1,2,3,a field written fixed width                 ,tail",
-         {"HC", "1", "2", "3", "a field written fixed width", "tail"}, false},
+         {"HC", "1", "2", "3", "a field written fixed width", "tail"}, true},
         {"0123456789012345,0123456789012345,x", {"0123456789012345", "0123456789012345", "x"}, true},
         {"caf\xC3\xA9,b", {"caf\xC3\xA9", "b"}, false},
     };
@@ -158,8 +163,11 @@ std::string randomLine(std::mt19937& random)
     const auto below = [&random](unsigned n) { return static_cast<unsigned>(random() % n); };
     static constexpr std::string_view PLAIN = "0123456789.-+*NEHCSMVabz!~\"'/\x7F";
     static constexpr std::string_view OTHER = std::string_view(" \t\r\n\0\x80\xC3\xA9\xFF:;&\x01\x1F", 15);
-    // Mostly plain lines, so that the block cut is taken as often as not.
-    const bool plainOnly = below(2) == 0;
+    // Mostly plain lines, so that the block cut is taken as often as not:
+    // a third of printable ASCII alone, a third with blanks too.
+    const unsigned mode = below(3);
+    const bool plainOnly = mode == 0;
+    const bool blanksOnly = mode == 1;
     std::string line;
     if (below(8) == 0)
         line += ',';
@@ -173,18 +181,25 @@ std::string randomLine(std::mt19937& random)
             length = FieldSplit::MAX_FIELD_BYTES - 1 + below(3);
         else if (shape < 40)
             length = 14 + below(20);
+        // Blanks at a field's edges, as fixed-width columns write them.
+        if (blanksOnly && below(3) == 0)
+            line.append(below(3), ' ');
         for (std::size_t i = 0; i < length; ++i) {
-            if (!plainOnly && below(10) == 0)
+            if (blanksOnly && below(6) == 0)
+                line += ' ';
+            else if (!plainOnly && !blanksOnly && below(10) == 0)
                 line += OTHER[below(static_cast<unsigned>(OTHER.size()))];
             else if (!plainOnly && below(12) == 0)
                 line += ' ';
             else
                 line += PLAIN[below(static_cast<unsigned>(PLAIN.size()))];
         }
+        if (blanksOnly && below(3) == 0)
+            line.append(below(3), ' ');
     }
     if (below(8) == 0)
         line += ',';
-    switch (below(6)) {
+    switch (below(blanksOnly ? 3 : 6) + (blanksOnly ? 2 : 0)) {
     case 0: line += "\r\n"; break;
     case 1: line += '\r'; break;
     case 2: line += "  "; break;
@@ -193,7 +208,7 @@ std::string randomLine(std::mt19937& random)
     return line;
 }
 
-// What a plain line is: every byte printable ASCII but the blank (DEL
+// What a plain line is: every byte printable ASCII or the blank (DEL
 // too), within the line limit, no field reaching the field limit.
 bool isPlain(std::string_view line)
 {
@@ -202,7 +217,7 @@ bool isPlain(std::string_view line)
     std::size_t field = 0;
     for (const char ch : line) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c <= ' ' || c >= 0x80)
+        if (c < ' ' || c >= 0x80)
             return false;
         field = c == ',' ? 0 : field + 1;
         if (field >= FieldSplit::MAX_FIELD_BYTES)
@@ -225,6 +240,7 @@ TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
     std::vector<FieldSpan> plain;
     FieldSpans room;
     std::size_t plainLines = 0;
+    std::size_t blankLines = 0;
     for (int n = 0; n < 10000; ++n) {
         const std::string line = randomLine(random);
         SCOPED_TRACE(::testing::Message() << "line " << n << ": " << line.substr(0, 80));
@@ -241,6 +257,8 @@ TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
         ASSERT_EQ(FieldSplit::splitPlain(line, room, roomReserved), expectPlain);
         if (expectPlain) {
             ++plainLines;
+            if (line.find(' ') != std::string::npos)
+                ++blankLines;
             EXPECT_FALSE(cut);
             ASSERT_EQ(plain, general);
             ASSERT_EQ(spansOf(room), general);
@@ -267,4 +285,5 @@ TEST(Px11FieldSplit, BlockCutAgreesWithTheGeneralCut)
     // Both answers were put to the test.
     EXPECT_GT(plainLines, 1000u);
     EXPECT_LT(plainLines, 9000u);
+    EXPECT_GT(blankLines, 1000u);
 }
