@@ -25,7 +25,17 @@
 //  - BM_MawkP1Positions: P1 positions whose coordinates vary from record to
 //    record, checked against the reference EPSG database;
 //  - BM_MawkP2Events: P2/11 events whose numbers and times vary, after a
-//    header that defines all they refer to.
+//    header that defines all they refer to;
+//  - BM_MawkShape/NAME: the shapes bench/px/px11_shapes.py writes (see
+//    there), each read beside its twin where it has one, the same records
+//    without what the shape is about: blanks (text extension values with
+//    blanks inside; twin underscores, '_' for the blanks), comments (a
+//    comment after every record; twin nocomments), allkinds (every kind a
+//    preplot file holds taking turns), padded (fields padded with blanks
+//    at their edges) and crlf (text extension values, CR LF line ends).
+//    Goals: speed_vs_mawk at least 0.5; peak_B_per_record at most
+//    goal_B_per_record, the twin's peak and, for comments, the comments'
+//    own bytes a record (64 bytes and 48 a point without a twin).
 // The speed goal is 0.5 on every shape. Figures: docs/development.md.
 
 #include "ReaderBenchFiles.h"
@@ -41,6 +51,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -76,18 +87,24 @@ struct ShapeFile {
 
 using Writer = void (*)(std::ofstream& out, ShapeFile& file, int parameter);
 
-// Written once a run, as STEM PARAMETER EXTENSION, and removed at its end,
-// unless MARVOLEN_PX11_BENCH_DIR names a folder to write them into and keep
-// them (to read them again with marvolen_px11check, say).
-const ShapeFile& shapeFile(const std::string& stem, const std::string& extension, int parameter, Writer write)
+// Where a generated file goes: a folder removed at the run's end, unless
+// MARVOLEN_PX11_BENCH_DIR names a folder to write them into and keep them
+// (to read them again with marvolen_px11check, say).
+std::string generatedPath(const std::string& name)
 {
     static TestSupport::TempFolder folder;
+    static const char* const keep = std::getenv("MARVOLEN_PX11_BENCH_DIR");
+    return keep && *keep ? (std::filesystem::path(keep) / name).string() : folder.path(name);
+}
+
+// Written once a run, as STEM PARAMETER EXTENSION.
+const ShapeFile& shapeFile(const std::string& stem, const std::string& extension, int parameter, Writer write)
+{
     static std::map<std::string, ShapeFile> files;
     const std::string name = stem + std::to_string(parameter) + extension;
     ShapeFile& file = files[name];
     if (file.path.empty()) {
-        static const char* const keep = std::getenv("MARVOLEN_PX11_BENCH_DIR");
-        file.path = keep && *keep ? (std::filesystem::path(keep) / name).string() : folder.path(name);
+        file.path = generatedPath(name);
         std::ofstream out(file.path, std::ios::binary);
         write(out, file, parameter);
     }
@@ -324,40 +341,59 @@ double statusMB(const std::string& field)
     return 0.0;
 }
 
+// One reading beside mawk's two runs: their CPU times and the reading's peak
+// resident memory above what it found, in MB.
+struct Measure {
+    double mawk = -1.0;
+    double reading = 0.0;
+    double peakMB = 0.0;
+};
+
+Measure measure(const ShapeFile& file, const std::string& databases)
+{
+    Measure m;
+    const double mawkBefore = mawkSeconds(file.path);
+    // The room earlier readings left to the allocator is given back, so
+    // that the peak above today's resident memory is this reading's.
+    malloc_trim(0);
+    const double residentBefore = statusMB("VmRSS:");
+    const double fileBefore = statusMB("RssFile:");
+    resetPeak();
+    const double start = cpuSeconds();
+    {
+        Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
+        reader.start();
+        while (!reader.isFinished())
+            reader.step();
+        reader.finish();
+        benchmark::DoNotOptimize(reader.statistics().validRecords);
+        // Less the pages of the program's files made resident (its code
+        // and read-only data, 3 MB on the first reading of a run, whatever
+        // the file's length; the file read is not mapped): they only grow,
+        // so none of them came after the peak.
+        m.peakMB = peakResidentMB() - residentBefore - (statusMB("RssFile:") - fileBefore);
+    }
+    m.reading = cpuSeconds() - start;
+    const double mawkAfter = mawkSeconds(file.path);
+    if (mawkBefore >= 0.0 && mawkAfter >= 0.0)
+        m.mawk = (mawkBefore + mawkAfter) / 2.0;
+    return m;
+}
+
 void readBesideMawk(benchmark::State& state, const ShapeFile& file, const std::string& databases)
 {
     double mawk = 0.0;
     double reading = 0.0;
     double peakMB = 0.0;
     for (auto _ : state) {
-        const double mawkBefore = mawkSeconds(file.path);
-        // The room earlier readings left to the allocator is given back, so
-        // that the peak above today's resident memory is this reading's.
-        malloc_trim(0);
-        const double residentBefore = statusMB("VmRSS:");
-        const double fileBefore = statusMB("RssFile:");
-        resetPeak();
-        const double start = cpuSeconds();
-        {
-            Domain::Px11Reader reader(file.path, Domain::Px11CheckSwitches(), databases);
-            reader.start();
-            while (!reader.isFinished())
-                reader.step();
-            reader.finish();
-            benchmark::DoNotOptimize(reader.statistics().validRecords);
-            // Less the pages of the program's files made resident (its
-            // code and read-only data, 3 MB on the first reading of a run,
-            // whatever the file's length; the file read is not mapped):
-            // they only grow, so none of them came after the peak.
-            peakMB = peakResidentMB() - residentBefore - (statusMB("RssFile:") - fileBefore);
-        }
-        reading = cpuSeconds() - start;
-        const double mawkAfter = mawkSeconds(file.path);
-        if (mawkBefore < 0.0 || mawkAfter < 0.0) {
+        const Measure m = measure(file, databases);
+        if (m.mawk < 0.0) {
             state.SkipWithError("mawk did not run (apt-get install mawk)");
             return;
         }
-        mawk = (mawkBefore + mawkAfter) / 2.0;
+        mawk = m.mawk;
+        reading = m.reading;
+        peakMB = m.peakMB;
     }
     const double records = static_cast<double>(file.records);
     const double points = static_cast<double>(file.points);
@@ -425,5 +461,73 @@ void BM_MawkP2Events(benchmark::State& state)
     readBesideMawk(state, shapeFile("events", ".p211", 0, writeP2Events), std::string());
 }
 BENCHMARK(BM_MawkP2Events)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A shape px11_shapes.py writes, LINES body records, its counts as the
+// script prints them.
+const ShapeFile& scriptShape(const std::string& name)
+{
+    static std::map<std::string, ShapeFile> files;
+    ShapeFile& file = files[name];
+    if (!file.path.empty())
+        return file;
+    file.path = generatedPath(name + ".p111");
+    const std::string command = "python3 '" MARVOLEN_PX_BENCH_SOURCE_DIR "/px11_shapes.py' " + name + " "
+                              + std::to_string(bodyLines()) + " '" + file.path + "'";
+    std::string printed;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) != 0;)
+            printed.append(buffer, n);
+        if (pclose(pipe) != 0)
+            printed.clear();
+    }
+    if (std::sscanf(printed.c_str(), "lines %" SCNd64 " records %" SCNd64 " points %" SCNd64 " characters %" SCNd64,
+                    &file.lines, &file.records, &file.points, &file.characters)
+        != 4)
+        file.records = 0;
+    return file;
+}
+
+// The shapes, each with its twin (empty for none) and whether its goal adds
+// the bytes of the lines the twin lacks.
+struct ScriptShape {
+    const char* name;
+    const char* twin;
+    bool addsLines;
+};
+constexpr ScriptShape SCRIPT_SHAPES[] = {
+    {"blanks", "underscores", false}, {"comments", "nocomments", true}, {"allkinds", "", false},
+    {"padded", "", false},            {"crlf", "", false},
+};
+
+void BM_MawkShape(benchmark::State& state)
+{
+    const ScriptShape& shape = SCRIPT_SHAPES[state.range(0)];
+    const ShapeFile& file = scriptShape(shape.name);
+    if (file.records == 0) {
+        state.SkipWithError("px11_shapes.py did not run (python3)");
+        return;
+    }
+    readBesideMawk(state, file, std::string());
+    if (*shape.twin == 0)
+        return;
+    const ShapeFile& twin = scriptShape(shape.twin);
+    const Measure m = measure(twin, std::string());
+    const double twinB = m.peakMB * 1024.0 * 1024.0 / static_cast<double>(file.records);
+    // The twin holds the same records; the lines it lacks (comments) are
+    // allowed their own bytes.
+    double goal = twinB;
+    if (shape.addsLines)
+        goal += static_cast<double>(std::filesystem::file_size(file.path) - std::filesystem::file_size(twin.path))
+              / static_cast<double>(file.records);
+    state.counters["twin_speed_vs_mawk"] = m.mawk > 0.0 ? m.mawk / m.reading : 0.0;
+    state.counters["twin_B_per_record"] = twinB;
+    state.counters["goal_B_per_record"] = goal;
+}
+BENCHMARK(BM_MawkShape)
+    ->DenseRange(0, static_cast<int>(std::size(SCRIPT_SHAPES)) - 1)
+    ->ArgNames({"shape"})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace Px11MawkBench
