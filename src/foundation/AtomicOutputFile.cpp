@@ -54,6 +54,17 @@ Anchors& anchors()
     return registry;
 }
 
+struct ActiveSets {
+    std::mutex mutex;
+    std::map<std::string, OutputFileSet*> sets;
+};
+
+ActiveSets& activeSets()
+{
+    static ActiveSets registry;
+    return registry;
+}
+
 int openFolder(const std::string& folder)
 {
     if (const int anchored = duplicateAnchoredFolder(folder); anchored >= 0)
@@ -80,6 +91,7 @@ AtomicOutputFile::AtomicOutputFile(const std::string& finalPath)
     const std::string folder =
         slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : finalPath.substr(0, slash));
     const std::string name = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+    folderKey_ = anchorKey(folder);
     if (name.empty()) {
         fail(EISDIR);
         return;
@@ -230,6 +242,24 @@ bool AtomicOutputFile::commit()
         fail(ENOENT);  // the main file went missing
         ok = false;
     }
+    // A file of a set waits for the set; a temporary's own companion goes
+    // beside it at once.
+    if (ok && finalNameOfTemporary(stem_ + extension_, false).empty()) {
+        ActiveSets& registry = activeSets();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        if (const auto it = registry.sets.find(folderKey_); it != registry.sets.end()) {
+            const int held = ::fcntl(folder_, F_DUPFD_CLOEXEC, 0);
+            if (held < 0) {
+                fail(errno);
+                removeTemporaries();
+                return false;
+            }
+            it->second->hold(held, files);
+            tempStem_.clear();
+            committed_ = true;
+            return true;
+        }
+    }
     if (ok) {
         if (const int code = renameStaged(folder_, files); code != 0) {
             fail(code);
@@ -272,6 +302,145 @@ void AtomicOutputFile::removeTemporaries()
         ::unlinkat(folder_, file.tempName.c_str(), 0);
     ::unlinkat(folder_, (tempStem_ + extension_).c_str(), 0);
     tempStem_.clear();
+}
+
+OutputFileSet::OutputFileSet(const std::string& folder) : key_(anchorKey(folder))
+{
+    ActiveSets& registry = activeSets();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registered_ = registry.sets.emplace(key_, this).second;
+}
+
+OutputFileSet::~OutputFileSet()
+{
+    if (registered_) {
+        ActiveSets& registry = activeSets();
+        std::lock_guard<std::mutex> lock(registry.mutex);
+        registry.sets.erase(key_);
+    }
+    discard();
+}
+
+OutputFileSet* OutputFileSet::active(const std::string& folder)
+{
+    ActiveSets& registry = activeSets();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    const auto it = registry.sets.find(anchorKey(folder));
+    return it == registry.sets.end() ? nullptr : it->second;
+}
+
+void OutputFileSet::release(Entry& entry, bool removeTemporary)
+{
+    if (removeTemporary && !entry.tempName.empty())
+        ::unlinkat(entry.folder, entry.tempName.c_str(), 0);
+    ::close(entry.folder);
+    entry.folder = -1;
+}
+
+void OutputFileSet::dropLocked(const std::string& finalName)
+{
+    const auto named = [&](Entry& entry) {
+        if (entry.finalName != finalName)
+            return false;
+        release(entry, true);
+        return true;
+    };
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), named), entries_.end());
+}
+
+void OutputFileSet::hold(int folder, const std::vector<AtomicOutputFile::Staged>& files)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        dropLocked(files[i].finalName);
+        const int fd = i + 1 == files.size() ? folder : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+        entries_.push_back({fd, files[i].tempName, files[i].finalName});
+    }
+    if (files.empty())
+        ::close(folder);
+}
+
+void OutputFileSet::removeAtEnd(int folder, const std::string& name)
+{
+    struct stat now {};
+    const bool exists = ::fstatat(folder, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    const int fd = exists ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
+    std::lock_guard<std::mutex> lock(mutex_);
+    dropLocked(name);
+    if (fd >= 0)
+        entries_.push_back({fd, {}, name, static_cast<unsigned long long>(now.st_dev),
+                            static_cast<unsigned long long>(now.st_ino), now.st_ctim.tv_sec, now.st_ctim.tv_nsec});
+}
+
+std::vector<std::string> OutputFileSet::heldNames() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<std::string> names;
+    for (const Entry& entry : entries_)
+        if (!entry.tempName.empty())
+            names.push_back(entry.finalName);
+    return names;
+}
+
+bool OutputFileSet::holdsTemporary(const std::string& name) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.tempName == name; });
+}
+
+bool OutputFileSet::empty() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return entries_.empty();
+}
+
+bool OutputFileSet::publish(std::vector<std::string>& failures)
+{
+    std::vector<Entry> entries;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        entries.swap(entries_);
+    }
+    const std::size_t before = failures.size();
+    int synced = -1;
+    for (Entry& entry : entries) {
+        const std::string path = (key_ == "/" ? key_ : key_ + "/") + entry.finalName;
+        if (entry.tempName.empty()) {
+            // A file that took the name since is not the one to delete.
+            struct stat now {};
+            const bool same = ::fstatat(entry.folder, entry.finalName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+                              static_cast<unsigned long long>(now.st_dev) == entry.device &&
+                              static_cast<unsigned long long>(now.st_ino) == entry.inode &&
+                              now.st_ctim.tv_sec == entry.changedSeconds &&
+                              now.st_ctim.tv_nsec == entry.changedNanoseconds;
+            if (same && ::unlinkat(entry.folder, entry.finalName.c_str(), 0) != 0 && errno != ENOENT)
+                failures.push_back("Cannot delete old output file: " + path + " (" + reasonOf(errno) + ")");
+            release(entry, false);
+            continue;
+        }
+        if (::renameat(entry.folder, entry.tempName.c_str(), entry.folder, entry.finalName.c_str()) != 0) {
+            failures.push_back("Cannot put output file in place: " + path + " (" + reasonOf(errno) + ")");
+            release(entry, true);
+            continue;
+        }
+        if (synced < 0)
+            synced = ::fcntl(entry.folder, F_DUPFD_CLOEXEC, 0);
+        release(entry, false);
+    }
+    // The renames themselves reach the disk; a failure here undoes nothing.
+    if (synced >= 0) {
+        ::fsync(synced);
+        ::close(synced);
+    }
+    return failures.size() == before;
+}
+
+void OutputFileSet::discard()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (Entry& entry : entries_)
+        release(entry, true);
+    entries_.clear();
 }
 
 AnchoredFolder::AnchoredFolder(const std::string& folder) : key_(anchorKey(folder))

@@ -20,6 +20,9 @@
 // Temporary names are "." + final stem + ".tmp-" + a random token + the
 // final extension: hidden, and never one of a run's output names.
 //
+// Inside an OutputFileSet of its folder, commit syncs the files and hands
+// them to the set, which puts them in place with the set's other files.
+//
 // Failures are values: the constructor leaves isOpen() false, commit gives
 // false; errorCode() and errorText() then hold the system's reason, and the
 // final files are as they were. Without a commit (a failure, an early
@@ -50,9 +53,10 @@ public:
     const std::string& finalPath() const { return finalPath_; }
     const std::string& tempPath() const { return tempPath_; }
 
-    // Puts the file and its companions in place; false when anything could
-    // not be written, synced or renamed (a companion already renamed stays
-    // in place; the rest are removed).
+    // Puts the file and its companions in place (or, inside an output set,
+    // hands them to it synced); false when anything could not be written,
+    // synced or renamed (a companion already renamed stays in place; the
+    // rest are removed).
     bool commit();
     // Removes the temporary files; the final ones stay as they were.
     void discard();
@@ -61,11 +65,12 @@ public:
     int errorCode() const { return errorCode_; }
     const std::string& errorText() const { return errorText_; }
 
-private:
     struct Staged {
         std::string tempName;
         std::string finalName;
     };
+
+private:
     // The regular files named after the temporary stem, the main file last.
     std::vector<Staged> staged() const;
     void fail(int code);
@@ -74,6 +79,7 @@ private:
     static int renameStaged(int folder, const std::vector<Staged>& files);
 
     std::string finalPath_;
+    std::string folderKey_;  // the folder, as output sets know it
     std::string tempPath_;
     std::string stem_;       // final name without its extension
     std::string extension_;  // with its dot; may be empty
@@ -83,6 +89,69 @@ private:
     bool committed_ = false;
     int errorCode_ = 0;
     std::string errorText_;
+};
+
+// The files a piece of work writes into one folder, put in place together.
+// While a set lives, every AtomicOutputFile of the folder (the path,
+// lexically normalised) that commits is synced and left under its
+// temporary name, and the set holds it; removeAtEnd names a file to delete
+// then. publish deletes and renames them all at once (the files in the
+// order they were committed, a file's companions before it), discard
+// removes the temporaries and leaves the folder as it was; the destructor
+// discards an unpublished set. A temporary's own companion (a file named
+// as a temporary) is put in place at once, as without a set. One set of a
+// folder at a time; the first one stays active. Thread-safe.
+class OutputFileSet {
+public:
+    explicit OutputFileSet(const std::string& folder);
+    ~OutputFileSet();
+    OutputFileSet(const OutputFileSet&) = delete;
+    OutputFileSet& operator=(const OutputFileSet&) = delete;
+
+    // The set active for the folder, or null.
+    static OutputFileSet* active(const std::string& folder);
+    // False when another set of the folder was active already: this one
+    // holds nothing.
+    bool isActive() const { return registered_; }
+
+    // Deletes the file (or link) name of the folder (a descriptor, which is
+    // duplicated) when the set is published, if the name still holds what it
+    // holds now, and drops a file of that name the set holds; a file
+    // committed under the name later is put in place.
+    void removeAtEnd(int folder, const std::string& name);
+    // The final names of the files the set holds.
+    std::vector<std::string> heldNames() const;
+    // Whether name is a temporary file the set holds.
+    bool holdsTemporary(const std::string& name) const;
+    bool empty() const;
+
+    // Puts the held files in place and deletes those named to go; false,
+    // with one text per file that could not be, when anything failed (the
+    // rest are still done).
+    bool publish(std::vector<std::string>& failures);
+    void discard();
+
+private:
+    friend class AtomicOutputFile;
+    struct Entry {
+        int folder = -1;  // owned
+        std::string tempName;  // empty: a deletion
+        std::string finalName;
+        // What a deletion deletes: the file, unchanged since.
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long changedSeconds = 0;
+        long long changedNanoseconds = 0;
+    };
+    // Takes the synced files of one commit (the main file last).
+    void hold(int folder, const std::vector<AtomicOutputFile::Staged>& files);
+    void dropLocked(const std::string& finalName);
+    static void release(Entry& entry, bool removeTemporary);
+
+    std::string key_;
+    bool registered_ = false;
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
 };
 
 // Starts the disk write of a file being written once some megabytes have

@@ -32,6 +32,7 @@
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 
@@ -214,6 +215,19 @@ bool PreplotOutputDriver::isOutputFileName(const std::set<std::string>& keys, co
     return false;
 }
 
+int PreplotOutputDriver::deletionError(int folder, const std::string& name)
+{
+    // A folder with the sticky bit lets only the owner of a file, or of the
+    // folder, delete it.
+    struct stat dir {};
+    struct stat file {};
+    if (::fstat(folder, &dir) != 0 || !(dir.st_mode & S_ISVTX) || ::geteuid() == 0 || dir.st_uid == ::geteuid())
+        return 0;
+    if (::fstatat(folder, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0)
+        return 0;
+    return file.st_uid == ::geteuid() ? 0 : EPERM;
+}
+
 std::vector<std::string> PreplotOutputDriver::outputFilesIn(int folder, bool temporariesOnly) const
 {
     std::vector<std::string> found;
@@ -252,12 +266,32 @@ bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temp
     if (fd < 0)
         return true;  // nothing there to remove
     bool ok = true;
+    const auto refused = [&](const std::string& name, int code) {
+        addError("Cannot delete old output file: " + folder + "/" + name + " (" +
+                 std::generic_category().message(code) + ")");
+        ok = false;
+    };
+    // Inside a set the old files go when the new ones take their place; a
+    // temporary the set holds is the run's own.
+    Utils::OutputFileSet* set = Utils::OutputFileSet::active(folder);
     for (const std::string& name : outputFilesIn(fd, temporariesOnly)) {
-        if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) {
-            addError("Cannot delete old output file: " + folder + "/" + name + " (" +
-                     std::generic_category().message(errno) + ")");
-            ok = false;
+        if (set && set->holdsTemporary(name))
+            continue;
+        if (set && Utils::finalNameOfTemporary(name).empty()) {
+            if (const int code = deletionError(fd, name); code != 0)
+                refused(name, code);
+            else
+                set->removeAtEnd(fd, name);
+        } else if (::unlinkat(fd, name.c_str(), 0) != 0 && errno != ENOENT) {
+            refused(name, errno);
         }
+    }
+    // The set's files of these names that have none in the folder yet.
+    if (set && !temporariesOnly) {
+        const std::set<std::string> keys = outputNameKeys();
+        for (const std::string& name : set->heldNames())
+            if (isOutputFileName(keys, name))
+                set->removeAtEnd(fd, name);
     }
     ::close(fd);
     return ok;
@@ -565,10 +599,22 @@ void PreplotOutputDriver::writeAll()
         addError(refusal);
         return;
     }
-    if (!startFolder(folder) || !out.output_master_write)
+    // The run's files take their places together at the end, the old ones
+    // standing until then; a set the pass opened holds them until its end.
+    std::optional<Utils::OutputFileSet> own;
+    if (!Utils::OutputFileSet::active(folder))
+        own.emplace(folder);
+    if (!startFolder(folder))
         return;
-    queueRows();
-    runRows();
+    if (out.output_master_write) {
+        queueRows();
+        runRows();
+    }
+    if (!own || model->aborted.load())
+        return;
+    std::vector<std::string> failures;
+    own->publish(failures);
+    appendErrors(failures);
 }
 
 void PreplotOutputDriver::queueRows()
@@ -768,7 +814,9 @@ void PreplotOutputDriver::runRow(Row& r)
 
 void PreplotOutputDriver::takeRow(Row& r)
 {
-    if (logger && r.lines)
+    // After a cancel no file of the run is put in place: no line says one is
+    // being written.
+    if (logger && r.lines && !model->aborted.load())
         for (const std::string& line : r.lines->lines())
             logger->log(line, 0);
     if (r.out.hasErrors())

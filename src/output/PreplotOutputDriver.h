@@ -27,7 +27,13 @@
 // into its own lines and errors; the driver hands them on in row order as
 // the rows finish, so the log and the error list read as if the rows ran
 // one after another. A cancel stops the rows not started and the writers
-// under way, which keep their old files.
+// under way.
+//
+// The files are put in place as one set (Utils::OutputFileSet): the old
+// ones, and those "clean" deletes, stay as they were until every row has
+// ended, then the new ones take their places together; a cancel leaves the
+// folder as it was. Inside a set that the pass or the job opened for the
+// folder, that set puts them in place at its end.
 //
 // The pass runs the driver once its lines and shots are stored. No writer
 // reads the project database.
@@ -112,7 +118,12 @@ private:
     // The names in the folder (a descriptor) that deleteOldOutputFiles
     // deletes, or only the temporaries among them; sorted.
     std::vector<std::string> outputFilesIn(int folder, bool temporariesOnly) const;
+    // Inside an output set the files are deleted when the set is put in
+    // place, after a check that they can be.
     bool removeOutputFiles(const std::string& folder, bool temporariesOnly);
+    // 0 when the file of the folder can be deleted, as far as can be told
+    // without deleting it, else the error number its deletion would give.
+    static int deletionError(int folder, const std::string& name);
     // False, with one message, when the folder is a link out of the project
     // or no file can be made in it.
     bool folderTakesFiles(const std::string& folder);

@@ -1,9 +1,11 @@
 #include "preplot/PreplotThreadProcess.h"
 
 #include "db/SQLiteFileAccess.h"
+#include "foundation/AtomicOutputFile.h"
 #include "foundation/Logger.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
+#include "foundation/PathUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/moduledata/EPSG_ModuleData.h"
 #include "obn/OBNModuleData.h"
@@ -12,6 +14,8 @@
 #include "preplot/PreplotProcessor.h"
 #include "preplot/SecondaryCRSLink.h"
 #include "project/SurveyCapacity.h"
+
+#include <optional>
 
 namespace Domain {
 
@@ -155,6 +159,7 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     passParms.ownsData = true;
     passParms.writeToDatabase = true;
     passParms.databasePath = parms_.databasePath;
+    outputFolder_ = Utils::directoryName(snapshot->project.outputPathPattern());
     std::lock_guard<std::mutex> lock(passMutex_);
     primaryProcess_ = std::make_unique<PreplotProcess>(snapshot.release(), logger(), passParms, observer_);
 }
@@ -232,11 +237,26 @@ void PreplotThreadProcess::start()
 
 void PreplotThreadProcess::step()
 {
+    // The files of both passes take their places together once both have
+    // ended; a cancel, a failed store or a kill before then leaves the old
+    // ones as they were.
+    std::optional<Utils::OutputFileSet> files;
+    if (primaryProcess_ && parms_.writeOutputFiles)
+        files.emplace(outputFolder_);
     if (primaryProcess_)
         primaryProcess_->run();
     // Files in the secondary CRS only beside a stored primary preplot.
     if (secondaryCRSActive_ && parms_.writeOutputFiles && hasResult())
         runSecondaryPass();
+    if (files && files->isActive() && hasResult() && !aborted_.load()) {
+        std::vector<std::string> failures;
+        files->publish(failures);
+        for (const std::string& failure : failures) {
+            if (Logger* log = logger(); log != nullptr)
+                log->log(failure, 0);
+            addError(failure);
+        }
+    }
     setFinished();
 }
 
@@ -313,10 +333,13 @@ void PreplotThreadProcess::finish()
         takeMessages(*secondaryProcess_, false);
     // A cancel is said, with what it left.
     if (aborted_.load()) {
-        const char* const text =
-            hasResult() ? "The run was cancelled after the preplot was stored: output files not finished by then "
-                          "were not written, and the output folder may hold files of the earlier run."
-                        : "The run was cancelled: the stored preplot and the output files were left as they were.";
+        const std::string text =
+            !hasResult() ? std::string("The run was cancelled: the stored preplot and the output files were left as "
+                                       "they were.")
+            : parms_.writeOutputFiles
+                ? "The run was cancelled after the preplot was stored: the output files in " + outputFolder_ +
+                      " were left as they were."
+                : std::string("The run was cancelled after the preplot was stored.");
         if (Logger* log = logger(); log != nullptr)
             log->log(text, 0);
         addWarning(text);

@@ -9,6 +9,9 @@
 // primary pass has stored a preplot: the primary pass's preplot moved into
 // the secondary CRS, which leaves no file when a position of it cannot be
 // converted (an error of the job, naming the operations and the reason).
+// The files of both passes are put in place together at the end of the
+// job (Utils::OutputFileSet), after the store: a cancel or a failed store
+// leaves the folder's files as they were.
 // Time-dependent transformations take the survey's start date as the epoch
 // of its coordinates.
 //
@@ -109,6 +112,8 @@ private:
     std::unique_ptr<PreplotData> secondarySnapshot_;
     std::unique_ptr<PreplotProcess> secondaryProcess_;
     std::atomic<bool> aborted_{false};
+    // The version's output folder, where both passes write.
+    std::string outputFolder_;
     bool secondaryCRSActive_ = false;
     double secondaryLineDirection_ = 0.0;
     // The scale of the primary's bins on the secondary grid.

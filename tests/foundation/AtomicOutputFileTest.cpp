@@ -186,6 +186,66 @@ TEST(AtomicOutputFileTest, FailuresLeaveTheOldFileAndNoTemporary)
 // Files made while their folder is anchored go into the folder as it was
 // opened, even once a link stands at its name; the anchor's end lets the
 // name count again.
+// Inside a set the committed files wait under their hidden names, with
+// their companions (a temporary's own companion goes beside it at once),
+// and the files named to go stay; publishing puts the one in place and
+// deletes the other, discarding leaves the folder as it was.
+TEST(AtomicOutputFileTest, ASetPutsItsFilesInPlaceTogether)
+{
+    for (const bool publish : {true, false}) {
+        SCOPED_TRACE(publish ? "published" : "discarded");
+        TestSupport::TempFolder folder;
+        const std::string p190 = folder.file("survey_V1.P190", "old P190");
+        folder.file("survey_V1.pointm.shp", "old shp");
+        folder.file("survey_V1.pointm.dbf", "old dbf");
+        folder.file("survey_V1.P111", "old P111");
+        const std::set<std::string> before = namesIn(folder);
+        std::vector<std::string> failures;
+        {
+            Utils::OutputFileSet set(folder.str() + "/");
+            ASSERT_TRUE(set.isActive());
+            EXPECT_EQ(Utils::OutputFileSet::active(folder.str()), &set);
+            // A second set of the folder holds nothing.
+            EXPECT_FALSE(Utils::OutputFileSet(folder.str()).isActive());
+            {
+                Utils::AtomicOutputFile file(p190);
+                ASSERT_TRUE(put(file, "new P190"));
+                ASSERT_TRUE(file.commit()) << file.errorText();
+            }
+            {
+                Utils::AtomicOutputFile shp(folder.str() + "/survey_V1.pointm.shp");
+                ASSERT_TRUE(put(shp, "new shp"));
+                const std::string temp = shp.tempPath();
+                std::string error;
+                ASSERT_TRUE(Utils::writeWholeFile(temp.substr(0, temp.size() - 4) + ".dbf", "new dbf", error));
+                ASSERT_TRUE(shp.commit()) << shp.errorText();
+            }
+            const int fd = ::open(folder.str().c_str(), O_RDONLY | O_DIRECTORY);
+            set.removeAtEnd(fd, "survey_V1.P111");
+            ::close(fd);
+            EXPECT_EQ(TestSupport::bytesOf(p190), "old P190");
+            EXPECT_EQ(TestSupport::bytesOf(folder.str() + "/survey_V1.pointm.dbf"), "old dbf");
+            EXPECT_EQ(namesIn(folder).size(), before.size() + 3);
+            EXPECT_EQ(set.heldNames(),
+                      (std::vector<std::string>{"survey_V1.P190", "survey_V1.pointm.dbf", "survey_V1.pointm.shp"}));
+            if (publish) {
+                EXPECT_TRUE(set.publish(failures));
+            }
+        }
+        EXPECT_TRUE(failures.empty());
+        if (publish) {
+            EXPECT_EQ(namesIn(folder),
+                      (std::set<std::string>{"survey_V1.P190", "survey_V1.pointm.dbf", "survey_V1.pointm.shp"}));
+            EXPECT_EQ(TestSupport::bytesOf(p190), "new P190");
+            EXPECT_EQ(TestSupport::bytesOf(folder.str() + "/survey_V1.pointm.dbf"), "new dbf");
+        } else {
+            EXPECT_EQ(namesIn(folder), before);
+            EXPECT_EQ(TestSupport::bytesOf(p190), "old P190");
+        }
+        EXPECT_EQ(Utils::OutputFileSet::active(folder.str()), nullptr);
+    }
+}
+
 TEST(AtomicOutputFileTest, AnAnchoredFolderKeepsItsFilesWhenSwappedForALink)
 {
     TestSupport::TempFolder temp;

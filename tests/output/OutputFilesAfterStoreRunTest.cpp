@@ -42,6 +42,24 @@ private:
     bool storing_ = false;
 };
 
+// Calls the hook once, on the job's thread, at the first log line that
+// starts so.
+class LineWatch : public LogStream {
+public:
+    LineWatch(std::string start, std::function<void()> hook) : start_(std::move(start)), hook_(std::move(hook)) {}
+    void writeLine(const std::string& text) override
+    {
+        if (text.starts_with(start_) && hook_)
+            std::exchange(hook_, nullptr)();
+    }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+
+private:
+    std::string start_;
+    std::function<void()> hook_;
+};
+
 // The hidden temporary files of the folder: files being written or waiting
 // for their names.
 std::set<std::string> temporaries(const fs::path& folder)
@@ -179,4 +197,65 @@ TEST_F(OutputFilesAfterStoreRunTest, AFailedStoreMakesNoOutputFolder)
     EXPECT_FALSE(folderMade);
     EXPECT_NE(errors.find("No output files were written"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(project.outputFolder()));
+}
+
+// A cancel while the files are written, some rows of the primary pass done
+// and the secondary-CRS pass not begun, leaves the version's files of the
+// earlier run whole: none of the new ones, no temporary, the old output
+// the clean would delete still there, and no "Writing" line after the
+// cancel. A run to its end then puts a whole new set in place, removing the
+// temporaries a killed run left (a shapefile's companions too).
+TEST_F(OutputFilesAfterStoreRunTest, ACancelWhileFilesAreWrittenLeavesTheOldSetWhole)
+{
+    project.output.clear_output_dir = true;
+    project.output.output_shapefile_pointM = true;
+    writeGeodeticFile();
+    chooseSecondaryCRS(32631, 1133);
+    importIntoGeodeticFile({{32631, Domain::EPSG::EntityType::CRS}, {1133, Domain::EPSG::EntityType::CoordOp}});
+    ASSERT_EQ(runSecondaryJob(), "") << log;
+    const std::string version = fs::path(root()).parent_path().string();
+    const std::map<std::string, std::string> fresh = outputs();
+    ASSERT_TRUE(fresh.count("survey_SECONDARY_V1.S.csv") && fresh.count("survey_PRIMARY_V1.pointm.shp"));
+    for (const auto& [name, bytes] : fresh)
+        std::ofstream(version + "/" + name) << "old " << name;
+    std::ofstream(version + "/survey_PRIMARY_V1.P111") << "old P111";
+    const std::map<std::string, std::string> before = outputs();
+    // The names whose files differ from before.
+    const auto changed = [&] {
+        std::set<std::string> names;
+        const std::map<std::string, std::string> now = outputs();
+        for (const auto& [name, bytes] : now)
+            if (!before.count(name) || before.at(name) != bytes)
+                names.insert(name);
+        for (const auto& [name, bytes] : before)
+            if (!now.count(name))
+                names.insert(name);
+        return names;
+    };
+
+    const std::string messages = runSecondaryJob([&](Domain::PreplotThreadProcess& job, Logger& logger) {
+        logger.addStream(new LineWatch("Writing CSV preplot file:", [&] {
+            job.requestCancel();
+        }));
+    });
+    EXPECT_EQ(changed(), std::set<std::string>{});
+    EXPECT_EQ(messages, "The run was cancelled after the preplot was stored: the output files in " + version +
+                            " were left as they were.\n");
+    ASSERT_NE(log.find("Writing CSV preplot file:"), std::string::npos) << log;
+    const std::size_t after = log.find('\n', log.find("Writing CSV preplot file:"));
+    EXPECT_EQ(log.find("Writing ", after), std::string::npos) << log.substr(after);
+    EXPECT_EQ(log.find("Processing secondary CRS"), std::string::npos) << log;
+
+    // What a killed run leaves: hidden temporaries of outputs, a point M
+    // shapefile's set among them.
+    for (const char* left : {".survey_PRIMARY_V1.tmp-abcdefgh.P190", ".survey_PRIMARY_V1.pointm.tmp-abcdefgh.shp",
+                             ".survey_PRIMARY_V1.pointm.tmp-abcdefgh.shx", ".survey_PRIMARY_V1.pointm.tmp-abcdefgh.dbf",
+                             ".survey_SECONDARY_V1.tmp-abcdefgh.S.csv"})
+        std::ofstream(version + "/" + left) << "left";
+    ASSERT_EQ(runSecondaryJob(), "") << log;
+    const std::map<std::string, std::string> again = outputs();
+    EXPECT_EQ(again.size(), fresh.size());
+    for (const auto& [name, bytes] : fresh)
+        EXPECT_TRUE(again.count(name) && again.at(name) != "old " + name) << name;
+    EXPECT_EQ(temporaries(version), std::set<std::string>{});
 }
