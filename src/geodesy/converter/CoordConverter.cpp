@@ -237,9 +237,18 @@ bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRef
             if (text.empty())
                 continue;
             bool ok = false;
+            const char* outOfRange = nullptr;
             if (column < 2) {
                 const Utils::AngleAxis axis = column == 0 ? Utils::AngleAxis::Latitude : Utils::AngleAxis::Longitude;
                 ok = parseAngle(text, axis, degreeFormat, field.value);
+                // Beyond a pole or the antimeridian the conversion would give
+                // another place.
+                const double limit = column == 0 ? 90.0 : 180.0;
+                if (ok && std::abs(field.value * RAD_TO_DEG) > limit + 1e-9) {
+                    ok = false;
+                    outOfRange = column == 0 ? "\" is out of range: a latitude is from -90 to 90 degrees"
+                                             : "\" is out of range: a longitude is from -180 to 180 degrees";
+                }
             } else {
                 ok = readNumber(text, field.value);
                 if (ok && units[column - 2] != nullptr)
@@ -247,13 +256,15 @@ bool CoordConverter::parseSide(const std::vector<CoordStr>& rows, const CoordRef
             }
             if (!ok) {
                 const bool dmsh = column < 2 && degreeFormat != 0;
+                const char* why = outOfRange ? outOfRange
+                                  : !dmsh    ? "\" is not a number"
+                                  : column == 0 ? "\" is not a DMSH text such as 051\xC2\xB0 30' 26.640\"N"
+                                                : "\" is not a DMSH text such as 002\xC2\xB0 59' 55.109\"E";
                 field.value = 0.0;
                 found.push_back({side, static_cast<int>(row), column,
                                  "Coordinate Reference System " + std::to_string(side) + ", row " +
                                      std::to_string(row + 1) + ", column " + kColumnNames[column] + ": \"" + text +
-                                     (dmsh ? (column == 0 ? "\" is not a DMSH text such as 051\xC2\xB0 30' 26.640\"N"
-                                                          : "\" is not a DMSH text such as 002\xC2\xB0 59' 55.109\"E")
-                                           : "\" is not a number")});
+                                     why});
                 continue;
             }
             field.given = true;

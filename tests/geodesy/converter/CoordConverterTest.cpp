@@ -394,6 +394,15 @@ TEST_F(CoordConverterTest, UnreadableCellsAreListedAndTheRestRead)
          "text such as 051\u00B0 30' 26.640\"N"},
         {"an easting with a unit", 0, {"", "", "500000m", "1"},
          "Coordinate Reference System 1, row 2, column Easting: \"500000m\" is not a number"},
+        {"a latitude beyond the pole", 0, {"95", "3", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"95\" is out of range: a latitude is from -90 to "
+         "90 degrees"},
+        {"a longitude beyond the antimeridian", 0, {"52", "-182.44", "", ""},
+         "Coordinate Reference System 1, row 2, column Longitude: \"-182.44\" is out of range: a longitude is from "
+         "-180 to 180 degrees"},
+        {"a DMSH latitude beyond the pole", 1, {"090\u00B0 00' 00.001\"S", "", "", ""},
+         "Coordinate Reference System 1, row 2, column Latitude: \"090\u00B0 00' 00.001\"S\" is out of range: a "
+         "latitude is from -90 to 90 degrees"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -480,7 +489,8 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
     // A point that cannot be projected stops the conversion: the points
     // before it stay converted, the later ones are not reached.
     auto failing = projectConverter(4326, 32631);
-    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"95", "3", "", ""}, {"53", "3", "", ""}}),
+    // A quarter turn from the zone's meridian the projection has no value.
+    ASSERT_TRUE(failing->parseSourceCoordinates(rowsOf({{"52", "3", "", ""}, {"0", "93", "", ""}, {"53", "3", "", ""}}),
                                                 error));
     error.clear();
     EXPECT_FALSE(failing->convertForward(error));

@@ -227,8 +227,9 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
     type(form->Grid1, 0, 1, "3");
     type(form->Grid1, 2, 0, "abc");
     type(form->Grid1, 2, 1, "3");
-    type(form->Grid1, 3, 0, "95");
-    type(form->Grid1, 3, 1, "3");
+    // A quarter turn from the zone's meridian the projection has no value.
+    type(form->Grid1, 3, 0, "0");
+    type(form->Grid1, 3, 1, "93");
     type(form->Grid1, 4, 0, "53");
     type(form->Grid1, 4, 1, "3");
     type(form->Grid2, 2, 2, "stale");
@@ -248,7 +249,7 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
     EXPECT_TRUE(cell(form->Grid2, 4, 3).isEmpty());
     EXPECT_EQ(cell(form->Grid1, 2, 0), QStringLiteral("abc"));
     EXPECT_EQ(cell(form->Grid1, 2, 1), QStringLiteral("3.0000000"));
-    EXPECT_EQ(cell(form->Grid1, 3, 0), QStringLiteral("95.0000000"));
+    EXPECT_EQ(cell(form->Grid1, 3, 1), QStringLiteral("93.0000000"));
     const std::vector<std::pair<int, int>> marked = {{2, 0}};
     for (int row = 0; row < 5; ++row)
         for (int column = 0; column < 2; ++column) {
@@ -273,6 +274,77 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
     EXPECT_TRUE(form->isMarked(form->Grid1, 2, 0));
     EXPECT_FALSE(form->isMarked(form->Grid1, 3, 1));
     EXPECT_FALSE(cell(form->Grid2, 3, 2).isEmpty());
+}
+
+// A latitude beyond a pole or a longitude beyond the antimeridian is
+// refused at its cell, in both formats and both directions, and not
+// converted as the place it wraps to; the rows around it are converted.
+TEST_F(CoordConvertFormTest, AnglesOutOfTheirRangeAreRefusedAtTheirCells)
+{
+    MessageScript messages;
+    OPEN_PROJECT();
+    chooseCRS2(32631);
+    struct Case {
+        int degreeFormat;
+        const char* latitude;
+        const char* longitude;
+        std::string problem;  // empty: converted
+    };
+    const std::vector<Case> cases{
+        {0, "95", "3", "column Latitude: \"95\" is out of range: a latitude is from -90 to 90 degrees"},
+        {0, "-90.5", "3", "column Latitude: \"-90.5\" is out of range: a latitude is from -90 to 90 degrees"},
+        {0, "52", "-182.44", "column Longitude: \"-182.44\" is out of range: a longitude is from -180 to 180 degrees"},
+        {0, "52", "180", ""},
+        {0, "52.5", "3", ""},
+        {1, "095\xC2\xB0 00' 00.000\"N", "003\xC2\xB0 00' 00.000\"E",
+         "column Latitude: \"095\xC2\xB0 00' 00.000\"N\" is out of range: a latitude is from -90 to 90 degrees"},
+        {1, "052\xC2\xB0 00' 00.000\"N", "181\xC2\xB0 00' 00.000\"W",
+         "column Longitude: \"181\xC2\xB0 00' 00.000\"W\" is out of range: a longitude is from -180 to 180 degrees"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.latitude) + " " + c.longitude);
+        form->converter().degreeFormat = c.degreeFormat;
+        form->updateControls();
+        for (QTableWidget* grid : {form->Grid1, form->Grid2})
+            grid->clearContents();
+        type(form->Grid1, 0, 0, c.latitude);
+        type(form->Grid1, 0, 1, c.longitude);
+        type(form->Grid1, 1, 0, c.degreeFormat == 0 ? "53" : "053\xC2\xB0 00' 00.000\"N");
+        type(form->Grid1, 1, 1, c.degreeFormat == 0 ? "3" : "003\xC2\xB0 00' 00.000\"E");
+        messages.shown.clear();
+        form->Convert12Btn->click();
+        EXPECT_FALSE(cell(form->Grid2, 1, 2).isEmpty());
+        if (c.problem.empty()) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_FALSE(cell(form->Grid2, 0, 2).isEmpty());
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "These rows were not converted; their cells are marked:\n\n"
+                                          "Coordinate Reference System 1, row 1, " + c.problem);
+        EXPECT_TRUE(cell(form->Grid2, 0, 2).isEmpty());
+        EXPECT_TRUE(form->isMarked(form->Grid1, 0, c.problem.find("Latitude") != std::string::npos ? 0 : 1));
+    }
+
+    // Backwards, into the geographic side.
+    form->converter().degreeFormat = 0;
+    form->updateControls();
+    for (QTableWidget* grid : {form->Grid1, form->Grid2})
+        grid->clearContents();
+    chooseCRS2(4326);
+    pick(form->CRS1, indexOfCode(form->CRS1, form->sourceCRSMediator(), 23031));
+    type(form->Grid2, 0, 0, "52");
+    type(form->Grid2, 0, 1, "-177.56");
+    type(form->Grid2, 1, 0, "-91");
+    type(form->Grid2, 1, 1, "3");
+    messages.shown.clear();
+    form->Convert21Btn->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "These rows were not converted; their cells are marked:\n\n"
+              "Coordinate Reference System 2, row 2, column Latitude: \"-91\" is out of range: a latitude is from -90 "
+              "to 90 degrees");
+    EXPECT_TRUE(cell(form->Grid1, 1, 2).isEmpty());
 }
 
 TEST_F(CoordConvertFormTest, RefusesConversionsThatCannotBeMade)
