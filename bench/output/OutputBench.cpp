@@ -98,6 +98,8 @@
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
+#include <unzip.h>
+#include <zlib.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -305,11 +307,12 @@ void runGeo(benchmark::State& state, const std::function<void(Writer&, LargeSurv
 // and writing.
 class CpuSplit {
 public:
-    CpuSplit() { getrusage(RUSAGE_THREAD, &start_); }
+    // RUSAGE_SELF: the process's, helper threads included.
+    explicit CpuSplit(int who = RUSAGE_THREAD) : who_(who) { getrusage(who_, &start_); }
     void report(benchmark::State& state) const
     {
         rusage end{};
-        getrusage(RUSAGE_THREAD, &end);
+        getrusage(who_, &end);
         const auto ms = [](const timeval& a, const timeval& b) {
             return static_cast<double>(b.tv_sec - a.tv_sec) * 1e3 + static_cast<double>(b.tv_usec - a.tv_usec) / 1e3;
         };
@@ -318,6 +321,7 @@ public:
     }
 
 private:
+    int who_;
     rusage start_{};
 };
 
@@ -517,6 +521,99 @@ void BM_KMLEveryTenthShot(benchmark::State& state)
     peakMemory(state);
 }
 BENCHMARK(BM_KMLEveryTenthShot)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The KMZ of every shot (some 290 MB of KML deflated), the writer's CPU
+// time as user_ms and system_ms (the deflate's helper threads included):
+// deflate at the default level is most of it.
+void BM_KMZEveryShot(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    s->data->project.output.kml_point_interval = 1;
+    s->data->project.output.kml_zip = true;
+    for (auto _ : state) {
+        const CpuSplit cpu(RUSAGE_SELF);
+        Domain::PreplotKMLFileWriter writer(s->data.get(), nullptr);
+        writer.write(s->root());
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+        cpu.report(state);
+    }
+    s->data->project.output.kml_zip = false;
+    peakMemory(state);
+}
+BENCHMARK(BM_KMZEveryShot)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// The bare floor of the KMZ (run after it): its KML deflated at the
+// default level in one stream on one thread, as one minizip entry takes it.
+void BM_BareDeflateKMZEntry(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    std::string kml;
+    if (unzFile archive = s ? unzOpen64((s->root() + ".kmz").c_str()) : nullptr) {
+        if (unzGoToFirstFile(archive) == UNZ_OK && unzOpenCurrentFile(archive) == UNZ_OK) {
+            char block[1 << 16];
+            for (int n; (n = unzReadCurrentFile(archive, block, sizeof block)) > 0;)
+                kml.append(block, static_cast<std::size_t>(n));
+            unzCloseCurrentFile(archive);
+        }
+        unzClose(archive);
+    }
+    if (kml.empty()) {
+        state.SkipWithError("needs the KMZ file");
+        return;
+    }
+    for (auto _ : state) {
+        const CpuSplit cpu;
+        z_stream stream{};
+        deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        std::vector<char> out(1 << 16);
+        std::size_t deflated = 0;
+        stream.next_in = reinterpret_cast<Bytef*>(kml.data());
+        stream.avail_in = static_cast<uInt>(kml.size());
+        int rc = Z_OK;
+        while (rc == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = static_cast<uInt>(out.size());
+            rc = deflate(&stream, Z_FINISH);
+            deflated += out.size() - stream.avail_out;
+        }
+        deflateEnd(&stream);
+        cpu.report(state);
+        state.counters["deflated_MB"] = static_cast<double>(deflated) / (1024.0 * 1024.0);
+    }
+    state.counters["MB"] = static_cast<double>(kml.size()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_BareDeflateKMZEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The point M file from the shots walked beforehand, as a run's writers
+// read them: the writer's own work.
+void BM_ShapefilePointMWalked(benchmark::State& state)
+{
+    LargeSurvey* s = geoSurvey();
+    if (!s) {
+        state.SkipWithError("no reference EPSG database");
+        return;
+    }
+    s->data->project.output.shapefile_output_label_interval = 10;
+    static Domain::PreplotShotWalks walks(s->data.get());
+    static const bool walked =
+        walks.walk(s->data->sailLines, s->data->project.output.shapefile_output_sp_interval) != nullptr;
+    (void)walked;
+    for (auto _ : state) {
+        const CpuSplit cpu;
+        Domain::PreplotShapeFileWriter writer(s->data.get(), nullptr);
+        writer.shareShotWalks(&walks);
+        writer.writePointM(s->root(), s->data->sailLines);
+        if (writer.hasErrors())
+            state.SkipWithError(writer.errorsText().c_str());
+        cpu.report(state);
+    }
+}
+BENCHMARK(BM_ShapefilePointMWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_DXFMapNumbersAndTicks(benchmark::State& state)
 {

@@ -269,11 +269,18 @@ ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::stri
     std::string storedName = entryName;
     std::replace(storedName.begin(), storedName.end(), '\\', '/');
     const zip_fileinfo info = dateTimeToZipTime(Utils::now());
-    entryOpen_ = zipOpenNewFileInZip64(zip, Utils::toAnsi(storedName).c_str(), &info, nullptr, 0, nullptr, 0,
-                                       nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+    // The entry takes its data deflated in blocks on several threads.
+    entryOpen_ = zipOpenNewFileInZip3_64(zip, Utils::toAnsi(storedName).c_str(), &info, nullptr, 0, nullptr, 0,
+                                         nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1, -MAX_WBITS, DEF_MEM_LEVEL,
+                                         Z_DEFAULT_STRATEGY, nullptr, 0, 0)
                  == ZIP_OK;
-    if (!entryOpen_)
+    if (!entryOpen_) {
         addError("Unable to open file in zip file: " + entryName);
+        return;
+    }
+    deflater_ = std::make_unique<BlockDeflater>(Z_DEFAULT_COMPRESSION, [zip](const char* data, std::size_t size) {
+        return zipWriteInFileInZip(zip, data, static_cast<unsigned>(size)) == ZIP_OK;
+    });
 }
 
 ZipStreamWriter::~ZipStreamWriter()
@@ -288,9 +295,7 @@ void ZipStreamWriter::writeLine(const std::string& line)
 {
     if (!entryOpen_ || failed_)
         return;
-    const auto write = [this](const char* data, std::size_t size) {
-        return zipWriteInFileInZip(zip_, data, static_cast<unsigned>(size)) == ZIP_OK;
-    };
+    const auto write = [this](const char* data, std::size_t size) { return deflater_->add(data, size); };
     bool written = false;
     if (encoding_ == OutputEncoding::Utf8) {
         // The text as it is: no copy of long blocks.
@@ -306,13 +311,16 @@ void ZipStreamWriter::writeLine(const std::string& line)
     }
 }
 
-bool ZipStreamWriter::closeArchive()
+bool ZipStreamWriter::closeArchive(bool complete)
 {
     if (!zip_)
         return false;
     bool closed = true;
-    if (entryOpen_ && zipCloseFileInZip(zip_) != ZIP_OK)
-        closed = false;
+    if (entryOpen_) {
+        closed = !complete || deflater_->finish();
+        closed = zipCloseFileInZipRaw64(zip_, deflater_->size(), deflater_->crc()) == ZIP_OK && closed;
+    }
+    deflater_.reset();
     entryOpen_ = false;
     if (zipClose(zip_, nullptr) != ZIP_OK)
         closed = false;
@@ -326,7 +334,7 @@ bool ZipStreamWriter::close()
         return !hasErrors();
     // An archive without its entry, or with a write failed, is no output.
     const bool complete = !failed_ && !hasErrors();
-    const bool closed = closeArchive();
+    const bool closed = closeArchive(complete);
     if (complete && closed && output_->commit())
         return true;
     output_->discard();
@@ -338,7 +346,7 @@ bool ZipStreamWriter::close()
 
 void ZipStreamWriter::discard()
 {
-    closeArchive();
+    closeArchive(false);
     failed_ = true;
     output_->discard();
 }

@@ -28,6 +28,8 @@
 
 namespace App {
 
+class BlockDeflater;
+
 enum class OutputEncoding {
     Ansi,  // Windows-1252
     Utf8,
@@ -148,12 +150,14 @@ public:
     void discard() override;
 
 private:
-    // Closes the entry and the archive; false when that failed.
-    bool closeArchive();
+    // Closes the entry (its data ended when complete) and the archive;
+    // false when that failed.
+    bool closeArchive(bool complete);
 
     std::unique_ptr<Utils::AtomicOutputFile> output_;
     std::string entryName_;
     void* zip_ = nullptr;  // zipFile
+    std::unique_ptr<BlockDeflater> deflater_;  // the entry's data, deflated here
     bool entryOpen_ = false;
     bool failed_ = false;
 };

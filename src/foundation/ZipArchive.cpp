@@ -6,6 +6,7 @@
 #include "foundation/TextEncoding.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -418,6 +420,115 @@ std::string sizeText(std::uint64_t bytes)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Block deflate
+
+namespace {
+
+constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
+// minizip's memory level.
+constexpr int kMemLevel = 8;
+
+unsigned usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0)
+        return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+BlockDeflater::BlockDeflater(int level, Sink sink, unsigned threads)
+    : level_(level), sink_(std::move(sink)), inFlight_(std::clamp(threads == 0 ? usableCores() : threads, 1u, 16u))
+{
+    block_.reserve(BLOCK_BYTES);
+    crc_ = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+}
+
+BlockDeflater::~BlockDeflater()
+{
+    for (std::future<Result>& result : pending_)
+        result.wait();
+}
+
+bool BlockDeflater::add(const char* data, std::size_t size)
+{
+    if (finished_)
+        return false;
+    while (!failed_ && size > 0) {
+        const std::size_t n = std::min(size, BLOCK_BYTES - block_.size());
+        block_.append(data, n);
+        data += n;
+        size -= n;
+        if (block_.size() == BLOCK_BYTES)
+            submit(false);
+    }
+    return !failed_;
+}
+
+bool BlockDeflater::finish()
+{
+    if (!finished_ && !failed_) {
+        submit(true);
+        while (!pending_.empty() && drainOne()) {
+        }
+    }
+    finished_ = true;
+    return !failed_;
+}
+
+void BlockDeflater::submit(bool last)
+{
+    std::string input;
+    input.swap(block_);
+    block_.reserve(BLOCK_BYTES);
+    // Every block but the last is a whole one, longer than the window.
+    std::string primer = std::move(primer_);
+    primer_.assign(input, input.size() - std::min(input.size(), kWindowBytes));
+    const int level = level_;
+    pending_.push_back(std::async(std::launch::async, [input = std::move(input), primer = std::move(primer), level, last] {
+        Result result;
+        result.size = input.size();
+        result.crc = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(input.data()), static_cast<uInt>(input.size())));
+        z_stream stream{};
+        if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+            return result;
+        bool ok = primer.empty()
+                  || deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(primer.data()),
+                                          static_cast<uInt>(primer.size()))
+                         == Z_OK;
+        result.deflated.resize(deflateBound(&stream, static_cast<uLong>(input.size())) + 16);
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+        stream.avail_in = static_cast<uInt>(input.size());
+        stream.next_out = reinterpret_cast<Bytef*>(result.deflated.data());
+        stream.avail_out = static_cast<uInt>(result.deflated.size());
+        const int rc = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+        ok = ok && (last ? rc == Z_STREAM_END : rc == Z_OK) && stream.avail_in == 0;
+        result.deflated.resize(result.deflated.size() - stream.avail_out);
+        deflateEnd(&stream);
+        result.ok = ok;
+        return result;
+    }));
+    while (pending_.size() >= inFlight_ && drainOne()) {
+    }
+}
+
+bool BlockDeflater::drainOne()
+{
+    Result result = pending_.front().get();
+    pending_.pop_front();
+    if (!result.ok || !sink_(result.deflated.data(), result.deflated.size())) {
+        failed_ = true;
+        return false;
+    }
+    crc_ = static_cast<std::uint32_t>(crc32_combine(crc_, result.crc, static_cast<z_off_t>(result.size)));
+    size_ += result.size;
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Time stamps

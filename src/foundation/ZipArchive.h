@@ -10,6 +10,9 @@
 // process's current folder.
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,58 @@ bool locateZipEntry(unzFile archive, const std::string& entryName);
 // them in zip64 fields, which Debian 12's minizip does not read; it shows
 // 0xFFFFFFFF instead, and reading would stop there without an error.
 bool zipEntrySizesKnown(const unz_file_info64& info);
+
+// Raw deflate of a stream cut into blocks of BLOCK_BYTES, each compressed
+// on a thread of its own while the next ones gather: the blocks after the
+// first are primed with the 32 KiB before them, every block but the last
+// ends with a sync flush, the last ends the stream. The bytes depend only
+// on the input and the level, never on the number of threads, and inflate
+// as one stream. Output goes to the sink in order, on the caller's thread.
+class BlockDeflater {
+public:
+    static constexpr std::size_t BLOCK_BYTES = std::size_t{1} << 20;
+    // A sink returns false when it could not take the bytes.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+    // threads: the most blocks compressed at once; 0 for one per core the
+    // process may run on.
+    BlockDeflater(int level, Sink sink, unsigned threads = 0);
+    // Waits for the blocks under way; what is not finished is dropped.
+    ~BlockDeflater();
+    BlockDeflater(const BlockDeflater&) = delete;
+    BlockDeflater& operator=(const BlockDeflater&) = delete;
+
+    // False once compressing or the sink failed.
+    bool add(const char* data, std::size_t size);
+    // Compresses what is left and ends the stream.
+    bool finish();
+
+    // Of the input so far.
+    std::uint32_t crc() const { return crc_; }
+    std::uint64_t size() const { return size_; }
+
+private:
+    struct Result {
+        bool ok = false;
+        std::string deflated;
+        std::uint32_t crc = 0;
+        std::size_t size = 0;
+    };
+    void submit(bool last);
+    // Hands the oldest block's output to the sink.
+    bool drainOne();
+
+    int level_;
+    Sink sink_;
+    std::size_t inFlight_;
+    std::string block_;
+    std::string primer_;  // the last 32 KiB before block_
+    std::deque<std::future<Result>> pending_;
+    std::uint32_t crc_ = 0;
+    std::uint64_t size_ = 0;
+    bool failed_ = false;
+    bool finished_ = false;
+};
 
 // Progress of zipFolder and ZLibExtractor.
 class ZlibObserver {

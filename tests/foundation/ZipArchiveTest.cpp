@@ -417,4 +417,100 @@ TEST(ZipArchiveTest, TimeStamps)
     EXPECT_EQ(now.tmz_date.tm_year, static_cast<uInt>(year));
 }
 
+// The raw deflate of the input in one piece, as minizip writes an entry.
+std::string deflatedWhole(const std::string& input)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&stream, static_cast<uLong>(input.size())) + 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+    stream.avail_in = static_cast<uInt>(input.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    deflate(&stream, Z_FINISH);
+    out.resize(out.size() - stream.avail_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// The raw deflate stream inflated; false when it does not end where the
+// bytes do.
+bool inflatedRaw(const std::string& deflated, std::string& out)
+{
+    z_stream stream{};
+    inflateInit2(&stream, -MAX_WBITS);
+    out.clear();
+    std::string block(1 << 16, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(deflated.data()));
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    int rc = Z_OK;
+    while (rc == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(block.data());
+        stream.avail_out = static_cast<uInt>(block.size());
+        rc = inflate(&stream, Z_NO_FLUSH);
+        out.append(block.data(), block.size() - stream.avail_out);
+    }
+    const bool ended = rc == Z_STREAM_END && stream.avail_in == 0;
+    inflateEnd(&stream);
+    return ended;
+}
+
+TEST(BlockDeflaterTest, BlocksInflateAsOneStreamTheSameOnAnyNumberOfThreads)
+{
+    // Sizes round the block length, text that repeats across the blocks and
+    // bytes that do not compress, fed in pieces of odd sizes.
+    constexpr std::size_t B = App::BlockDeflater::BLOCK_BYTES;
+    std::string text;
+    for (int i = 0; text.size() < 3 * B + B / 2; ++i)
+        text += "    <Placemark><name>" + std::to_string(1000 + i % 5000) + "</name></Placemark>\n";
+    std::string noise(2 * B + 7, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    const std::vector<std::string> inputs = {"", "a", text.substr(0, B - 1), text.substr(0, B), text.substr(0, B + 1),
+                                             text, noise};
+    for (const std::string& input : inputs) {
+        std::string first;
+        for (const unsigned threads : {1u, 2u, 5u}) {
+            std::string out;
+            App::BlockDeflater deflater(Z_DEFAULT_COMPRESSION, [&out](const char* data, std::size_t size) {
+                out.append(data, size);
+                return true;
+            }, threads);
+            for (std::size_t at = 0, piece = 1; at < input.size(); at += piece, piece = piece * 3 + 1)
+                ASSERT_TRUE(deflater.add(input.data() + at, std::min(piece, input.size() - at)));
+            ASSERT_TRUE(deflater.finish());
+            EXPECT_FALSE(deflater.add("late", 4));
+            EXPECT_EQ(deflater.size(), input.size());
+            EXPECT_EQ(deflater.crc(), crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(input.data()),
+                                            static_cast<uInt>(input.size())));
+            std::string back;
+            ASSERT_TRUE(inflatedRaw(out, back)) << input.size();
+            EXPECT_TRUE(back == input) << input.size() << " bytes on " << threads << " threads";
+            if (threads == 1) {
+                first = out;
+            } else {
+                EXPECT_TRUE(out == first) << input.size() << " bytes on " << threads << " threads";
+            }
+        }
+        // Each block sees the text before it: hardly larger than one stream.
+        if (input.size() == text.size()) {
+            EXPECT_LT(first.size(), deflatedWhole(input).size() * 101 / 100);
+        }
+    }
+}
+
+TEST(BlockDeflaterTest, SinkFailureStopsTheStream)
+{
+    int calls = 0;
+    App::BlockDeflater deflater(Z_DEFAULT_COMPRESSION, [&calls](const char*, std::size_t) { return ++calls < 2; }, 1);
+    const std::string block(App::BlockDeflater::BLOCK_BYTES, 'x');
+    EXPECT_TRUE(deflater.add(block.data(), block.size()));
+    EXPECT_FALSE(deflater.add(block.data(), block.size()));
+    EXPECT_FALSE(deflater.finish());
+    EXPECT_EQ(calls, 2);
+}
+
 }  // namespace
