@@ -205,6 +205,11 @@ bool anyWithLength(const PreplotLineVec& lines) { return std::any_of(lines.begin
 
 }  // namespace
 
+bool PreplotProcess::writesFiles() const
+{
+    return writeOutputFilesFlag && data->project.output.output_master_write;
+}
+
 bool PreplotProcess::hasLines() const
 {
     return anyWithLength(data->sailLines) || anyWithLength(data->cmpLines) || anyWithLength(data->receiverLines);
@@ -328,8 +333,10 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
 {
     logInfo("Writing shot points to database");
     logInfo("Line");
-    // The output files read the sail-line walk again: kept for them.
-    const bool keep = writeOutputFilesFlag && &lines == &data->sailLines;
+    // The output files read the sail-line walk again: kept for them, and
+    // only when they are written. Without them each line's shots go once
+    // stored, so that the store's memory does not grow with the survey.
+    const bool keep = writesFiles() && &lines == &data->sailLines;
     if (keep && !data->shotWalks)
         data->shotWalks = std::make_shared<PreplotShotWalks>(data);
     // The GAM shot file reads the same shots on the line.

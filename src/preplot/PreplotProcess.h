@@ -142,6 +142,9 @@ private:
     // "text n of total", replacing the label line.
     void logProgress(const std::string& text, std::size_t number);
     bool hasLines() const;
+    // Whether the pass writes output files: asked to, and the project's
+    // "Write output files" on.
+    bool writesFiles() const;
 
     PreplotData* data;
     bool writeOutputFilesFlag;

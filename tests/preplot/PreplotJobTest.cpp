@@ -10,6 +10,7 @@
 #include "preplot/PreplotData.h"
 #include "preplot/PreplotOutputFiles.h"
 #include "preplot/PreplotProcess.h"
+#include "preplot/PreplotShotWalks.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -229,6 +230,31 @@ TEST_F(PreplotJobTest, ACircleRunTwiceLeavesOneSailLine)
     EXPECT_EQ(scalar(db, "select count(*) from preplot_point"), 251);
     EXPECT_EQ(scalar(db, "select min(num) from preplot_point"), 1001);
     EXPECT_EQ(scalar(db, "select max(num) from preplot_point"), 1251);
+}
+
+// The store keeps the sail lines' walked shots for the output files only
+// when they are written: with "Write output files" off each line's shots go
+// once stored.
+TEST_F(PreplotJobTest, TheStoreKeepsNoShotsWhenNoFileIsWritten)
+{
+    for (const bool files : {false, true}) {
+        SCOPED_TRACE(files ? "files written" : "no file written");
+        std::size_t kept = 0;
+        Domain::PreplotOutputFiles::setFactory([&kept](Domain::PreplotData& data, Logger*) {
+            kept = data.shotWalks ? data.shotWalks->peakKeptBytes() : 0;
+            return std::unique_ptr<Domain::PreplotOutputFiles>();
+        });
+        project.output.output_master_write = files;
+        parms.writeOutputFiles = true;
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        runJob(job);
+        // 12 lines of 801 shots, 56 bytes each.
+        if (files)
+            EXPECT_GE(kept, std::size_t{12 * 801 * 56});
+        else
+            EXPECT_EQ(kept, 0u);
+    }
 }
 
 // A run cancelled while it stores its shots keeps nothing of its own: the
