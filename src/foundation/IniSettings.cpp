@@ -166,6 +166,15 @@ IniSettings::IniSettings(const std::string& path, bool readOnly, int defaultList
     }
 }
 
+std::unique_ptr<IniSettings> IniSettings::inMemory()
+{
+    std::unique_ptr<IniSettings> settings(new IniSettings());
+    settings->ini_ = std::make_unique<IniFile>();
+    settings->readOnly_ = true;
+    settings->defaultListLength_ = 100;
+    return settings;
+}
+
 IniSettings::~IniSettings() = default;
 
 bool IniSettings::updateFile()

@@ -41,11 +41,16 @@ public:
     // Read-only, with only the sections keep accepts (see
     // IniFile::loadFromFile): a part of a long file.
     IniSettings(const std::string& path, int defaultListLength, const IniFile::SectionFilter& keep);
+    // Empty, in memory only, tied to no file: for a text written and read
+    // back (text), never saved.
+    static std::unique_ptr<IniSettings> inMemory();
     IniSettings(const IniSettings&) = delete;
     IniSettings& operator=(const IniSettings&) = delete;
     virtual ~IniSettings();
 
     bool isOk() const { return ok_; }
+    // The contents as INI text, as updateFile would write them.
+    std::string text() const { return ini_ ? ini_->text() : std::string(); }
     const std::string& error() const { return error_; }
     const std::string& fileName() const { return fileName_; }
     bool isReadOnly() const { return readOnly_; }
@@ -170,6 +175,7 @@ public:
     bool hasWindowPlacement(const std::string& section, const std::string& name) const;
 
 private:
+    IniSettings() = default;
     IniSettings(const std::string& path, bool readOnly, int defaultListLength, const IniFile::SectionFilter& keep);
     void write(const std::string& section, const std::string& key, const std::string& value);
     // The integer of text; fallback, noted as unread, when it is none.

@@ -22,6 +22,7 @@
 #include "projectdb/MainDB.h"
 #include "projectdb/PolygonRepository.h"
 #include "projectdb/PreplotLineRepository.h"
+#include "projectdb/PreplotRunRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +238,8 @@ bool PreplotProcess::writeToDatabase()
                 throw WriteFailure{LINES_NOT_SAVED};
             if (!aborted.load() && !writeShotPointsToDatabase(*db, data->sailLines))
                 throw WriteFailure{SHOTS_NOT_SAVED};
+            // What the stored preplot was computed from goes with it.
+            DB::storePreplotRun(*db, data->project, writeOutputFilesFlag);
             // A cancelled store keeps nothing: the preplot stays that of
             // before the run, as for a failed one.
             if (aborted.load() || data->aborted.load()) {

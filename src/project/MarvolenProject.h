@@ -41,6 +41,11 @@ struct MarvolenProject {
     OutputParms output;
     MapParms map;
     PlotLayerFlags plot_layers;  // outside the equality
+    // The settings digest (MarvolenProjectManager::settingsDigest) of the
+    // project a preplot run started from, set on the copy handed to the
+    // run: the run changes some values of its copy as it computes. Empty
+    // when unknown. Not stored, outside the equality.
+    std::string run_settings_digest;
     PlotEditParms plot_edit;
 
     // Names, folders and paths. Paths use "/"; a project file path written

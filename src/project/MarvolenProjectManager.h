@@ -75,6 +75,12 @@ public:
     // file could not be written.
     bool saveDates(const MarvolenProject& project);
     void writeDates(App::IniSettings& ini, const MarvolenProject& project) const;
+    // A text of 16 hexadecimal digits that changes with every value a
+    // preplot run reads (SettingsDigest.cpp): equal for two projects whose
+    // saved sections are equal apart from the dates, the author and the
+    // derived bin-grid values; the plot layers and the shared keys do not
+    // count.
+    static std::string settingsDigest(const MarvolenProject& project);
 
     // The operations below that change the file return false when it could
     // not be opened or written. An empty project file path is refused by

@@ -76,6 +76,11 @@ constexpr const char* SCHEMA[MainDB::TABLE_COUNT] = {
     "preplot_exclusion_set_id integer references preplot_exclusion_set(id) on update cascade on delete "
     "cascade, preplot_polygon_id integer references preplot_polygon(id) on update cascade on delete cascade, "
     "idx integer);",
+
+    // What the stored preplot and the output files of a version were made
+    // from (PreplotRunRecord.h); new in version 25, made by the schema.
+    "create table if not exists preplot_run (version integer primary key, preplot_digest text, "
+    "files_digest text);",
 };
 
 // Files before version 7 lose every table of preplot data and the log.
@@ -179,7 +184,7 @@ MainDB::MainDB(const std::string& path, int mode) : SQLiteDB(path, mode)
         return;
     }
     if (isReadOnly()) {
-        if (version != SCHEMA_VERSION) {
+        if (version < OLDEST_READABLE_VERSION) {
             addError("Project database version " + std::to_string(version) + " cannot be read without upgrade: " +
                      path);
             return;
@@ -258,8 +263,9 @@ void MainDB::createDaos()
 
 bool deleteVersionRows(const std::string& databasePath, int version, std::string& error)
 {
-    static const char* const tables[] = {"preplot_line",    "preplot_polygon",       "obn_node_set",
-                                         "infill_lines_set", "preplot_exclusion_set", "project_parm_change"};
+    static const char* const tables[] = {"preplot_line",          "preplot_polygon",     "obn_node_set",
+                                         "infill_lines_set",      "preplot_exclusion_set", "project_parm_change",
+                                         "preplot_run"};
     try {
         MainDB db(databasePath, SQLite::ReadWrite);
         if (db.hasErrors()) {

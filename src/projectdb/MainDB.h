@@ -2,7 +2,8 @@
 
 // The project database: one SQLite file per project holding the computed
 // preplot of every design version, the plot bookmarks, the points of
-// interest and the change log, at schema version 24 (PRAGMA user_version).
+// interest, the change log and what each version's preplot was computed
+// from, at schema version 25 (PRAGMA user_version).
 //
 // An object is one connection for one operation. A read-write open creates
 // a missing file and upgrades an older one in one transaction together with
@@ -10,7 +11,8 @@
 // ("Unable to upgrade project database from version N"). Only "duplicate
 // column" and "no such table" answers of an upgrade step are taken as
 // already done. A file of a newer version is refused, unchanged, on any open,
-// and so is a read-only open of a file below 24, whose columns differ.
+// and so is a read-only open of a file below 24, whose columns differ; one
+// of 24 lacks only the table preplot_run, which its readers do without.
 //
 // Open errors are texts in the error list (test hasErrors before using a
 // DAO; the DAOs are null after an open error); an open that SQLite itself
@@ -28,13 +30,14 @@ namespace DB {
 
 class MainDB : public SQLiteDB {
 public:
-    static constexpr int SCHEMA_VERSION = 24;
-    static constexpr int TABLE_COUNT = 17;
+    static constexpr int SCHEMA_VERSION = 25;
+    static constexpr int OLDEST_READABLE_VERSION = 24;
+    static constexpr int TABLE_COUNT = 18;
 
     // mode: SQLite::ReadWrite (0) or SQLite::ReadOnly (1).
     MainDB(const std::string& path, int mode);
 
-    // What a file of version 24 lacks of the schema: "the table <t>" or
+    // What a file of version 25 lacks of the schema: "the table <t>" or
     // "the column <c> of the table <t>", the first in table order; "" when
     // it holds every table and column, or has another version (an open
     // upgrades an older one, refuses a newer one). An open would recreate a
@@ -61,11 +64,11 @@ public:
     PreplotExclusionPolygonDao* preplotExclusionPolygonDao = nullptr;
 
 private:
-    // Brings a file of version v up to 24 inside the caller's transaction;
+    // Brings a file of version v up to 25 inside the caller's transaction;
     // throws SQLiteException on a step that fails for another reason than an
     // existing column or a missing table.
     void upgradeSchema(int version);
-    // Creates the missing tables and stamps version 24, in one transaction.
+    // Creates the missing tables and stamps version 25, in one transaction.
     bool prepareSchema(int version);
     void createDaos();
 };

@@ -15,6 +15,7 @@
 #include "graphics/GraphicsFileReaders.h"
 #include "graphicsbase/GraphicsFileReader.h"
 #include "projectdb/CoordsFiles.h"
+#include "projectdb/MainDB.h"
 #include "obn/OBNModuleData.h"
 #include "projectdb/PreplotOBN.h"
 #include "projectdb/PolygonRepository.h"
@@ -152,7 +153,7 @@ TEST_F(ModelGeodesyTest, SetProjectCreatesTheDatabaseAndOneBinGrid)
 
     const std::string db = project.databasePath();
     const std::string gpf = project.gpfPath();
-    EXPECT_EQ(scalar(db, "pragma user_version"), 24);
+    EXPECT_EQ(scalar(db, "pragma user_version"), DB::MainDB::SCHEMA_VERSION);
     EXPECT_EQ(model.polygonRepository->databasePath(), db);
     EXPECT_EQ(scalar(gpf, "select count(*) from epsg_coordinatereferencesystem where coord_ref_sys_name = 'bin grid CRS'"),
               1);

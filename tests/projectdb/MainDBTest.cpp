@@ -18,19 +18,19 @@ const std::vector<std::string> TABLES = {
     "infill_lines_polygon", "infill_lines_set", "obn_node", "obn_node_detour_circle", "obn_node_detour_options",
     "obn_node_set", "plot_bookmark", "point_of_interest", "preplot_circle", "preplot_exclusion_polygon",
     "preplot_exclusion_set", "preplot_line", "preplot_line_segment", "preplot_point", "preplot_polygon",
-    "preplot_polygon_node", "project_parm_change"};
+    "preplot_polygon_node", "preplot_run", "project_parm_change"};
 
 std::vector<std::string> tablesOf(const std::string& path)
 {
     return rows(path, "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name");
 }
 
-// The file is sound and complete at version 24.
+// The file is sound and complete at version 25.
 void expectCurrentSchema(const std::string& path)
 {
     EXPECT_EQ(tablesOf(path), TABLES);
     EXPECT_EQ(scalar(path, "select count(*) from sqlite_master where type='index' and name='preplot_line_id_idx'"), 1);
-    EXPECT_EQ(scalar(path, "pragma user_version"), 24);
+    EXPECT_EQ(scalar(path, "pragma user_version"), 25);
     EXPECT_EQ(rows(path, "pragma integrity_check"), std::vector<std::string>{"ok"});
     EXPECT_TRUE(rows(path, "pragma foreign_key_check").empty());
 }
@@ -261,6 +261,29 @@ TEST(MainDBTest, UpgradesOlderFilesStepByStep)
     }
 }
 
+// A file of version 24 lacks only the run record: it is read as it is
+// (read-only), and an open for writing adds the table, keeping every row.
+TEST(MainDBTest, AFileOfVersion24IsReadAndUpgradedWithTheRunRecord)
+{
+    TempFolder folder;
+    const std::string path = folder.path("project.db");
+    { DB::MainDB made(path, DB::SQLite::ReadWrite); }
+    execute(path, "drop table preplot_run; pragma user_version = 24;"
+                  "insert into preplot_line (version, num, name) values (1, 1001, 'L1001');");
+    {
+        DB::MainDB db(path, DB::SQLite::ReadOnly);
+        EXPECT_FALSE(db.hasErrors()) << (db.errors().empty() ? "" : db.errors().front());
+        EXPECT_NE(db.preplotLineDao, nullptr);
+    }
+    EXPECT_EQ(scalar(path, "pragma user_version"), 24);
+    {
+        DB::MainDB db(path, DB::SQLite::ReadWrite);
+        ASSERT_FALSE(db.hasErrors()) << (db.errors().empty() ? "" : db.errors().front());
+    }
+    expectCurrentSchema(path);
+    EXPECT_EQ(rows(path, "select name from preplot_line"), std::vector<std::string>{"L1001"});
+}
+
 TEST(MainDBTest, NewerFileIsRefusedUnchanged)
 {
     TempFolder folder;
@@ -311,7 +334,9 @@ TEST(MainDBTest, MissingSchemaPartNamesTheTableOrTheColumn)
     const Case cases[] = {
         {"sound", "", ""},
         {"a table dropped", "drop table preplot_line_segment;", "the table preplot_line_segment"},
-        {"the last table dropped", "drop table preplot_exclusion_polygon;", "the table preplot_exclusion_polygon"},
+        {"a table dropped late in the list", "drop table preplot_exclusion_polygon;",
+         "the table preplot_exclusion_polygon"},
+        {"the last table dropped", "drop table preplot_run;", "the table preplot_run"},
         {"a column dropped", "alter table preplot_line drop column sub_type;",
          "the column sub_type of the table preplot_line"},
         {"a table of other columns",
