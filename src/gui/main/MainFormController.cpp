@@ -126,6 +126,9 @@ MainFormController::~MainFormController()
         while (!runEnded_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         runningThread_.reset();
+        // runFinished does not come: what an automatic run may have stored
+        // from unsaved plot edits is told all the same.
+        recordRunEnd(false, true);
     }
     closeProject();
     settings_.CurrentProject = model_->project.project_file_path;
@@ -207,9 +210,28 @@ void MainFormController::logOpened(const std::string& before)
     loadProjectData(true, true);
     takeBaseline();
     log("Project opened.");
+    if (storedPreplotIsOfUnsavedSettings()) {
+        log(STORED_PREPLOT_UNSAVED);
+        if (view_)
+            view_->showPlotMessage(STORED_PREPLOT_UNSAVED);
+    }
 }
 
-void MainFormController::takeBaseline() { baseline_ = std::make_unique<MarvolenProject>(project()); }
+void MainFormController::takeBaseline()
+{
+    baseline_ = std::make_unique<MarvolenProject>(project());
+    savedDigest_ = MarvolenProjectManager::settingsDigest(*baseline_);
+}
+
+void MainFormController::readStoredRun()
+{
+    storedRun_ = DB::readPreplotRun(model_->databasePath(false), project().current_version);
+}
+
+bool MainFormController::storedPreplotIsOfUnsavedSettings() const
+{
+    return !storedRun_.preplot.empty() && storedRun_.preplot != savedDigest_;
+}
 
 void MainFormController::enterOpenState(bool multiuser)
 {
@@ -420,25 +442,36 @@ bool MainFormController::obnDataEdited() const
 
 bool MainFormController::queryCloseProject(bool compareParameters)
 {
+    return askToSave(compareParameters) != SaveAnswer::Cancelled;
+}
+
+MainFormController::SaveAnswer MainFormController::askToSave(bool compareParameters)
+{
     if (project().project_file_path.empty())
-        return true;
+        return SaveAnswer::NothingToSave;
     if (project().multiuser && !projectState_.editMode())
-        return true;
+        return SaveAnswer::NothingToSave;
     MarvolenProject stored;
     MarvolenProjectManager().open(project().project_file_path, stored);
     if (view_ && view_->hasUnsavedGeodeticEdits()) {
         showWarning("Please save your changes in the Geodetic tab before continuing.");
-        return false;
+        return SaveAnswer::Cancelled;
     }
     const bool polygons = model_->polygonsChanged();
     const bool obn = obnDataEdited();
+    bool kept = false;
+    bool linesStored = false;
     if (project().isLineSurvey() && model_->linesChanged()) {
         const MessageAnswer answer = showWarning("The sail lines have been edited, do you wish to save them now?",
                                                  MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Yes)
+        if (answer == MessageAnswer::Cancel)
+            return SaveAnswer::Cancelled;
+        if (answer == MessageAnswer::Yes) {
             model_->storeLines();
-        else if (answer == MessageAnswer::Cancel)
-            return false;
+            linesStored = true;
+        } else {
+            kept = true;
+        }
     }
     const bool parameters = compareParameters && parametersEdited(stored);
     // Only a save of the project file itself writes the plot layers.
@@ -447,27 +480,41 @@ bool MainFormController::queryCloseProject(bool compareParameters)
         const MessageAnswer answer = showWarning("The project has been edited, do you wish to save it now?",
                                                  MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Cancel)
-            return false;
+            return SaveAnswer::Cancelled;
         if (answer == MessageAnswer::Yes) {
-            if (parameters) {
-                if (!saveProject())
-                    return false;
-                saved = true;
-            } else {
-                saveEditedData(polygons, obn);
-            }
+            if (!saveProject())
+                return SaveAnswer::Cancelled;
+            saved = true;
+        } else {
+            kept = true;
         }
     }
+    // Stored lines are a change of the saved project: its file says so, so
+    // that a run of the old lines no longer counts as up to date.
+    if (linesStored && !saved)
+        MarvolenProjectManager().saveDates(project());
     if (!saved && !(project().plot_layers == stored.plot_layers))
         MarvolenProjectManager().savePlotLayers(project());
-    return true;
+    if (kept)
+        return SaveAnswer::KeptUnsaved;
+    return saved || linesStored ? SaveAnswer::Saved : SaveAnswer::NothingToSave;
+}
+
+bool MainFormController::dataEdited() const
+{
+    return model_->polygonsChanged() || (project().isLineSurvey() && model_->linesChanged()) || obnDataEdited();
+}
+
+bool MainFormController::editsUnsaved() const
+{
+    return dataEdited() || MarvolenProjectManager::settingsDigest(project()) != savedDigest_;
 }
 
 bool MainFormController::hasUnsavedChanges()
 {
     if (project().project_file_path.empty())
         return false;
-    if (model_->polygonsChanged() || (project().isLineSurvey() && model_->linesChanged()) || obnDataEdited())
+    if (dataEdited())
         return true;
     MarvolenProject stored;
     MarvolenProjectManager().open(project().project_file_path, stored);
@@ -501,6 +548,8 @@ void MainFormController::loadProjectData(bool reset, bool withGeodetics)
     }
     followEditMode();
     model_->prepareVersion(reset, withGeodetics, reset, p.gpfPath());
+    if (reset)
+        readStoredRun();
     if (view_) {
         if (reset)
             view_->projectLoaded();

@@ -9,6 +9,7 @@
 // only through stateChanged and progressChanged, delivered on the UI thread.
 
 #include "foundation/ThreadedProcessClient.h"
+#include "projectdb/PreplotRunRecord.h"
 #include "shellservices/ProjectStateManager.h"
 #include "shellservices/TemplateManager.h"
 #include "project/MarvolenSettings.h"
@@ -97,6 +98,8 @@ public:
     bool saveProjectAs(const std::string& path);
     bool deleteProject(const std::string& path);
     void closeProject();
+    // Yes to a question saves the project as a whole (saveProject): the
+    // file and every edited list.
     bool queryCloseProject(bool compareParameters);
     bool hasUnsavedChanges();
     void loadProjectData(bool reset, bool withGeodetics);
@@ -163,10 +166,21 @@ public:
 
     // The preplot run ------------------------------------------------------------
 
+    // A run by the user first asks to save any edit (queryCloseProject with
+    // the parameters compared): Yes saves and runs, No runs with the unsaved
+    // values and leaves the file alone, Cancel starts nothing.
     void runPreplot(const Domain::MultiCRSSelectionEPSGParms& selection, bool autorun);
     bool isRunning() const;
     void abortRun();
+    // The last change is older than the last run, nothing is unsaved, and
+    // the stored preplot and the version's output files were both made from
+    // the settings as saved.
     bool isUpToDate() const;
+    // The stored preplot was computed from settings other than the saved
+    // ones (unknown settings aside).
+    bool storedPreplotIsOfUnsavedSettings() const;
+    static constexpr const char* STORED_PREPLOT_UNSAVED =
+        "The stored preplot was computed from settings that were not saved; run the preplot again.";
     void stateChanged(int state) override;
     void progressChanged(App::ProcessProgress progress) override;
     void runFinished();
@@ -202,6 +216,17 @@ private:
     void followEditMode();
     void saveEditedData(bool polygons, bool obn);
     bool obnDataEdited() const;
+    // Edited sail lines, polygons or OBN data not yet stored.
+    bool dataEdited() const;
+    // An edit not saved: data, or a parameter a run reads.
+    bool editsUnsaved() const;
+    enum class SaveAnswer { NothingToSave, Saved, KeptUnsaved, Cancelled };
+    SaveAnswer askToSave(bool compareParameters);
+    // What the stored preplot and files of the open version were made from.
+    void readStoredRun();
+    // The end of a run in the project database: the files' digest when it
+    // wrote them all, the preplot's marked when it used unsaved plot edits.
+    void recordRunEnd(bool filesWritten, bool stored);
     // Opened as openProject opens: a multi-user project tries the lock.
     void enterOpenState(bool multiuser);
     // The planner's parameters (derived values aside) differ from the
@@ -223,6 +248,13 @@ private:
     bool runEnded_ = false;
     bool destroying_ = false;
     bool lastRunWritesOutput_ = true;
+    // The run in progress started from the project as saved: its end may
+    // date the file.
+    bool runFromSavedProject_ = false;
+    // The run in progress is an automatic one over unsaved plot edits.
+    bool runUsesUnsavedData_ = false;
+    DB::PreplotRunDigests storedRun_;
+    std::string savedDigest_;  // of the baseline
     // The parameters as last opened or saved, values rounded by the file's
     // forms included: a difference from it and from the file is an edit.
     std::unique_ptr<MarvolenProject> baseline_;

@@ -92,8 +92,9 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
     TWaitCursor wait;
     const App::ProjectStateFlags flags = projectState_.enableFlags();
     // While read-only the model works on private copies (see followEditMode);
-    // they are never dropped here.
-    if (!autorun && !queryCloseProject(false))
+    // they are never dropped here. Every edit is asked about: a run either
+    // saves what it runs with or leaves the file alone.
+    if (!autorun && askToSave(true) == SaveAnswer::Cancelled)
         return;
 
     App::MarvolenProjectChecker checker;
@@ -150,7 +151,12 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
         logger_->log("", 0);
         logger_->log("Launching preplot process for project: " + project().name(), 0);
     }
-    auto job = std::make_unique<Domain::PreplotThreadProcess>(project(), parms, nullptr);
+    // The job's copy changes some values as it computes (a radius fitted to
+    // the shot interval, a node spacing): it stores the digest of the
+    // settings it started from.
+    MarvolenProject started = project();
+    started.run_settings_digest = MarvolenProjectManager::settingsDigest(started);
+    auto job = std::make_unique<Domain::PreplotThreadProcess>(started, parms, nullptr);
     if (job->hasErrors()) {
         log("Preplot process terminated.");
         showError(job->errorsText());
@@ -169,6 +175,8 @@ void MainFormController::runPreplot(const Domain::MultiCRSSelectionEPSGParms& se
     runEnded_ = false;
     runningThread_->startThread();
     lastRunWritesOutput_ = writeFiles;
+    runFromSavedProject_ = !autorun && !editsUnsaved();
+    runUsesUnsavedData_ = autorun && dataEdited();
     projectState_.setProcessing(true);
     if (view_)
         view_->processStarted();
@@ -202,7 +210,24 @@ void MainFormController::abortRun()
 
 bool MainFormController::isUpToDate() const
 {
-    return project().parms_changed_date < project().preplot_last_run_date;
+    if (!(project().parms_changed_date < project().preplot_last_run_date))
+        return false;
+    if (savedDigest_.empty() || editsUnsaved())
+        return false;
+    return storedRun_.preplot == savedDigest_ && storedRun_.files == savedDigest_;
+}
+
+void MainFormController::recordRunEnd(bool filesWritten, bool stored)
+{
+    const std::string path = model_->databasePath(false);
+    const int version = project().current_version;
+    std::string error;
+    if (filesWritten && !DB::markPreplotFilesWritten(path, version, error) && logger_)
+        logger_->logError("Unable to record the output files of the run in the project database: " + error, 0);
+    if (stored && runUsesUnsavedData_ && !DB::markPreplotFromUnsavedEdits(path, version, error) && logger_)
+        logger_->logError("Unable to record the edits of the run in the project database: " + error, 0);
+    runUsesUnsavedData_ = false;
+    readStoredRun();
 }
 
 void MainFormController::stateChanged(int state)
@@ -242,12 +267,17 @@ void MainFormController::runFinished()
         App::ThreadableProcess* job = runningJob_;
         // An aborted run wrote only part of its files, a run without lines
         // none: no run date.
+        // A run of unsaved values leaves the file alone: the file's dates
+        // are those of its settings.
         const auto* preplot = dynamic_cast<const Domain::PreplotThreadProcess*>(job);
-        if (!job->hasErrors() && !job->isCancelled() && lastRunWritesOutput_ && preplot && preplot->hasResult()) {
+        const bool stored = preplot && preplot->hasResult();
+        const bool complete = !job->hasErrors() && !job->isCancelled() && stored;
+        if (complete && lastRunWritesOutput_ && runFromSavedProject_) {
             project().preplot_last_run_date = Utils::now();
             changeDateBeforeEdit_.reset();
             MarvolenProjectManager().saveDates(project());
         }
+        recordRunEnd(complete && lastRunWritesOutput_, stored);
         // The closing line, then the job's errors and warnings (a
         // cancelled run's warning tells what it left).
         log("Processing finished.");

@@ -418,10 +418,13 @@ TEST_F(ControllerRunTest, CheckerErrorsAreLoggedOnAutorunAndBoxedOnARunByTheUser
     EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()), expected);
     EXPECT_TRUE(messages.shown.empty());
 
+    // The edits are asked about first (No keeps them unsaved).
+    messages.answers = {Gui::MessageAnswer::No};
     c().runPreplot(noSecondCRS, false);
     EXPECT_FALSE(c().isRunning());
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], "Error|" + checker.errorsText());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0], "Warning|The project has been edited, do you wish to save it now?");
+    EXPECT_EQ(messages.shown[1], "Error|" + checker.errorsText());
 }
 
 TEST_F(ControllerRunTest, AbortAnsweredYesEndsTheRunNoLeavesIt)

@@ -674,9 +674,14 @@ TEST(ExampleProject, TheTransformationChosenLastIsTheOneTheFilesUse)
         EXPECT_TRUE(gpf->coordOpDAO().exists(1133));
         EXPECT_TRUE(gpf->coordOpDAO().exists(1311));
     }
+    // Run asks to save the new choice (Yes), then runs with it.
     form.RunButtonClick();
     ASSERT_TRUE(MainTest::waitForRunEnd(c));
-    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Warning|The project has been edited, do you wish to save it now?"});
+    MarvolenProject stored;
+    MarvolenProjectManager().open(path, stored);
+    EXPECT_EQ(stored.geodetic.selected_op_code, 1311);
+    EXPECT_TRUE(c.isUpToDate());
     const std::string survey = c.project().versionOutputFolder() + "/Example3D_ED50_V1";
     for (const char* suffix : {".P111", ".P611"}) {
         bool named = false;
