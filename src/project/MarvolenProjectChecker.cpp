@@ -22,6 +22,22 @@ bool notPositive(double v)
 
 }  // namespace
 
+std::vector<std::string> typedValueRefusals(const MarvolenProject& project)
+{
+    std::vector<std::string> refusals;
+    for (const CheckedDomain& entry : checkedDomains()) {
+        if (!entry.applies(project))
+            continue;
+        const double value = entry.value(project);
+        if (!entry.domain->contains(value))
+            refusals.push_back(std::string(entry.section) + ": " +
+                               numberRefusal(entry.key, Utils::floatToStr(value), *entry.domain));
+    }
+    if (const std::string refusal = lineNameRefusal("name", project.line_name.name); !refusal.empty())
+        refusals.push_back("Line Name: " + refusal);
+    return refusals;
+}
+
 void MarvolenProjectChecker::addSectionError(const std::string& section, const std::string& text)
 {
     addError(section + ": " + text);
@@ -111,17 +127,8 @@ void MarvolenProjectChecker::check(const ProjectCheckModel& model)
     if (binned && output.sail_line_file_name_suffix == output.cmp_line_file_name_suffix)
         addSectionError("Output", "You must specify different file name suffixes for sail lines and CMP lines.");
 
-    // Values typed elsewhere (another program, a hand edit) that the setup
-    // fields would have refused.
-    for (const CheckedDomain& entry : checkedDomains()) {
-        if (!entry.applies(project))
-            continue;
-        const double value = entry.value(project);
-        if (!entry.domain->contains(value))
-            addSectionError(entry.section, numberRefusal(entry.key, Utils::floatToStr(value), *entry.domain));
-    }
-    if (const std::string refusal = lineNameRefusal("name", project.line_name.name); !refusal.empty())
-        addSectionError("Line Name", refusal);
+    for (const std::string& refusal : typedValueRefusals(project))
+        addError(refusal);
 
     for (const SurveySizeProblem& problem : surveySizeProblems(project, model.surveyFootprint()))
         addSectionError(problem.section, problem.text);

@@ -15,6 +15,7 @@
 #include "project/SurveyCapacity.h"
 
 #include <string>
+#include <vector>
 
 namespace App {
 
@@ -39,6 +40,12 @@ public:
     // does not run); empty when it can, or when the model cannot tell.
     virtual std::string surveyCRSProblem() const { return {}; }
 };
+
+// The values of the project that the setup fields refuse (another program
+// or a hand edit wrote them), each "section: key: \"value\" ...", in the
+// checker's order; empty when there is none. A run without the checker (the
+// command-line tool) refuses them too.
+std::vector<std::string> typedValueRefusals(const MarvolenProject& project);
 
 class MarvolenProjectChecker : public ModuleErrorHandler {
 public:

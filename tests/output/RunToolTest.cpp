@@ -186,6 +186,25 @@ TEST_F(RunToolTest, DamagedProjectFilesAreRefusedWithoutTouchingAFile)
     EXPECT_FALSE(fs::exists(folder.path("no")));
 }
 
+// Values the setup fields refuse, written by another program or by hand,
+// are refused by key and value before anything is written.
+TEST_F(RunToolTest, ValuesTheSetupRefusesAreRefusedWithoutTouchingAFile)
+{
+    saveProject();
+    const std::string whole = TestSupport::bytesOf(project.project_file_path);
+    writeWithValues(whole, {{"line_direction", "400.0000000000"}, {"range", "99999999.000000"}});
+    const auto before = contents();
+    const TestSupport::ToolResult r = runOn(project.project_file_path);
+    ASSERT_TRUE(r.ran);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "Cannot run the project \"" + project.project_file_path +
+                         "\":\nGeometry: line_direction: \"400\" is out of range: a direction is more than -360 and "
+                         "less than 360 degrees.\nSurvey Offset: range: \"99999999\" is out of range: the range is "
+                         "from -9999999.9 to 9999999.9, the widest easting or northing of the P1/90 and SPS files.\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(contents() == before) << "nothing written";
+}
+
 TEST_F(RunToolTest, UnreadableGeodeticAndDatabaseFilesAreToldNotCrashedOn)
 {
     struct Case {

@@ -22,6 +22,7 @@
 #include "preplot/PreplotProcess.h"
 #include "preplot/PreplotThreadProcess.h"
 #include "project/MarvolenProject.h"
+#include "project/MarvolenProjectChecker.h"
 #include "project/MarvolenProjectManager.h"
 #include "project/MarvolenSettings.h"
 
@@ -211,6 +212,14 @@ int main(int argc, char** argv)
     if (!fs::exists(project.gpfPath(), ec)) {
         std::cerr << "Cannot run the project \"" << path << "\": its EPSG file \"" << project.gpfPath()
                   << "\" does not exist\n";
+        return EXIT_NOT_STARTED;
+    }
+    // Values the setup fields refuse, which another program or a hand edit
+    // wrote: the run would carry them into every file.
+    if (const std::vector<std::string> refusals = App::typedValueRefusals(project); !refusals.empty()) {
+        std::cerr << "Cannot run the project \"" << path << "\":\n";
+        for (const std::string& refusal : refusals)
+            std::cerr << refusal << '\n';
         return EXIT_NOT_STARTED;
     }
     project.geodetic.second_crs_active = false;
