@@ -10,9 +10,7 @@
 #include <string>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "px/values/PxSimd.h"
 
 namespace Domain::Px11 {
 
@@ -45,7 +43,7 @@ std::uint64_t loadEight(const unsigned char* in)
     std::memcpy(&w, in, 8);
     return littleEndian(w);
 }
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
 // Of sixteen characters, all ones in the bytes of those a nibble stands
 // for: those from '*' to '9' but '/'.
 [[gnu::always_inline]] inline __m128i plainOfSixteen(__m128i x)
@@ -282,7 +280,7 @@ template <class Cut>
     return rest == 8 ? last : last >> (8 * (8 - rest)) | DIGITS << (8 * rest);
 }
 
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
 // Characters are taken sixteen at a time, thirty-two while that many are
 // left.
 constexpr std::size_t STEP = 16;
@@ -305,7 +303,7 @@ constexpr std::size_t STEP = 8;
     if (whole < size) {
         std::uint64_t next = 0;
         const std::uint64_t first = lastCharacters(in, size, whole, next);
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
         const __m128i x = _mm_set_epi64x(static_cast<long long>(next), static_cast<long long>(first));
         unsigned escaped = 0;
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + whole / 2), nibblesOfSixteen(x, plainOfSixteen(x), escaped));
@@ -315,7 +313,7 @@ constexpr std::size_t STEP = 8;
 #endif
     }
     std::size_t i = 0;
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
     const __m128i fifteen = _mm_set1_epi8(ESCAPE);
     for (; i + 32 <= whole; i += 32) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
@@ -354,7 +352,7 @@ constexpr std::size_t STEP = 8;
 constexpr std::size_t PACKED_AFTER = 8;
 constexpr std::size_t UNPACKED_AFTER = 16;
 
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
 // Thirty-two characters unpacked from the sixteen bytes of nibbles at p
 // into out, the characters from from on of a line whose escaped bytes
 // come next at escapes: those set in those are the line's. The escaped
@@ -393,7 +391,7 @@ template <class Cut>
     const std::uint8_t* p = packed;
     const std::uint8_t* escapes = packed + (size + 1) / 2;
     std::size_t n = 0;
-#if defined(__SSE2__)
+#if MARVOLEN_PX_SSE2
     // Thirty-two at a time, seventeen to thirty-one left at once too, then
     // the last sixteen or fewer; the characters written past the line, and
     // the nibbles read past its own, are not its.

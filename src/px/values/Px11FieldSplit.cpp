@@ -6,9 +6,7 @@
 #include <bit>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "px/values/PxSimd.h"
 
 namespace Domain::Px11 {
 
@@ -68,7 +66,7 @@ private:
 // and over all of them whether a byte below '!' or above ASCII was among
 // them and, when Reserved, the reserved characters. A mask marks bytes of
 // a block; its bits say nothing else.
-#ifdef __SSE2__
+#if MARVOLEN_PX_SSE2
 template <bool Reserved>
 class LineBlocks {
 public:

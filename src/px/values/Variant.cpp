@@ -16,9 +16,7 @@
 #include <string_view>
 #include <system_error>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "px/values/PxSimd.h"
 
 namespace Domain::Px11 {
 
@@ -750,7 +748,7 @@ bool readUsualDateTime(std::string_view s, long long* items, unsigned& seconds)
     constexpr std::size_t LENGTH = 19;
     if (s.size() < LENGTH)
         return false;
-#ifdef __SSE2__
+#if MARVOLEN_PX_SSE2
     // The places of the digits: 0-3, 5-6, 8-9, 11-12, 14-15 and 17-18, the
     // characters 0 to 15 and 3 to 18 checked sixteen at a time.
     constexpr unsigned DIGITS = 0x6DB6F;
