@@ -590,7 +590,8 @@ void BM_BareDeflateKMZEntry(benchmark::State& state)
 BENCHMARK(BM_BareDeflateKMZEntry)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The point M file from the shots walked beforehand, as a run's writers
-// read them: the writer's own work.
+// read them: the writer's own work, its CPU time with that of the threads
+// that make its rows.
 void BM_ShapefilePointMWalked(benchmark::State& state)
 {
     LargeSurvey* s = geoSurvey();
@@ -604,7 +605,7 @@ void BM_ShapefilePointMWalked(benchmark::State& state)
         walks.walk(s->data->sailLines, s->data->project.output.shapefile_output_sp_interval) != nullptr;
     (void)walked;
     for (auto _ : state) {
-        const CpuSplit cpu;
+        const CpuSplit cpu(RUSAGE_SELF);
         Domain::PreplotShapeFileWriter writer(s->data.get(), nullptr);
         writer.shareShotWalks(&walks);
         writer.writePointM(s->root(), s->data->sailLines);
@@ -613,7 +614,7 @@ void BM_ShapefilePointMWalked(benchmark::State& state)
         cpu.report(state);
     }
 }
-BENCHMARK(BM_ShapefilePointMWalked)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ShapefilePointMWalked)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_DXFMapNumbersAndTicks(benchmark::State& state)
 {

@@ -69,25 +69,25 @@ bool present(const AttributeColumn& column, bool withLatLong, bool withGridValue
 }  // namespace
 
 // Walks the layout's columns: a value for an absent column is skipped, every
-// other goes to the next column number.
+// other goes to the next field of the record.
 class ShapeFileWriter::RowWriter {
 public:
-    RowWriter(ShapeFileWriter& writer, int row)
-        : wrapper_(*writer.wrapper), row_(row), columns_(layoutTable(writer.attributeLayout)),
+    RowWriter(const ShapeFileWriter& writer, char* record, std::string& scratch)
+        : wrapper_(*writer.wrapper), record_(record), scratch_(scratch), columns_(layoutTable(writer.attributeLayout)),
           latLong_(writer.withLatLong), grid_(writer.withGridValues), ok_(writer.tableCreated)
     {}
 
     void text(const std::string& value)
     {
-        if (next()) ok_ = wrapper_.writeStringAttribute(row_, field_++, value) && ok_;
+        if (next()) ok_ = wrapper_.putTextField(record_, field_++, value, scratch_) && ok_;
     }
     void integer(int value)
     {
-        if (next()) ok_ = wrapper_.writeIntegerAttribute(row_, field_++, value) && ok_;
+        if (next()) ok_ = wrapper_.putNumberField(record_, field_++, value, false) && ok_;
     }
     void number(double value)
     {
-        if (next()) ok_ = wrapper_.writeDoubleAttribute(row_, field_++, value) && ok_;
+        if (next()) ok_ = wrapper_.putNumberField(record_, field_++, value, true) && ok_;
     }
     bool ok() const { return ok_; }
 
@@ -99,8 +99,9 @@ private:
         return present(columns_[column_++], latLong_, grid_);
     }
 
-    ShapeLibWrapper& wrapper_;
-    int row_;
+    const ShapeLibWrapper& wrapper_;
+    char* record_;
+    std::string& scratch_;
     const std::vector<AttributeColumn>& columns_;
     bool latLong_;
     bool grid_;
@@ -401,32 +402,53 @@ bool ShapeFileWriter::writePolygonShape(int shapeIndex, int n, const std::functi
     return finishShape(wrapper->createPolygonObject(shapeIndex, n, vertex));
 }
 
+template <class Fill>
+bool ShapeFileWriter::writeRecord(int row, const Fill& fill)
+{
+    if (!tableCreated) {
+        return false;
+    }
+    record_.assign(static_cast<std::size_t>(wrapper->recordLength()), ' ');
+    RowWriter w(*this, record_.data(), scratch_);
+    fill(w);
+    return wrapper->writeRecords(row, record_.data(), 1) && w.ok();
+}
+
 bool ShapeFileWriter::writeP1PointRecord(int row, const DBRecordP1Point& record)
 {
-    RowWriter w(*this, row);
-    p1PointFields(w, record);
-    return w.ok();
+    return writeRecord(row, [&record](RowWriter& w) { p1PointFields(w, record); });
 }
 
 bool ShapeFileWriter::writePolylineLegRecord(int row, const DBRecordPolylineLeg& record)
 {
-    RowWriter w(*this, row);
-    polylineLegFields(w, record);
-    return w.ok();
+    return writeRecord(row, [&record](RowWriter& w) { polylineLegFields(w, record); });
 }
 
 bool ShapeFileWriter::writePolygonRecord(int row, const DBRecordPolygon& record)
 {
-    RowWriter w(*this, row);
-    polygonFields(w, record);
-    return w.ok();
+    return writeRecord(row, [&record](RowWriter& w) { polygonFields(w, record); });
 }
 
 bool ShapeFileWriter::writeOBNNodeRecord(int row, const DBRecordOBNNode& record)
 {
-    RowWriter w(*this, row);
-    obnNodeFields(w, record);
+    return writeRecord(row, [&record](RowWriter& w) { obnNodeFields(w, record); });
+}
+
+int ShapeFileWriter::recordLength() const
+{
+    return tableCreated ? wrapper->recordLength() : 0;
+}
+
+bool ShapeFileWriter::makeP1PointRecord(char* record, const DBRecordP1Point& row, std::string& scratch) const
+{
+    RowWriter w(*this, record, scratch);
+    p1PointFields(w, row);
     return w.ok();
+}
+
+bool ShapeFileWriter::writeRecords(int firstRow, const char* records, int count)
+{
+    return tableCreated && wrapper->writeRecords(firstRow, records, count);
 }
 
 bool ShapeFileWriter::writePrj(const Domain::ProjectionSummary& summary)

@@ -124,6 +124,15 @@ public:
     bool writePolygonRecord(int row, const DBRecordPolygon& record);
     bool writeOBNNodeRecord(int row, const DBRecordOBNNode& record);
 
+    // P1 point rows made apart from writing them, as writeP1PointRecord
+    // makes them: recordLength() bytes each (0 before create), blank
+    // before they are made. Making only reads the table's layout, so
+    // blocks of rows can be made on several threads while the shapes and
+    // other rows are written; writeRecords writes them as rows firstRow on.
+    int recordLength() const;
+    bool makeP1PointRecord(char* record, const DBRecordP1Point& row, std::string& scratch) const;
+    bool writeRecords(int firstRow, const char* records, int count);
+
     // Completes and closes the files and puts the set in place; false, with
     // "Unable to write shapefile: " + path added for each file that failed,
     // and nothing put in place. The destructor closes when this was not
@@ -157,6 +166,9 @@ private:
     // The column's layout width, or more where its fitted values need it.
     int fittedWidth(const AttributeColumn& column, int decimals) const;
     bool finishShape(ShapeObject* shape);
+    // One row made by fill(RowWriter&) in record_, then written.
+    template <class Fill>
+    bool writeRecord(int row, const Fill& fill);
 
     // The set's temporary files; made before the wrapper, which writes them.
     std::unique_ptr<Utils::AtomicOutputFile> staged_;
@@ -171,6 +183,8 @@ private:
     bool tableCreated = false;
     bool shapefileCreated = false;
     std::vector<ColumnFit> fits_;
+    std::string record_;   // the row writeRecord makes
+    std::string scratch_;  // its texts in Windows-1252
 };
 
 }  // namespace App::Shapefiles

@@ -716,17 +716,22 @@ bool latin1ToAnsi(std::string_view utf8, std::string& out)
 
 bool ShapeLibWrapper::putText(int record, int field, const std::string& value)
 {
+    char* row = rowBuffer(record);
+    return row != nullptr && putTextField(row, field, value, ansi_);
+}
+
+bool ShapeLibWrapper::putTextField(char* row, int field, const std::string& value, std::string& scratch) const
+{
+    if (field < 0 || static_cast<std::size_t>(field) >= fieldFormats.size()) {
+        return false;
+    }
     // shapelib takes the text up to its first NUL.
     std::string_view text(value.c_str());
     if (!Utils::isAscii(text)) {
-        if (!latin1ToAnsi(text, ansi_)) {
-            ansi_ = Utils::toAnsi(text);
+        if (!latin1ToAnsi(text, scratch)) {
+            scratch = Utils::toAnsi(text);
         }
-        text = std::string_view(ansi_.c_str());
-    }
-    char* row = rowBuffer(record);
-    if (row == nullptr) {
-        return false;
+        text = std::string_view(scratch.c_str());
     }
     const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
     const auto width = static_cast<std::size_t>(format.width);
@@ -738,6 +743,27 @@ bool ShapeLibWrapper::putText(int record, int field, const std::string& value)
     std::memcpy(at, text.data(), text.size());
     std::memset(at + text.size(), ' ', width - text.size());
     return true;
+}
+
+int ShapeLibWrapper::recordLength() const
+{
+    return dbfHandle == nullptr ? 0 : dbf(dbfHandle)->nRecordLength;
+}
+
+bool ShapeLibWrapper::writeRecords(int firstRecord, const char* records, int count)
+{
+    if (dbfHandle == nullptr) {
+        return false;
+    }
+    FlagScope scope(&dbfFailed);
+    flushRow();
+    const auto length = static_cast<std::size_t>(recordLength());
+    bool ok = true;
+    for (int i = 0; i < count; ++i) {
+        ok = DBFWriteTuple(dbf(dbfHandle), firstRecord + i,
+                           const_cast<char*>(records + static_cast<std::size_t>(i) * length)) != 0 && ok;
+    }
+    return ok;
 }
 
 int ShapeLibWrapper::numberText(char (&buffer)[512], double value, int decimals)
@@ -765,20 +791,32 @@ int ShapeLibWrapper::numberWidth(double value, int decimals)
 
 bool ShapeLibWrapper::writeNumber(int record, int field, double value)
 {
-    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
-    char buffer[512];
-    const int length = numberText(buffer, value, format.decimals);
-    if (length < 0) {
-        flushRow();
-        return DBFWriteDoubleAttribute(dbf(dbfHandle), record, field, value) != 0;
-    }
     char* row = rowBuffer(record);
-    if (row == nullptr) {
+    return row != nullptr && putNumberField(row, field, value, false);
+}
+
+bool ShapeLibWrapper::putNumberField(char* row, int field, double value, bool round) const
+{
+    if (field < 0 || static_cast<std::size_t>(field) >= fieldFormats.size()
+        || !fieldFormats[static_cast<std::size_t>(field)].numeric) {
         return false;
     }
-    // Right-aligned in the field, or its first width characters.
+    const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
+    if (round) {
+        value = Utils::roundTo(value, format.decimals);
+    }
+    char buffer[512];
+    int length = numberText(buffer, value, format.decimals);
     const int width = format.width;
     char* at = row + format.offset;
+    if (length < 0) {
+        // Not finite: shapelib's own "%*.*f", its width at most 398.
+        length = std::snprintf(buffer, 400, "%*.*f", std::min(width, 398), format.decimals, value);
+        length = std::clamp(length, 0, 399);
+        std::memcpy(at, buffer, static_cast<std::size_t>(std::min(length, width)));
+        return length <= width;
+    }
+    // Right-aligned in the field, or its first width characters.
     if (length < width) {
         std::memset(at, ' ', static_cast<std::size_t>(width - length));
         at += width - length;
@@ -809,8 +847,8 @@ bool ShapeLibWrapper::writeDoubleAttribute(int record, int field, double value)
     FlagScope scope(&dbfFailed);
     if (field >= 0 && static_cast<std::size_t>(field) < fieldFormats.size()
         && fieldFormats[static_cast<std::size_t>(field)].numeric) {
-        const FieldFormat& format = fieldFormats[static_cast<std::size_t>(field)];
-        return writeNumber(record, field, Utils::roundTo(value, format.decimals));
+        char* row = rowBuffer(record);
+        return row != nullptr && putNumberField(row, field, value, true);
     }
     flushRow();
     int decimals = 0;

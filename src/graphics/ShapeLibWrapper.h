@@ -113,6 +113,17 @@ public:
     // The characters a numeric field needs for the value at its decimals,
     // as writeDoubleAttribute writes it; 0 for a value it cannot format.
     static int numberWidth(double value, int decimals);
+    // Records made apart from the table: recordLength() bytes each (its
+    // deletion mark included; 0 without a table), starting blank, whose
+    // fields made by addField are filled as the write calls above fill
+    // them (a number rounded first as writeDoubleAttribute rounds it), with
+    // the same results. They only read the table's layout, so records can
+    // be made on several threads while the table is written.
+    int recordLength() const;
+    bool putTextField(char* record, int field, const std::string& value, std::string& scratch) const;
+    bool putNumberField(char* record, int field, double value, bool round) const;
+    // Such records as rows firstRecord on, in order.
+    bool writeRecords(int firstRecord, const char* records, int count);
     // False without a table and for a record or field the table does not
     // hold (a ".dbf" with fewer records than the ".shp" has shapes).
     bool readStringAttribute(int record, int field, std::string& value) const;

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <future>
 #include <span>
+#include <utility>
 
 namespace Domain {
 
@@ -24,6 +27,10 @@ using App::Shapefiles::ShapeFileWriter;
 
 // The shapefile format's no-data measure: any value below -1e38.
 constexpr double NO_MEASURE = -1e40;
+
+// Point M rows are made in blocks of this many, this many blocks at once.
+constexpr std::size_t POINT_BLOCK_ROWS = 8192;
+constexpr std::size_t POINT_BLOCKS_IN_FLIGHT = 4;
 
 // A perimeter as a shapefile ring, without a copy: its nodes reversed when
 // they run counter-clockwise, then the first again.
@@ -278,10 +285,62 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
         east.fit(shapes, "Easting");
         north.fit(shapes, "Northing");
         shapes.create(ShapeFileWriter::P1Point, true, false, 0);
-        App::Shapefiles::DBRecordP1Point row;
-        row.Record = std::string(1, project.shot_points.recordTypeCode());
-        row.VesselID = 1;
+        // The label of a segment is the same for all its shots.
+        std::vector<std::vector<std::string>> labels(lines.size());
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            for (const PreplotLineSegment& s : lines[n].segments)
+                labels[n].push_back(p190LineLabel(lines[n].name, s.I1, s.J1));
+        // The shapes are written here, their rows made in blocks on helper
+        // threads meanwhile and written in order.
+        struct Row {
+            const WalkedShot* shot;
+            const std::string* label;
+        };
+        struct Block {
+            int first;
+            std::future<std::pair<std::string, bool>> records;
+        };
+        const auto length = static_cast<std::size_t>(shapes.recordLength());
+        const std::string recordType(1, project.shot_points.recordTypeCode());
+        const auto make = [&shapes, length, &recordType](const std::vector<Row>& rows) {
+            std::pair<std::string, bool> made{std::string(rows.size() * length, ' '), true};
+            App::Shapefiles::DBRecordP1Point row;
+            row.Record = recordType;
+            row.VesselID = 1;
+            std::string scratch;
+            for (std::size_t k = 0; k < rows.size(); ++k) {
+                const WalkedShot& shot = *rows[k].shot;
+                row.LineName = *rows[k].label;
+                row.SourceID = shot.src_id;
+                row.SP = shot.num;
+                row.Latitude = dms(shot.lat, Utils::AngleAxis::Latitude);
+                row.Longitude = dms(shot.lon, Utils::AngleAxis::Longitude);
+                row.Easting = shot.E;
+                row.Northing = shot.N;
+                made.second = shapes.makeP1PointRecord(made.first.data() + k * length, row, scratch) && made.second;
+            }
+            return made;
+        };
+        std::deque<Block> blocks;
+        std::vector<Row> rows;
         int count = 0;
+        const auto writeOldest = [&] {
+            Block block = std::move(blocks.front());
+            blocks.pop_front();
+            const auto [records, ok] = block.records.get();
+            const auto n = static_cast<int>(records.size() / std::max<std::size_t>(length, 1));
+            if (!shapes.writeRecords(block.first, records.data(), n) || !ok)
+                attributeFailed("point");
+        };
+        const auto submit = [&] {
+            if (rows.empty())
+                return;
+            const int first = count - static_cast<int>(rows.size());
+            blocks.push_back({first, std::async(std::launch::async, make, std::move(rows))});
+            rows = {};
+            while (blocks.size() > POINT_BLOCKS_IN_FLIGHT)
+                writeOldest();
+        };
         bool failed = false;
         // Appends one point unless an OBN exclusion rejects it.
         const auto put = [&](const WalkedShot& shot, const std::string& label, bool labelled) {
@@ -291,24 +350,12 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
                 failed = true;
                 return;
             }
-            row.LineName = label;
-            row.SourceID = shot.src_id;
-            row.SP = shot.num;
-            row.Latitude = dms(shot.lat, Utils::AngleAxis::Latitude);
-            row.Longitude = dms(shot.lon, Utils::AngleAxis::Longitude);
-            row.Easting = shot.E;
-            row.Northing = shot.N;
-            if (!shapes.writeP1PointRecord(count, row))
-                attributeFailed("point");
+            rows.push_back({&shot, &label});
             ++count;
+            if (rows.size() == POINT_BLOCK_ROWS)
+                submit();
         };
-        std::vector<std::string> labels;
         for (std::size_t n = 0; n < lines.size() && !aborted() && !failed; ++n) {
-            const PreplotLine& line = lines[n];
-            // The label of a segment is the same for all its shots.
-            labels.clear();
-            for (const PreplotLineSegment& s : line.segments)
-                labels.push_back(p190LineLabel(line.name, s.I1, s.J1));
             // The walk's last shot is the line's end, which is always
             // labelled; the count restarts with each segment.
             const std::span<const WalkedShot> shots = walk->line(n);
@@ -320,9 +367,12 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
                 const bool labelled =
                     k + 1 == shots.size() || n == 0 || labelInterval < 2 || position % labelInterval == 0;
                 ++position;
-                put(shot, labels[shot.segment], labelled);
+                put(shot, labels[n][shot.segment], labelled);
             }
         }
+        submit();
+        while (!blocks.empty())
+            writeOldest();
     }
     finish(shapes, created);
 }

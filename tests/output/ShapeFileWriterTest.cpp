@@ -243,6 +243,35 @@ TEST(ShapeFileWriterTest, PointMLabelsEveryNthPointAfterTheFirstLine)
     EXPECT_EQ(first.fields.at("Time"), "");
 }
 
+TEST(ShapeFileWriterTest, PointMRowsOfManyBlocksStayWithTheirShapes)
+{
+    // Rows are made in blocks apart from the shapes: across many blocks
+    // each row still belongs to the shape of its index.
+    GeoModel m;
+    if (!m.ready)
+        GTEST_SKIP() << "needs the reference EPSG database";
+    m.data.project.output.shapefile_output_label_interval = 1;
+    std::vector<PreplotLine> lines;
+    for (int n = 0; n < 6; ++n)
+        lines.push_back(northLine("L" + std::to_string(n + 1), 7000, 500000.0 + 50.0 * n));
+    Domain::PreplotShapeFileWriter writer(&m.data, &m.log.logger);
+    writer.writePointM(m.root(), lines);
+    ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+    const ShapeSet set = readSet(m.root() + ".pointm.shp");
+    ASSERT_EQ(set.features.size(), 6u * 7001u);
+    for (std::size_t k = 0; k < set.features.size(); ++k) {
+        const Feature& f = set.features[k];
+        const Vertex& v = f.vertices.at(0);
+        SCOPED_TRACE(k);
+        ASSERT_EQ(f.fields.at("LineName"), "L" + std::to_string(k / 7001 + 1));
+        ASSERT_EQ(std::stod(f.fields.at("SP")), v.m);
+        ASSERT_EQ(std::stod(f.fields.at("SP")), 1001.0 + static_cast<double>(k % 7001));
+        ASSERT_EQ(std::stod(f.fields.at("Easting")), v.x);
+        ASSERT_NEAR(std::stod(f.fields.at("Northing")), v.y, 0.05);
+        ASSERT_EQ(f.fields.at("Latitude").size(), 17u);
+    }
+}
+
 TEST(ShapeFileWriterTest, PolygonsRunClockwiseAndClosed)
 {
     GeoModel m(2);
