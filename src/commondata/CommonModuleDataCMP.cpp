@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
+#include <vector>
 
 namespace Domain {
 
@@ -36,15 +38,20 @@ void CommonModuleData::computeCMPLines(bool detail)
     if (S == 1 && R == 1) {
         cmpDefs.push_back({1, 1, sources.front().X});
     } else {
+        // The definitions made so far by offset: a spread of 100,000
+        // streamers is checked for repeats in one pass, not in pairs.
+        std::unordered_map<double, std::vector<std::size_t>> byOffset;
+        cmpDefs.reserve(static_cast<std::size_t>(R) * static_cast<std::size_t>(S));
         for (int r = 0; r < R; ++r) {
             const double streamerOffset = (R - 1) * sep / 2.0 - r * sep;
             for (int s = 0; s < S; ++s) {
                 const double offset = Utils::roundTo((streamerOffset + sources[s].X) / 2.0, 8);
-                for (std::size_t k = 0; k < cmpDefs.size(); ++k)
-                    if (cmpDefs[k].offset == offset) {
-                        duplicates.push_back(k);
-                        duplicates.push_back(cmpDefs.size());
-                    }
+                std::vector<std::size_t>& same = byOffset[offset];
+                for (std::size_t k : same) {
+                    duplicates.push_back(k);
+                    duplicates.push_back(cmpDefs.size());
+                }
+                same.push_back(cmpDefs.size());
                 cmpDefs.push_back({r + 1, s + 1, offset});
             }
         }

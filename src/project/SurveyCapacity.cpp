@@ -99,8 +99,20 @@ constexpr double SEISINTEL_VERTEX = 46.0;
 constexpr double P190_VERTEX = 82.0;
 constexpr double SPS_VERTEX = 83.0;
 constexpr double SHAPE_VERTEX = 16.0;
-// The project database's point row with its index entries.
+// The project database's point row with its index entries, and a line's
+// rows (sail and CMP lines alike).
 constexpr double DATABASE_POINT = 64.0;
+constexpr double DATABASE_LINE = 165.0;
+// What every line adds whatever its shots: the line-name records of a P1/11
+// file, the sail line's entry in the text and the PDF report.
+constexpr double P111_LINE = 90.0;
+constexpr double TEXT_REPORT_LINE = 280.0;
+constexpr double PDF_REPORT_LINE = 195.0;
+// The header records of a streamer and of a CMP line definition (one a
+// source and streamer) in each P1/11 file, of a streamer in each P1/90.
+constexpr double P111_STREAMER = 127.0;
+constexpr double P111_CMP_DEFINITION = 119.0;
+constexpr double P190_STREAMER = 166.0;
 
 // The shots a file at the interval writes of the shots: every interval-th,
 // the line ends only at 0.
@@ -140,18 +152,28 @@ RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& f
     const double cmpPerLine =
         project.is3DOrSegmented() ? std::max(1, project.numSources()) * std::max(1, project.numStreamers()) : 0.0;
     estimate.cmpShots = estimate.shots * cmpPerLine;
-    estimate.databaseBytes = estimate.shots * DATABASE_POINT;
+    const double cmpLines = lines * cmpPerLine;
+    estimate.databaseBytes = estimate.shots * DATABASE_POINT + (lines + cmpLines) * DATABASE_LINE;
     const OutputParms& out = project.output;
     if (!out.output_master_write)
         return estimate;
     const int interval = project.shot_points.output_interval;
     const double sail = written(estimate.shots, lines, interval);
-    const double cmp = written(estimate.cmpShots, lines * cmpPerLine, interval);
+    const double cmp = written(estimate.cmpShots, cmpLines, interval);
     double bytes = 0.0;
     const auto add = [&](bool on, double shots, double record) {
         if (on)
             bytes += shots * record;
     };
+    // The headers and the lines' own records of the line files.
+    const double streamers = std::max(0, project.numStreamers());
+    const double p111Header = streamers * P111_STREAMER + cmpPerLine * P111_CMP_DEFINITION;
+    add(out.output_sail_lines_p111, 1.0, p111Header + lines * P111_LINE);
+    add(out.output_cmp_lines_p111, 1.0, p111Header + cmpLines * P111_LINE);
+    add(out.output_sail_lines_p190, 1.0, streamers * P190_STREAMER);
+    add(out.output_cmp_lines_p190, 1.0, streamers * P190_STREAMER);
+    add(out.output_report_txt, lines, TEXT_REPORT_LINE);
+    add(out.output_report_pdf, lines, PDF_REPORT_LINE);
     add(out.output_sail_lines_p190, sail, P190_RECORD);
     add(out.output_sail_lines_p111, sail, P111_RECORD);
     add(out.output_sps_s, sail, SPS_RECORD);

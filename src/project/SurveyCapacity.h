@@ -67,9 +67,14 @@ std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project
 // SP interval: P1/90 and SPS 83 bytes a shot, P1/11 66, a PointM shapefile
 // 150, CSV 35, DXF 28, KMZ 23, KML 150), and the bytes of the files that
 // list every perimeter vertex (P1/11 66 a vertex, P6/11 62, DXF 131,
-// Seisintel 46, P1/90 82, SPS 83, a polygon shapefile 16). Within a few tens
-// of per cent of what a run writes; files of a size apart from the shots and
-// the vertices are not counted.
+// Seisintel 46, P1/90 82, SPS 83, a polygon shapefile 16), and what each
+// line and streamer adds whatever the shots: a line's rows in the database
+// (165 bytes, sail and CMP lines alike) and its line-name records in a P1/11
+// file (90), a sail line's entries in the text and PDF reports (280, 195),
+// a streamer's header records in each P1/11 file (127) and P1/90 file (166),
+// a CMP line definition's in each P1/11 file (119). Within a few tens of per
+// cent of what a run writes; files of a size apart from these are not
+// counted.
 struct RunEstimate {
     double shots = 0.0;
     double cmpShots = 0.0;
