@@ -419,15 +419,21 @@ std::string_view PxRecord::restOfLine(std::int32_t index) const
 {
     if (index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
         return {};
-    // The line is cut again here: the spans may be those of its
-    // Windows-1252 form.
     const std::string_view line = line_.view();
     const auto last = static_cast<std::size_t>(index);
-    std::vector<std::string_view> fields(last + 1);
-    // A field lost after one cut at the field limit is empty.
-    if (Px11::FieldSplit::fields(line, fields.data(), last) < last || !fields[last].data())
-        return {};
-    std::size_t start = static_cast<std::size_t>(fields[last].data() - line.data());
+    std::size_t start = 0;
+    if (scratch_->decoded.empty() && !lineCut_) {
+        // The spans are the line's own: the field starts where its span does.
+        start = scratch_->spans[last - 1].offset;
+    } else {
+        // The spans are of the line's Windows-1252 form, or a field reached
+        // the limit: the line is cut again.
+        std::vector<std::string_view> fields(last + 1);
+        // A field lost after one cut at the field limit is empty.
+        if (Px11::FieldSplit::fields(line, fields.data(), last) < last || !fields[last].data())
+            return {};
+        start = static_cast<std::size_t>(fields[last].data() - line.data());
+    }
     std::size_t end = line.size();
     const auto blank = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
     while (start < end && blank(line[start]))

@@ -60,8 +60,9 @@ std::string preplotLine(int points)
 TEST(PxRecordHeapRoom, ALineOfAKindReadBeforeTakesNoHeapBlock)
 {
     PxGeneratedTest::registerClassesOnce();
-    // Points taking turns, longer and shorter lines; positions and
-    // perimeter points of extension fields between them.
+    // Points taking turns, longer and shorter lines; positions, perimeter
+    // points of extension fields and comments (the rest of their line)
+    // between them.
     const std::vector<std::string> lines = {
         preplotLine(3),
         preplotLine(1),
@@ -70,6 +71,9 @@ TEST(PxRecordHeapRoom, ALineOfAKindReadBeforeTakesNoHeapBlock)
         preplotLine(1),
         "M1,1,1,1,7,1,500000.00,6000000.00,,54.10000000,3.00000000,,0.25;1",
         preplotLine(3),
+        "CC,0,0,0,line 1001 shot to 1003, the gun string 2 on the port side",
+        preplotLine(1),
+        "CC,0,0,0,short",
         "P1,1,L1001,PL1001,1002,1002,1,1234.5,1,V1,1,,500001.00,6000001.00,,54.146945880,3.000000010,,,,,,,,,,",
         preplotLine(2),
     };

@@ -34,6 +34,12 @@ TEST(PxRecordPartTables, IdentificationAndComments)
         {2, "CC,0,0,0,a, b, c", 4, ST_OK, 1, {{0, "Comment", "a, b, c"}}},
         {2, "CC,0,0,0,  Z\xC3\xBCrich: 3 & 4; more  ", 4, ST_OK, 1, {{0, "Comment", "Z\xC3\xBCrich: 3 & 4; more"}}},
         {2, "CC,0,0,0,", 4, ST_OK, 1, {{0, "Comment", ""}}},
+        // Taken from the line's cut: blanks at the edges of the fields
+        // before it, a line end, a control byte before the comment.
+        {2, "CC, 1 ,2 , 3 ,  a, b  \r\n", 3, ST_OK, 1,
+         {{0, "ijk", "1"}, {0, "jk", "2"}, {0, "k", "3"}, {0, "Comment", "a, b"}}},
+        {2, "CC,1,2,3\x01,a, b", 3, ST_FIELD, 1, {{0, "Comment", "a, b"}}},
+        {2, "CC,0,0,0,   ", 4, ST_OK, 1, {{0, "Comment", ""}}},
         {2, "CC,0,0,0,tab\there", 4, ST_FIELD, 1},
         {1, "CC,1,0,0,old note, more", 5, ST_OK, 1, {{0, "Comment", "old note, more"}}},
         {0, "CC,0,0,0,anything", 5, ST_OK, 1, {{0, "Comment", "anything"}}},
