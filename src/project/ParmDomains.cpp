@@ -137,8 +137,8 @@ std::string lineNameRefusal(const std::string& label, std::string_view text)
                 named = "\"" + std::string(character) + "\"";
             }
             return label + ": \"" + std::string(text) + "\" holds " + named +
-                   ", which the exchange files cannot carry as typed: a line name takes the printable ASCII "
-                   "characters but " + LINE_NAME_CHARACTERS_TEXT + ".";
+                   ", which the exchange files cannot carry as typed: a line name takes printable ASCII "
+                   "characters other than " + LINE_NAME_CHARACTERS_TEXT + ".";
         }
         i += character.size();
     }

@@ -71,7 +71,7 @@ bool readTypedNumber(std::string_view text, double& value);
 // What a line name may hold: the printable ASCII characters but , ; : & and
 // ", which P1/11 escapes or drops and CSV fields cannot carry as typed.
 inline constexpr const char* LINE_NAME_CHARACTERS = ",;:&\"";
-inline constexpr const char* LINE_NAME_CHARACTERS_TEXT = ", ; : & and \"";
+inline constexpr const char* LINE_NAME_CHARACTERS_TEXT = "the comma, semicolon, colon, ampersand and double quote";
 
 // The refusal of a line name that holds a character the exchange files
 // cannot carry as typed, naming the first such character; empty when none.

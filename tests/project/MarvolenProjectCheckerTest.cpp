@@ -425,10 +425,11 @@ TEST(MarvolenProjectChecker, ValuesOutsideTheirDomainsAreRefusedByKeyAndValue)
           "digits of the P1/90 header."}},
         {"line name with a comma", 0, [](FakeModel& m) { m.projectValue.line_name.name = "NB,"; },
          {"Line Name: name: \"NB,\" holds \",\", which the exchange files cannot carry as typed: a line name takes "
-          "the printable ASCII characters but , ; : & and \"."}},
+          "printable ASCII characters other than the comma, semicolon, colon, ampersand and double quote."}},
         {"line name with a degree sign", 1, [](FakeModel& m) { m.projectValue.line_name.name = "L\xC2\xB0"; },
          {"Line Name: name: \"L\xC2\xB0\" holds \"\xC2\xB0\", which the exchange files cannot carry as typed: a "
-          "line name takes the printable ASCII characters but , ; : & and \"."}},
+          "line name takes printable ASCII characters other than the comma, semicolon, colon, ampersand and double "
+          "quote."}},
         {"line name with blanks, dashes and digits", 0,
          [](FakeModel& m) { m.projectValue.line_name.name = "NB-2024 A_"; }, {}},
     };
@@ -502,8 +503,8 @@ TEST(ParmDomains, LineNamesHoldWhatTheExchangeFilesCarry)
 {
     for (const char* name : {"", "NB", "A-1_x", "line 7", "~!#$%()*+./<=>?@[]^`{|}"})
         EXPECT_EQ(App::lineNameRefusal("L", name), "") << name;
-    const std::string tail = ", which the exchange files cannot carry as typed: a line name takes the printable "
-                             "ASCII characters but , ; : & and \".";
+    const std::string tail = ", which the exchange files cannot carry as typed: a line name takes printable ASCII "
+                             "characters other than the comma, semicolon, colon, ampersand and double quote.";
     struct Case {
         const char* text;
         const char* named;

@@ -116,8 +116,8 @@ TEST_F(FieldRefusalTest, ASaveKeepsTheValueOfARefusedUnfinishedText)
 // character those files escape, drop or take as a separator is refused.
 TEST_F(FieldRefusalTest, LineNamesWithCharactersTheFilesCannotCarryAreRefused)
 {
-    const std::string tail = ", which the exchange files cannot carry as typed: a line name takes the printable "
-                             "ASCII characters but , ; : & and \".";
+    const std::string tail = ", which the exchange files cannot carry as typed: a line name takes printable ASCII "
+                             "characters other than the comma, semicolon, colon, ampersand and double quote.";
     struct Case {
         const char* typed;
         std::string message;
