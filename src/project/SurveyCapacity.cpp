@@ -229,12 +229,17 @@ std::string describeRunEstimate(const RunEstimate& estimate, bool writesFiles)
 std::string runLimitProblem(const MarvolenProject& project, const RunEstimate& estimate, bool writesFiles,
                             const RunLimits& limits)
 {
-    const bool tooManyShots = estimate.shots > limits.maxShots;
+    // The CMP lines' points are computed as the shots are, each against the
+    // same limit.
+    const bool tooManyCMPPoints = estimate.cmpShots > limits.maxShots;
+    const bool tooManyShots = estimate.shots > limits.maxShots || tooManyCMPPoints;
     const bool tooManyBytes = writesFiles && estimate.outputBytes > limits.maxOutputBytes;
     if (!tooManyShots && !tooManyBytes)
         return {};
     std::string text = "SP distance interval " + Utils::floatToStr(project.shot_points.interval) +
                        " would give about " + count(estimate.shots) + " shot points";
+    if (tooManyCMPPoints)
+        text += " and " + count(estimate.cmpShots) + " CMP points";
     if (writesFiles)
         text += " and would write about " + sizeText(estimate.outputBytes) + " of files" + perimeterShare(estimate);
     return text + ", more than the limits of " + count(limits.maxShots) + " shot points and " +

@@ -100,7 +100,9 @@ struct RunLimits {
 
 // Why a run of that estimate is above the limits, with the figures ("SP
 // distance interval 0.01 would give about ... and would write about 96 GB
-// of files, more than the limits of ..."); empty when within them.
+// of files, more than the limits of ..."); empty when within them. The CMP
+// points count against the shot limit on their own, and are named when
+// they pass it.
 std::string runLimitProblem(const MarvolenProject& project, const RunEstimate& estimate, bool writesFiles,
                             const RunLimits& limits);
 

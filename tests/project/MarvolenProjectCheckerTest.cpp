@@ -665,9 +665,19 @@ TEST(RunEstimate, TheExampleAtOneCentimetreIsAboveTheLimitsWithItsFigures)
     EXPECT_EQ(App::describeRunEstimate(large, false),
               "about 72800091 shot points (145600182 on CMP lines), 4.7 GB in the project database");
     EXPECT_EQ(App::runLimitProblem(p, large, true, App::RunLimits()),
-              "SP distance interval 0.01 would give about 72800091 shot points and would write about 96 GB of "
-              "files, more than the limits of 20000000 shot points and 20 GB of files a run takes without asking "
-              "(settings MaxRunShotPoints and MaxRunOutputGigabytes)");
+              "SP distance interval 0.01 would give about 72800091 shot points and 145600182 CMP points and would "
+              "write about 96 GB of files, more than the limits of 20000000 shot points and 20 GB of files a run "
+              "takes without asking (settings MaxRunShotPoints and MaxRunOutputGigabytes)");
+    // The CMP points alone above the limit: named, and asked about.
+    const App::RunEstimate manyCMPLines = [&] {
+        App::RunEstimate e = small;
+        e.cmpShots = 64.2e6;
+        return e;
+    }();
+    EXPECT_EQ(App::runLimitProblem(p, manyCMPLines, false, App::RunLimits()),
+              "SP distance interval 0.01 would give about 29211 shot points and 64200000 CMP points, more than the "
+              "limits of 20000000 shot points and 20 GB of files a run takes without asking (settings "
+              "MaxRunShotPoints and MaxRunOutputGigabytes)");
     // Above the files' limit only: no files, no problem of files.
     EXPECT_EQ(App::runLimitProblem(p, large, false, {1e9, 1e9}), "");
     EXPECT_NE(App::runLimitProblem(p, large, true, {1e9, 1e9}).find("96 GB of files"), std::string::npos);
