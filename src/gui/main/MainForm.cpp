@@ -695,6 +695,13 @@ void TMainForm::updateStatus()
     runButtonImage_ = c.isUpToDate() && !running ? 0 : 6;
     RunButton->setIcon(style()->standardIcon(runButtonImage_ == 0 ? QStyle::SP_DialogApplyButton
                                                                   : QStyle::SP_MediaPlay));
+    // Idle, the button's hint says why a run is due when the plot shows a
+    // preplot of settings that were not saved.
+    if (!running)
+        RunButton->setToolTip(c.storedPreplotIsOfUnsavedSettings()
+                                  ? QStringLiteral("Run\n") +
+                                        QString::fromStdString(Gui::MainFormController::STORED_PREPLOT_UNSAVED)
+                                  : QStringLiteral("Run"));
     rebuildVersionMenus();
 
     const bool writable = c.stateFlags().notReadOnly;

@@ -210,11 +210,8 @@ void MainFormController::logOpened(const std::string& before)
     loadProjectData(true, true);
     takeBaseline();
     log("Project opened.");
-    if (storedPreplotIsOfUnsavedSettings()) {
+    if (storedPreplotIsOfUnsavedSettings())
         log(STORED_PREPLOT_UNSAVED);
-        if (view_)
-            view_->showPlotMessage(STORED_PREPLOT_UNSAVED);
-    }
 }
 
 void MainFormController::takeBaseline()

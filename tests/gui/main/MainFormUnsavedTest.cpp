@@ -346,6 +346,46 @@ TEST_F(UnsavedChangesTest, ValuesARunDerivesAreNeitherAskedAboutNorLogged)
     EXPECT_EQ(stored.geometry.line_direction, 45.0);
 }
 
+// The planner's walk: up to date after a run; Auto refresh on, a direction
+// of 10 typed, refreshed; Exit answered No. Reopened, the file's 0 is on the
+// Geometry tab and the mark asks for a run over the stored 10 deg preplot.
+TEST_F(UnsavedChangesTest, AnAutoRefreshLeftUnsavedAtExitNeedsARunOnReopening)
+{
+    const MarvolenProject p = surveyProject("Walk", 0);
+    std::unique_ptr<TMainForm> form = openedForm(p.project_file_path);
+    form->RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(*form->controller()));
+    ASSERT_EQ(form->runButtonImage(), 0);
+    form->Autorun->setChecked(true);
+    form->AutorunClick();
+    auto* direction = form->setupFrame()->findChild<QLineEdit*>(QStringLiteral("GeometryLineDirection"));
+    ASSERT_NE(direction, nullptr);
+    direction->setText(QStringLiteral("10"));
+    emit direction->returnPressed();
+    emit direction->editingFinished();
+    ASSERT_TRUE(form->controller()->isRunning());
+    ASSERT_TRUE(MainTest::waitForRunEnd(*form->controller()));
+    EXPECT_EQ(form->runButtonImage(), 6);
+    messages.answers = {Gui::MessageAnswer::No};
+    ASSERT_TRUE(form->close());
+    form.reset();
+
+    MarvolenProject stored;
+    MarvolenProjectManager().open(p.project_file_path, stored);
+    EXPECT_EQ(stored.geometry.line_direction, 0.0);
+    form = openedForm(p.project_file_path);
+    direction = form->setupFrame()->findChild<QLineEdit*>(QStringLiteral("GeometryLineDirection"));
+    EXPECT_EQ(direction->text().toDouble(), 0.0);
+    EXPECT_TRUE(form->controller()->storedPreplotIsOfUnsavedSettings());
+    EXPECT_EQ(form->runButtonImage(), 6);
+    EXPECT_TRUE(form->RunButton->toolTip().endsWith(
+        QString::fromStdString(Gui::MainFormController::STORED_PREPLOT_UNSAVED)));
+    form->RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(*form->controller()));
+    EXPECT_EQ(form->runButtonImage(), 0);
+    EXPECT_EQ(form->RunButton->toolTip(), QStringLiteral("Run"));
+}
+
 // An OBN project: neither a fresh one nor one saved after a run asks.
 TEST_F(UnsavedChangesTest, AnOBNProjectSavedAfterARunClosesWithoutAQuestion)
 {

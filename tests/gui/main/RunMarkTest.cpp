@@ -40,7 +40,7 @@ public:
         project = MainTest::writeProject(iso->folder.path("projects"), "Mark");
         reopen();
     }
-    Gui::MainFormController& c() { return *rig->controller; }
+    Gui::MainFormController& c() const { return *rig->controller; }
 
     // A new controller on the project, as after leaving the program.
     void reopen()
@@ -83,9 +83,7 @@ public:
     bool toldUnsavedPreplot() const
     {
         return rig->log.contains(Gui::MainFormController::STORED_PREPLOT_UNSAVED) &&
-               std::find(rig->view.calls.begin(), rig->view.calls.end(),
-                         std::string("message ") + Gui::MainFormController::STORED_PREPLOT_UNSAVED) !=
-                   rig->view.calls.end();
+               c().storedPreplotIsOfUnsavedSettings();
     }
 
     std::unique_ptr<Isolation> iso;
@@ -170,16 +168,6 @@ TEST_F(RunMarkTest, AStoredPreplotOfUnsavedSettingsNeedsARunAcrossReopening)
              EXPECT_EQ(TestSupport::bytesOf(t.project.project_file_path), before) << "the run left the file alone";
          },
          true},
-        {"user run of an unsaved interval, cancelled while it wrote",
-         [](RunMarkTest& t) {
-             t.c().project().shot_points.interval = 20.0;
-             t.c().projectChanged(2);
-             t.messages.answers = {MessageAnswer::No};
-             cancelWhileWriting(t.c(), t.messages, t.noSecondCRS);
-         },
-         true},
-        {"run of the saved project cancelled while it wrote",
-         [](RunMarkTest& t) { cancelWhileWriting(t.c(), t.messages, t.noSecondCRS); }, false},
         {"run of the saved project with a file that failed",
          [](RunMarkTest& t) {
              Domain::PreplotOutputFiles::setFactory(
@@ -215,6 +203,37 @@ TEST_F(RunMarkTest, AStoredPreplotOfUnsavedSettingsNeedsARunAcrossReopening)
         EXPECT_TRUE(c().isUpToDate());
         EXPECT_FALSE(toldUnsavedPreplot());
     }
+}
+
+// A run cancelled while it writes its files leaves either the old design
+// whole or a new preplot without files: never files marked as written, and
+// no date in the project file. Reopened, the mark is up to date only where
+// the old design was kept.
+TEST_F(RunMarkTest, ACancelledRunNeverCountsItsFilesAsWritten)
+{
+    runToUpToDate();
+    const std::string before = TestSupport::bytesOf(project.project_file_path);
+    c().project().shot_points.interval = 20.0;
+    c().projectChanged(2);
+    const std::string runDigest = MarvolenProjectManager::settingsDigest(c().project());
+    messages.answers = {MessageAnswer::No};
+    cancelWhileWriting(c(), messages, noSecondCRS);
+    EXPECT_FALSE(c().isUpToDate());
+    const DB::PreplotRunDigests record = DB::readPreplotRun(project.databasePath(), 1);
+    EXPECT_NE(record.files, runDigest);
+    EXPECT_EQ(TestSupport::bytesOf(project.project_file_path), before);
+
+    leaveWithoutSaving();
+    const std::string savedDigest = MarvolenProjectManager::settingsDigest(c().project());
+    EXPECT_EQ(c().isUpToDate(), record.preplot == savedDigest && record.files == savedDigest);
+    EXPECT_EQ(toldUnsavedPreplot(), record.preplot == runDigest);
+
+    // The same with the saved settings: the file keeps its run date.
+    const TDateTime lastRun = stored().preplot_last_run_date;
+    cancelWhileWriting(c(), messages, noSecondCRS);
+    EXPECT_EQ(stored().preplot_last_run_date, lastRun);
+    const DB::PreplotRunDigests kept = DB::readPreplotRun(project.databasePath(), 1);
+    EXPECT_EQ(c().isUpToDate(), kept.files == savedDigest && kept.preplot == savedDigest);
 }
 
 // Warnings about the files' content keep the mark.
