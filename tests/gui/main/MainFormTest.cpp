@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -930,6 +931,61 @@ TEST(MainForm, NewRefusesANameNoFileCanCarry)
     EXPECT_EQ(reason, "");
     EXPECT_EQ(form->controller()->project().project_file_path, master + "/Gamma 2/Gamma 2.mvprj");
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+}
+
+// As a planner does it: Edit File, a vertex changed, Ctrl+S, Run. The
+// run is due after the save and takes the edited perimeter; the log's
+// Save As starts in the project's reports and keeps the caption "Log".
+TEST(MainForm, EditFileSaveAndRunTakeTheEditedPerimeter)
+{
+    if (!MainTest::hasReferenceDB())
+        GTEST_SKIP() << "no reference EPSG database";
+    Isolation iso;
+    Messages messages;
+    MainTest::ScopedOutputFactory output;
+    const MarvolenProject project = MainTest::writeProject(iso.folder.path("projects"), "Edited");
+    auto form = startedMainForm();
+    Gui::MainFormController& c = *form->controller();
+    ASSERT_TRUE(c.openProject(project.project_file_path));
+    form->RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(c));
+    ASSERT_EQ(form->runButtonImage(), 0);
+
+    form->EditFileButton->click();
+    TLogView* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<TLogView*>(w); v && v != form->logWindow() && v->isVisible())
+            editor = v;
+    ASSERT_NE(editor, nullptr);
+    const QPointer<TLogView> guard(editor);
+    EXPECT_EQ(editor->filePath(), project.geometry.polyfile_parms.DataFilePath);
+    editor->mainLog()->setPlainText(
+        QStringLiteral("500000,6000000\n504400,6000000\n504000,6006000\n500000,6006000"));
+    editor->saveAction()->trigger();
+    EXPECT_EQ(form->runButtonImage(), 6);
+    EXPECT_NE(form->logWindow()->mainLog()->toPlainText().indexOf(QStringLiteral("Input file saved")), -1);
+    form->RunButtonClick();
+    ASSERT_TRUE(MainTest::waitForRunEnd(c));
+    EXPECT_EQ(form->runButtonImage(), 0);
+    EXPECT_DOUBLE_EQ(c.model()->surveyPolygon.nodes.at(1).x, 504400.0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    if (guard)
+        delete editor;
+
+    MainTest::Dialogs dialogs;
+    std::string startedIn;
+    const std::string copy = iso.folder.path("log.txt");
+    dialogs.handle = [&](QDialog& dialog) {
+        auto& files = static_cast<QFileDialog&>(dialog);
+        startedIn = files.directory().absolutePath().toStdString();
+        files.selectNameFilter(files.nameFilters()[0]);
+        files.selectFile(QString::fromStdString(copy));
+        return int(QDialog::Accepted);
+    };
+    EXPECT_TRUE(form->logWindow()->saveAs());
+    EXPECT_EQ(startedIn, c.project().reportsFolder());
+    EXPECT_EQ(form->logWindow()->windowTitle(), QStringLiteral("Log"));
+    EXPECT_NE(TestSupport::bytesOf(copy).find("Processing finished."), std::string::npos);
 }
 
 // A recent project whose folder moved away is said and taken off the list.
