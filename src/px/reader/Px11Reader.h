@@ -187,6 +187,7 @@ private:
         static constexpr std::uint32_t UNIFORM = 0xFFFFFFFF;
         static constexpr std::uint16_t LONGEST_RUN = 0xFFFF;
         static constexpr std::uint32_t MOST_VARIED = 0xFF;
+        static constexpr std::int64_t LONGEST_STEP = 0xFF;
         std::unique_ptr<PxRecord> record;
         PxParkedPlace place;
         std::uint32_t count = NOT_PARKED;
@@ -195,16 +196,26 @@ private:
         std::int32_t lineNumber = 0;
         std::int32_t entryCount = 0;
         std::uint32_t counts = UNIFORM;
+        // The lines from one member to the next: a run goes on past lines
+        // that keep nothing (a comment after each record, say).
+        std::uint8_t step = 1;
         bool parked() const { return count != NOT_PARKED; }
         bool varied() const { return counts != UNIFORM; }
         // The entities of the record or run.
         std::uint64_t entities() const { return varied() ? count : std::uint64_t{run} * count; }
-        // Whether next, alone, is the plain record right after the run's
-        // last; uniform when it holds as many entities as each member.
+        // The line of member i.
+        std::int64_t lineOf(std::uint64_t member) const
+        {
+            return std::int64_t{lineNumber} + static_cast<std::int64_t>(member) * step;
+        }
+        // Whether next, alone, is the plain record after the run's last,
+        // its step after it (the first step after a record alone sets the
+        // run's); uniform when it holds as many entities as each member.
         bool continuedBy(const KeptRecord& next, bool& uniform) const
         {
+            const std::int64_t after = std::int64_t{next.lineNumber} - lineOf(run - 1u);
             if (record || next.record || !parked() || run >= LONGEST_RUN || kind != next.kind
-                || std::int64_t{next.lineNumber} != std::int64_t{lineNumber} + run || next.place.chunk != place.chunk
+                || (run == 1 ? after < 1 || after > LONGEST_STEP : after != step) || next.place.chunk != place.chunk
                 || std::uint64_t{next.place.offset} != std::uint64_t{place.offset} + entities())
                 return false;
             uniform = !varied() && count == next.count && entryCount == next.entryCount;

@@ -124,7 +124,7 @@ void Px11Reader::handOverKeptRecords()
                     one.place = placeAt(kept, offset);
                     one.count = counts.of(member);
                     one.kind = kept.kind;
-                    one.lineNumber = kept.lineNumber + member;
+                    one.lineNumber = static_cast<std::int32_t>(kept.lineOf(member));
                     one.entryCount = kept.varied() ? static_cast<std::int32_t>(one.count) : kept.entryCount;
                     handOverChecked(one);
                 }

@@ -354,6 +354,8 @@ void Px11Reader::handleInvalidRecord(PxRecord& record)
         return;
     }
     KeptRecord& run = *last;
+    if (run.run == 1)
+        run.step = static_cast<std::uint8_t>(kept.lineNumber - run.lineNumber);
     if (!uniform) {
         if (!run.varied()) {
             run.counts = static_cast<std::uint32_t>(keptCounts_.size());

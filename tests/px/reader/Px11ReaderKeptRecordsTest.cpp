@@ -1005,7 +1005,9 @@ TEST(Px11ReaderKeptRecords, RecordsWaitingWithMessagesHoldNoRoomForANextLine)
 // entities hold their line packed in their list's store of lines, about
 // half its characters, beside the slots (40 bytes a point); also where each
 // is followed by a comment, which the header keeps with its line (a line
-// of a waiting record read beside it would be held as long).
+// of a waiting record read beside it would be held as long), and which
+// does not break the run of the records it lies between (about 200 bytes
+// a comment when each record was kept on its own).
 TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
 {
     struct Case {
@@ -1014,7 +1016,8 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
         // What a comment holds, its line in the header and its entity.
         double commentBytes;
     };
-    for (const Case& c : {Case{"records alone", false, 0.0}, Case{"a comment after each", true, 200.0}}) {
+    double alone = 0.0;
+    for (const Case& c : {Case{"records alone", false, 0.0}, Case{"a comment after each", true, 170.0}}) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines = preplotLines();
         lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
@@ -1048,5 +1051,9 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
         // The slots, and about half of the line (its text whole held more).
         EXPECT_LT(perRecord, 8 * 40 + 0.65 * lineCharacters + c.commentBytes)
             << perRecord << " bytes a record of " << lineCharacters << " characters";
+        if (c.comments)
+            EXPECT_LT(perRecord - alone, c.commentBytes) << perRecord << " bytes a record and comment";
+        else
+            alone = perRecord;
     }
 }
