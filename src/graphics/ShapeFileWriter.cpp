@@ -5,6 +5,8 @@
 #include "graphics/EsriProjectionFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <exception>
 
 namespace App::Shapefiles {
@@ -69,26 +71,34 @@ bool present(const AttributeColumn& column, bool withLatLong, bool withGridValue
 }  // namespace
 
 // Walks the layout's columns: a value for an absent column is skipped, every
-// other goes to the next field of the record.
+// other goes to the next field of the record. With memos, a field whose
+// value is the one put there last keeps its bytes.
 class ShapeFileWriter::RowWriter {
 public:
-    RowWriter(const ShapeFileWriter& writer, char* record, std::string& scratch)
-        : wrapper_(*writer.wrapper), record_(record), scratch_(scratch), columns_(layoutTable(writer.attributeLayout)),
-          latLong_(writer.withLatLong), grid_(writer.withGridValues), ok_(writer.tableCreated)
+    RowWriter(const ShapeFileWriter& writer, char* record, std::string& scratch,
+              std::vector<FieldMemo>* memos = nullptr)
+        : wrapper_(*writer.wrapper), record_(record), scratch_(scratch), memos_(memos),
+          columns_(layoutTable(writer.attributeLayout)), latLong_(writer.withLatLong), grid_(writer.withGridValues),
+          ok_(writer.tableCreated)
     {}
 
     void text(const std::string& value)
     {
-        if (next()) ok_ = wrapper_.putTextField(record_, field_++, value, scratch_) && ok_;
+        if (!next())
+            return;
+        const int field = field_++;
+        FieldMemo* memo = memoOf(field);
+        if (memo && memo->known && memo->text == value) {
+            ok_ = memo->ok && ok_;
+            return;
+        }
+        const bool put = wrapper_.putTextField(record_, field, value, scratch_);
+        if (memo)
+            *memo = {true, put, value, 0};
+        ok_ = put && ok_;
     }
-    void integer(int value)
-    {
-        if (next()) ok_ = wrapper_.putNumberField(record_, field_++, value, false) && ok_;
-    }
-    void number(double value)
-    {
-        if (next()) ok_ = wrapper_.putNumberField(record_, field_++, value, true) && ok_;
-    }
+    void integer(int value) { putNumber(value, false); }
+    void number(double value) { putNumber(value, true); }
     bool ok() const { return ok_; }
 
 private:
@@ -98,10 +108,38 @@ private:
         if (column_ >= columns_.size()) return false;
         return present(columns_[column_++], latLong_, grid_);
     }
+    FieldMemo* memoOf(int field)
+    {
+        if (!memos_)
+            return nullptr;
+        if (memos_->size() <= static_cast<std::size_t>(field))
+            memos_->resize(static_cast<std::size_t>(field) + 1);
+        return &(*memos_)[static_cast<std::size_t>(field)];
+    }
+    void putNumber(double value, bool round)
+    {
+        if (!next())
+            return;
+        const int field = field_++;
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        FieldMemo* memo = memoOf(field);
+        if (memo && memo->known && memo->number == bits) {
+            ok_ = memo->ok && ok_;
+            return;
+        }
+        const bool put = wrapper_.putNumberField(record_, field, value, round);
+        if (memo) {
+            memo->known = true;
+            memo->ok = put;
+            memo->number = bits;
+        }
+        ok_ = put && ok_;
+    }
 
     const ShapeLibWrapper& wrapper_;
     char* record_;
     std::string& scratch_;
+    std::vector<FieldMemo>* memos_;
     const std::vector<AttributeColumn>& columns_;
     bool latLong_;
     bool grid_;
@@ -439,10 +477,17 @@ int ShapeFileWriter::recordLength() const
     return tableCreated ? wrapper->recordLength() : 0;
 }
 
-bool ShapeFileWriter::makeP1PointRecord(char* record, const DBRecordP1Point& row, std::string& scratch) const
+ShapeFileWriter::P1PointRecordMaker::P1PointRecordMaker(const ShapeFileWriter& writer)
+    : writer_(writer), last_(static_cast<std::size_t>(writer.recordLength()), ' ')
 {
-    RowWriter w(*this, record, scratch);
+}
+
+bool ShapeFileWriter::P1PointRecordMaker::make(char* record, const DBRecordP1Point& row)
+{
+    std::memcpy(record, last_.data(), last_.size());
+    RowWriter w(writer_, record, scratch_, &memos_);
     p1PointFields(w, row);
+    std::memcpy(last_.data(), record, last_.size());
     return w.ok();
 }
 

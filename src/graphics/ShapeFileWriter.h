@@ -18,6 +18,7 @@
 #include "foundation/ModuleErrorHandler.h"
 #include "graphics/ShapeLibWrapper.h"
 
+#include <cstdint>
 #include <memory>
 #include <functional>
 #include <string>
@@ -124,13 +125,32 @@ public:
     bool writePolygonRecord(int row, const DBRecordPolygon& record);
     bool writeOBNNodeRecord(int row, const DBRecordOBNNode& record);
 
-    // P1 point rows made apart from writing them, as writeP1PointRecord
-    // makes them: recordLength() bytes each (0 before create), blank
-    // before they are made. Making only reads the table's layout, so
-    // blocks of rows can be made on several threads while the shapes and
-    // other rows are written; writeRecords writes them as rows firstRow on.
+    // The value last put into a field and what putting it gave.
+    struct FieldMemo {
+        bool known = false;
+        bool ok = false;
+        std::string text;
+        std::uint64_t number = 0;  // the bits of the double
+    };
+    // Makes P1 point rows apart from writing them, the bytes
+    // writeP1PointRecord writes, recordLength() bytes each (0 before
+    // create); each from the one it made before: a field whose value is the
+    // previous row's keeps its bytes. Making only reads the table's layout,
+    // so makers on several threads can make blocks of rows while the
+    // shapes and other rows are written; writeRecords writes them as rows
+    // firstRow on.
+    class P1PointRecordMaker {
+    public:
+        explicit P1PointRecordMaker(const ShapeFileWriter& writer);
+        bool make(char* record, const DBRecordP1Point& row);
+
+    private:
+        const ShapeFileWriter& writer_;
+        std::string last_;
+        std::vector<FieldMemo> memos_;
+        std::string scratch_;
+    };
     int recordLength() const;
-    bool makeP1PointRecord(char* record, const DBRecordP1Point& row, std::string& scratch) const;
     bool writeRecords(int firstRow, const char* records, int count);
 
     // Completes and closes the files and puts the set in place; false, with

@@ -307,7 +307,7 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
             App::Shapefiles::DBRecordP1Point row;
             row.Record = recordType;
             row.VesselID = 1;
-            std::string scratch;
+            ShapeFileWriter::P1PointRecordMaker maker(shapes);
             for (std::size_t k = 0; k < rows.size(); ++k) {
                 const WalkedShot& shot = *rows[k].shot;
                 row.LineName = *rows[k].label;
@@ -317,7 +317,7 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
                 row.Longitude = dms(shot.lon, Utils::AngleAxis::Longitude);
                 row.Easting = shot.E;
                 row.Northing = shot.N;
-                made.second = shapes.makeP1PointRecord(made.first.data() + k * length, row, scratch) && made.second;
+                made.second = maker.make(made.first.data() + k * length, row) && made.second;
             }
             return made;
         };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 using namespace App::Shapefiles;
 using GraphicsTest::runNamed;
@@ -281,4 +282,52 @@ TEST(ShapeFileWriter, OutsideToolsReadTheFiles)
             EXPECT_NE(all.out.find("Units (String) = Metre \xC3\xA9"), std::string::npos) << all.out;
         }
     }
+}
+
+TEST(ShapeFileWriter, RecordMakerGivesTheRowsOfTheRowWriter)
+{
+    // Rows whose fields change, repeat, are cut or are no number, made by
+    // the maker (each from the one before) and by writeP1PointRecord: the
+    // same table and the same results.
+    std::vector<DBRecordP1Point> rows;
+    for (int i = 0; i < 12; ++i) {
+        DBRecordP1Point r = p1Row(i / 3);
+        if (i % 4 == 1)
+            r.LineName = "a line name longer than its column";
+        if (i % 5 == 2)
+            r.Easting = std::numeric_limits<double>::infinity();
+        if (i % 3 == 0)
+            r.SP = -0.0004;  // rounds to 0
+        if (i == 7)
+            r.Time.clear();
+        rows.push_back(r);
+    }
+    TempFolder dir;
+    std::vector<bool> written;
+    std::vector<bool> made;
+    for (const bool maker : {false, true}) {
+        ShapeFileWriter writer(dir.path(maker ? "made.shp" : "written.shp"), 1, 1);
+        ASSERT_TRUE(writer.create(ShapeFileWriter::P1Point, true, false, 0));
+        if (!maker) {
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                written.push_back(writer.writeP1PointRecord(static_cast<int>(k), rows[k]));
+        } else {
+            const auto length = static_cast<std::size_t>(writer.recordLength());
+            ASSERT_GT(length, 0u);
+            std::string records(rows.size() * length, ' ');
+            ShapeFileWriter::P1PointRecordMaker rowMaker(writer);
+            for (std::size_t k = 0; k < rows.size(); ++k)
+                made.push_back(rowMaker.make(records.data() + k * length, rows[k]));
+            EXPECT_TRUE(writer.writeRecords(0, records.data(), static_cast<int>(rows.size())));
+        }
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            EXPECT_TRUE(writer.writePointShape(static_cast<int>(k), {1.0 * k, 2.0, 0, 0}));
+        EXPECT_TRUE(writer.close());
+    }
+    EXPECT_EQ(made, written);
+    EXPECT_EQ(std::count(written.begin(), written.end(), false), 3);
+    const std::string a = TestSupport::bytesOf(dir.path("written.dbf"));
+    const std::string b = TestSupport::bytesOf(dir.path("made.dbf"));
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.substr(4), b.substr(4));  // bytes 1-3 hold today's date
 }
