@@ -286,6 +286,30 @@ TEST_F(ControllerFilesTest, SavingTheEditedInputFileMakesTheProjectReadIt)
     EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 504100.0);
 }
 
+// An OBN source perimeter read from a CSV file: saved in place, the next
+// load reads it again instead of the stored copy.
+TEST_F(ControllerFilesTest, SavingTheOBNSourcePerimeterFileMakesTheProjectReadIt)
+{
+    MarvolenProject obn = MainTest::writeProject(iso->folder.path("obn"), "Nodes", false, 2);
+    const std::string source = obn.folder() + "/source.csv";
+    std::ofstream(source) << "500500,6000500\n503500,6000500\n503500,6005500\n500500,6005500\n";
+    obn.obn.source_polygon_mode = 1;
+    obn.obn.source_poly_file_parms = obn.geometry.polyfile_parms;
+    obn.obn.source_poly_file_parms.DataFilePath = source;
+    ASSERT_TRUE(MarvolenProjectManager().save(obn));
+    ASSERT_TRUE(c().openProject(obn.project_file_path));
+    ASSERT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 503500.0);
+    c().editInputFile();
+    const std::vector<TLogView*> views = openViewers();
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0]->filePath(), source);
+    views[0]->mainLog()->setPlainText(
+        QStringLiteral("500500,6000500\n503700,6000500\n503500,6005500\n500500,6005500"));
+    ASSERT_TRUE(views[0]->save());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
+    EXPECT_DOUBLE_EQ(c().model()->surveyPolygon.nodes.at(1).x, 503700.0);
+}
+
 // Nothing to edit is said, not passed over in silence.
 TEST_F(ControllerFilesTest, EditFileSaysWhenThereIsNoFileToEdit)
 {
