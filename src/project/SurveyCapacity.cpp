@@ -108,6 +108,8 @@ constexpr double DATABASE_LINE = 165.0;
 constexpr double P111_LINE = 90.0;
 constexpr double TEXT_REPORT_LINE = 280.0;
 constexpr double PDF_REPORT_LINE = 195.0;
+// A line's shape and record in a PolylineM shapefile.
+constexpr double POLYLINEM_LINE = 300.0;
 // The header records of a streamer and of a CMP line definition (one a
 // source and streamer) in each P1/11 file, of a streamer in each P1/90.
 constexpr double P111_STREAMER = 127.0;
@@ -174,6 +176,8 @@ RunEstimate estimateRun(const MarvolenProject& project, const SurveyFootprint& f
     add(out.output_cmp_lines_p190, 1.0, streamers * P190_STREAMER);
     add(out.output_report_txt, lines, TEXT_REPORT_LINE);
     add(out.output_report_pdf, lines, PDF_REPORT_LINE);
+    add(out.output_shapefile_polylineM, lines, POLYLINEM_LINE);
+    add(out.output_shapefile_polylineM_cmp, cmpLines, POLYLINEM_LINE);
     add(out.output_sail_lines_p190, sail, P190_RECORD);
     add(out.output_sail_lines_p111, sail, P111_RECORD);
     add(out.output_sps_s, sail, SPS_RECORD);

@@ -71,7 +71,8 @@ std::vector<SurveySizeProblem> surveySizeProblems(const MarvolenProject& project
 // line and streamer adds whatever the shots: a line's rows in the database
 // (165 bytes, sail and CMP lines alike) and its line-name records in a P1/11
 // file (90), a sail line's entries in the text and PDF reports (280, 195),
-// a streamer's header records in each P1/11 file (127) and P1/90 file (166),
+// a line's shape in a PolylineM shapefile (300), a streamer's header
+// records in each P1/11 file (127) and P1/90 file (166),
 // a CMP line definition's in each P1/11 file (119). Within a few tens of per
 // cent of what a run writes; files of a size apart from these are not
 // counted.

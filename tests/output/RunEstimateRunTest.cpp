@@ -76,7 +76,8 @@ TEST(RunEstimate, WithinHalfAgainOfWhatTheRunWrites)
     // A line every 2 m with a shot every 2 km: the lines, not the shots,
     // fill the database and the files.
     const std::vector<std::pair<const char*, const char*>> denseLines = {
-        {"sail_line_separation_mode", "1"}, {"sail_line_separation", "2.0"}, {"interval", "2000.0"}};
+        {"sail_line_separation_mode", "1"}, {"sail_line_separation", "2.0"}, {"interval", "2000.0"},
+        {"output_shapefile_polylineM", "1"}, {"output_shapefile_polylineM_cmp", "1"}};
     const std::vector<Case> cases = {
         {"every output, line ends", every},
         {"every output, every shot", everyShot},

@@ -646,7 +646,7 @@ TEST(RunEstimate, TheExampleAtOneCentimetreIsAboveTheLimitsWithItsFigures)
     // What the example writes with every file on: 36 MB.
     EXPECT_NEAR(small.outputBytes, 38.4e6, 1e6);
     EXPECT_EQ(App::describeRunEstimate(small, true),
-              "about 29211 shot points (58422 on CMP lines), 2 MB in the project database and 38 MB of output "
+              "about 29211 shot points (58422 on CMP lines), 2 MB in the project database and 39 MB of output "
               "files");
     EXPECT_EQ(App::runLimitProblem(p, small, true, App::RunLimits()), "");
     // The CSV and the DXF take every shot, the point shapefiles their own
