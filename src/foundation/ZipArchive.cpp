@@ -489,7 +489,7 @@ void BlockDeflater::submit(bool last)
     std::string primer = std::move(primer_);
     primer_.assign(input, input.size() - std::min(input.size(), kWindowBytes));
     const int level = level_;
-    pending_.push_back(std::async(std::launch::async, [input = std::move(input), primer = std::move(primer), level, last] {
+    auto deflateBlock = [input = std::move(input), primer = std::move(primer), level, last] {
         Result result;
         result.size = input.size();
         result.crc = static_cast<std::uint32_t>(
@@ -512,7 +512,13 @@ void BlockDeflater::submit(bool last)
         deflateEnd(&stream);
         result.ok = ok;
         return result;
-    }));
+    };
+    // Without a thread to spare the block is deflated when its turn comes.
+    try {
+        pending_.push_back(std::async(std::launch::async, deflateBlock));
+    } catch (const std::system_error&) {
+        pending_.push_back(std::async(std::launch::deferred, std::move(deflateBlock)));
+    }
     while (pending_.size() >= inFlight_ && drainOne()) {
     }
 }

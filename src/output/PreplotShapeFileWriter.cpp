@@ -17,6 +17,7 @@
 #include <deque>
 #include <future>
 #include <span>
+#include <system_error>
 #include <utility>
 
 namespace Domain {
@@ -336,7 +337,12 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
             if (rows.empty())
                 return;
             const int first = count - static_cast<int>(rows.size());
-            blocks.push_back({first, std::async(std::launch::async, make, std::move(rows))});
+            // Without a thread to spare the block is made when its turn comes.
+            try {
+                blocks.push_back({first, std::async(std::launch::async, make, rows)});
+            } catch (const std::system_error&) {
+                blocks.push_back({first, std::async(std::launch::deferred, make, std::move(rows))});
+            }
             rows = {};
             while (blocks.size() > POINT_BLOCKS_IN_FLIGHT)
                 writeOldest();
