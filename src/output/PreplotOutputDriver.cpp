@@ -271,13 +271,14 @@ bool PreplotOutputDriver::removeOutputFiles(const std::string& folder, bool temp
                  std::generic_category().message(code) + ")");
         ok = false;
     };
-    // Inside a set the old files go when the new ones take their place; a
-    // temporary the set holds is the run's own.
+    // Inside a set the old files, and the temporaries a stopped run left, go
+    // when the new ones take their place; a temporary the set holds is the
+    // run's own.
     Utils::OutputFileSet* set = Utils::OutputFileSet::active(folder);
     for (const std::string& name : outputFilesIn(fd, temporariesOnly)) {
         if (set && set->holdsTemporary(name))
             continue;
-        if (set && Utils::finalNameOfTemporary(name).empty()) {
+        if (set) {
             if (const int code = deletionError(fd, name); code != 0)
                 refused(name, code);
             else
@@ -738,6 +739,11 @@ void PreplotOutputDriver::runRows()
         plans.push_back({r->walked, r->reads, r->work, r->wholeSet});
     const std::size_t threads = std::min(workerCount(), count);
     PreplotRowScheduler plan(std::move(plans), threads);
+    // Beside a store that walks a set, that set's rows wait for its walk:
+    // the others go first.
+    for (const auto& r : rows_)
+        if (r->walked && walks_->walking(*r->walked))
+            plan.putLast(r->walked);
     // A kept walk that no row reads goes now.
     walks_->keepOnly(plan.walksRead());
     std::mutex state;

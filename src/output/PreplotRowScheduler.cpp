@@ -17,6 +17,12 @@ PreplotRowScheduler::PreplotRowScheduler(std::vector<Row> rows, std::size_t thre
     }
 }
 
+void PreplotRowScheduler::putLast(const void* set)
+{
+    if (set != nullptr)
+        std::stable_partition(order_.begin(), order_.end(), [&](std::size_t i) { return rows_[i].set != set; });
+}
+
 std::vector<PreplotRowScheduler::Key> PreplotRowScheduler::walksRead() const
 {
     std::vector<Key> read;

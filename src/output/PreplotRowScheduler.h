@@ -47,6 +47,9 @@ public:
     PreplotRowScheduler(std::vector<Row> rows, std::size_t threads);
 
     const std::vector<std::size_t>& order() const { return order_; }
+    // The rows of the set start after every other row (a set whose walk is
+    // still being made elsewhere); before the first start.
+    void putLast(const void* set);
     // The walks some row reads, in key order.
     std::vector<Key> walksRead() const;
 

@@ -2,6 +2,8 @@
 
 #include "db/SQLiteFileAccess.h"
 #include "db/SQLiteTransaction.h"
+#include "foundation/AtomicOutputFile.h"
+#include "foundation/LogStream.h"
 #include "foundation/Logger.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
@@ -24,11 +26,15 @@
 #include "projectdb/PreplotLineRepository.h"
 #include "projectdb/PreplotRunRecord.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 namespace Domain {
@@ -75,7 +81,60 @@ void releasePoints(PreplotLine& line)
     line.points.shrink_to_fit();
 }
 
+// Holds the lines logged into it until released into a logger, then hands
+// them on as they come; dropped, or once the run is aborted, it hands on
+// nothing more.
+class HeldLog : public LogStream {
+public:
+    explicit HeldLog(const std::atomic<bool>& aborted) : aborted_(aborted) {}
+    void writeLine(const std::string& text) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (target_ && !aborted_.load())
+            target_->log(text, 0);
+        else if (!target_ && !dropped_)
+            lines_.push_back(text);
+    }
+    void clear() override {}
+    void updateLine(const std::string&, int, int, bool) override {}
+    void release(Logger* target)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::string& line : lines_)
+            if (!aborted_.load())
+                target->log(line, 0);
+        lines_.clear();
+        target_ = target;
+    }
+    void drop()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.clear();
+        dropped_ = true;
+    }
+
+private:
+    const std::atomic<bool>& aborted_;
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+    Logger* target_ = nullptr;
+    bool dropped_ = false;
+};
+
 }  // namespace
+
+struct PreplotProcess::FilesBeside {
+    std::string folder;
+    // The folders the files' run makes, the deepest last: removed again
+    // when the files are discarded.
+    std::vector<std::filesystem::path> made;
+    // The pass's own set when no job holds one for the folder.
+    std::optional<Utils::OutputFileSet> set;
+    App::ModuleErrorHandler out;
+    Logger log{false};
+    HeldLog* held = nullptr;
+    std::thread thread;
+};
 
 PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotProcessParms& parms,
                                PreplotProcessObserver* observer)
@@ -91,6 +150,7 @@ PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotP
 
 PreplotProcess::~PreplotProcess()
 {
+    endFilesBeside(false);
     {
         std::lock_guard<std::mutex> lock(processorMutex);
         processor.reset();
@@ -171,8 +231,15 @@ bool PreplotProcess::runProcessing()
         addWarning(NO_LINES);
         proceed = false;
     }
+    bool filesWritten = false;
     if (proceed && writeToDatabaseFlag && !databasePath.empty()) {
-        if (!writeToDatabase()) {
+        // The files are written beside the store of the shots, unless the
+        // hires lines, made after the store, change the sail lines.
+        if (writesFiles() && !hiresLinesWanted())
+            filesBeside_ = std::make_unique<FilesBeside>();
+        const bool stored = writeToDatabase();
+        filesWritten = endFilesBeside(stored && !aborted.load());
+        if (!stored) {
             if (writeOutputFilesFlag && !aborted.load())
                 addError(NO_FILES_WITHOUT_DATABASE);
             proceed = false;
@@ -181,7 +248,7 @@ bool PreplotProcess::runProcessing()
     hasResult_ = proceed;
     if (proceed && !aborted.load() && hiresLinesWanted())
         computeHiresLines();
-    if (proceed && !aborted.load() && writeOutputFilesFlag)
+    if (proceed && !aborted.load() && writeOutputFilesFlag && !filesWritten)
         writeOutputFiles();
     data->shotWalks.reset();
     {
@@ -347,15 +414,20 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
         data->shotWalks->keepOnLineWalks(data->project.output.output_sps_s_gam);
     PreplotShotWalks once(data);
     bool stored = true;
-    (keep ? *data->shotWalks : once).walkEach(lines, 1, keep, [&](std::size_t i, std::span<const WalkedShot> shots) {
-        PreplotLine& line = lines[i];
+    // The lines hold no shots afterwards; the store fills a line of its own,
+    // so that writers reading the lines beside it see them unchanged.
+    for (PreplotLine& line : lines)
+        releasePoints(line);
+    PreplotLine shotsOf;
+    const auto storeLine = [&](std::size_t i, std::span<const WalkedShot> shots) {
         logProgress("Line", i + 1);
-        line.points.clear();
-        line.points.reserve(shots.size());
+        shotsOf.id = lines[i].id;
+        shotsOf.points.clear();
+        shotsOf.points.reserve(shots.size());
         for (const WalkedShot& shot : shots) {
             if (shot.rejected)
                 continue;
-            PreplotPoint& point = line.points.emplace_back();
+            PreplotPoint& point = shotsOf.points.emplace_back();
             point.num = shot.num;
             point.src_id = shot.src_id;
             point.E = shot.E;
@@ -363,12 +435,27 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
             point.lat = shot.lat;
             point.lon = shot.lon;
         }
-        stored = PreplotLineRepository::insertPoints(db, line);
+        stored = PreplotLineRepository::insertPoints(db, shotsOf);
         if (stored)
-            pending_.shots += static_cast<std::int64_t>(line.points.size());
-        releasePoints(line);
+            pending_.shots += static_cast<std::int64_t>(shotsOf.points.size());
         return stored && !aborted.load();
+    };
+    if (!keep) {
+        once.walkEach(lines, 1, false, storeLine);
+        return stored;
+    }
+    // The walk is made whole first, the files begun beside it as soon as
+    // it is under way (its readers wait for it), then stored line by line:
+    // the files that read it need not wait for the store.
+    std::shared_ptr<const PreplotShotWalk> walk;
+    data->shotWalks->walkEach(lines, 1, true, [&](std::size_t i, std::span<const WalkedShot>) {
+        if (i == 0)
+            startFilesBeside();
+        return !aborted.load();
     });
+    walk = data->shotWalks->walk(lines, 1);
+    for (std::size_t i = 0; i < lines.size() && walk && stored && !aborted.load(); ++i)
+        storeLine(i, walk->line(i));
     return stored;
 }
 
@@ -530,32 +617,106 @@ std::string PreplotProcess::outputFolder(std::string& error) const
 
 void PreplotProcess::writeOutputFiles()
 {
+    writeOutputFiles(*this, logger);
+}
+
+void PreplotProcess::writeOutputFiles(App::ModuleErrorHandler& out, Logger* log)
+{
     std::string error;
     const std::string folder = outputFolder(error);
     if (folder.empty()) {
-        addError(error);
+        out.addError(error);
         return;
     }
     if (!Utils::ensureFolder(folder)) {
-        addError("Cannot create output folder:\n\n" + folder);
+        out.addError("Cannot create output folder:\n\n" + folder);
         return;
     }
     if (data->project.isOBN())
         writeOBNSourcePerimeter();
-    outputFiles = PreplotOutputFiles::create(*data, logger);
-    if (!outputFiles) {
-        addError("Output files cannot be written yet.");
+    std::unique_ptr<PreplotOutputFiles> files = PreplotOutputFiles::create(*data, log);
+    if (!files) {
+        out.addError("Output files cannot be written yet.");
         return;
     }
-    outputFiles->writeAll();
+    files->writeAll();
     // A secondary pass with a position it could not convert keeps no file.
     const std::string failure = data->secondaryLink ? data->secondaryLink->failure() : std::string();
     if (!failure.empty())
-        outputFiles->removeWrittenFiles();
-    takeMessages(*outputFiles, false);
+        files->removeWrittenFiles();
+    out.takeMessages(*files, false);
     if (!failure.empty())
-        addError(secondaryNotWritten(failure));
-    outputFiles.reset();
+        out.addError(secondaryNotWritten(failure));
+}
+
+void PreplotProcess::startFilesBeside()
+{
+    FilesBeside* files = filesBeside_.get();
+    if (!files || files->thread.joinable())
+        return;
+    std::string error;
+    const std::string folder = outputFolder(error);
+    if (folder.empty()) {
+        filesBeside_.reset();  // written after the store, which says why not
+        return;
+    }
+    files->folder = folder;
+    std::error_code ec;
+    for (std::filesystem::path at = folder; !at.empty() && !std::filesystem::exists(at, ec);
+         at = at.parent_path()) {
+        files->made.insert(files->made.begin(), at);
+        if (at == at.parent_path())
+            break;
+    }
+    if (!Utils::OutputFileSet::active(folder))
+        files->set.emplace(folder);
+    Logger* log = nullptr;
+    if (logger) {
+        files->held = new HeldLog(data->aborted);
+        files->log.addStream(files->held);
+        log = &files->log;
+    }
+    try {
+        files->thread = std::thread([this, files, log] { writeOutputFiles(files->out, log); });
+    } catch (const std::system_error&) {
+        filesBeside_.reset();  // no thread: written after the store
+    }
+}
+
+bool PreplotProcess::endFilesBeside(bool keep)
+{
+    std::unique_ptr<FilesBeside> files = std::move(filesBeside_);
+    if (!files || !files->thread.joinable())
+        return false;
+    if (keep) {
+        // The store has logged its lines: the files' follow, as they come.
+        if (files->held)
+            files->held->release(logger);
+        files->thread.join();
+        takeMessages(files->out, false);
+        if (files->set && !aborted.load() && !data->aborted.load()) {
+            std::vector<std::string> failures;
+            files->set->publish(failures);
+            for (const std::string& failure : failures) {
+                logInfo(failure);
+                addError(failure);
+            }
+        }
+        return true;
+    }
+    // The store did not keep the preplot: the writers stop, and what they
+    // wrote goes with the folders made for it.
+    if (files->held)
+        files->held->drop();
+    data->aborted.store(true);
+    files->thread.join();
+    data->aborted.store(aborted.load());
+    // Only this pass's files are in a set the job holds: no pass ran before.
+    if (Utils::OutputFileSet* set = files->set ? &*files->set : Utils::OutputFileSet::active(files->folder))
+        set->discard();
+    for (auto it = files->made.rbegin(); it != files->made.rend(); ++it)
+        ::rmdir(it->c_str());
+    return true;
 }
 
 void PreplotProcess::writeOBNSourcePerimeter()

@@ -13,8 +13,13 @@
 // preplot stays, and is reported as an error; no output file is written
 // then, so that files and database never disagree. An abort rolls it back
 // as well. Shot points are held for one line at a time. The output files
-// are written once the whole store is committed (and the hires lines, which
-// change the sail lines, are computed).
+// are written on a thread of their own beside the store of the shot points
+// (once the lines are stored), as temporaries of an output set
+// (Utils::OutputFileSet) that takes its place only once the store is
+// committed: a failed or cancelled store discards them and leaves the
+// folder as it was, and the files' log follows the store's. With hires
+// lines, which change the sail lines, the files wait for the store and
+// those lines.
 //
 // A computed preplot without any line is a warning: it replaces neither the
 // stored preplot nor the output files.
@@ -128,6 +133,14 @@ private:
     // file may go there.
     std::string outputFolder(std::string& error) const;
     void writeOutputFiles();
+    // Writes the files, their messages into out, their log into log.
+    void writeOutputFiles(App::ModuleErrorHandler& out, Logger* log);
+    // The output files written beside the store: started by the store's
+    // first line of shots, ended once the store has ended (kept when it was
+    // committed). False when they were not started.
+    struct FilesBeside;
+    void startFilesBeside();
+    bool endFilesBeside(bool keep);
     void writeOBNSourcePerimeter();
     // A secondary pass's warning when the bin grid's definition in its CRS
     // (a grid through the converted origin along the converted J axis)
@@ -155,6 +168,7 @@ private:
     std::mutex processorMutex;
     std::unique_ptr<PreplotProcessor> processor;
     std::unique_ptr<PreplotOutputFiles> outputFiles;
+    std::unique_ptr<FilesBeside> filesBeside_;
     Logger* logger;
     std::atomic<bool> aborted{false};
     bool hasResult_ = false;

@@ -200,6 +200,12 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::find(const Key& wanted)
     return nullptr;
 }
 
+bool PreplotShotWalks::walking(const std::vector<PreplotLine>& lines) const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return std::any_of(pending_.begin(), pending_.end(), [&](const Key& k) { return k.lines == lines.data(); });
+}
+
 bool PreplotShotWalks::pending(const Key& wanted) const
 {
     return std::find(pending_.begin(), pending_.end(), wanted) != pending_.end();

@@ -121,6 +121,10 @@ public:
     // segment's at the interval, or its start, and each line's end.
     static std::size_t expectedShots(const std::vector<PreplotLine>& lines, int interval);
 
+    // Whether a walk of the lines is being made (by a store walking them,
+    // say), for the writers waiting for it.
+    bool walking(const std::vector<PreplotLine>& lines) const;
+
     std::size_t keptBytes() const;
     // The most bytes kept at once so far.
     std::size_t peakKeptBytes() const;

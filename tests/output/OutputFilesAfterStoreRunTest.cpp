@@ -1,7 +1,8 @@
-// The output files of a run are written once its store of the lines and
-// shots has ended: while the store runs no file of the output folder is
-// begun or touched, and a store that fails, or is cancelled, leaves the
-// output folder exactly as it was.
+// The output files of a run are written beside its store of the shots and
+// take their places once the store has ended: while the store runs the
+// files of the output folder stand as they were (the new ones wait under
+// hidden names), and a store that fails, or is cancelled, leaves the output
+// folder exactly as it was.
 
 #include "RealRunFixture.h"
 #include "db/SQLite.h"
@@ -105,12 +106,11 @@ public:
     std::string errors;
 };
 
-// Each case holds the store at its first line of shots for a while, long
-// enough for files of the CMP lines, the bin grid or the CMP point M
-// shapefile to be written beside it, and finds the folder untouched; then
-// it lets the store succeed, fail on the last sail line's shots, or be
-// cancelled.
-TEST_F(OutputFilesAfterStoreRunTest, NoFileIsBegunBeforeTheStoreHasEnded)
+// Each case holds the store at its first line of shots until files of the
+// CMP lines, the bin grid or the CMP point M shapefile are begun beside it,
+// and finds the folder's files untouched; then it lets the store succeed,
+// fail on the last sail line's shots, or be cancelled.
+TEST_F(OutputFilesAfterStoreRunTest, NoFileChangesBeforeTheStoreHasEnded)
 {
     project.output.clear_output_dir = true;
     project.output.output_shapefile_pointM_cmp = true;
@@ -144,16 +144,21 @@ TEST_F(OutputFilesAfterStoreRunTest, NoFileIsBegunBeforeTheStoreHasEnded)
         const std::map<std::string, std::string> before = outputs();
         std::set<std::string> begun;
         runJob([&](Domain::PreplotThreadProcess& job) {
-            // Only the temporary an earlier run left, however long the
-            // store takes; the old files stand.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-            while ((begun = temporaries(version)).size() < 2 && std::chrono::steady_clock::now() < until)
+            // Files begun beside the store, under hidden names; the old
+            // files stand.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while ((begun = temporaries(version)).size() < 3 && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            EXPECT_EQ(outputs(), before);
+            std::map<std::string, std::string> now = outputs();
+            std::erase_if(now, [](const auto& file) {
+                return file.first[0] == '.' && file.first.find(".tmp-") != std::string::npos &&
+                       file.first != ".survey_V1.tmp-abcdefgh.P190";
+            });
+            EXPECT_EQ(now, before);
             if (ending == Ending::Cancelled)
                 job.requestCancel();
         });
-        EXPECT_EQ(begun, std::set<std::string>{".survey_V1.tmp-abcdefgh.P190"});
+        EXPECT_GE(begun.size(), 3u);
         if (ending == Ending::Stored) {
             EXPECT_EQ(errors, "") << log;
             EXPECT_NE(log.find("Writing output files to folder:"), std::string::npos) << log;
@@ -178,8 +183,9 @@ TEST_F(OutputFilesAfterStoreRunTest, NoFileIsBegunBeforeTheStoreHasEnded)
     }
 }
 
-// A store that fails makes no output folder.
-TEST_F(OutputFilesAfterStoreRunTest, AFailedStoreMakesNoOutputFolder)
+// A store that fails leaves no output folder, though its files were begun
+// in one beside it.
+TEST_F(OutputFilesAfterStoreRunTest, AFailedStoreLeavesNoOutputFolder)
 {
     run();
     fs::remove_all(project.outputFolder());
@@ -188,13 +194,11 @@ TEST_F(OutputFilesAfterStoreRunTest, AFailedStoreMakesNoOutputFolder)
         sqlite.executeStatement("create trigger refuse before insert on preplot_point "
                                 "begin select raise(abort, 'refused'); end;");
     }
-    bool folderMade = false;
     runJob([&](Domain::PreplotThreadProcess&) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-        while (!(folderMade = fs::exists(project.outputFolder())) && std::chrono::steady_clock::now() < until)
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (temporaries(fs::path(root()).parent_path()).empty() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
-    EXPECT_FALSE(folderMade);
     EXPECT_NE(errors.find("No output files were written"), std::string::npos) << errors;
     EXPECT_FALSE(fs::exists(project.outputFolder()));
 }

@@ -113,3 +113,16 @@ TEST(PreplotRowSchedulerTest, TheWalksReadAreThoseOfTheWalkedRows)
     EXPECT_EQ(read[0].interval, 1);
     EXPECT_EQ(read[1].interval, 3);
 }
+
+// A set whose walk is being made beside the pass (the store's) starts
+// after every other row, the unwalked ones and the other sets' alike.
+TEST(PreplotRowSchedulerTest, ASetPutLastStartsAfterTheOthers)
+{
+    using namespace row_scheduler_test;
+    Scheduler plan({reads(sailSet, 1, 5.0), unwalked(), reads(cmpSet, 1, 1.0), reads(sailSet, 2, 1.0),
+                    reads(cmpSet, 2, 3.0)},
+                   2);
+    EXPECT_EQ(plan.order(), (std::vector<std::size_t>{1, 0, 3, 4, 2}));
+    plan.putLast(&sailSet);
+    EXPECT_EQ(plan.order(), (std::vector<std::size_t>{1, 4, 2, 0, 3}));
+}

@@ -239,9 +239,9 @@ TEST_F(PreplotJobTest, TheStoreKeepsNoShotsWhenNoFileIsWritten)
 {
     for (const bool files : {false, true}) {
         SCOPED_TRACE(files ? "files written" : "no file written");
-        std::size_t kept = 0;
+        bool kept = false;
         Domain::PreplotOutputFiles::setFactory([&kept](Domain::PreplotData& data, Logger*) {
-            kept = data.shotWalks ? data.shotWalks->peakKeptBytes() : 0;
+            kept = data.shotWalks != nullptr;
             return std::unique_ptr<Domain::PreplotOutputFiles>();
         });
         project.output.output_master_write = files;
@@ -249,11 +249,7 @@ TEST_F(PreplotJobTest, TheStoreKeepsNoShotsWhenNoFileIsWritten)
         Domain::PreplotThreadProcess job(project, parms, nullptr);
         ASSERT_FALSE(job.hasErrors()) << job.errorsText();
         runJob(job);
-        // 12 lines of 801 shots, 56 bytes each.
-        if (files)
-            EXPECT_GE(kept, std::size_t{12 * 801 * 56});
-        else
-            EXPECT_EQ(kept, 0u);
+        EXPECT_EQ(kept, files);
     }
 }
 
@@ -661,7 +657,11 @@ TEST_F(PreplotJobTest, AFailedDatabaseWriteWritesNoOutputFiles)
                                 "The project database \"" + db + "\" could not be written.\n"
                                 "No output files were written: the computed preplot could not be stored in the "
                                 "project database.\n");
-    EXPECT_TRUE(passes.empty());
+    // The primary pass's writer may have begun beside the store; what it
+    // wrote is discarded (OutputFilesAfterStoreRunTest reads the folder).
+    EXPECT_LE(passes.size(), 1u);
+    for (const WrittenPass& pass : passes)
+        EXPECT_FALSE(pass.secondary);
     EXPECT_FALSE(log.contains("Processing secondary CRS"));
     EXPECT_FALSE(job.hasResult());
     EXPECT_EQ(job.primaryProcess()->storedCounts().shots, 0);
