@@ -2,6 +2,7 @@
 
 #include "db/SQLite.h"
 #include "db/SQLiteResult.h"
+#include "db/SQLiteTransaction.h"
 #include "project/MarvolenProject.h"
 #include "projectdb/MainDB.h"
 
@@ -65,6 +66,25 @@ bool markPreplotFromUnsavedEdits(const std::string& databasePath, int version, s
     const std::string sql = std::string("update preplot_run set preplot_digest = '") + UNSAVED_EDITS +
                             "' where version = ?;";
     return updateRun(databasePath, sql.c_str(), version, error);
+}
+
+bool recordCopiedPreplot(const std::string& databasePath, int version, const std::string& digest,
+                         std::string& error)
+{
+    try {
+        MainDB db(databasePath, SQLite::ReadWrite);
+        if (db.hasErrors()) {
+            error = db.errorsText();
+            return false;
+        }
+        SQLiteTransaction transaction(*db.connection());
+        storePreplotRun(db, version, digest, true);
+        transaction.commit();
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 PreplotRunDigests readPreplotRun(const std::string& databasePath, int version)

@@ -44,6 +44,12 @@ bool markPreplotFromUnsavedEdits(const std::string& databasePath, int version, s
 // the database cannot be written.
 bool markPreplotFilesWritten(const std::string& databasePath, int version, std::string& error);
 
+// The stored preplot of the version, copied with its database to another
+// project (Save As), is that project's at the digest given; its files are
+// not there. False with the reason when the database cannot be written.
+bool recordCopiedPreplot(const std::string& databasePath, int version, const std::string& digest,
+                         std::string& error);
+
 // The version's digests; both empty when the file, the table or the row is
 // missing or cannot be read. Reads only.
 PreplotRunDigests readPreplotRun(const std::string& databasePath, int version);

@@ -369,6 +369,7 @@ bool MainFormController::saveProjectAs(const std::string& path)
 
     // Switch: the edits of the open version go into the new database.
     const bool lines = project().isLineSurvey() && model_->linesChanged();
+    const bool preplotOfSaved = !savedDigest_.empty() && storedRun_.preplot == savedDigest_ && !editsUnsaved();
     closeProject();
     model_->project.project_file_path = target.project_file_path;
     model_->project.version_date = target.version_date;
@@ -378,6 +379,12 @@ bool MainFormController::saveProjectAs(const std::string& path)
     saveEditedData(true, project().isOBN());
     if (lines)
         model_->storeLines();
+    // The copied preplot is the copy's, whose paths are others; its files
+    // stayed with the old project.
+    if (preplotOfSaved && !DB::recordCopiedPreplot(model_->databasePath(false), project().current_version,
+                                                   MarvolenProjectManager::settingsDigest(project()), error) &&
+        logger_)
+        logger_->logError("Unable to record the copied preplot in the project database: " + error, 0);
     log("Saved project: " + project().name());
     enterOpenState(project().multiuser);
     logOpened("");

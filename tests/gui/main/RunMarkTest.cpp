@@ -236,6 +236,20 @@ TEST_F(RunMarkTest, ACancelledRunNeverCountsItsFilesAsWritten)
     EXPECT_EQ(c().isUpToDate(), kept.files == savedDigest && kept.preplot == savedDigest);
 }
 
+// A copy made with Save As keeps the stored preplot as its own (no word of
+// unsaved settings), but its files are still to be written.
+TEST_F(RunMarkTest, ACopyKeepsThePreplotAndNeedsItsFiles)
+{
+    runToUpToDate();
+    const std::string copy = iso->folder.path("elsewhere") + "/Copy";
+    fs::create_directories(iso->folder.path("elsewhere"));
+    ASSERT_TRUE(c().saveProjectAs(copy)) << ::testing::PrintToString(messages.shown);
+    EXPECT_FALSE(c().storedPreplotIsOfUnsavedSettings());
+    EXPECT_FALSE(rig->log.contains(Gui::MainFormController::STORED_PREPLOT_UNSAVED));
+    EXPECT_FALSE(c().isUpToDate());
+    runToUpToDate();
+}
+
 // Warnings about the files' content keep the mark.
 TEST_F(RunMarkTest, ARunWithContentWarningsOnlyIsUpToDate)
 {
