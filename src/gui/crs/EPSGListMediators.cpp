@@ -181,28 +181,10 @@ void ListControlMediator::fitNameColumn()
         layout = 1;
     const std::vector<ListColumn> fresh = layoutColumns(layout, control_->width());
     const int name = columnOf(ListColumnRole::Name);
-    if (name < 0 || static_cast<size_t>(name) >= fresh.size())
-        return;
-    // A column whose texts are wider than its share (a user code in the
-    // platform's font) widens, and the name column gives up the room.
-    int nameWidth = fresh[static_cast<size_t>(name)].width;
-    for (size_t c = 0; c < fresh.size() && c < columns_.size(); ++c) {
-        const int needed = static_cast<int>(c) == name || columns_[c].kind == kImageColumn
-                               ? 0
-                               : textWidth(static_cast<int>(c));
-        if (needed <= fresh[c].width)
-            continue;
-        nameWidth -= needed - fresh[c].width;
-        columns_[c].width = needed;
-        setColumnWidth(static_cast<int>(c), needed);
+    if (name >= 0 && static_cast<size_t>(name) < fresh.size()) {
+        columns_[static_cast<size_t>(name)].width = fresh[static_cast<size_t>(name)].width;
+        setColumnWidth(name, fresh[static_cast<size_t>(name)].width);
     }
-    columns_[static_cast<size_t>(name)].width = std::max(nameWidth, 0);
-    setColumnWidth(name, columns_[static_cast<size_t>(name)].width);
-}
-
-int ListControlMediator::textWidth(int /*column*/) const
-{
-    return 0;
 }
 
 void ListControlMediator::clear()
@@ -649,17 +631,8 @@ void ColumnListBoxMediator::beginUpdate()
 
 void ColumnListBoxMediator::endUpdate()
 {
-    if (updateDepth_ > 0 && --updateDepth_ == 0) {
-        fitNameColumn();
+    if (updateDepth_ > 0 && --updateDepth_ == 0)
         listBox_->setUpdatesEnabled(true);
-    }
-}
-
-int ColumnListBoxMediator::textWidth(int column) const
-{
-    // The view's own measure of its items (text, icon and margins).
-    const QAbstractItemView* view = listBox_;
-    return view->sizeHintForColumn(column);
 }
 
 void ColumnListBoxMediator::addItem(const Domain::EPSG::EntitySummary& summary)

@@ -114,9 +114,6 @@ protected:
     // Appends the rows in order; one addItem per row unless a control has
     // a cheaper way of taking them all at once.
     virtual void addItems(const std::vector<Domain::EPSG::EntitySummary>& rows);
-    // The width a column's texts need to show whole; 0 where the control
-    // fits its columns to their texts itself (a combo's pop-up).
-    virtual int textWidth(int column) const;
     // Row cells of a summary: text and image index per column (-1 none).
     struct Cell {
         QString text;
@@ -204,7 +201,6 @@ public:
 
 protected:
     QString textAt(int row, int column) const override;
-    int textWidth(int column) const override;
 
 private:
     QTreeWidget* listBox_;
