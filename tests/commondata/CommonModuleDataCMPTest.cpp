@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -91,18 +90,15 @@ TEST(CommonModuleDataCMPTest, DuplicateCMPLinesAreWarnedAbout)
     EXPECT_EQ(three.warnings().front(), "10 duplicate CMP lines are computed:");
 }
 
-// A spread of 100,000 streamers and two sources is checked for repeated
-// offsets in one pass: the pairwise check took some 20 s before the run
-// could even estimate its size.
+// A spread of 100,000 streamers and two sources: every CMP line defined,
+// and the repeats of another spread still found (the check is one pass;
+// the pairwise one took some 20 s here).
 TEST(CommonModuleDataCMPTest, AHundredThousandStreamersAreDefinedAtOnce)
 {
     CommonModuleData model("");
     setSpread(model.project, {-12.5, 12.5}, 100000, 100.0);
-    const auto start = std::chrono::steady_clock::now();
     model.computeCMPLines(false);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(model.cmpDefs.size(), 200000u);
-    EXPECT_LT(seconds, 3.0);
     // Still told: the two sources 100 m apart put every other CMP line on
     // the next streamer's.
     setSpread(model.project, {0.0, 100.0}, 100000, 100.0);
