@@ -2,7 +2,6 @@
 
 #include "epsg/model/CoordOp.h"
 #include "epsg/model/CoordRefSys.h"
-#include "epsg/model/Datum.h"
 #include "geodesy/projections/ProjectionFactory.h"
 
 #include <algorithm>
@@ -177,38 +176,6 @@ private:
     std::unordered_map<std::int32_t, int> distance;
 };
 
-// The datum of a geographic CRS; 0 for any other CRS.
-std::int32_t geographicDatumCode(const CoordRefSys* crs)
-{
-    if (crs == nullptr || !crs->isGeographic())
-        return 0;
-    return crs->datum != nullptr ? crs->datum->getCode() : crs->datumCode;
-}
-
-// The candidates' links with every geographic CRS of one of the two datums
-// standing for the end on that datum.
-std::vector<CoordOpLink> linksByDatum(const std::vector<CoordOp*>& candidates, std::int32_t sourceDatum,
-                                      std::int32_t sourceCode, std::int32_t targetDatum, std::int32_t targetCode)
-{
-    const auto endFor = [&](const CoordRefSys* crs, std::int32_t code) {
-        const std::int32_t datum = geographicDatumCode(crs);
-        if (datum != 0 && datum == sourceDatum)
-            return sourceCode;
-        if (datum != 0 && datum == targetDatum)
-            return targetCode;
-        return code;
-    };
-    std::vector<CoordOpLink> links = linksOf(candidates);
-    for (std::size_t i = 0; i < links.size(); ++i) {
-        const CoordOp* op = candidates[i];
-        if (op == nullptr)
-            continue;
-        links[i].sourceCRSCode = endFor(op->sourceCRS, links[i].sourceCRSCode);
-        links[i].targetCRSCode = endFor(op->targetCRS, links[i].targetCRSCode);
-    }
-    return links;
-}
-
 void copyWalk(const std::vector<CoordOp*>& candidates, const Walk& walk, std::int32_t start,
               CustomConcatenatedOperation::ConcatPath& path)
 {
@@ -328,7 +295,6 @@ struct CustomConcatenatedOperation::EndStages {
     bool& isBinGrid;
     bool& projectionStage;
     std::int32_t& geogCode;
-    const CoordRefSys*& geogCRS;
     std::unique_ptr<Projection>& projection;
     const CoordRefSys*& projectedCRS;
 };
@@ -336,10 +302,8 @@ struct CustomConcatenatedOperation::EndStages {
 CustomConcatenatedOperation::EndStages CustomConcatenatedOperation::stagesOf(bool sourceEnd)
 {
     if (sourceEnd)
-        return {sourceIsBinGrid, sourceProjectionStage, sourceGeogCode, sourceGeogCRS, sourceProjection,
-                sourceProjectedCRS};
-    return {targetIsBinGrid, targetProjectionStage, targetGeogCode, targetGeogCRS, targetProjection,
-            targetProjectedCRS};
+        return {sourceIsBinGrid, sourceProjectionStage, sourceGeogCode, sourceProjection, sourceProjectedCRS};
+    return {targetIsBinGrid, targetProjectionStage, targetGeogCode, targetProjection, targetProjectedCRS};
 }
 
 void CustomConcatenatedOperation::analyse(const std::vector<CoordOp*>& candidates,
@@ -438,7 +402,6 @@ bool CustomConcatenatedOperation::setUpBinGridEnd(const std::vector<CoordOp*>& c
     if (otherEnd.code != binGridProjectedCRS->code) {
         stages.projectionStage = true;
         stages.geogCode = baseGeogCode(binGridProjectedCRS);
-        stages.geogCRS = binGridProjectedCRS->baseGeographicCRS();
     }
     return true;
 }
@@ -447,10 +410,8 @@ bool CustomConcatenatedOperation::setUpProjectedEnd(const CoordRefSys* end, bool
 {
     const EndStages stages = stagesOf(sourceEnd);
     if (!end->isProjected()) {
-        if (!end->isEngineering()) {
+        if (!end->isEngineering())
             stages.geogCode = end->code;
-            stages.geogCRS = end;
-        }
         return true;
     }
     // The projected CRS of a bin grid has its projection already.
@@ -462,7 +423,6 @@ bool CustomConcatenatedOperation::setUpProjectedEnd(const CoordRefSys* end, bool
     stages.projectionStage = true;
     stages.projectedCRS = end;
     stages.geogCode = baseGeogCode(end);
-    stages.geogCRS = end->baseGeographicCRS();
     return true;
 }
 
@@ -484,26 +444,7 @@ bool CustomConcatenatedOperation::chainDatums(const std::vector<CoordOp*>& candi
         return true;
     }
     datumStage = true;
-    if (findPath(candidates, sourceGeogCode, targetGeogCode, path, pathReversed))
-        return true;
-    // No operation names the two CRSs. Two geographic CRSs of one datum
-    // differ in nothing a datum step changes; between two datums, an
-    // operation between other geographic CRSs of those datums serves.
-    const std::int32_t sourceDatum = geographicDatumCode(sourceGeogCRS);
-    const std::int32_t targetDatum = geographicDatumCode(targetGeogCRS);
-    if (sourceDatum == 0 || targetDatum == 0)
-        return false;
-    if (sourceDatum == targetDatum) {
-        datumStage = false;
-        return true;
-    }
-    Walk walk;
-    std::int32_t start = 0;
-    if (!searchWalk(linksByDatum(candidates, sourceDatum, sourceGeogCode, targetDatum, targetGeogCode),
-                    sourceGeogCode, targetGeogCode, walk, start, pathReversed))
-        return false;
-    copyWalk(candidates, walk, start, path);
-    return true;
+    return findPath(candidates, sourceGeogCode, targetGeogCode, path, pathReversed);
 }
 
 bool CustomConcatenatedOperation::findBinGridStep(const std::vector<CoordOp*>& candidates,

@@ -21,11 +21,7 @@
 // shortest chain in candidate order wins. Walks that come back to a CRS they
 // have passed are dropped, and so are walks that can no longer reach the
 // goal within the step limit, so the search stays small however the
-// operations are linked. When no chain links the two geographic CRSs by
-// their codes: two geographic CRSs of one datum need no datum step, and
-// between two datums a chain whose ends are other geographic CRSs of those
-// datums serves (a user CRS on a dataset datum takes the dataset's
-// transformations of that datum).
+// operations are linked.
 //
 // Failures: nothing is thrown. Construction and conversion failures set the
 // error flag and replace the error text; callers test hasError after
@@ -234,9 +230,6 @@ private:
     std::string dataFolder;
     std::int32_t sourceGeogCode = 0;
     std::int32_t targetGeogCode = 0;
-    // The CRSs of those codes, where resolved; not owned.
-    const CoordRefSys* sourceGeogCRS = nullptr;
-    const CoordRefSys* targetGeogCRS = nullptr;
     bool datumStage = false;
     bool sourceProjectionStage = false;
     bool targetProjectionStage = false;

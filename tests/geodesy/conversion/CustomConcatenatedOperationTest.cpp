@@ -215,65 +215,23 @@ TEST_F(ConversionTest, SameGeographicCRSRunsNoStage)
     EXPECT_EQ(op.errorText(), "Unable to compute coordinate transformation");
 }
 
-// A user geographic CRS on ED50's datum, which no operation names: beside
-// ED50 it needs no datum step, and to and from WGS 84 the operation of
-// ED50 serves it, under a projection as well, giving what it gives ED50
-// (the cs2cs and cct tables above).
-TEST_F(ConversionTest, AUserCRSOnADatasetDatumTakesThatDatumsOperations)
+// Geographic CRSs are linked by the codes their operations name: a user
+// CRS on ED50's datum that no operation names reaches neither ED50 nor,
+// through ED50's operation, WGS 84.
+TEST_F(ConversionTest, ACRSNoOperationNamesIsNotLinkedByItsDatum)
 {
     CoordRefSys* onED50 = store.geographicCRS(33001, "ED50 (user)", ed50->datum);
     CoordRefSys* onED50Utm = utm(33002, "ED50 (user) / UTM zone 31N", onED50, 31);
     const Candidates candidates = {ed50ToWgs84()};
-
-    const std::pair<const CoordRefSys*, const CoordRefSys*> oneDatum[] = {
-        {onED50, ed50}, {ed50, onED50}, {onED50Utm, utm31}, {utm31, onED50}};
-    for (const auto& [source, target] : oneDatum) {
+    const std::pair<const CoordRefSys*, const CoordRefSys*> pairs[] = {
+        {onED50, ed50}, {ed50, onED50}, {onED50Utm, utm31}, {onED50Utm, wgs84}, {wgs84, onED50Utm}};
+    for (const auto& [source, target] : pairs) {
         SCOPED_TRACE(testing::Message() << source->code << " to " << target->code);
         CustomConcatenatedOperation op(candidates, source, target, "", false);
-        ASSERT_FALSE(op.hasError()) << op.errorText();
-        EXPECT_FALSE(op.hasDatumStage());
-        EXPECT_TRUE(op.describePath().empty());
-        double lat = rad(54.1);
-        double lon = rad(3.0);
-        double e = 500091.785868;
-        double n = 5994859.106255;
-        double eIn = e;
-        double nIn = n;
-        if (source->isProjected()) {
-            ASSERT_TRUE(op.convertPoint(lat, lon, e, n)) << op.errorText();
-        } else {
-            ASSERT_TRUE(op.convertGeographic(lat, lon)) << op.errorText();
-            EXPECT_NEAR(deg(lat), 54.1, 1e-12);
-            EXPECT_NEAR(deg(lon), 3.0, 1e-12);
-        }
-        if (source->isProjected() && target->isProjected()) {
-            EXPECT_NEAR(e, eIn, 1e-6);
-            EXPECT_NEAR(n, nIn, 1e-6);
-        }
+        EXPECT_EQ(op.errorText(), "Unable to find operations to convert between source CRS " +
+                                      std::to_string(source->code) + " and target CRS " +
+                                      std::to_string(target->code));
     }
-
-    CustomConcatenatedOperation out(candidates, onED50Utm, wgs84, "", false);
-    ASSERT_FALSE(out.hasError()) << out.errorText();
-    ASSERT_EQ(out.describePath().size(), 1u);
-    EXPECT_EQ(out.describePath()[0].operation.code, 1311);
-    expectConvertsUtmToWgs84(out);
-    CustomConcatenatedOperation back(candidates, wgs84, onED50Utm, "", false);
-    ASSERT_FALSE(back.hasError()) << back.errorText();
-    ASSERT_EQ(back.getPath().steps.size(), 1u);
-    EXPECT_TRUE(back.getPath().steps[0].reversed);
-    for (const GridToGeographic& p : kWgs84ToUtm) {
-        double lat = rad(p.lat);
-        double lon = rad(p.lon);
-        double e = 0.0;
-        double n = 0.0;
-        ASSERT_TRUE(back.convertPoint(lat, lon, e, n)) << back.errorText();
-        EXPECT_NEAR(e, p.easting, kMetreTolerance);
-        EXPECT_NEAR(n, p.northing, kMetreTolerance);
-    }
-
-    // A datum no operation reaches stays unlinked.
-    CustomConcatenatedOperation none(candidates, onED50, pulkovo, "", false);
-    EXPECT_EQ(none.errorText(), "Unable to find operations to convert between source CRS 33001 and target CRS 4284");
 }
 
 TEST_F(ConversionTest, RoundTripThroughWgs84)

@@ -6,7 +6,6 @@
 #include "epsg/model/CoordRefSys.h"
 #include "crsservices/CRSManager.h"
 #include "crsservices/Importer.h"
-#include "epsg/model/CRSOptions.h"
 #include "epsg/model/TransformationOptions.h"
 #include "foundation/AppDefinitions.h"
 
@@ -58,8 +57,7 @@ public:
         choices = write(*source, "choices.gpf",
                         {{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, kOp}, {1311, kOp}});
         timeDependent = write(*source, "timedependent.gpf", {{4326, kCRS}, {4230, kCRS}});
-        userDatum = write(*source, "userdatum.gpf", {{4326, kCRS}, {4230, kCRS}, {1133, kOp}});
-        return addTimeDependentTransformation(timeDependent) && addUserCRSOnED50(userDatum);
+        return addTimeDependentTransformation(timeDependent);
     }
 
     TestSupport::TempFolder folder;
@@ -70,26 +68,8 @@ public:
     std::string usFeet;
     std::string choices;  // ED50 to WGS 84 by 1133 and by 1311
     std::string timeDependent;  // ED50 to WGS 84 by a 15-parameter transformation
-    std::string userDatum;  // 1133 and a user geographic CRS on ED50's datum
-    int userCRS = 0;
 
 private:
-    bool addUserCRSOnED50(const std::string& path)
-    {
-        auto db = EPSG_DB::openWorkingDB(path, folder.str(), false);
-        Domain::EPSG::CRSOptions o;
-        o.kind = static_cast<int>(Domain::EPSG::CRSKind::Geographic2D);
-        o.name = "ED50 (user)";
-        o.geodeticDatum = {6230, db.get()};
-        o.coordSys = {6422, db.get()};
-        Domain::EPSG::CRSManager manager;
-        const bool saved = manager.saveNewCRS(db.get(), o) && o.createdCRS != nullptr;
-        EXPECT_TRUE(saved) << manager.getLastError();
-        if (saved)
-            userCRS = o.createdCRS->getCode();
-        return saved;
-    }
-
     bool addTimeDependentTransformation(const std::string& path)
     {
         auto db = EPSG_DB::openWorkingDB(path, folder.str(), false);
@@ -530,51 +510,6 @@ TEST_F(CoordConverterTest, APointThatFailsIsNamedWithTheOperationAndTheReason)
                          " ED50 to WGS 84 (time-dependent)\n\n"
                          "No coordinate epoch given for this time-dependent transformation");
     EXPECT_TRUE(converter.targetCoords().empty());
-}
-
-// A user geographic CRS on ED50's datum 6230, which no operation names:
-// from ED50 nothing changes, and WGS 84 is reached by 1133, the
-// transformation of that datum:
-//   echo "3 52 0" | cs2cs -f %.9f +proj=longlat +ellps=intl +towgs84=-87,-98,-121
-//       +to +proj=longlat +datum=WGS84
-TEST_F(CoordConverterTest, AUserCRSOnED50sDatumConvertsAsED50)
-{
-    CoordConverter converter(files->userDatum, files->folder.str());
-    ASSERT_FALSE(converter.initError());
-    const struct {
-        int source;
-        int target;
-        CoordStr input;
-        CoordStr expected;
-        int operation;  // 0: none
-    } cases[] = {
-        {4230, files->userCRS, {"52", "3", "", ""}, {"52.0000000", "3.0000000", "", ""}, 0},
-        {files->userCRS, 4230, {"-33.5", "151.25", "", ""}, {"-33.5000000", "151.2500000", "", ""}, 0},
-        {files->userCRS, 4326, {"52", "3", "", ""}, {"51.9991847", "2.9986413", "", ""}, 1133},
-        {4326, files->userCRS, {"51.9991847", "2.9986413", "", ""}, {"52.0000000", "3.0000000", "", ""}, 1133},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.source << " to " << c.target);
-        converter.setSourceCRS(c.source);
-        converter.setTargetCRS(c.target);
-        std::vector<Domain::TransformationSummary> steps;
-        bool projects = false;
-        std::string error;
-        ASSERT_TRUE(converter.pairOperations(steps, projects, error)) << error;
-        if (c.operation == 0) {
-            EXPECT_TRUE(steps.empty());
-        } else {
-            ASSERT_EQ(steps.size(), 1u);
-            EXPECT_EQ(steps[0].operation.code, c.operation);
-        }
-        ASSERT_TRUE(converter.parseSourceCoordinates(rowsOf({c.input}), error)) << error;
-        ASSERT_TRUE(converter.convertForward(error)) << error;
-        std::vector<CoordStr> out;
-        converter.formatTargetCoordinates(out);
-        ASSERT_EQ(out.size(), 1u);
-        EXPECT_EQ(out[0].latitude, c.expected.latitude);
-        EXPECT_EQ(out[0].longitude, c.expected.longitude);
-    }
 }
 
 // Between the project's CRSs the project's transformation converts, not the
