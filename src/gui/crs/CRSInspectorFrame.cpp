@@ -174,8 +174,7 @@ int TCRSInspectorFrame::nodeImage(int integrityState)
 {
     switch (integrityState) {
     case 3: return 0;
-    case 1:
-    case 2: return 1;  // checked; 2 has no EPSG record to compare
+    case 1: return 1;
     default: return 2;
     }
 }

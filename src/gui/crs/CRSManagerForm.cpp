@@ -296,13 +296,7 @@ void TCRSManagerForm::buildInspectPage(QWidget* page)
     auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
     layout->addLayout(row);
-    layout->addStretch(1);
-    layout->addWidget(new QLabel(QStringLiteral("Integrity check of the user and working databases:"), page));
-    IntegrityReport = new QPlainTextEdit(page);
-    IntegrityReport->setObjectName("IntegrityReport");
-    IntegrityReport->setReadOnly(true);
-    IntegrityReport->setLineWrapMode(QPlainTextEdit::NoWrap);
-    layout->addWidget(IntegrityReport, 2);
+    layout->addStretch(2);
 }
 
 void TCRSManagerForm::runIntegrityChecks()
@@ -310,20 +304,10 @@ void TCRSManagerForm::runIntegrityChecks()
     checksPending_ = false;
     if (closing_ || !userChecker_ || !workingChecker_)
         return;
-    std::string report;
-    const auto check = [&report](Domain::EPSG::EPSG_IntegrityChecker& checker, const char* caption) {
-        if (!checker.canCheck())
-            return;
-        checker.checkAll();
-        report += std::string(caption) + ":\n";
-        if (checker.messages().empty())
-            report += "    no integrity errors\n";
-        for (const std::string& line : checker.messages())
-            report += "    " + line + "\n";
-    };
-    check(*userChecker_, "User DB");
-    check(*workingChecker_, "Working DB");
-    IntegrityReport->setPlainText(QString::fromStdString(report.empty() ? "Nothing to check." : report));
+    if (userChecker_->canCheck())
+        userChecker_->checkAll();
+    if (workingChecker_->canCheck())
+        workingChecker_->checkAll();
 }
 
 void TCRSManagerForm::scheduleIntegrityChecks()

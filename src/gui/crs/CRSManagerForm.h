@@ -127,8 +127,6 @@ public:
     QToolButton* InspectRefDBButton = nullptr;
     QToolButton* InspectUserDBButton = nullptr;
     QToolButton* InspectWorkingDBButton = nullptr;
-    // What the integrity checks of the user and working databases found.
-    QPlainTextEdit* IntegrityReport = nullptr;
     // Copy Data
     TDBChoiceGroup* CopyFromRadioGroup = nullptr;
     TDBChoiceGroup* CopyToRadioGroup = nullptr;
@@ -264,8 +262,7 @@ protected:
 
 private:
     // Runs both integrity checks (after every change of a database the
-    // entities are read afresh and need their states again) and lists
-    // their findings in IntegrityReport.
+    // entities are read afresh and need their states again).
     void runIntegrityChecks();
     void scheduleIntegrityChecks();
     void buildInspectPage(QWidget* page);

@@ -242,12 +242,11 @@ std::vector<ListControlMediator::Cell> ListControlMediator::cellsOf(
         Cell cell;
         switch (c.role) {
         case ListColumnRole::Integrity:
-            // 2: checked, with no EPSG record to compare (the user's own).
             if (summary.integrityState == 3)
                 cell.image = 0;
-            else if (summary.integrityState == 1 || summary.integrityState == 2)
+            else if (summary.integrityState == 1)
                 cell.image = 1;
-            else if (summary.integrityState == 0)
+            else if (summary.integrityState == 0 || summary.integrityState == 2)
                 cell.image = 2;
             break;
         case ListColumnRole::Number:

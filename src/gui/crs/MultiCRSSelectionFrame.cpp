@@ -529,47 +529,6 @@ void TMultiCRSSelectionFrame::renewGeodeticContext()
     contextStale_ = false;
 }
 
-bool TMultiCRSSelectionFrame::openUserDBForManager()
-{
-    if (!geodeticContext_)
-        return false;
-    if (geodeticContext_->userDB)
-        return true;
-    // A user library starts with the CRS manager: the database is made,
-    // with its built-in rows, when the manager is opened without one.
-    auto created = EPSG_DB::openUserDB(Domain::EPSG::userDBPath(dataFolder_), dataFolder_, false);
-    if (!created || created->hasError())
-        return false;
-    geodeticContext_->userDB = std::move(created);
-    EPSG_DB* user = geodeticContext_->userDB.get();
-    auto usable = [](EPSG_DB* db) { return db != nullptr && !db->hasError() ? db : nullptr; };
-    TEPSG_EntitySelectionFrame* lines[] = {inputCRSLine, outputCRSLine, transformationLine, inputWGS84Line,
-                                           outputWGS84Line};
-    int kinds[5] = {};
-    int codes[5] = {};
-    for (int i = 0; i < 5; ++i) {
-        kinds[i] = lines[i]->databaseKind();
-        codes[i] = lines[i]->code();
-    }
-    const bool filling = std::exchange(filling_, true);
-    for (int i = 0; i < 5; ++i) {
-        lines[i]->setDatabases(usable(geodeticContext_->referenceDB.get()), user,
-                               usable(geodeticContext_->workingDB));
-        lines[i]->selectDatabaseKind(kinds[i]);
-    }
-    inputCRSLine->setCode(codes[0]);
-    outputCRSLine->setCode(codes[1]);
-    fillTransformations(codes[2], codes[3], codes[4]);
-    for (int i = 0; i < 5; ++i) {
-        if (codes[i] != 0)
-            lines[i]->setCode(codes[i]);
-    }
-    filling_ = filling;
-    user->addObserver(this);
-    observedUserDB_ = user;
-    return true;
-}
-
 void TMultiCRSSelectionFrame::refreshCRSLines()
 {
     inputCRSLine->refreshList();
@@ -776,8 +735,6 @@ void TMultiCRSSelectionFrame::EditButtonClick()
         EditButton->setText(QStringLiteral("Save"));
         CancelButton->show();
     } else {
-        if (!shortNamesGiven())
-            return;  // stays in edit mode; told which name is missing
         if (!projectionsSupported())
             return;  // stays in edit mode, nothing copied; told which method
         if (config_.importOnSave && !importSelectionIntoWorkingDB())
@@ -790,30 +747,6 @@ void TMultiCRSSelectionFrame::EditButtonClick()
     }
     updateEditState();
     fillTransformations(0, 0, 0);
-}
-
-bool TMultiCRSSelectionFrame::shortNamesGiven()
-{
-    if (!config_.showShortNames)
-        return true;
-    const auto given = [](const QLineEdit* edit) { return !edit->text().trimmed().isEmpty(); };
-    std::string caption;
-    std::string stand;
-    if (!given(InputCRSId)) {
-        caption = config_.inputCRSCaption;
-        stand = "crs_1";
-    } else if (outputCRSInUse() && !given(OutputCRSId)) {
-        caption = config_.outputCRSCaption;
-        stand = "crs_2";
-    } else {
-        return true;
-    }
-    if (!caption.empty() && caption.back() == ':')
-        caption.pop_back();
-    showWarning("Please enter a short name for the " + caption +
-                ".\n\nThe output file names carry it when \"Include CRS Id in file name\" is ticked; without one "
-                "they would end in \"_" + stand + "_V1\".");
-    return false;
 }
 
 bool TMultiCRSSelectionFrame::projectionsSupported()
@@ -1082,8 +1015,6 @@ void TMultiCRSSelectionFrame::CRSManagerButtonClick()
 {
     if (!geodeticContext_)
         return;
-    if (crsManagerMediator_->form() == nullptr)
-        openUserDBForManager();
     crsManagerMediator_->showCRSManager(geodeticContext_->referenceDB.get(), geodeticContext_->userDB.get(),
                                         geodeticContext_->workingDB);
 }

@@ -198,18 +198,12 @@ private:
     void stopObserving();
     // False, with an error box, when a copy failed.
     bool importSelectionIntoWorkingDB();
-    // The short names the output file names carry are given; else told,
-    // naming the CRS, and false.
-    bool shortNamesGiven();
     // The chosen CRSs in use are projected by methods the program runs;
     // else told, naming the method and its code, and false.
     bool projectionsSupported();
     // A new geodetic context for the current parameters and working
     // database, or the present one where it must and may stay.
     void renewGeodeticContext();
-    // The user database, made now when there is none; false when it cannot
-    // be made. The lines then offer it, their choices kept.
-    bool openUserDBForManager();
     bool importLineIntoWorkingDB(TEPSG_EntitySelectionFrame* line,
                                  Domain::EPSG::EntityType type, int& newCode);
     Domain::MultiCRSSelectionChoices choices() const;

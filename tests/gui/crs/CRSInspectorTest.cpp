@@ -107,7 +107,7 @@ TEST_F(CRSInspectorTest, NodeTextsAndImages)
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(3), 0);
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(1), 1);
     EXPECT_EQ(TCRSInspectorFrame::nodeImage(0), 2);
-    EXPECT_EQ(TCRSInspectorFrame::nodeImage(2), 1) << "checked, the user's own: no EPSG record to compare";
+    EXPECT_EQ(TCRSInspectorFrame::nodeImage(2), 2);
 }
 
 TEST_F(CRSInspectorTest, TreeOfAReferenceCRSIsReadOnly)

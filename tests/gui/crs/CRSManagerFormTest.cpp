@@ -20,7 +20,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QPlainTextEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -283,12 +282,10 @@ TEST_F(CRSManagerFormTest, AnAbsentUserDatabaseIsNoChoice)
 }
 
 // A change of a database reads its entities afresh: the checks run again,
-// so the states stay set, and the View page lists what they found.
-TEST_F(CRSManagerFormTest, IntegrityChecksFollowEveryChangeAndListTheirFindings)
+// so the states stay set, errors found included.
+TEST_F(CRSManagerFormTest, IntegrityChecksFollowEveryChange)
 {
     open(true);
-    const auto report = [this] { return form->IntegrityReport->toPlainText().toStdString(); };
-    EXPECT_NE(report().find("Working DB:\n    no integrity errors"), std::string::npos) << report();
     EXPECT_EQ(working->coordRefSysDAO().getByCode(23031)->integrityState(), 1);
 
     form->copyEntityList().selectByCode(32631);
@@ -306,9 +303,6 @@ TEST_F(CRSManagerFormTest, IntegrityChecksFollowEveryChangeAndListTheirFindings)
         "update epsg_ellipsoid set semi_major_axis = 6378388.5 where ellipsoid_code = 7022");
     working->notifyObserversNow();
     QCoreApplication::processEvents();
-    EXPECT_NE(report().find("CRS 4230 ED50 has the following integrity errors:"), std::string::npos)
-        << report();
-    EXPECT_NE(report().find("Ellipsoid 7022 International 1924: SMA"), std::string::npos) << report();
     EXPECT_EQ(working->coordRefSysDAO().getByCode(4230)->integrityState(), 3);
 }
 

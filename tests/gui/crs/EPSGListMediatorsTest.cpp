@@ -214,7 +214,9 @@ TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
     const QImage passed = list.model()->item(1, 0)->icon().pixmap(16).toImage();
     ASSERT_FALSE(errors.isNull());
     EXPECT_NE(errors, passed);
-    EXPECT_EQ(list.model()->item(2, 0)->icon().pixmap(16).toImage(), passed) << "the user's own, checked";
+    // State 2 (the user's own, nothing to compare) shows the not-checked disc.
+    EXPECT_EQ(list.model()->item(2, 0)->icon().pixmap(16).toImage(),
+              list.model()->item(3, 0)->icon().pixmap(16).toImage());
     EXPECT_NE(list.model()->item(3, 0)->icon().pixmap(16).toImage(), passed);
     // Red disc against green disc at the centre.
     EXPECT_GT(qRed(errors.pixel(8, 12)), qGreen(errors.pixel(8, 12)));

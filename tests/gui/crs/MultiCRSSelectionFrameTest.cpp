@@ -1,7 +1,6 @@
 #include "gui/crs/MultiCRSSelectionFrame.h"
 
 #include "CrsTestSupport.h"
-#include "DetailFormTestSupport.h"
 #include "db/SQLite.h"
 #include "epsgdb/CoordOp_EPSG_DAO.h"
 #include "epsg/model/CoordOp.h"
@@ -421,9 +420,9 @@ TEST_F(MultiCRSFrameTest, SaveOnTheWGS84RouteKeepsEveryLinesCode)
     EXPECT_TRUE(saved.applyWGS84Transformation);
 }
 
-// Save refuses an empty short name (blanks are none), naming the CRS: the
-// output file names carry it. The secondary CRS needs one only when used.
-TEST_F(MultiCRSFrameTest, SaveRefusesAnEmptyShortName)
+// Short names are optional: Save keeps empty ones as they are, without a
+// question.
+TEST_F(MultiCRSFrameTest, SaveKeepsEmptyShortNames)
 {
     auto frame = makeFrame();
     MultiCRSSelectionFrameParms parms = fromReference(25831, 32631, 1149);
@@ -432,37 +431,12 @@ TEST_F(MultiCRSFrameTest, SaveRefusesAnEmptyShortName)
     frame->setParms(parms, working.get());
     frame->EditButton->click();
     GuiTest::MessageRecorder messages;
-    const auto refused = [&](const std::string& crs, const std::string& stand) {
-        messages.messages.clear();
-        frame->EditButton->click();  // Save
-        return messages.messages ==
-                   std::vector<std::string>{"Warning|Please enter a short name for the " + crs +
-                                            ".\n\nThe output file names carry it when \"Include CRS Id in file "
-                                            "name\" is ticked; without one they would end in \"_" + stand + "_V1\"."} &&
-               !frame->isNotEditing() && !frame->selectionSaved() && observer.calls.empty();
-    };
-    EXPECT_TRUE(refused("Primary CRS", "crs_1"));
-    frame->InputCRSId->setText(QStringLiteral("  "));
-    EXPECT_TRUE(refused("Primary CRS", "crs_1"));
-    frame->InputCRSId->setText(QStringLiteral("ETRS"));
-    EXPECT_TRUE(refused("Secondary CRS", "crs_2"));
-    frame->OutputCRSId->setText(QStringLiteral("UTM"));
-    messages.messages.clear();
-    frame->EditButton->click();
-    EXPECT_TRUE(messages.messages.empty());
-    EXPECT_TRUE(frame->isNotEditing());
-    EXPECT_EQ(frame->getParms().inputCRSId, "ETRS");
-
-    // Without a secondary CRS in use its empty name is no matter.
-    parms = fromReference(25831, 32631, 1149);
-    parms.outputCRSId.clear();
-    parms.useOutputCRS = false;
-    frame->setParms(parms, working.get());
-    frame->EditButton->click();
-    messages.messages.clear();
-    frame->EditButton->click();
+    frame->EditButton->click();  // Save
     EXPECT_TRUE(messages.messages.empty()) << messages.messages.front();
     EXPECT_TRUE(frame->isNotEditing());
+    EXPECT_TRUE(frame->selectionSaved());
+    EXPECT_EQ(frame->getParms().inputCRSId, "");
+    EXPECT_EQ(frame->getParms().outputCRSId, "");
 }
 
 // A CRS in use whose projection method the program does not run (S-JTSK /
@@ -745,10 +719,9 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerStaysOpenThroughARun)
     EXPECT_EQ(frame->outputCRSLine->code(), 32631);
 }
 
-// Without a user database the CRS manager starts one: the file is made
-// with its built-in rows, every "User DB" choice is offered, a CRS is made
-// in it, and the frame's lines offer it too.
-TEST_F(MultiCRSFrameTest, TheCRSManagerStartsAUserDatabase)
+// Without a user database the CRS manager opens without one: no file is
+// made and "User DB" is offered in no Copy To, Delete From or Create In.
+TEST_F(MultiCRSFrameTest, TheCRSManagerWithoutAUserDatabaseMakesNone)
 {
     CrsTest::DataFolder fresh;
     ASSERT_TRUE(fresh.prepare());
@@ -757,30 +730,14 @@ TEST_F(MultiCRSFrameTest, TheCRSManagerStartsAUserDatabase)
     auto project = fresh.makeWorking({{4230, EntityType::CRS}, {23031, EntityType::CRS}});
     TMultiCRSSelectionFrame frame(&host, &host, projectSetupConfig(), fresh.path(), nullptr, &observer);
     frame.setParms(fromReference(23031, 23031), project.get());
-    frame.EditButton->click();
-    frame.inputCRSLine->selectDatabaseKind(2);
-    frame.inputCRSLine->setCode(23031);
     frame.CRSManagerButton->click();
     QPointer<Gui::TCRSManagerForm> form = frame.crsManagerMediator().form();
     ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(std::filesystem::exists(path));
-    Domain::EPSG::EPSG_DB* user = form->database(1);
-    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_EQ(form->database(1), nullptr);
     for (Gui::TDBChoiceGroup* group : {form->CopyToRadioGroup, form->DeleteFromRadioGroup,
                                        form->CRSCreationDBSelection, form->TransformationCreationDBSelection})
-        EXPECT_TRUE(group->isKindEnabled(1)) << group->objectName().toStdString();
-    EXPECT_NE(user->coordOpMethodDAO().getByCode(9807), nullptr) << "the built-in rows";
-    EXPECT_EQ(frame.inputCRSLine->databaseKind(), 2) << "the line keeps its choice";
-    EXPECT_EQ(frame.inputCRSLine->code(), 23031);
-
-    form->CopyToRadioGroup->button(1)->click();
-    DetailFormTest::MessageScript messages;
-    form->CopyEntityButton->click();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text.rfind("Successfully imported:", 0), 0u) << messages.shown[0].text;
-    frame.inputCRSLine->selectDatabaseKind(1);
-    EXPECT_EQ(frame.inputCRSLine->databaseKind(), 1);
-    EXPECT_GT(frame.inputCRSLine->listMediator().itemCount(), 0);
+        EXPECT_FALSE(group->isKindEnabled(1)) << group->objectName().toStdString();
     delete form.data();
 }
 
