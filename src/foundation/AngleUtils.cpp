@@ -627,8 +627,8 @@ double dmsToDegrees(int deg, int min, double sec, char letter)
 
 namespace {
 
-// formatDms with the degree sign in Windows-1252 or in UTF-8.
-std::string dmsLayout(double degrees, AngleAxis axis, AngleStyle style, bool utf8)
+// The layout of formatDms with the degree sign in Windows-1252 or in UTF-8.
+AngleLayout dmsLayoutOf(AngleAxis axis, AngleStyle style, bool utf8)
 {
     AngleLayout layout{AngleComponent::Seconds, 3, 3, {utf8 ? "\xC2\xB0 " : "\xB0 ", "' ", "\""}};
     layout.rounding = DEGREES_FIRST;
@@ -636,7 +636,12 @@ std::string dmsLayout(double degrees, AngleAxis axis, AngleStyle style, bool utf
         layout.degreeWidth = degreeDigits(axis);
         layout.marks = BLANK_MARKS;
     }
-    return encodeAngle(degrees, axis, layout);
+    return layout;
+}
+
+std::string dmsLayout(double degrees, AngleAxis axis, AngleStyle style, bool utf8)
+{
+    return encodeAngle(degrees, axis, dmsLayoutOf(axis, style, utf8));
 }
 
 }  // namespace
@@ -649,6 +654,13 @@ std::string formatDms(double degrees, AngleAxis axis, AngleStyle style)
 std::string dmsText(double degrees, AngleAxis axis, AngleStyle style)
 {
     return dmsLayout(degrees, axis, style, true);
+}
+
+void assignDmsText(std::string& out, double degrees, AngleAxis axis, AngleStyle style)
+{
+    const AngleLayout layout = dmsLayoutOf(axis, style, true);
+    out.clear();
+    appendAngle(out, roundAngle(degrees, axis, layout.trailing, layout.decimals, layout.rounding), layout);
 }
 
 std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style)

@@ -239,6 +239,8 @@ std::string formatDms(double degrees, AngleAxis axis, AngleStyle style = AngleSt
 
 // formatDms as UTF-8 text.
 std::string dmsText(double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
+// dmsText into out, which keeps its room: no new string for each text.
+void assignDmsText(std::string& out, double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 
 // Degrees and decimal minutes (4 decimals) as UTF-8 text.

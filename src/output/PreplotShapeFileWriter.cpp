@@ -314,8 +314,8 @@ void PreplotShapeFileWriter::writePointM(const std::string& root, const std::vec
                 row.LineName = *rows[k].label;
                 row.SourceID = shot.src_id;
                 row.SP = shot.num;
-                row.Latitude = dms(shot.lat, Utils::AngleAxis::Latitude);
-                row.Longitude = dms(shot.lon, Utils::AngleAxis::Longitude);
+                Utils::assignDmsText(row.Latitude, shot.lat * RAD_TO_DEG, Utils::AngleAxis::Latitude);
+                Utils::assignDmsText(row.Longitude, shot.lon * RAD_TO_DEG, Utils::AngleAxis::Longitude);
                 row.Easting = shot.E;
                 row.Northing = shot.N;
                 made.second = maker.make(made.first.data() + k * length, row) && made.second;

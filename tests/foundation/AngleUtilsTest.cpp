@@ -1,5 +1,6 @@
 #include "foundation/AngleUtils.h"
 #include "foundation/NumberFormat.h"
+#include "foundation/TextEncoding.h"
 #include "support/ToolRun.h"
 
 #include <gtest/gtest.h>
@@ -597,7 +598,14 @@ TEST(AngleUtils, FormatDmsLayouts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utils::formatDms(c.degrees, c.axis, c.style), c.text) << c.degrees;
-
+    // The text into a string that keeps its room is dmsText's, whatever the
+    // string held before.
+    std::string kept = "an older and longer text than any angle's";
+    for (const auto& c : cases) {
+        Utils::assignDmsText(kept, c.degrees, c.axis, c.style);
+        EXPECT_EQ(kept, Utils::dmsText(c.degrees, c.axis, c.style)) << c.degrees;
+        EXPECT_EQ(Utils::toAnsi(kept), c.text) << c.degrees;
+    }
     EXPECT_EQ(Utils::dmsText(51.4772778, AngleAxis::Latitude), "051\xC2\xB0 28' 38.200\"N");
     EXPECT_EQ(Utils::radiansToDmsText(-0.8984479875737831, AngleAxis::Latitude), "051\xC2\xB0 28' 38.200\"S");
 }
