@@ -77,6 +77,16 @@
 // (1.32, main 1.29); the rotated lines (no whole coordinate) SPS 1.29 and
 // P1/90 1.20 (main 1.66 and 1.59). The counters user_ms and system_ms
 // split each run's CPU time: the bare write's is the kernel's alone.
+//
+// The point M rows made as whole records in blocks on helper threads,
+// each row from the one before, and the KMZ deflated in 1 MiB blocks on
+// helper threads (RelWithDebInfo, two pinned cores, load 12 on 15
+// cores): point M from walked shots 0.76-0.83 s (CPU 1.05-1.10 s, helpers
+// included) where one thread took 1.47 s; the KMZ of every shot 3.4 s
+// (CPU 5.5 s) beside 5.5 s for the bare one-stream deflate of its KML
+// alone. Instructions (callgrind, the example project, 81,966 point M
+// rows over the sail and CMP files): point M 907 M -> 625 M, the KMZ
+// 590 M -> 614 M (the deflate itself the same at the default level).
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
