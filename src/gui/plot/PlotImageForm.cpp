@@ -241,20 +241,42 @@ void TPlotImageForm::refreshPlot(bool zoomToExtent, bool reload)
     updateControls();
     if (zoomToExtent)
         zoomToDataExtent();
+    else if (reload && stored)
+        homeToDataExtent();
     bookmarks_->setBookmarks(model_->loadPlotBookmarks());
     // The totals follow the lines just loaded, not the last mouse move.
     showStatusTexts();
     redraw();
 }
 
+namespace {
+
+bool dataWorldExtent(Domain::CommonModuleData& model, App::MapExtent& extent)
+{
+    const Utils::XYSeriesStats data = model.dataExtent();
+    if (!data.hasValues())
+        return false;
+    extent = App::MapExtent(data.xStats.minimum(), data.xStats.maximum(), data.yStats.minimum(),
+                            data.yStats.maximum());
+    return true;
+}
+
+}  // namespace
+
 void TPlotImageForm::zoomToDataExtent()
 {
-    const Utils::XYSeriesStats extent = model_->dataExtent();
-    if (!extent.hasValues())
-        return;
-    frame_->setWorldExtents(App::MapExtent(extent.xStats.minimum(), extent.xStats.maximum(),
-                                           extent.yStats.minimum(), extent.yStats.maximum()),
-                            false);
+    App::MapExtent extent;
+    if (dataWorldExtent(*model_, extent))
+        frame_->setWorldExtents(extent, false);
+}
+
+// Lines reloaded after a run may lie elsewhere: Extents goes to them, and
+// the view stays where the planner put it.
+void TPlotImageForm::homeToDataExtent()
+{
+    App::MapExtent extent;
+    if (dataWorldExtent(*model_, extent))
+        frame_->plotImageSetup()->setHomeExtents(extent);
 }
 
 void TPlotImageForm::processStarted()

@@ -178,6 +178,8 @@ private:
     void buildGraphicsFilesLayer();
     // The home view over everything the model holds.
     void zoomToDataExtent();
+    // The home view only; the window stays.
+    void homeToDataExtent();
 
     PlotImageFormObserver* observer_;
     // Kept over the rebuilds of the layers: each file told once a change.

@@ -269,6 +269,12 @@ void PlotImageSetup::zoomToPixelRect(int left, int top, int right, int bottom)
     recompute();
 }
 
+void PlotImageSetup::setHomeExtents(const App::MapExtent& e)
+{
+    if (e.Emin != e.Emax && e.Nmin != e.Nmax)
+        home_ = App::MapExtent(e.Emin, e.Emax, e.Nmin, e.Nmax);
+}
+
 void PlotImageSetup::zoomToHomeExtents()
 {
     window_ = home_;

@@ -34,6 +34,9 @@ public:
     // The window alone (no size test), then recompute.
     void setWorldWindow(double eMin, double eMax, double nMin, double nMax);
     void setWorldWindow(const App::MapExtent& extent);
+    // Where zoomToHomeExtents goes, the window left as it is; ignored when
+    // the extent has no width or no height.
+    void setHomeExtents(const App::MapExtent& extent);
     void recompute();
     // Added to every later worldToPixel; no recompute.
     void setPixelOffset(int dx, int dy);

@@ -578,6 +578,27 @@ TEST(PlotImageFormTest, ExtentsShowTheDataExtentWhateverTheWindowShape)
     }
 }
 
+// After a run the reloaded survey may lie far from the view: the view
+// stays, and Extents goes to where the survey now is.
+TEST(PlotImageFormTest, ExtentsFollowTheSurveyAReloadMoved)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    Window w;
+    w.form->refreshPlot(true, false);
+    PlotImageSetup& setup = *w.form->frame()->plotImageSetup();
+    const App::MapExtent before = setup.worldWindow();
+    Domain::CommonModuleData& model = *w.project.model;
+    for (poly_node_struct& node : model.surveyPolygon.nodes)
+        node.x += 100000.0;
+    w.form->refreshPlot(false, true);
+    EXPECT_TRUE(setup.worldWindow().equals(before));
+    w.form->frame()->ZoomExtentsButton->click();
+    const Utils::XYSeriesStats data = model.dataExtent();
+    ASSERT_TRUE(data.hasValues());
+    EXPECT_DOUBLE_EQ(setup.worldWindow().Emax, data.xStats.maximum());
+    EXPECT_GT(setup.worldWindow().Emax, before.Emax + 50000.0);
+}
+
 TEST(PlotImageFormTest, TooltipDescribesTheNearestVertexThroughTheEditors)
 {
     PLOT_REQUIRE_REFERENCE_DB();
