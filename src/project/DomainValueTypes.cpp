@@ -48,43 +48,9 @@ constexpr std::array<const char*, 7> kPerimeterKinds = {
 
 }  // namespace
 
-std::int32_t formatVersionCode(double number)
-{
-    if (number == 1.0)
-        return 0;
-    if (number == 1.1)
-        return 1;
-    return 2;
-}
-
-double formatVersionNumber(std::int32_t code)
-{
-    switch (code) {
-        case 0: return 1.0;
-        case 1: return 1.1;
-        case 2: return 2.0;
-        default: return 0.0;
-    }
-}
-
-bool isNotZeroOrOne(std::int32_t code)
-{
-    return !isZeroOrOne(code);
-}
-
-bool isZeroOrOne(std::int32_t code)
-{
-    return code == 0 || code == 1;
-}
-
 bool toBool(std::int32_t value)
 {
     return value != 0;
-}
-
-bool isOneOrTwo(std::int32_t value)
-{
-    return value == 1 || value == 2;
 }
 
 std::string navigationSystemName(std::int32_t code)

@@ -2,9 +2,8 @@
 
 // Small value types and texts shared by the header, report, import and plot
 // code: the extended bin grid definition, survey perimeters read from P6
-// files, named plot views, the revision codes of the P1/11 family and the
-// display texts of acquisition systems, bin grid methods and perimeter
-// kinds. The geodetic summaries and the plain bin grid definition are in
+// files, named plot views and the display texts of acquisition systems, bin
+// grid methods and perimeter kinds. The geodetic summaries and the plain bin grid definition are in
 // epsg/model/SharedDomainTypes.h.
 
 #include "epsg/model/MethodCodes.h"
@@ -52,18 +51,7 @@ struct PlotBookmark {
     std::int32_t orientation = 0;
 };
 
-// Format revision codes of the P1/11 family: 0 revision 1.0, 1 revision
-// 1.1, 2 revision 2.0.
-
-// Exactly 1.0 gives 0, exactly 1.1 gives 1, any other number 2.
-std::int32_t formatVersionCode(double number);
-// 0 gives 1.0, 1 gives 1.1, 2 gives 2.0, any other code 0.
-double formatVersionNumber(std::int32_t code);
-// Revision 2.0: neither 0 nor 1.
-bool isNotZeroOrOne(std::int32_t code);
-bool isZeroOrOne(std::int32_t code);
 bool toBool(std::int32_t value);  // value != 0
-bool isOneOrTwo(std::int32_t value);
 
 // Display texts; empty for a code outside the table.
 std::string navigationSystemName(std::int32_t code);  // 0 "SPECTRA/ORCA" .. 22 "QINSY ROV"

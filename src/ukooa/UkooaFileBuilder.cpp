@@ -253,7 +253,7 @@ void UkooaFileBuilderBase::writeRecord(std::string text, bool fractional, bool e
 
 std::size_t UkooaFileBuilderBase::recordLength(bool fractional, bool extension) const
 {
-    if (isOneOrTwo(kind_))
+    if (kind_ == UkooaSPS1990 || kind_ == UkooaSPS21)
         return extension ? 107 : (fractional ? 87 : 80);
     return fractional ? 86 : 80;
 }

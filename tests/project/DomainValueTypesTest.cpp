@@ -4,28 +4,10 @@
 
 namespace {
 
-TEST(DomainValueTypes, FormatRevisionCodes)
+TEST(DomainValueTypes, ToBool)
 {
-    EXPECT_EQ(Domain::formatVersionCode(1.0), 0);
-    EXPECT_EQ(Domain::formatVersionCode(1.1), 1);
-    EXPECT_EQ(Domain::formatVersionCode(2.0), 2);
-    EXPECT_EQ(Domain::formatVersionCode(1.2), 2);
-    EXPECT_EQ(Domain::formatVersionCode(1.1000000001), 2);
-
-    EXPECT_EQ(Domain::formatVersionNumber(0), 1.0);
-    EXPECT_EQ(Domain::formatVersionNumber(1), 1.1);
-    EXPECT_EQ(Domain::formatVersionNumber(2), 2.0);
-    EXPECT_EQ(Domain::formatVersionNumber(7), 0.0);
-    EXPECT_EQ(Domain::formatVersionNumber(-1), 0.0);
-    for (std::int32_t code : {0, 1, 2})
-        EXPECT_EQ(Domain::formatVersionCode(Domain::formatVersionNumber(code)), code);
-
-    for (std::int32_t code : {-1, 0, 1, 2, 3}) {
-        EXPECT_EQ(Domain::isZeroOrOne(code), code == 0 || code == 1) << code;
-        EXPECT_EQ(Domain::isNotZeroOrOne(code), !(code == 0 || code == 1)) << code;
-        EXPECT_EQ(Domain::isOneOrTwo(code), code == 1 || code == 2) << code;
+    for (std::int32_t code : {-1, 0, 1, 2, 3})
         EXPECT_EQ(Domain::toBool(code), code != 0) << code;
-    }
 }
 
 TEST(DomainValueTypes, BinGridDefinitionDefaultsAndEquality)

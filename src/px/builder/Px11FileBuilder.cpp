@@ -9,10 +9,10 @@
 #include "epsg/model/UOM.h"
 #include "epsg/model/CoordOpParmVal.h"
 #include "foundation/AngleConstants.h"
-#include "project/DomainValueTypes.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/header/Px11ReaderDefinitions.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Revision.h"
 
 #include <algorithm>
 #include <array>
@@ -364,7 +364,7 @@ void Px11FileBuilder::finish(bool addConfiguration, std::int32_t offsetUnitRef)
         offsetUnit = offsetUnitRef > 0 && findUnitIndex(offsetUnitRef) >= 0 ? offsetUnitRef : addStandardUnit(0);
     const auto count = [](const auto& list) { return static_cast<std::int32_t>(list.size()); };
     std::int32_t operations = count(hc.coordinateTransformationImplicitIdentification);
-    if (isNotZeroOrOne(revision_))
+    if (isRevision20(revision_))
         operations += count(hc.projectionConversionDetails);
     addReferenceSystemsSummary(count(hc.unitsofMeasureDefinition), count(hc.timeReferenceSystem),
                                count(hc.coordinateReferenceSystemImplicitIdentification), operations);

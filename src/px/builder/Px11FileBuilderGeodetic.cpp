@@ -23,9 +23,9 @@
 #include "foundation/StringUtils.h"
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "geodesy/projections/ProjectionFactory.h"
-#include "project/DomainValueTypes.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Revision.h"
 
 #include <cmath>
 
@@ -131,7 +131,7 @@ std::int32_t Px11FileBuilder::addProjectedCRSWithRef(std::int32_t crsRef, std::i
     base.baseCRSName = crs->baseCRS->name;
     header_->hc.baseCRSDetails.push_back(std::move(base));
 
-    if (isZeroOrOne(revision_))
+    if (isRevision1x(revision_))
         addDatumRecords(crsRef, crs->baseCRS->effectiveDatum());
 
     Px11::HC_ProjectionConversionDetails projection;

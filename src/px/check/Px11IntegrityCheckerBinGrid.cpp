@@ -13,6 +13,7 @@
 #include "foundation/SeriesStats.h"
 #include "foundation/StringUtils.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11CodeTables.h"
 
 #include <cmath>
 
@@ -141,7 +142,7 @@ void Px11IntegrityChecker::checkBinGridAxes(const RefCodeMap& refCodes)
     if (!workingDB)
         return;
     for (const auto& crs : header->hc.coordinateReferenceSystemDetails_ExplicitDefinition) {
-        if (crs.crsTypeCode != 6)
+        if (crs.crsTypeCode != Px11::CRS_ENGINEERING)
             continue;
         for (const auto& attribute : header->p6.binGridAttributes) {
             if (attribute.crsNumber != crs.crsNumber ||

@@ -7,6 +7,7 @@
 #include "px/header/Px11HeaderRecords.h"
 #include "px/values/Px11CodeTables.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +50,6 @@ std::size_t listSize(const Px11Header& model, Px11RecordKind recordKind)
 std::int32_t countOrZero(std::int32_t value)
 {
     return value == Px11::PX11_INTEGER_NONE ? 0 : value;
-}
-
-bool isRevision20(std::int32_t revision)
-{
-    return revision != 0 && revision != 1;
 }
 
 // The preplot attribute "Source Separation".
@@ -315,7 +311,7 @@ void Px11IntegrityChecker::checkMandatoryP6Records()
     for (const Px11RecordKind kind : kP6Mandatory)
         checkRecordPresent(kind);
     for (const auto& crs : header->hc.coordinateReferenceSystemDetails_ExplicitDefinition) {
-        if (crs.crsTypeCode != 6)
+        if (crs.crsTypeCode != Px11::CRS_ENGINEERING)
             continue;
         std::set<std::int32_t> attributes;
         for (const auto& attribute : header->p6.binGridAttributes)

@@ -11,6 +11,7 @@
 #include "geodesy/conversion/CustomConcatenatedOperation.h"
 #include "px/header/Px11HeaderRecords.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11CodeTables.h"
 
 #include <array>
 #include <utility>
@@ -20,8 +21,6 @@ namespace Domain {
 namespace {
 
 constexpr double NO_VALUE = Px11::Variant::NONE;
-constexpr std::int32_t CRS_TYPE_PROJECTED = 1;
-constexpr std::int32_t CRS_TYPE_ENGINEERING = 6;
 const char* const MISSING_COORDINATES =
     "Unable to check point conversion: one or more coordinates are missing or badly formatted";
 const char* const NO_CRS_A = "Unable to check point conversion: CRS A not defined";
@@ -143,8 +142,8 @@ void Px11IntegrityChecker::checkB6PositionCoordinates(std::span<const Px11::P6_B
         const std::int32_t refA = variantData->positionRecordTypeCRS(key, 1);
         const std::int32_t refB = variantData->positionRecordTypeCRS(key, 2);
         // Map grid and bin grid: the bin grid converted to the map grid.
-        const bool single = variantData->crsType(refA) == CRS_TYPE_PROJECTED
-            && variantData->crsType(refB) == CRS_TYPE_ENGINEERING;
+        const bool single = variantData->crsType(refA) == Px11::CRS_PROJECTED
+            && variantData->crsType(refB) == Px11::CRS_ENGINEERING;
         checkPositionEntity("B6 position coordinates: ", e, key,
                             [&](int i) { return i == 1 ? refA : i == 2 ? refB : 0; }, b6Conversions, single);
     }

@@ -2,7 +2,9 @@
 
 #include "px/check/Px11IntegrityErrorHandler.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11CodeTables.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 
 #include <string>
 
@@ -32,11 +34,6 @@ std::int32_t countWithNumber(const std::vector<Entity>& records, std::int32_t nu
         if (referenceNumber(e) == number)
             ++n;
     return n;
-}
-
-bool isRevision20(std::int32_t revision)
-{
-    return revision != 0 && revision != 1;
 }
 }  // namespace
 
@@ -120,31 +117,39 @@ bool Px11RecordSetIntegrityChecker::expectedCountsFor(std::int32_t type, std::in
     // of their static kin; a projected 3D CRS has three axes. In 1.x the
     // prime meridian is a maximum and a projected CRS has its datum too.
     std::int32_t rule = type;
-    if (revision20)
-        rule = type == 8 ? 1 : type == 9 ? 2 : type == 10 ? 3 : type == 11 ? 4 : type == 12 ? 1 : type;
+    if (revision20) {
+        switch (type) {
+        case Px11::CRS_DERIVED:
+        case Px11::CRS_PROJECTED_3D: rule = Px11::CRS_PROJECTED; break;
+        case Px11::CRS_DYNAMIC_GEOGRAPHIC_2D: rule = Px11::CRS_GEOGRAPHIC_2D; break;
+        case Px11::CRS_DYNAMIC_GEOGRAPHIC_3D: rule = Px11::CRS_GEOGRAPHIC_3D; break;
+        case Px11::CRS_DYNAMIC_GEOCENTRIC: rule = Px11::CRS_GEOCENTRIC; break;
+        default: break;
+        }
+    }
     e.primeMeridianOrFewer = !revision20;
     switch (rule) {
-    case 1:
+    case Px11::CRS_PROJECTED:
         c[BASE] = c[CONV] = c[METHOD] = c[CS] = 1;
         if (!revision20)
             c[DATUM] = c[PM] = c[ELLIPSOID] = 1;
         c[PARMS] = checkProjectionParameterCount(crsNumber);
-        c[AXES] = type == 12 ? 3 : 2;
+        c[AXES] = type == Px11::CRS_PROJECTED_3D ? 3 : 2;
         return true;
-    case 2:
-    case 3:
-    case 4:
+    case Px11::CRS_GEOGRAPHIC_2D:
+    case Px11::CRS_GEOGRAPHIC_3D:
+    case Px11::CRS_GEOCENTRIC:
         c[DATUM] = c[PM] = c[ELLIPSOID] = c[CS] = 1;
-        c[AXES] = rule == 2 ? 2 : 3;
+        c[AXES] = rule == Px11::CRS_GEOGRAPHIC_2D ? 2 : 3;
         return true;
-    case 5:
+    case Px11::CRS_VERTICAL:
         c[VDATUM] = c[CS] = c[AXES] = 1;
         return true;
-    case 6:
+    case Px11::CRS_ENGINEERING:
         c[EDATUM] = c[CS] = 1;
         c[AXES] = header->hc.getCSDimension(crsNumber);
         return true;
-    case 7:
+    case Px11::CRS_COMPOUND:
         c[H] = c[V] = 1;
         return true;
     default:
@@ -250,7 +255,7 @@ void Px11RecordSetIntegrityChecker::checkCRSOperationSets()
     const Px11::Px11Entity* firstGeographic = nullptr;
     std::int32_t geographic = 0;
     for (const auto& d : header->hc.coordinateReferenceSystemDetails_ExplicitDefinition)
-        if (d.crsTypeCode == 2 || d.crsTypeCode == 3) {
+        if (d.crsTypeCode == Px11::CRS_GEOGRAPHIC_2D || d.crsTypeCode == Px11::CRS_GEOGRAPHIC_3D) {
             if (!firstGeographic)
                 firstGeographic = &d;
             ++geographic;

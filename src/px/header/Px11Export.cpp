@@ -2,8 +2,8 @@
 
 #include "foundation/AppDefinitions.h"
 #include "foundation/StreamWriter.h"
-#include "project/DomainValueTypes.h"
 #include "px/header/Px11HeaderRecords.h"
+#include "px/values/Px11Revision.h"
 
 #include <cmath>
 #include <filesystem>
@@ -59,7 +59,7 @@ bool Px11Export::writeFileIdentification(App::StreamWriter& out, Px11FileKind ki
 {
     const FileKindCodes codes = codesOf(kind);
     const TDateTime stamp = writtenAt != 0.0 ? writtenAt : Utils::now();
-    if (isNotZeroOrOne(revision())) {
+    if (isRevision20(revision())) {
         Px11::HC_FileIdentificationRecordv2 entity;
         fillIdentification(entity, std::string("IOGP ") + codes.text, revision(), stamp, nameOfFile());
         entity.formatCode = codes.formatCode;
@@ -150,7 +150,7 @@ bool Px11Export::writeSurveyConfigurationGroup(const Px11HeaderRecordsHC& r, App
 
 bool Px11Export::writeComments(const Px11HeaderRecordsHC& r, App::StreamWriter& out) const
 {
-    if (isNotZeroOrOne(revision()))
+    if (isRevision20(revision()))
         return writeHCCommentgeneral(r.comment_general, out);
     return writeHCAdditionalInformation(r.additionalInformation, out);
 }

@@ -10,6 +10,8 @@
 // the same source (Px11Records.schema), so the record classes, the writers
 // and the messages all take a field's name from here.
 
+#include "px/values/Px11Revision.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -77,7 +79,7 @@ struct Px11FieldSchema {
     // The field number under any revision code (every code but 0 and 1 is 2.0).
     std::int32_t fieldNumber(std::int32_t revision) const
     {
-        return fieldNumbers[revision == 0 ? 0 : revision == 1 ? 1 : 2];
+        return fieldNumbers[revisionIndex(revision)];
     }
     bool isOptional(std::int32_t revision) const;
     std::string_view readingName() const { return readAs.empty() ? name : readAs; }
@@ -115,7 +117,7 @@ struct Px11RecordSchema {
     // The settings under any revision code (every code but 0 and 1 is 2.0).
     const Px11LayoutSettings& layout(std::int32_t revision) const
     {
-        return layouts[revision == 0 ? 0 : revision == 1 ? 1 : 2];
+        return layouts[revisionIndex(revision)];
     }
     bool isInGroup(std::size_t fieldIndex) const;
     // The index of the field of that name, or -1.

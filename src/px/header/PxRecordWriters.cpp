@@ -7,6 +7,7 @@
 #include "px/header/Px11EntityAccess.h"
 #include "px/header/Px11RecordSchema.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 
 #include <algorithm>
 #include <array>
@@ -113,7 +114,7 @@ bool isDescriptionField(std::int32_t kind, std::string_view identifier, const Px
 
 bool isDynamicDatum(const Px11::Px11Entity& entity, std::int32_t revision)
 {
-    return entity.recordKind == kindNumber(Px11RecordKind::HC144) && revision == 2 &&
+    return entity.recordKind == kindNumber(Px11RecordKind::HC144) && revision == revisionCode(Px11Revision::V2_0) &&
            PxRecord_out::hasValue(static_cast<const Px11::HC_GeodeticDatumDetails&>(entity).frameReferenceEpoch);
 }
 
@@ -147,7 +148,8 @@ struct LinePlans {
             const Px11RecordSchema* schema = px11RecordSchema(kind);
             const std::string_view identifier = px11RecordKinds()[static_cast<std::size_t>(kind)].identifier;
             const auto sample = Px11::makePx11Entity(kind);
-            for (std::int32_t revision = 0; revision <= 2; ++revision) {
+            for (const Px11RevisionInfo& info : PX11_REVISIONS) {
+                const std::int32_t revision = revisionCode(info.revision);
                 auto& plan = steps[static_cast<std::size_t>(kind)][static_cast<std::size_t>(revision)];
                 for (std::size_t i = 0; i < schema->fields.size(); ++i) {
                     const Px11FieldSchema& field = schema->fields[i];
@@ -183,7 +185,7 @@ public:
             return {};
         const WriterLayout& layout = kLayouts[static_cast<std::size_t>(kind)];
         const std::string_view identifier = px11RecordKinds()[static_cast<std::size_t>(kind)].identifier;
-        const bool knownCode = revision >= 0 && revision <= 2;
+        const bool knownCode = isRevisionCode(revision);
         if (knownCode && (layout.emptyIn & px11RevisionBit(revision)) != 0)
             return {};
         if (!knownCode && layout.otherCode == OtherCode::IdentifierAlone)

@@ -3,9 +3,9 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/StringUtils.h"
-#include "project/DomainValueTypes.h"
 #include "px/header/Px11Entity.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 #include "px/values/Variant.h"
 
 #include <algorithm>
@@ -222,7 +222,7 @@ std::string PxRecord_out::refDefinitionListText(const std::vector<Px11::REFDefin
 std::string PxRecord_out::descriptionText(std::int32_t revision, std::string_view text, bool dynamicDatum) const
 {
     std::string_view chosen = text;
-    if (isNotZeroOrOne(revision)) {
+    if (isRevision20(revision)) {
         if (recordKind_ == 27 && dynamicDatum)
             chosen = "Dynamic Geodetic Datum";
         else if (recordKind_ == 32)

@@ -5,7 +5,6 @@
 #include "foundation/StreamSource.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UiDispatcher.h"
-#include "project/DomainValueTypes.h"
 #include "px/check/Px11IntegrityChecker.h"
 #include "px/recordclasses/PxRecordClasses.h"
 #include "px/reader/Px11ReaderObserver.h"
@@ -15,6 +14,7 @@
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11FieldSplit.h"
+#include "px/values/Px11Revision.h"
 
 #include <fcntl.h>
 #include <unistd.h>

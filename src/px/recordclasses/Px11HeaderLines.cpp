@@ -4,6 +4,7 @@
 #include "px/records/PxRecordFactory.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11Revision.h"
 
 #include <map>
 #include <mutex>
@@ -15,8 +16,8 @@ namespace {
 std::int32_t revisionOf(const std::string& firstLine)
 {
     if (firstLine.rfind("IOGP", 0) == 0)
-        return 2;
-    return firstLine.find(",1.0,") != std::string::npos ? 0 : 1;
+        return revisionCode(Px11Revision::V2_0);
+    return revisionCode(firstLine.find(",1.0,") != std::string::npos ? Px11Revision::V1_0 : Px11Revision::V1_1);
 }
 
 // Calls visit with every list whose records belong to one CRS definition.
@@ -67,7 +68,7 @@ void readPx11HeaderLines(const std::vector<std::string>& lines, Px11Header& head
     const std::int32_t revision = revisionOf(lines.front());
     PxRecordFactory factory(revision);
     PxRecordsRefData refs(1);
-    refs.setFormatVersion(revision == 2 ? 2.0 : (revision == 1 ? 1.1 : 1.0));
+    refs.setFormatVersion(formatVersionNumber(revision));
     PxRecordsVariantData variants;
     std::int32_t lineNumber = 0;
     for (const std::string& line : lines) {

@@ -5,6 +5,7 @@
 #include "px/header/Px11EntityAccess.h"
 #include "px/records/PxRecordPersistenceHandler.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 
 #include <algorithm>
 #include <array>
@@ -261,7 +262,7 @@ const PxRecordLayout& pxRecordLayout(std::int32_t kind, std::int32_t revision)
     static std::array<std::once_flag, MADE> making;
     static std::array<std::unique_ptr<const PxRecordLayout>, MADE> made;
     schemaOf(kind);  // throws for a kind outside 1 .. 163
-    const std::int32_t code = revision == 0 ? 0 : revision == 1 ? 1 : 2;
+    const auto code = static_cast<std::int32_t>(revisionIndex(revision));
     const auto at = static_cast<std::size_t>(kind * 3 + code);
     std::call_once(making[at], [&] { made[at].reset(new PxRecordLayout(kind, code)); });
     return *made[at];

@@ -2,12 +2,12 @@
 
 #include "foundation/StringUtils.h"
 #include "foundation/TextEncoding.h"
-#include "project/DomainValueTypes.h"
 #include "px/records/PxMessageText.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
 #include "px/values/Px11FieldSplit.h"
 #include "px/values/Px11RecordDefinitions.h"
+#include "px/values/Px11Revision.h"
 #include "px/values/Px11Text.h"
 
 #include <algorithm>
@@ -587,7 +587,7 @@ void PxRecord::setEntrySkipped(std::int32_t entry, bool skipped)
 
 std::string_view PxRecord::fixedDescriptionTextFor(std::int32_t revision, std::string_view text, bool dynamic) const
 {
-    if (isNotZeroOrOne(revision)) {
+    if (isRevision20(revision)) {
         if (kind_ == kindNumber(Px11RecordKind::HC144) && dynamic)
             return "Dynamic Geodetic Datum";
     } else if (kind_ == kindNumber(Px11RecordKind::HC143)) {

@@ -3,6 +3,8 @@
 #include "px/header/Px11EntitiesHC.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
+#include "px/values/Px11CodeTables.h"
+#include "px/values/Px11Revision.h"
 
 #include <type_traits>
 
@@ -163,7 +165,7 @@ PX_REFS_ENTITY(registerRefs, HC140, HC_CoordinateReferenceSystemDetails_Explicit
     if (given(e.epsgCRSCode))
         refs.checkRefEPSGCode(CRSREF, e.crsNumber, e.epsgCRSCode, 7, "EPSG CRS Code", true);
     refs.checkRefName(CRSREF, e.crsNumber, e.crsName, 10, "CRS Name", true);
-    if (e.crsTypeCode == 7)
+    if (e.crsTypeCode == Px11::CRS_COMPOUND)
         variants.setCRSDimensions(e.crsNumber, 3);
     variants.setCRSType(e.crsNumber, e.crsTypeCode);
 }
@@ -196,7 +198,7 @@ PX_REFS_ENTITY(registerRefs, HC143, HC_BaseCRSDetails)
     refs.checkRefsDefined({{CRSREF, e.crsNumber}, {CRSREF, e.baseCRSNumber}});
     if (given(e.epsgBaseCRSCode))
         refs.checkRefEPSGCode(CRSREF, e.baseCRSNumber, e.epsgBaseCRSCode, 8, "EPSG Base CRS Code", true);
-    if (refs.getRevision() != 0)
+    if (refs.getRevision() != revisionCode(Px11Revision::V1_0))
         refs.checkRefName(CRSREF, e.baseCRSNumber, e.baseCRSName, 9, "Base CRS Name", true);
 }
 
@@ -333,7 +335,7 @@ PX_REFS_ENTITY(registerRefs, HC220, HC_ReceiverTypeDefinition)
     refs.defineRef(OBJREF_RX, e.receiverTypeReferenceNumber, true);
     refs.addNameRef(OBJNAME, e.receiverTypeShortName);
     refs.setObjectName(e.receiverTypeReferenceNumber, e.receiverTypeShortName);
-    if (!isNotZeroOrOne(refs.getRevision()))
+    if (!isRevision20(refs.getRevision()))
         return;
     if (e.receiverTypeReferenceCode < 100) {
         refs.checkRefDefined(RXTYPEREF, e.receiverTypeReferenceCode, true);

@@ -4,8 +4,8 @@
 #include "px/header/Px11EntitiesP1.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
+#include "px/values/Px11Revision.h"
 
-#include "project/DomainValueTypes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -424,7 +424,7 @@ PX_REFS_ENTITY(registerRefs, N10, P1_PreplotLineDetails)
     const std::int32_t pointType = variants.preplotRecordPointNumberDataType(type);
     e.firstPointNumber.setDataType(pointType, 0);
     e.lastPointNumber.setDataType(pointType, 0);
-    if (isNotZeroOrOne(refs.getRevision()))
+    if (isRevision20(refs.getRevision()))
         refs.decodeAdditionalFields(PREPLOTTYPEREF, type, variants, e.recordExtensionFields.values);
 }
 

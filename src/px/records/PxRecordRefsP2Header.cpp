@@ -6,6 +6,7 @@
 #include "px/header/Px11EntitiesP2.h"
 #include "px/records/PxRecordRefs.h"
 #include "px/records/PxRecordRefsShared.h"
+#include "px/values/Px11Revision.h"
 
 namespace Domain {
 
@@ -57,7 +58,7 @@ void checkNodes(std::span<Entity> entities, PxRecordsRefData& refs, PxRecordsVar
 PX_REFS_ENTITY(registerRefs, H2001, P2_AcquisitionLineDetails)
 {
     refs.defineRef(ACQREF, e.acqLineReferenceNumber, true);
-    if (isNotZeroOrOne(refs.getRevision()))
+    if (isRevision20(refs.getRevision()))
         refs.checkRefDefined(DATATYPEREF, e.pointNumberFormatCode, true);
 }
 

@@ -5,9 +5,9 @@
 
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
+#include "px/values/Px11Revision.h"
 #include "px/values/Variant.h"
 
-#include "project/DomainValueTypes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -203,7 +203,7 @@ template <class Entity>
 void registerPreplotTypeAttributes(std::span<Entity> entities, PxRecordsRefData& refs,
                                    PxRecordsVariantData& variants)
 {
-    const bool revision2 = isNotZeroOrOne(refs.getRevision());
+    const bool revision2 = isRevision20(refs.getRevision());
     for (auto& e : entities) {
         refs.checkRefDefined(Px11::PREPLOTTYPEREF, e.preplotTypeReferenceNumber, true);
         refs.checkRefDefined(Px11::UNITREF, e.attributeUnits, true);

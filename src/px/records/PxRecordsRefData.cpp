@@ -1,4 +1,5 @@
 #include "px/records/PxRecordsRefData.h"
+#include "px/values/Px11Revision.h"
 
 #include "project/DomainValueTypes.h"
 
@@ -75,7 +76,7 @@ void PxRecordsRefData::setFormatVersion(double version)
 {
     revision_ = formatVersionCode(version);
     ++generation_;
-    if (isNotZeroOrOne(revision_))
+    if (isRevision20(revision_))
         defineAll(*this, predefinedRevision2);
 }
 
@@ -243,7 +244,7 @@ void PxRecordsRefData::checkSourceObject(std::int32_t object)
 {
     const std::int32_t type = objectTypes_.valueOr(object, 0);
     // Before revision 2 a type beyond 20 is judged by its name.
-    const bool source = isNotZeroOrOne(revision_) || type <= 20
+    const bool source = isRevision20(revision_) || type <= 20
         ? type < 100 && Px11::isSourceObjectType(type, revision_)
         : isSeismicSourceCode(type, objectTypeNames_.valueOr(type, std::string()));
     if (!source)

@@ -1,6 +1,6 @@
 #include "px/values/Px11CodeTables.h"
 
-#include "project/DomainValueTypes.h"
+#include "px/values/Px11Revision.h"
 
 #include <algorithm>
 #include <iterator>
@@ -104,29 +104,27 @@ constexpr CodeText kObjectTypes[] = {
     {62, "Towfish"},
 };
 
-constexpr CodeText kCrsTypes20[] = {
-    {1, "Projected 2D"},
-    {2, "Geographic 2D"},
-    {3, "Geographic 3D"},
-    {4, "Geocentric"},
-    {5, "Vertical"},
-    {6, "Engineering"},
-    {7, "Compound"},
-    {8, "Derived"},
-    {9, "Dynamic Geographic 2D"},
-    {10, "Dynamic Geographic 3D"},
-    {11, "Dynamic Geocentric"},
-    {12, "Projected 3D"},
+// The CRS types with their names in 2.0 and before it; the types new in
+// 2.0 have no name before it.
+struct CrsTypeText {
+    CRSTypeRef code;
+    std::string_view name20;
+    std::string_view name11;
 };
 
-constexpr CodeText kCrsTypes11[] = {
-    {1, "Projected"},
-    {2, "Geographic 2D"},
-    {3, "Geographic 3D"},
-    {4, "Geocentric"},
-    {5, "Vertical"},
-    {6, "Engineering"},
-    {7, "Compound"},
+constexpr CrsTypeText kCrsTypes[] = {
+    {CRS_PROJECTED, "Projected 2D", "Projected"},
+    {CRS_GEOGRAPHIC_2D, "Geographic 2D", "Geographic 2D"},
+    {CRS_GEOGRAPHIC_3D, "Geographic 3D", "Geographic 3D"},
+    {CRS_GEOCENTRIC, "Geocentric", "Geocentric"},
+    {CRS_VERTICAL, "Vertical", "Vertical"},
+    {CRS_ENGINEERING, "Engineering", "Engineering"},
+    {CRS_COMPOUND, "Compound", "Compound"},
+    {CRS_DERIVED, "Derived", {}},
+    {CRS_DYNAMIC_GEOGRAPHIC_2D, "Dynamic Geographic 2D", {}},
+    {CRS_DYNAMIC_GEOGRAPHIC_3D, "Dynamic Geographic 3D", {}},
+    {CRS_DYNAMIC_GEOCENTRIC, "Dynamic Geocentric", {}},
+    {CRS_PROJECTED_3D, "Projected 3D", {}},
 };
 
 constexpr CodeText k_timeReferenceName[] = {
@@ -479,14 +477,19 @@ std::string dataTypeName(std::int32_t code)
 std::string objectTypeName(std::int32_t code, std::int32_t revision)
 {
     if (code == 12)
-        return isNotZeroOrOne(revision) ? "Mean Point" : "Mid Point";
+        return isRevision20(revision) ? "Mean Point" : "Mid Point";
     return lookup(kObjectTypes, code, "<unknown obj type>");
 }
 
 std::string crsTypeName(std::int32_t code, std::int32_t revision)
 {
-    return isNotZeroOrOne(revision) ? lookup(kCrsTypes20, code, "<unknown crs type>")
-                                    : lookup(kCrsTypes11, code, "<unknown crs type>");
+    const bool revision20 = isRevision20(revision);
+    for (const CrsTypeText& type : kCrsTypes) {
+        const std::string_view name = revision20 ? type.name20 : type.name11;
+        if (type.code == code && !name.empty())
+            return std::string(name);
+    }
+    return "<unknown crs type>";
 }
 
 std::string timeReferenceName(std::int32_t code)
@@ -603,12 +606,12 @@ bool isSourceObjectType(std::int32_t code, std::int32_t revision)
 {
     if (code >= 4 && code <= 8)
         return true;
-    return isNotZeroOrOne(revision) && (code == 13 || code == 14 || code == 37 || code == 41 || code == 42);
+    return isRevision20(revision) && (code == 13 || code == 14 || code == 37 || code == 41 || code == 42);
 }
 
 std::int32_t firstUserCode(std::int32_t revision)
 {
-    return isNotZeroOrOne(revision) ? 100 : 21;
+    return isRevision20(revision) ? 100 : 21;
 }
 
 bool isUserCode(std::int32_t code, std::int32_t revision)

@@ -49,11 +49,29 @@ enum CSTypeRef : std::int32_t {
     CS_ORDINAL = 6,
 };
 
+// The CRS type (CRSTYPEREF); the derived, dynamic and projected 3D types
+// only in revision 2.0.
+enum CRSTypeRef : std::int32_t {
+    CRS_PROJECTED = 1,  // "Projected 2D" in 2.0
+    CRS_GEOGRAPHIC_2D = 2,
+    CRS_GEOGRAPHIC_3D = 3,
+    CRS_GEOCENTRIC = 4,
+    CRS_VERTICAL = 5,
+    CRS_ENGINEERING = 6,
+    CRS_COMPOUND = 7,
+    CRS_DERIVED = 8,
+    CRS_DYNAMIC_GEOGRAPHIC_2D = 9,
+    CRS_DYNAMIC_GEOGRAPHIC_3D = 10,
+    CRS_DYNAMIC_GEOCENTRIC = 11,
+    CRS_PROJECTED_3D = 12,
+};
+
 // "<unknown>" for 0, "<unknown data type>" for a code without a name.
 std::string dataTypeName(std::int32_t code);
 // OBJTYPEREF: 1 .. 53, 60 .. 62; 12 is "Mean Point" in 2.0, "Mid Point" before.
 std::string objectTypeName(std::int32_t code, std::int32_t revision);
-// CRSTYPEREF: 1 .. 7 in every revision (1 "Projected" before 2.0), 8 .. 12 in 2.0.
+// CRSTYPEREF (CRSTypeRef): 1 .. 7 in every revision (1 "Projected" before
+// 2.0), 8 .. 12 in 2.0; "<unknown crs type>" otherwise.
 std::string crsTypeName(std::int32_t code, std::int32_t revision);
 // TIMEREF: 1 .. 5; "<unknown time ref>" otherwise.
 std::string timeReferenceName(std::int32_t code);

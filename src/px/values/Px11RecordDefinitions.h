@@ -10,6 +10,7 @@
 // Every function is pure and may be called from any thread.
 
 #include "px/values/Px11RecordKinds.h"
+#include "px/values/Px11Revision.h"
 
 #include <array>
 #include <cstdint>
@@ -31,7 +32,9 @@ const std::array<Px11RecordKindInfo, PX11_RECORD_KIND_COUNT + 1>& px11RecordKind
 // The mask bit of a format revision code (every code but 0 and 1 is 2.0).
 constexpr int px11RevisionBit(std::int32_t revision)
 {
-    return revision == 0 ? PX_REV_10 : revision == 1 ? PX_REV_11 : PX_REV_20;
+    return revision == revisionCode(Px11Revision::V1_0)   ? PX_REV_10
+           : revision == revisionCode(Px11Revision::V1_1) ? PX_REV_11
+                                                          : PX_REV_20;
 }
 
 // "UNKNOWN" for kind 0; empty outside 0 .. 163.
