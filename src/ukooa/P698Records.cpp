@@ -267,7 +267,7 @@ void P698Records::readH0500(std::string_view line)
     UkooaProjection& p = header_.projection;
     if (code <= 0)
         return;
-    if (code <= 11) {
+    if (code <= UkooaProjectionType::NEW_ZEALAND_MAP_GRID) {
         p.kind = code;
         p.setName(ukooaProjectionTypeName(code));
         return;
@@ -276,8 +276,8 @@ void P698Records::readH0500(std::string_view line)
     std::transform(text.begin(), text.end(), text.begin(),
                    [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     if (text.find("american") != std::string::npos && text.find("polyconic") != std::string::npos) {
-        p.kind = 13;
-        p.setName(ukooaProjectionTypeName(13));
+        p.kind = UkooaProjectionType::AMERICAN_POLYCONIC;
+        p.setName(ukooaProjectionTypeName(p.kind));
     }
 }
 
@@ -287,7 +287,7 @@ void P698Records::readH0510(std::string_view line)
     UkooaProjection& p = header_.projection;
     p.zone = Utils::atolSkipBlanks(fields_[0].text);
     header_.projectionZoneName = fields_[0].asText();
-    if (p.kind == 1 || p.kind == 2)
+    if (p.kind == UkooaProjectionType::UTM_NORTH || p.kind == UkooaProjectionType::UTM_SOUTH)
         p.setName(p.name + " zone " + std::to_string(p.zone));
 }
 
@@ -318,7 +318,7 @@ void P698Records::readH0531(std::string_view line)
 void P698Records::readH0540(std::string_view line)
 {
     UkooaProjection& p = header_.projection;
-    if (p.kind == 9)
+    if (p.kind == UkooaProjectionType::SKEW_ORTHOMORPHIC)
         readAnglePair(line, p.standardParallel2, p.longitudeOfCentre);
     else
         readAnglePair(line, p.latitudeOfOrigin, p.longitudeOfOrigin);
@@ -327,7 +327,7 @@ void P698Records::readH0540(std::string_view line)
 void P698Records::readH0541(std::string_view line)
 {
     UkooaProjection& p = header_.projection;
-    if (p.kind == 9)
+    if (p.kind == UkooaProjectionType::SKEW_ORTHOMORPHIC)
         readGradsPair(line, p.standardParallel2, p.longitudeOfCentre);
     else
         readGradsPair(line, p.latitudeOfOrigin, p.longitudeOfOrigin);

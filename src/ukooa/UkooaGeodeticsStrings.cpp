@@ -137,43 +137,44 @@ int UkooaFileBuilderBase::utmProjectionType(const UkooaGeodeticsEPSG& geodetics)
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
     if (name.find("UTM") == std::string::npos)
-        return 3;
+        return UkooaProjectionType::TM_NORTH_ORIENTED;
     if (geodetics.projection && parameterOrZero(*geodetics.projection, ParameterCode::FALSE_NORTHING) > 0.0)
-        return 2;
-    return 1;
+        return UkooaProjectionType::UTM_SOUTH;
+    return UkooaProjectionType::UTM_NORTH;
 }
 
 int UkooaFileBuilderBase::projectionTypeCode(const UkooaGeodeticsEPSG& geodetics)
 {
+    using namespace UkooaProjectionType;
     if (!geodetics.projectedCRS || !geodetics.projectedCRS->projection)
-        return 12;
+        return OTHER;
     switch (geodetics.projectedCRS->projection->methodCode) {
     case MethodCode::TRANSVERSE_MERCATOR:
         return utmProjectionType(geodetics);
     case MethodCode::TRANSVERSE_MERCATOR_SOUTH_ORIENTATED:
-        return 4;
+        return TM_SOUTH_ORIENTED;
     case MethodCode::LAMBERT_CONIC_CONFORMAL_1SP:
-        return 5;
+        return LAMBERT_CONIC_1_PARALLEL;
     case MethodCode::LAMBERT_CONIC_CONFORMAL_2SP:
-        return 6;
+        return LAMBERT_CONIC_2_PARALLELS;
     case MethodCode::MERCATOR_VARIANT_A:
     case MethodCode::MERCATOR_VARIANT_B:
-        return 7;
+        return MERCATOR;
     case MethodCode::CASSINI_SOLDNER:
-        return 8;
+        return CASSINI_SOLDNER;
     case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A:
     case MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B:
-        return 9;
+        return SKEW_ORTHOMORPHIC;
     case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A:
     case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B:
     case MethodCode::POLAR_STEREOGRAPHIC_VARIANT_C:
-        return 10;
+        return STEREOGRAPHIC;
     case MethodCode::NEW_ZEALAND_MAP_GRID:
-        return 11;
+        return NEW_ZEALAND_MAP_GRID;
     case MethodCode::AMERICAN_POLYCONIC:
-        return 13;
+        return AMERICAN_POLYCONIC;
     default:
-        return 12;
+        return OTHER;
     }
 }
 
@@ -219,12 +220,12 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
     t.projectionTypeCode = type;
     t.projectionTypeLine = Utils::zeroPadded(type, 3) + " " + ukooaProjectionTypeName(type);
     t.projectionZone = "N/A";
-    if ((type == 1 || type == 2) && g.projectedCRS && g.projectedCRS->projection)
+    if ((type == UkooaProjectionType::UTM_NORTH || type == UkooaProjectionType::UTM_SOUTH) && g.projectedCRS && g.projectedCRS->projection)
         t.projectionZone = EPSG::utmZoneFromName(g.projectedCRS->projection->getName());
 
     if (const EPSG::Projection* p = g.projection) {
         // Standard parallels.
-        if (type == 5) {
+        if (type == UkooaProjectionType::LAMBERT_CONIC_1_PARALLEL) {
             const AngleTexts a =
                 angleTexts(parameterOrZero(*p, ParameterCode::LATITUDE_OF_NATURAL_ORIGIN), Utils::AngleAxis::Latitude);
             t.standardParallels = a.blank;
@@ -249,7 +250,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         const double originLon = p->callOriginLongitude();
         const AngleTexts lat = angleTexts(originLat, Utils::AngleAxis::Latitude);
         const AngleTexts lon = angleTexts(originLon, Utils::AngleAxis::Longitude);
-        if (type >= 1 && type <= 6) {
+        if (type >= UkooaProjectionType::UTM_NORTH && type <= UkooaProjectionType::LAMBERT_CONIC_2_PARALLELS) {
             t.centralMeridian = lon.blank;
             t.centralMeridianZeroFilled = lon.zero;
         }
@@ -257,7 +258,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         double northing = 0.0;
         const bool variantA = g.projectedCRS && g.projectedCRS->projection &&
                               g.projectedCRS->projection->methodCode == MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A;
-        if (type == 9 && variantA) {
+        if (type == UkooaProjectionType::SKEW_ORTHOMORPHIC && variantA) {
             easting = parameterOrZero(*p, ParameterCode::FALSE_EASTING);
             northing = parameterOrZero(*p, ParameterCode::FALSE_NORTHING);
         } else if (!p->forwardInCRSUnits(originLat, originLon, easting, northing)) {
@@ -279,7 +280,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
             Utils::formatFixedFitted(easting, 12, 2) + "E " + Utils::formatFixedFitted(northing, 12, 2) + "N";
 
         // Scale factor.
-        if (type != 11) {
+        if (type != UkooaProjectionType::NEW_ZEALAND_MAP_GRID) {
             double scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_NATURAL_ORIGIN);
             if (scale == 0.0)
                 scale = parameterOrZero(*p, ParameterCode::SCALE_FACTOR_AT_PROJECTION_CENTRE);
@@ -289,7 +290,7 @@ UkooaGeodeticsStrings UkooaFileBuilderBase::geodeticsStrings(const UkooaGeodetic
         }
 
         // Oblique projection angles.
-        if (type == 9) {
+        if (type == UkooaProjectionType::SKEW_ORTHOMORPHIC) {
             double azimuth = parameterOrZero(*p, ParameterCode::AZIMUTH_AT_PROJECTION_CENTRE);
             if (azimuth < 0.0)
                 azimuth += 2.0 * PI;

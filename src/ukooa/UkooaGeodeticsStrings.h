@@ -5,6 +5,8 @@
 // records by each format. A number too wide for its field at its decimals
 // keeps as many as the field holds (Utils::formatFixedFitted).
 
+#include "ukooa/UkooaHeaderEntities.h"
+
 #include <string>
 
 namespace Domain {
@@ -28,7 +30,7 @@ struct UkooaGeodeticsStrings {
     ParmStringsRot7 surveyShift;
     ParmStringsRot7 plotShift;
     ParmStringsRot7 surveyToPlotShift;
-    int projectionTypeCode = 12;
+    int projectionTypeCode = UkooaProjectionType::OTHER;
     std::string projectionTypeLine;
     std::string projectionZone;
     std::string standardParallels;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Domain {
 
@@ -29,22 +30,26 @@ bool matchesDefinition(const datum_struct& d, const std::array<const char*, 6>& 
 
 std::string ukooaProjectionTypeName(int code)
 {
-    static constexpr const char* kNames[] = {"UTM North",
-                                             "UTM South",
-                                             "TM North Oriented",
-                                             "TM South Oriented",
-                                             "Lambert conic 1 parallel",
-                                             "Lambert conic 2 parallels",
-                                             "Mercator",
-                                             "Cassini-Soldner",
-                                             "Skew Orthomorphic",
-                                             "Stereographic",
-                                             "New Zealand Map Grid",
-                                             "Other",
-                                             "American Polyconic"};
-    if (code < 1 || code > 13)
-        return {};
-    return kNames[code - 1];
+    using namespace UkooaProjectionType;
+    static constexpr std::pair<int, const char*> kNames[] = {
+        {UTM_NORTH, "UTM North"},
+        {UTM_SOUTH, "UTM South"},
+        {TM_NORTH_ORIENTED, "TM North Oriented"},
+        {TM_SOUTH_ORIENTED, "TM South Oriented"},
+        {LAMBERT_CONIC_1_PARALLEL, "Lambert conic 1 parallel"},
+        {LAMBERT_CONIC_2_PARALLELS, "Lambert conic 2 parallels"},
+        {MERCATOR, "Mercator"},
+        {CASSINI_SOLDNER, "Cassini-Soldner"},
+        {SKEW_ORTHOMORPHIC, "Skew Orthomorphic"},
+        {STEREOGRAPHIC, "Stereographic"},
+        {NEW_ZEALAND_MAP_GRID, "New Zealand Map Grid"},
+        {OTHER, "Other"},
+        {AMERICAN_POLYCONIC, "American Polyconic"},
+    };
+    for (const auto& [type, name] : kNames)
+        if (type == code)
+            return name;
+    return {};
 }
 
 std::string ukooaNarrowText(std::string_view text, int maxLength)

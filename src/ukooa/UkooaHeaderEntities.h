@@ -21,6 +21,25 @@ inline constexpr double kUkooaNorthingThreshold = kUkooaNorthingLimit - 0.1;
 inline constexpr const char* kUkooaNorthingLimitText = "10,000,000";
 inline constexpr const char* kUkooaNorthingThresholdText = "9,999,999.9";
 
+// The UKOOA projection type codes.
+namespace UkooaProjectionType {
+enum : int {
+    UTM_NORTH = 1,
+    UTM_SOUTH = 2,
+    TM_NORTH_ORIENTED = 3,
+    TM_SOUTH_ORIENTED = 4,
+    LAMBERT_CONIC_1_PARALLEL = 5,
+    LAMBERT_CONIC_2_PARALLELS = 6,
+    MERCATOR = 7,
+    CASSINI_SOLDNER = 8,
+    SKEW_ORTHOMORPHIC = 9,
+    STEREOGRAPHIC = 10,
+    NEW_ZEALAND_MAP_GRID = 11,
+    OTHER = 12,
+    AMERICAN_POLYCONIC = 13,
+};
+}  // namespace UkooaProjectionType
+
 // 1 "UTM North" ... 13 "American Polyconic"; "" for any other code.
 std::string ukooaProjectionTypeName(int code);
 
@@ -68,7 +87,7 @@ struct datum_struct {
 // One projection definition.
 struct UkooaProjection {
     std::string name;  // at most 59 characters
-    int kind = 1;      // UKOOA projection type code
+    int kind = UkooaProjectionType::UTM_NORTH;  // UKOOA projection type code
     double linearUnitFactor = 0.0;
     int zone = 0;
     double latitudeOfOrigin = 0.0;   // radians
@@ -77,12 +96,12 @@ struct UkooaProjection {
     double falseEasting = 0.0;
     double scaleFactor = 1.0;
     double standardParallel1 = 0.0;  // radians
-    double standardParallel2 = 0.0;  // radians; kind 9: latitude of the centre
-    double longitudeOfCentre = 0.0;  // radians, kind 9
+    double standardParallel2 = 0.0;  // radians; skew orthomorphic: latitude of the centre
+    double longitudeOfCentre = 0.0;  // radians, skew orthomorphic
     double azimuth = 0.0;            // radians, of the initial line
     double skewAngle = 0.0;          // radians, rectified to skew grid
     int variant = 0;       // 1: an oblique projection given by its initial line
-    int centreOption = 0;  // kind 9, 0 or 1
+    int centreOption = 0;  // skew orthomorphic, 0 or 1
 
     void setName(std::string_view text);
 };
