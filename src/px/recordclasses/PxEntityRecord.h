@@ -420,9 +420,10 @@ protected:
 }  // namespace Domain
 
 // Declares and defines the record classes of a family from a list of
-// X(suffix, entity class, base template, kind, registerRefs operation,
-// checkRecord operation); nullptr where a kind has none.
-#define MARVOLEN_PX_DECLARE_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
+// X(suffix, entity class, base template, registerRefs operation,
+// checkRecord operation); nullptr where a kind has none. The kind of a
+// class is Px11RecordKind::<suffix>.
+#define MARVOLEN_PX_DECLARE_RECORD(Suffix, Entity, Base, registerOperation, checkOperation)       \
     class PxRecord_##Suffix final : public Base<Px11::Entity> {                                   \
     public:                                                                                       \
         PxRecord_##Suffix(std::string line, std::int32_t lineNumber, std::int32_t revision);     \
@@ -432,8 +433,9 @@ protected:
         : Base<Px11::Entity>(kind, std::move(line), lineNumber, revision, registerOperation, checkOperation) \
     {                                                                                                       \
     }
-#define MARVOLEN_PX_REGISTER_RECORD(Suffix, Entity, Base, kind, registerOperation, checkOperation) \
-    PxRecordFactory::registerConstructor(kind, &pxConstructRecord<PxRecord_##Suffix>);
+#define MARVOLEN_PX_REGISTER_RECORD(Suffix, Entity, Base, registerOperation, checkOperation) \
+    PxRecordFactory::registerConstructor(kindNumber(Px11RecordKind::Suffix),                    \
+                                         &pxConstructRecord<PxRecord_##Suffix>);
 
 namespace Domain {
 

@@ -15,9 +15,9 @@
 #define PX_OPERATION_registerSkipped(record) &registerRefs_##record
 #define PX_OPERATION_checkRecord(record) &checkRecord_##record
 #define PX_OPERATION_none(record) nullptr
-#define PX_DEFINE_RECORD(Suffix, Entity, Base, kind, registration, check)                                   \
-    MARVOLEN_PX_DEFINE_RECORD(Suffix, Entity, Base, kind, PX_OPERATION_##registration(Suffix),             \
-                              PX_OPERATION_##check(Suffix))
+#define PX_DEFINE_RECORD(Suffix, Entity, Base, registration, check)                                         \
+    MARVOLEN_PX_DEFINE_RECORD(Suffix, Entity, Base, kindNumber(Px11RecordKind::Suffix),                    \
+                              PX_OPERATION_##registration(Suffix), PX_OPERATION_##check(Suffix))
 
 // Defines the classes of a table and registerFunction, which enters their
 // constructors in the record factory's table.
