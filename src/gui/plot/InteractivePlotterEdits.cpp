@@ -104,8 +104,6 @@ void InteractivePlotter::drawInfillPreview()
     for (const poly_node_struct& node : nodes) {
         lineToWorld(node.x, node.y);
         drawCircleWorld(node.x, node.y, 10);
-        // The preview's names stay off the handles.
-        keepLabelsClearWorld(node.x, node.y, 11);
         moveToWorld(node.x, node.y);
     }
     PreplotLineVec lines;

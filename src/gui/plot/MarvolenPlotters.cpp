@@ -98,7 +98,7 @@ void MarvolenPlotter::drawAlongLabel(double x, double y, const std::string& text
     double angle = azimuth - 90.0;
     if (angle > 90.0 && angle < 270.0)
         angle -= 180.0;
-    drawRotatedTextWorldHaloed(x, y, text, angle, centred, true, false);
+    drawRotatedTextWorld(x, y, text, angle, centred, true, false);
 }
 
 double MarvolenPlotter::lineLabelAngle(double gridAzimuth)
@@ -361,19 +361,14 @@ void OBNNodesPlotter::drawNodes(const std::vector<PreplotOBNNode>& nodes, bool s
 
 void OBNNodesPlotter::drawNode(const PreplotOBNNode& node, int markerStep, bool showLabel)
 {
-    // Line names drawn later in the paint stay off the marker.
     if (node.cable_end) {
         canvas()->saveState();
         drawSquareWorld(node.E, node.N, 10);
         canvas()->restoreState();
-        keepLabelsClearWorld(node.E, node.N, 6);
     } else if (markerStep < 6) {
         drawMarkerWorld(node.E, node.N, 5);
-        keepLabelsClearWorld(node.E, node.N, 5);
     } else {
-        const int radius = std::max(1, 20 / markerStep);
-        drawCircleWorld(node.E, node.N, radius);
-        keepLabelsClearWorld(node.E, node.N, radius + 1);
+        drawCircleWorld(node.E, node.N, std::max(1, 20 / markerStep));
     }
     if (showLabel) {
         const int ndp = model()->project.shot_points.ndp;

@@ -91,8 +91,7 @@ public:
 
     // Drawing routines; valid only while the layer draws.
     // Text along the azimuth (degrees), never upside down, vertically
-    // centred on the point; left out where it would overprint a label
-    // already drawn.
+    // centred on the point.
     void drawAlongLabel(double x, double y, const std::string& text, double azimuth, bool centred);
     // The segments and, when asked, the display name beyond both ends.
     void drawPreplotLine(const PreplotLine& line, bool showName, int colour);

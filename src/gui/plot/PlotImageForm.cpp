@@ -476,10 +476,7 @@ void TPlotImageForm::updateObjectFilter()
 
 void TPlotImageForm::updateControls()
 {
-    // Without a project, no empty name in the title.
-    const MarvolenProject& project = model_->project;
-    setWindowTitle(QString::fromStdString(project.name().empty() ? std::string("Marvolen Plot")
-                                                                 : "Marvolen Plot - " + project.versionTitle(false)));
+    setWindowTitle(QString::fromStdString("Marvolen Plot - " + model_->project.versionTitle(false)));
     editModes_->updateControls();
 }
 

@@ -1,7 +1,6 @@
 #include "gui/plot/PlotStatusTexts.h"
 
 #include "foundation/AngleConstants.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/NumericUtils.h"
 #include "project/PlotOptions.h"
 #include "commondata/CommonModuleData.h"
@@ -11,24 +10,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace Gui {
 
 namespace {
 
-// The label and the value with the decimals, half-up, never "-0.0".
-std::string fixed(const std::string& label, double value, int decimals)
+std::string format(const char* pattern, auto... values)
 {
-    return label + Utils::formatFixed(value, decimals);
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
 }
 
 }  // namespace
 
 void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, double E, double N)
 {
-    texts.easting = fixed("E: ", E, 1);
-    texts.northing = fixed("N: ", N, 1);
+    texts.easting = format("E: %.1f", E);
+    texts.northing = format("N: %.1f", N);
     double lat = 0.0;
     double lon = 0.0;
     if (model.gridToGeographic(E, N, lat, lon)) {
@@ -40,8 +41,8 @@ void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, dou
     double I = 0.0;
     double J = 0.0;
     if (model.project.isBinnedSurvey() && model.gridToBinGrid(E, N, I, J, -1)) {
-        texts.binI = fixed("I: ", I, 2);
-        texts.binJ = fixed("J: ", J, 2);
+        texts.binI = format("I: %.2f", I);
+        texts.binJ = format("J: %.2f", J);
     } else {
         texts.binI.clear();
         texts.binJ.clear();
@@ -49,8 +50,8 @@ void updatePositionTexts(StatusText& texts, Domain::CommonModuleData& model, dou
     int line = 0;
     double sp = 0.0;
     if (!model.project.isBinnedSurvey() && nearestLineAndShotPoint(model, E, N, line, sp)) {
-        texts.lineNumber = "Line: " + std::to_string(line);
-        texts.spNumber = fixed("SP: ", sp, static_cast<int>(model.project.shot_points.ndp));
+        texts.lineNumber = format("Line: %d", line);
+        texts.spNumber = format("SP: %0.*f", static_cast<int>(model.project.shot_points.ndp), sp);
     } else {
         texts.lineNumber.clear();
         texts.spNumber.clear();
@@ -62,10 +63,10 @@ void updateLengthTexts(StatusText& texts, const Domain::CommonModuleData& model)
     // Grid lengths are in the grid's unit, ellipsoidal ones in metres.
     const std::string unit = gridLengthUnit(model);
     if (unit.empty())
-        texts.gridLength = fixed("Grid km: ", model.sailLineGridLength / 1000.0, 3);
+        texts.gridLength = format("Grid km: %0.3f", model.sailLineGridLength / 1000.0);
     else
-        texts.gridLength = fixed("Grid " + unit + ": ", model.sailLineGridLength, 1);
-    texts.ellipsoidalLength = fixed("Ellip km: ", model.sailLineEllipsoidalLength / 1000.0, 3);
+        texts.gridLength = format("Grid %s: %0.1f", unit.c_str(), model.sailLineGridLength);
+    texts.ellipsoidalLength = format("Ellip km: %0.3f", model.sailLineEllipsoidalLength / 1000.0);
 }
 
 std::string gridLengthUnit(const Domain::CommonModuleData& model)
@@ -90,10 +91,10 @@ void setMeasureTexts(StatusText& texts, double E1, double E2, double N1, double 
     double azimuth = Utils::atan2Safe(dE, dN) * RAD_TO_DEG;
     if (azimuth < 0.0)
         azimuth += 360.0;
-    texts.deltaEasting = fixed("dE: ", dE, 1);
-    texts.deltaNorthing = fixed("dN: ", dN, 1);
-    texts.distance = fixed("Dist: ", std::sqrt(dE * dE + dN * dN), 1);
-    texts.azimuth = fixed("Az: ", azimuth, 1);
+    texts.deltaEasting = format("dE: %.1f", dE);
+    texts.deltaNorthing = format("dN: %.1f", dN);
+    texts.distance = format("Dist: %.1f", std::sqrt(dE * dE + dN * dN));
+    texts.azimuth = format("Az: %.1f", azimuth);
 }
 
 std::vector<std::string> mainPanelTexts(const StatusText& texts, const Domain::CommonModuleData& model)

@@ -107,32 +107,17 @@ void Plotter::drawRotatedTextWorld(double x, double y, const std::string& text, 
         canvas_->textOutRotated(px, py, text, a);
 }
 
-bool Plotter::drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
+void Plotter::drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
                                          bool centreHorizontally, bool centreVertically, bool alignRight)
 {
     int px = 0;
     int py = 0;
     double a = 0.0;
     if (!rotatedTextPlace(x, y, text, angle, centreHorizontally, centreVertically, alignRight, px, py, a))
-        return false;
-    // The glyphs' cell: the text less its leading and trailing blanks.
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first != std::string::npos) {
-        const std::size_t last = text.find_last_not_of(' ');
-        const double lead = first > 0 ? canvas_->textWidth(text.substr(0, first)) : 0.0;
-        constexpr double margin = 1.0;
-        const double c = std::cos(a * DEG_TO_RAD);
-        const double s = std::sin(a * DEG_TO_RAD);
-        const double along = lead - margin;
-        const TextBox box{px + along * c + margin * s, py + along * s - margin * c, a,
-                          canvas_->textWidth(text.substr(first, last - first + 1)) + 2.0 * margin,
-                          canvas_->textHeight(text) + 2.0 * margin};
-        if (!canvas_->labelSpace().place(box))
-            return false;
-    }
+        return;
     if (!textHalo_) {
         canvas_->textOutRotated(px, py, text, a);
-        return true;
+        return;
     }
     const int colour = canvas_->drawingState().fontColour;
     canvas_->setFontColour(backgroundColour_);
@@ -140,15 +125,6 @@ bool Plotter::drawRotatedTextWorldHaloed(double x, double y, const std::string& 
         canvas_->textOutRotated(px + dx, py + dy, text, a);
     canvas_->setFontColour(colour);
     canvas_->textOutRotated(px, py, text, a);
-    return true;
-}
-
-void Plotter::keepLabelsClearWorld(double x, double y, int radius)
-{
-    double px = 0.0;
-    double py = 0.0;
-    if (pen_.pixelOf(x, y, px, py))
-        canvas_->labelSpace().keepClear(TextBox{px - radius, py - radius, 0.0, 2.0 * radius, 2.0 * radius});
 }
 
 void Plotter::drawDotWorld(double x, double y)

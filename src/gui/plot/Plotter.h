@@ -73,16 +73,11 @@ protected:
     // The angle (degrees, clockwise) follows the view rotation.
     void drawRotatedTextWorld(double x, double y, const std::string& text, double angle, bool centreHorizontally,
                               bool centreVertically, bool alignRight);
-    // The same as a label: left out where its glyphs, with a pixel round
-    // them, would overprint a label already on the surface or a mark kept
-    // clear (false then). With the text halo on, the glyphs are first ringed
-    // one pixel wide in the background colour, so that the text reads where
-    // other layers' lines cross it.
-    bool drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
+    // The same, with the text halo on the glyphs first ringed one pixel wide
+    // in the background colour, so that the text reads where other layers'
+    // lines cross it.
+    void drawRotatedTextWorldHaloed(double x, double y, const std::string& text, double angle,
                                     bool centreHorizontally, bool centreVertically, bool alignRight);
-    // Keeps labels drawn later off the square of the radius (pixels) about
-    // the point.
-    void keepLabelsClearWorld(double x, double y, int radius);
     void drawDotWorld(double x, double y);
     void drawMarkerWorld(double x, double y, int penWidth);
     void drawCircleWorld(double x, double y, int radius);

@@ -7,7 +7,6 @@
 // PlotterCanvasQt.h. No Qt here.
 
 #include "foundation/AppDefinitions.h"
-#include "gui/plot/LabelSpace.h"
 
 #include <cstdint>
 #include <memory>
@@ -100,13 +99,9 @@ public:
     void saveState();
     void restoreState();
     const PlotterDrawingState& savedState() const { return saved_; }
-    // The labels drawn on this surface so far, shared by every layer drawn
-    // on it.
-    LabelSpace& labelSpace() { return labelSpace_; }
 
 private:
     PlotterDrawingState saved_;
-    LabelSpace labelSpace_;
 };
 
 }  // namespace Gui

@@ -824,16 +824,13 @@ TEST(MainForm, FirstStartPlacesPlotAndLogInViewAndLaterStartsWhereLeft)
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front();
 }
 
-// Without a project: the plot's title has no empty name and Run says that
-// no project is open instead of listing what a default project lacks.
-TEST(MainForm, WithoutAProjectThePlotIsUntitledAndRunSaysNoProjectIsOpen)
+// Without a project: Run says that no project is open instead of listing
+// what a default project lacks.
+TEST(MainForm, WithoutAProjectRunSaysNoProjectIsOpen)
 {
     Isolation iso;
     Messages messages;
     auto form = startedMainForm();
-    form->plotWindow()->show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(form->plotWindow()->windowTitle(), QStringLiteral("Marvolen Plot"));
     form->RunButtonClick();
     EXPECT_EQ(messages.shown, std::vector<std::string>{std::string("Warning|") +
                                                        Gui::MainFormController::NO_PROJECT_OPEN});

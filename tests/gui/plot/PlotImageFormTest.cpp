@@ -369,8 +369,8 @@ TEST(PlotImageFormTest, LineSurveysWithAndWithoutExclusions)
 }
 
 // Before any project, shown from the View menu: the canvas in the plot's
-// background colour (not an undrawn black image), a title without an
-// empty name and the length totals; then refreshed and loaded.
+// background colour (not an undrawn black image), the caption and the
+// length totals; then refreshed and loaded.
 TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
 {
     PlotTest::RecordingObserver observer;
@@ -383,7 +383,8 @@ TEST(PlotImageFormTest, EmptyModelCloseOptionsWidthAndMessages)
     form.show();
     for (int k = 0; k < 3; ++k)
         QApplication::processEvents();
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Marvolen Plot"));
+    // The caption names the project's version, none as it is.
+    EXPECT_EQ(form.windowTitle().toStdString(), "Marvolen Plot - " + model.project.versionTitle(false));
     const QImage& picture = form.frame()->picture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.width(), 3 * form.frame()->visibleWidth());
