@@ -412,7 +412,7 @@ bool CoordConverter::convert(bool forward, std::string& errorText)
             // A point that fails stops the conversion; the points before it
             // stay converted.
             if (!operation.convert(lat, lon, height, easting, northing, convergence, scale)) {
-                errorText = failureText(operation, side, static_cast<int>(row));
+                errorText = POINT_FAILED;
                 return false;
             }
             result.latitude = lat;
@@ -482,41 +482,6 @@ std::unique_ptr<EPSG::CustomConcatenatedOperation> CoordConverter::chain(const C
         projects = !steps.empty() && steps.front().operation.code == chosen->code;
     }
     return result;
-}
-
-std::string CoordConverter::operationsText(const std::vector<TransformationSummary>& steps)
-{
-    std::string text;
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        text += (i == 0 ? "" : ", then ") + std::to_string(steps[i].operation.code) + " " + steps[i].operation.name;
-    return text;
-}
-
-std::string CoordConverter::failureText(const EPSG::CustomConcatenatedOperation& operation, int side, int row)
-{
-    const std::vector<TransformationSummary> steps = operation.describePath();
-    // The chain's text starts as this one does; a step's own text starts
-    // with the operation's name, which the line above it gives.
-    std::string why = operation.errorText();
-    const std::string lead = std::string(POINT_FAILED) + "\n\n";
-    if (why == POINT_FAILED)
-        why.clear();
-    else if (why.rfind(lead, 0) == 0)
-        why.erase(0, lead.size());
-    for (const TransformationSummary& step : steps) {
-        const std::string named = step.operation.name + "\n\n";
-        if (!step.operation.name.empty() && why.rfind(named, 0) == 0) {
-            why.erase(0, named.size());
-            break;
-        }
-    }
-    if (why.empty() && !steps.empty())
-        why = "The operation gives no result for this point.";
-    std::string text = std::string(POINT_FAILED) + "\n\nCoordinate Reference System " + std::to_string(side) +
-                       ", row " + std::to_string(row + 1);
-    if (!steps.empty())
-        text += "\nOperation: " + operationsText(steps);
-    return why.empty() ? text : text + "\n\n" + why;
 }
 
 bool CoordConverter::pairOperations(std::vector<TransformationSummary>& steps, bool& projects,

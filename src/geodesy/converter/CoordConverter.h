@@ -121,8 +121,6 @@ public:
     // chain order (empty when no datum changes), and whether they are the
     // project's choice. False with the reason when no chain links them.
     bool pairOperations(std::vector<TransformationSummary>& steps, bool& projects, std::string& errorText) const;
-    // The operations of a chain, each by code and name, joined by ", then ".
-    static std::string operationsText(const std::vector<TransformationSummary>& steps);
 
     // Replaces the side's points by one point per row, in order; a text
     // that cannot be read leaves its value absent and is listed in the
@@ -148,10 +146,8 @@ public:
     // pair is listed in failedRows at the missing value's column ("... is
     // missing"), and so is a complete projected point the projection cannot
     // take back (POINT_FAILED). A point whose conversion fails stops the
-    // conversion with POINT_FAILED, then the side and row of the point, the
-    // operations of the chain and what stopped it: false, the points before
-    // it converted. False with the chain's error when no chain links the
-    // CRSs.
+    // conversion with POINT_FAILED: false, the points before it converted.
+    // False with the chain's error when no chain links the CRSs.
     bool convertForward(std::string& errorText);
     bool convertBackward(std::string& errorText);
     // The input rows of the last conversion whose point failed or lacked
@@ -185,8 +181,6 @@ private:
     bool parseSide(const std::vector<CoordStr>& rows, const EPSG::CoordRefSys* crs, int side,
                    std::vector<Coord>& points, std::vector<CoordProblem>& problems, std::string& errorText) const;
     bool convert(bool forward, std::string& errorText);
-    // Why the point of that side and row (from 0) did not convert.
-    static std::string failureText(const EPSG::CustomConcatenatedOperation& operation, int side, int row);
     // The chain from one CRS to another; projects tells whether the
     // project's operation was taken.
     std::unique_ptr<EPSG::CustomConcatenatedOperation> chain(const EPSG::CoordRefSys* inCRS,

@@ -427,7 +427,9 @@ std::string TCoordConvertForm::operationText() const
         return "Operation: none links the two coordinate reference systems (" + error + ")";
     if (steps.empty())
         return "Operation: none needed, both coordinate reference systems are on the same datum";
-    std::string text = "Operation: " + Domain::CoordConverter::operationsText(steps);
+    std::string text = "Operation: ";
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        text += (i == 0 ? "" : ", then ") + std::to_string(steps[i].operation.code) + " " + steps[i].operation.name;
     if (projects)
         text += " (the project's transformation)";
     return text;

@@ -4,9 +4,7 @@
 #include "epsgdb/EPSGDataPaths.h"
 #include "epsgdb/EPSG_DB.h"
 #include "epsg/model/CoordRefSys.h"
-#include "crsservices/CRSManager.h"
 #include "crsservices/Importer.h"
-#include "epsg/model/TransformationOptions.h"
 #include "foundation/AppDefinitions.h"
 
 #include "support/TempFolder.h"
@@ -56,8 +54,7 @@ public:
         usFeet = write(*source, "usfeet.gpf", {{2249, kCRS}});
         choices = write(*source, "choices.gpf",
                         {{4326, kCRS}, {32631, kCRS}, {23031, kCRS}, {1133, kOp}, {1311, kOp}});
-        timeDependent = write(*source, "timedependent.gpf", {{4326, kCRS}, {4230, kCRS}});
-        return addTimeDependentTransformation(timeDependent);
+        return true;
     }
 
     TestSupport::TempFolder folder;
@@ -67,34 +64,8 @@ public:
     std::string unlinked;
     std::string usFeet;
     std::string choices;  // ED50 to WGS 84 by 1133 and by 1311
-    std::string timeDependent;  // ED50 to WGS 84 by a 15-parameter transformation
 
 private:
-    bool addTimeDependentTransformation(const std::string& path)
-    {
-        auto db = EPSG_DB::openWorkingDB(path, folder.str(), false);
-        Domain::EPSG::TransformationOptions t;
-        t.name = "ED50 to WGS 84 (time-dependent)";
-        t.sourceCRS = {4230, db.get()};
-        t.targetCRS = {4326, db.get()};
-        t.method = {1054, db.get()};
-        for (int code : {8605, 8606, 8607})
-            t.parameters[code] = {"-90", 9001};
-        for (int code : {8608, 8609, 8610})
-            t.parameters[code] = {"0.1", 9104};
-        t.parameters[8611] = {"1", 9202};
-        for (int code : {1040, 1041, 1042})
-            t.parameters[code] = {"0.01", 1042};
-        for (int code : {1043, 1044, 1045})
-            t.parameters[code] = {"0.001", 1043};
-        t.parameters[1046] = {"0.01", 1041};
-        t.parameters[1047] = {"2010", 1029};
-        Domain::EPSG::CRSManager manager;
-        const bool saved = manager.saveNewTransformation(db.get(), t);
-        EXPECT_TRUE(saved) << manager.getLastError();
-        return saved;
-    }
-
     std::string write(EPSG_DB& source, const std::string& name,
                       std::initializer_list<std::pair<int, EntityType>> entities)
     {
@@ -474,8 +445,7 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
                                                 error));
     error.clear();
     EXPECT_FALSE(failing->convertForward(error));
-    EXPECT_EQ(error, "Unable to compute coordinate transformation\n\nCoordinate Reference System 1, row 2\n\n"
-                     "Unable to compute projection from geog to grid coordinates");
+    EXPECT_EQ(error, CoordConverter::POINT_FAILED);
     ASSERT_EQ(failing->targetCoords().size(), 1u);
     // echo "52 3" | cs2cs -f "%.3f" EPSG:4326 EPSG:32631
     EXPECT_NEAR(failing->targetCoords()[0].easting, 500000.000, 0.001);
@@ -487,29 +457,6 @@ TEST_F(CoordConverterTest, RefusesWhatCannotBeConverted)
     // echo "53 3" | cs2cs -f "%.3f" EPSG:4326 EPSG:32631
     EXPECT_NEAR(failing->targetCoords()[1].northing, 5872270.528, 0.001);
     EXPECT_TRUE(failing->failedRows().empty());
-}
-
-// A point that the chain's operation cannot convert is named with the
-// operation and its reason: a time-dependent transformation without the
-// epoch of the coordinates, which the window does not ask for.
-TEST_F(CoordConverterTest, APointThatFailsIsNamedWithTheOperationAndTheReason)
-{
-    CoordConverter converter(files->timeDependent, files->folder.str());
-    ASSERT_FALSE(converter.initError());
-    converter.setSourceCRS(4230);
-    converter.setTargetCRS(4326);
-    std::vector<Domain::TransformationSummary> steps;
-    bool projects = false;
-    std::string error;
-    ASSERT_TRUE(converter.pairOperations(steps, projects, error)) << error;
-    ASSERT_EQ(steps.size(), 1u);
-    ASSERT_TRUE(converter.parseSourceCoordinates(rowsOf({{"55", "3", "", ""}}), error));
-    EXPECT_FALSE(converter.convertForward(error));
-    EXPECT_EQ(error, "Unable to compute coordinate transformation\n\nCoordinate Reference System 1, row 1\n"
-                     "Operation: " + std::to_string(steps[0].operation.code) +
-                         " ED50 to WGS 84 (time-dependent)\n\n"
-                         "No coordinate epoch given for this time-dependent transformation");
-    EXPECT_TRUE(converter.targetCoords().empty());
 }
 
 // Between the project's CRSs the project's transformation converts, not the

@@ -237,8 +237,7 @@ TEST_F(CoordConvertFormTest, MarksTheCellsLeftOutAndStopsAtAPointThatFails)
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].title, "Error");
     EXPECT_EQ(messages.shown[0].text,
-              "Unable to perform coordinate conversion:\n\nUnable to compute coordinate transformation\n\n"
-              "Coordinate Reference System 1, row 4\n\nUnable to compute projection from geog to grid coordinates");
+              "Unable to perform coordinate conversion:\n\nUnable to compute coordinate transformation");
     EXPECT_EQ(messages.shown[1].title, "Warning");
     EXPECT_EQ(messages.shown[1].text, "These rows were not converted; their cells are marked:\n\n"
                                       "Coordinate Reference System 1, row 3, column Latitude: \"abc\" is not a number");
