@@ -2,6 +2,7 @@
 // names repeated by records, mandatory and forbidden values, time texts,
 // coordinates a CRS requires, and the extension fields.
 
+#include "foundation/NumberFormat.h"
 #include "px/values/PxByteWords.h"
 #include "px/records/PxRecordsRefData.h"
 #include "px/records/PxRecordsVariantData.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace Domain {
 
@@ -21,6 +23,19 @@ std::string numberText(double value)
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     return buffer;
+}
+
+// Whether a coordinate's trimmed text that gives no value stands for none:
+// a field of blanks, or a plain decimal after at most one sign (the null
+// value -999999999.9, or one out of a double's range). Any other text is
+// no number.
+bool isNullNumber(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    if (text.front() == '-' || text.front() == '+')
+        text.remove_prefix(1);
+    return Utils::isPlainDecimal(text.data(), text.data() + text.size());
 }
 
 std::string lowerCase(std::string text)
@@ -378,10 +393,19 @@ bool PxRecordsRefData::reportCRSCoordinates(std::int32_t dimensions, const Px11:
         const Px11::Variant& v = coordinates[i].value;
         const bool wanted = dimensions == 3 || (dimensions == 2 && i < 2) || (dimensions == 1 && i == 2);
         const char* finding = nullptr;
-        if (!wanted && v.isSet())
+        if (!wanted && v.isSet()) {
             finding = notWanted[dimensions];
-        else if (wanted && (!v.isSet() || v.getValue() == Px11::Variant::NONE))
+        } else if (wanted && (!v.isSet() || v.getValue() == Px11::Variant::NONE)) {
+            // Given but no number is not the same as not given.
+            const std::string_view text = Px11::trimView(v.getText());
+            if (v.isSet() && !isNullNumber(text)) {
+                addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" \"",
+                               text, "\" is not a number.");
+                ok = false;
+                continue;
+            }
             finding = " is not given but the referenced CRS requires it";
+        }
         if (finding) {
             addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" ", finding);
             ok = false;

@@ -242,7 +242,7 @@ TEST(Px11ReaderKeptRecords, SameHeaderAndMessagesWhicheverWayTheyWait)
         return std::find(all.reported.begin(), all.reported.end(), report) != all.reported.end();
     };
     EXPECT_TRUE(hasReport("76 " + std::to_string(first + 1)
-                          + " | Field 6 \"CRS A Coordinate 1\"  is not given but the referenced CRS requires it"));
+                          + " | Field 6 \"CRS A Coordinate 1\" \"5000x0.5\" is not a number."));
     EXPECT_TRUE(hasReport("76 " + std::to_string(first + 5)
                           + " | Field 7 \"CRS A Coordinate 2\"  is not given but the referenced CRS requires it"));
     ASSERT_EQ(all.preplotMembers.size(), 7u);

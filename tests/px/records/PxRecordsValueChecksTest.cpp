@@ -337,6 +337,7 @@ TEST(PxRecordsValueChecksTest, CRSCoordinatesOverDimensionTable)
     const std::string only3 = " is given but the referenced CRS requires only Coordinate 3";
     const std::string only2 = " is given but the referenced CRS only has 2 dimensions";
     const std::string required = " is not given but the referenced CRS requires it";
+    const std::string abc = "\"abc\" is not a number.";
     auto label = [](int i) { return "Field " + std::to_string(i + 5) + " \"C" + std::to_string(i) + "\" "; };
     struct Case {
         int dimensions;
@@ -349,14 +350,14 @@ TEST(PxRecordsValueChecksTest, CRSCoordinatesOverDimensionTable)
         {0, {&given, &unset, &noValue}, false, {label(1) + notUsed, label(3) + notUsed}},
         {1, {&unset, &unset, &given}, true, {}},
         {1, {&given, &given, &unset}, false, {label(1) + only3, label(2) + only3, label(3) + required}},
-        {1, {&unset, &unset, &noValue}, false, {label(3) + required}},
+        {1, {&unset, &unset, &noValue}, false, {label(3) + abc}},
         {2, {&given, &given, &noValue}, false, {label(3) + only2}},
-        {3, {&given, &given, &noValue}, false, {label(3) + required}},
+        {3, {&given, &given, &noValue}, false, {label(3) + abc}},
         {2, {&given, &given, &unset}, true, {}},
-        {2, {&noValue, &given, &unset}, false, {label(1) + required}},
+        {2, {&noValue, &given, &unset}, false, {label(1) + abc}},
         {2, {&given, &unset, &given}, false, {label(2) + required, label(3) + only2}},
         {3, {&given, &given, &given}, true, {}},
-        {3, {&unset, &noValue, &given}, false, {label(1) + required, label(2) + required}},
+        {3, {&unset, &noValue, &given}, false, {label(1) + required, label(2) + abc}},
         {4, {&given, &given, &given}, false, {}},
     };
     for (const Case& c : cases) {
@@ -365,6 +366,35 @@ TEST(PxRecordsValueChecksTest, CRSCoordinatesOverDimensionTable)
                   c.result)
             << c.dimensions;
         EXPECT_EQ(take(r), c.messages) << c.dimensions;
+    }
+}
+
+// A required coordinate that holds a text but no number is named with its
+// text; the null value, a field of blanks and an empty one are not given.
+TEST(PxRecordsValueChecksTest, RequiredCoordinateThatDoesNotReadIsNamed)
+{
+    const std::string required = "Field 6 \"C1\"  is not given but the referenced CRS requires it";
+    const struct {
+        const char* text;
+        std::string message;
+    } cases[] = {
+        {"59999 93.75", "Field 6 \"C1\" \"59999 93.75\" is not a number."},
+        {"59999x93.75", "Field 6 \"C1\" \"59999x93.75\" is not a number."},
+        {" 5é0 ", "Field 6 \"C1\" \"5é0\" is not a number."},
+        {"-", "Field 6 \"C1\" \"-\" is not a number."},
+        {"1.2.3", "Field 6 \"C1\" \"1.2.3\" is not a number."},
+        {"-999999999.9", required},
+        {"   ", required},
+        {"", required},
+    };
+    const Variant given("1.5", DT_FLOAT);
+    const Variant unset;
+    for (const auto& c : cases) {
+        const Variant coordinate(c.text, DT_FLOAT);
+        ASSERT_FALSE(coordinate.hasValue()) << c.text;
+        PxRecordsRefData r(1);
+        EXPECT_FALSE(r.checkCRSCoordinates(2, coordinate, 6, "C1", given, 7, "C2", unset, 8, "C3")) << c.text;
+        EXPECT_EQ(take(r), Messages{c.message}) << c.text;
     }
 }
 
