@@ -1,17 +1,27 @@
 #!/usr/bin/env python3
-"""Checks that the sources below SOURCE_DIR take their angle constants and
-EPSG unit codes from their one home:
+"""Checks that the sources below SOURCE_DIR take their angle constants, EPSG
+unit codes and format codes from their one home:
 
     check_constants.py SOURCE_DIR
 
 Refused, in code (comments and string and character literals are not
-read), outside foundation/AngleConstants.h and epsg/model/UnitCodes.h:
+read), outside the homes (a tree without a home reads as one of no
+values):
 - a number literal whose value is pi, 2 pi, pi / 2, 180 / pi, pi / 180 or
   another value of AngleConstants.h; std::numbers::pi (and its kin) and
   M_PI;
 - a constant defined as 180 over pi or pi over 180;
 - a bare EPSG unit code of the table in epsg/model/UnitCodes.h (the codes
-  from 9000 up: those below collide with method and parameter codes).
+  from 9000 up: those below collide with method and parameter codes);
+- below px/: a format revision or a CRS type compared or defined as a bare
+  number, a record kind as a number in the X-tables of the record classes
+  or where a record constructor is registered: revisions are named from
+  px/values/Px11Revision.h, CRS types from px/values/Px11CodeTables.h
+  (CRSTypeRef), record kinds from px/values/Px11RecordKinds.h;
+- below ukooa/: a UKOOA projection type compared or set as a bare number
+  (UkooaProjectionType of ukooa/UkooaHeaderEntities.h);
+- anywhere, the revision helpers named after their numbers (isZeroOrOne,
+  isNotZeroOrOne, isOneOrTwo).
 Generated sources (*_generated.*) are skipped. Exit 0 when none is found,
 1 naming each place.
 """
@@ -32,6 +42,51 @@ DEFINED_FACTOR = re.compile(
     re.IGNORECASE,
 )
 INTEGER = re.compile(r"(?<![\w.'])(\d+)(?![\w.'])")
+
+REVISION_HOME = "px/values/Px11Revision.h"
+CRS_TYPE_HOME = "px/values/Px11CodeTables.h"
+KIND_HOME = "px/values/Px11RecordKinds.h"
+PROJECTION_TYPE_HOME = "ukooa/UkooaHeaderEntities.h"
+COMPARED = r"\s*(?:==|!=|<=|>=|<|>)\s*\d+\b"
+BARE_REVISION = re.compile(
+    r"\b\w*revision\w*(?:\(\))?" + COMPARED + r"|\b\d+\s*(?:==|!=)\s*\w*revision", re.IGNORECASE)
+NUMBER_NAMED_HELPER = re.compile(r"\b(?:isNotZeroOrOne|isZeroOrOne|isOneOrTwo)\b")
+LOCAL_REVISION_TEST = re.compile(r"\bbool\s+isRevision(?:20|1x)\s*\(")
+BARE_CRS_TYPE = re.compile(
+    r"\bcrsType\w*(?:\([^()]*\))?" + COMPARED + r"|\bCRS_TYPE_\w+\s*=\s*\d+", re.IGNORECASE)
+# A record class's row of an X-table with a number among its arguments, or
+# a record constructor registered under a number.
+KIND_TABLES = ("px/records/PxRecordRefs", "px/recordclasses/")
+BARE_KIND_ROW = re.compile(r"^\s*X\((?:[^()]*,)?\s*\d+\s*,")
+BARE_KIND = re.compile(r"\bregisterConstructor\(\s*\d+")
+# A projection record's kind anywhere below ukooa/; the type of the
+# geodetic texts in their own files.
+BARE_PROJECTION_KIND = re.compile(r"\.kind" + COMPARED + r"|\.kind\s*=\s*\d+\b|\bint\s+kind\s*=\s*\d+")
+PROJECTION_TYPE_TEXTS = "ukooa/UkooaGeodeticsStrings."
+BARE_PROJECTION_TYPE = re.compile(r"\b(?:type|projectionTypeCode)" + COMPARED + r"|\bprojectionTypeCode\s*=\s*\d+\b")
+
+
+def format_code_faults(relative, line, where):
+    """The format codes a line of code writes as bare numbers."""
+    faults = []
+    if NUMBER_NAMED_HELPER.search(line):
+        faults.append(f"{where}: a revision helper named after its numbers: use {REVISION_HOME}")
+    if relative.startswith("px/"):
+        if relative != REVISION_HOME:
+            if BARE_REVISION.search(line):
+                faults.append(f"{where}: a revision compared with a bare number: name it from {REVISION_HOME}")
+            if LOCAL_REVISION_TEST.search(line):
+                faults.append(f"{where}: a revision test of its own: use {REVISION_HOME}")
+        if relative != CRS_TYPE_HOME and BARE_CRS_TYPE.search(line):
+            faults.append(f"{where}: a CRS type written bare: name it from {CRS_TYPE_HOME}")
+        if BARE_KIND.search(line) or (relative.startswith(KIND_TABLES) and BARE_KIND_ROW.search(line)):
+            faults.append(f"{where}: a record kind written bare: name it from {KIND_HOME}")
+    if relative.startswith("ukooa/") and relative != PROJECTION_TYPE_HOME:
+        if BARE_PROJECTION_KIND.search(line) or (
+            relative.startswith(PROJECTION_TYPE_TEXTS) and BARE_PROJECTION_TYPE.search(line)
+        ):
+            faults.append(f"{where}: a projection type written bare: name it from {PROJECTION_TYPE_HOME}")
+    return faults
 
 
 def code_of(text):
@@ -76,18 +131,24 @@ def code_of(text):
     return "".join(out)
 
 
+def home_text(source_dir, home):
+    """The text of a home; empty for a tree without it."""
+    path = os.path.join(source_dir, home)
+    if not os.path.exists(path):
+        return ""
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def angle_constants(source_dir):
     """The values written in foundation/AngleConstants.h, beside pi and its
     multiples."""
-    with open(os.path.join(source_dir, ANGLE_HOME), encoding="utf-8") as f:
-        home = code_of(f.read())
+    home = code_of(home_text(source_dir, ANGLE_HOME))
     return ANGLES | {float(m.group(0)) for m in NUMBER.finditer(home) if float(m.group(0)) not in (0.0, 1.0, 2.0)}
 
 
 def unit_codes(source_dir):
-    path = os.path.join(source_dir, UNIT_HOME)
-    with open(path, encoding="utf-8") as f:
-        table = f.read()
+    table = home_text(source_dir, UNIT_HOME)
     return {int(code) for code in re.findall(r"=\s*(\d+);", table) if int(code) >= 9000}
 
 
@@ -108,6 +169,7 @@ def faults_of(relative, text, angles, units):
             for m in INTEGER.finditer(line):
                 if int(m.group(1)) in units:
                     faults.append(f"{where}: unit code {m.group(1)} written bare: name it from {UNIT_HOME}")
+        faults += format_code_faults(relative, line, where)
     return faults
 
 

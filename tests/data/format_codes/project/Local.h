@@ -1,0 +1,1 @@
+bool isNotZeroOrOne(std::int32_t code);
