@@ -24,7 +24,12 @@
 // texts were written in place (and the GAM file walked again) without files
 // 9.5-11.3 s, case 1 29.0-32.0 s (2.8-3.1x), case 2 14.6-17.1 s; after,
 // without files 8.5-11.1 s, case 1 19.7-20.1 s (1.8x, 2.1x by CPU time)
-// and 23.8 s in a disturbed round, case 2 14.5-15.1 s.
+// and 23.8 s in a disturbed round, case 2 14.5-15.1 s. With the writers
+// beside the store (RelWithDebInfo, 2 pinned cores, load average 25-39,
+// rounds of the two builds alternating): without files 4.2-5.5 s, case 1
+// 4.8-8.2 s (1.1-1.6x), case 2 4.6-6.2 s; the build before them in the
+// same minutes: without files 4.3-7.2 s, case 1 6.2-10.9 s (1.3-1.9x),
+// case 2 6.2-7.6 s.
 
 #include "../preplot/PreplotBenchProject.h"
 #include "output/PreplotOutputDriver.h"

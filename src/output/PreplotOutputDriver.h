@@ -35,8 +35,9 @@
 // folder as it was. Inside a set that the pass or the job opened for the
 // folder, that set puts them in place at its end.
 //
-// The pass runs the driver once its lines and shots are stored. No writer
-// reads the project database.
+// The pass runs the driver beside its store of the shots, once the lines
+// are stored; the files take their places only after the store has
+// committed. No writer reads the project database.
 //
 // installPreplotOutputDriver makes it the pass's output writer.
 
