@@ -10,16 +10,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStandardItemModel>
-#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -68,23 +65,6 @@ protected:
             return true;
         return QObject::eventFilter(watched, event);
     }
-};
-
-// Widens the columns of a combo's pop-up to their texts when it opens.
-class PopupFitter : public QObject {
-public:
-    explicit PopupFitter(ColumnComboMediator* mediator) : mediator_(mediator) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            mediator_->fitPopupColumns();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    ColumnComboMediator* mediator_;
 };
 
 int parseCode(const QString& text)
@@ -367,63 +347,7 @@ ColumnComboMediator::ColumnComboMediator(QComboBox* combo, ListLayout layout)
     combo_->setModel(model_);
     combo_->setView(view_);
     combo_->installEventFilter(wheelBlocker_.get());
-    popupFitter_ = std::make_unique<PopupFitter>(this);
-    if (QWidget* popup = view_->parentWidget())
-        popup->installEventFilter(popupFitter_.get());
     setUpColumns(static_cast<int>(layout));
-}
-
-void ColumnComboMediator::fitPopupColumns()
-{
-    QWidget* popup = view_->parentWidget();
-    if (popup == nullptr || columns_.empty())
-        return;
-    // Text columns as wide as their widest text, image columns as laid out;
-    // what the pop-up has over goes to the name column.
-    const QFontMetrics metrics(view_->font());
-    const int padding = 2 * view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 12;
-    const int name = columnOf(ListColumnRole::Name);
-    std::vector<int> widths(columns_.size());
-    for (size_t c = 0; c < columns_.size(); ++c) {
-        if (columns_[c].kind == 2) {
-            widths[c] = columns_[c].width;
-            continue;
-        }
-        int widest = 0;
-        for (int row = 0; row < model_->rowCount(); ++row)
-            widest = std::max(widest, metrics.horizontalAdvance(textAt(row, static_cast<int>(c))));
-        widths[c] = widest + padding;
-    }
-    int needed = 0;
-    for (int w : widths)
-        needed += w;
-    const int chrome = popup->width() - view_->viewport()->width();
-    int available = needed + chrome;
-    if (const QScreen* screen = combo_->screen())
-        available = std::min(available, screen->availableGeometry().width());
-    const int width = std::max(popup->width(), available);
-    if (name >= 0) {
-        int others = 0;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            if (static_cast<int>(c) != name)
-                others += widths[c];
-        }
-        widths[static_cast<size_t>(name)] = std::max(20, width - chrome - others);
-    }
-    for (size_t c = 0; c < widths.size(); ++c)
-        view_->setColumnWidth(static_cast<int>(c), widths[c]);
-    if (width != popup->width()) {
-        QRect geometry = popup->geometry();
-        geometry.setWidth(width);
-        if (const QScreen* screen = combo_->screen()) {
-            const QRect screenArea = screen->availableGeometry();
-            if (geometry.right() > screenArea.right())
-                geometry.moveRight(screenArea.right());
-            if (geometry.left() < screenArea.left())
-                geometry.moveLeft(screenArea.left());
-        }
-        popup->setGeometry(geometry);
-    }
 }
 
 ColumnComboMediator::~ColumnComboMediator()

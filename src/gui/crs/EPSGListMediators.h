@@ -154,11 +154,6 @@ public:
 
     QComboBox* combo() const { return combo_; }
     QStandardItemModel* model() const { return model_; }
-    QTreeView* view() const { return view_; }
-    // Gives every text column of the open pop-up the width of its widest
-    // text, widening the pop-up beyond the combo as far as the screen
-    // allows; the name column takes what is left. Run when it opens.
-    void fitPopupColumns();
 
 protected:
     QString textAt(int row, int column) const override;
@@ -175,7 +170,6 @@ private:
     QStandardItemModel* model_;  // owned by the combo
     QTreeView* view_;            // owned by the combo
     std::unique_ptr<QObject> wheelBlocker_;
-    std::unique_ptr<QObject> popupFitter_;
     int updateDepth_ = 0;
 };
 

@@ -130,40 +130,6 @@ TEST(ColumnComboMediatorTest, RowsSelectionAndComparison)
     EXPECT_EQ(list.nameAt(0), "");
 }
 
-// A narrow combo opens a pop-up whose columns show every code and name
-// whole, so that names alike up to their last words can be told apart.
-TEST(ColumnComboMediatorTest, ThePopupShowsWholeCodesAndNames)
-{
-    QWidget window;
-    window.resize(800, 300);
-    auto* combo = new QComboBox(&window);
-    combo->setGeometry(10, 10, 160, 24);
-    Gui::CRS_ColumnComboMediator list(combo);
-    const std::vector<Domain::EPSG::EntitySummary> rows = {
-        row(1032, "Position Vector transformation (geocentric domain)", ""),
-        row(9606, "Position Vector transformation (geog2D domain)", ""),
-        row(23032, "ED50 / UTM zone 32N"), row(40001, "ED50 to WGS 84 (North Sea)", "geographic 2D")};
-    list.setItems(rows);
-    window.show();
-    combo->showPopup();
-    QTreeView* view = list.view();
-    const QFontMetrics metrics(view->font());
-    const int name = list.columnOf(Gui::ListColumnRole::Name);
-    const int code = list.columnOf(Gui::ListColumnRole::Code);
-    EXPECT_GE(view->columnWidth(code), metrics.horizontalAdvance(QStringLiteral("40001")));
-    EXPECT_GE(view->columnWidth(name),
-              metrics.horizontalAdvance(QStringLiteral("Position Vector transformation (geocentric domain)")));
-    EXPECT_GE(view->parentWidget()->width(), combo->width());
-    combo->hidePopup();
-
-    // A wide combo keeps its width; the name column takes the room.
-    combo->setGeometry(10, 10, 760, 24);
-    combo->showPopup();
-    EXPECT_GE(view->parentWidget()->width(), 760);
-    EXPECT_GT(view->columnWidth(name), metrics.horizontalAdvance(QStringLiteral("ED50 / UTM zone 32N")) + 200);
-    combo->hidePopup();
-}
-
 // A refill hands the combo a whole list: the drop-down keeps its columns and
 // lookup, and the rows stay read-only with the blue code and the cross.
 TEST(ColumnComboMediatorTest, RefillKeepsTheDropDownSetUp)
@@ -200,6 +166,29 @@ TEST(ColumnComboMediatorTest, RefillKeepsTheDropDownSetUp)
     list.addItem(row(4230, "ED50", "geographic 2D"));
     EXPECT_EQ(list.codeAt(2), 4230);
     EXPECT_FALSE(list.model()->item(2, 1)->flags() & Qt::ItemIsEditable);
+}
+
+// Opening the pop-up keeps the code column at the width the combo's width
+// gave it, long codes as well.
+TEST(ColumnComboMediatorTest, ThePopupKeepsTheColumnWidths)
+{
+    QWidget window;
+    window.resize(800, 300);
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(10, 10, 160, 24);
+    Gui::CRS_ColumnComboMediator list(combo);
+    list.setItems({row(1032, "Position Vector transformation (geocentric domain)", ""),
+                   row(69036405, "ED50 to WGS 84 (North Sea)", "geographic 2D")});
+    window.show();
+    auto* view = qobject_cast<QTreeView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    const int code = list.columnOf(Gui::ListColumnRole::Code);
+    const int before = view->columnWidth(code);
+    combo->showPopup();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(code), before);
+    EXPECT_LT(view->columnWidth(code), QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("69036405")));
+    combo->hidePopup();
 }
 
 TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
