@@ -71,7 +71,6 @@ void plotPopupShots(const QString& fixtures, const Shot& shot)
     auto* move = new Gui::TMoveObjectDialog(&window, "Node", 7, false);
     move->frame->ParameterType[1]->setChecked(true);
     move->frame->updateParmLabels();
-    move->showPresentPosition(502000.0, 6001250.5);
     show(move, "plot_move_object_dialog");
     show(new Gui::TMoveObjectDialog(&window, "Node", 3, true), "plot_move_object_dialog_relative");
 

@@ -1,9 +1,7 @@
 #include "gui/plot/MoveObjectDialog.h"
 
-#include "foundation/NumberFormat.h"
 #include "gui/common/ControlAccessors.h"
 #include "gui/common/MessageDialogs.h"
-#include "plotedit/PlotObjectSummary.h"
 #include "project/ParmDomains.h"
 
 #include <QGridLayout>
@@ -109,11 +107,6 @@ TMoveObjectDialog::TMoveObjectDialog(QWidget* owner, const std::string& title, i
 {
     setWindowTitle(QString::fromStdString(number < 1 ? title : title + " " + std::to_string(number)));
     auto* layout = new QVBoxLayout(this);
-    PresentPosition = new QLabel(this);
-    PresentPosition->setObjectName("PresentPosition");
-    PresentPosition->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    PresentPosition->hide();
-    layout->addWidget(PresentPosition);
     MainPanel = new QWidget(this);
     MainPanel->setObjectName("MainPanel");
     layout->addWidget(MainPanel, 1);
@@ -141,14 +134,6 @@ void TMoveObjectDialog::OkButtonClick()
         return;
     }
     accept();
-}
-
-void TMoveObjectDialog::showPresentPosition(double E, double N)
-{
-    // As the plot's hint gives the place, so that it can be typed back.
-    PresentPosition->setText(QString::fromStdString("Present E, N: " + Utils::formatFixed(E, Domain::POSITION_DECIMALS) +
-                                                    ", " + Utils::formatFixed(N, Domain::POSITION_DECIMALS)));
-    PresentPosition->show();
 }
 
 void TMoveObjectDialog::showEvent(QShowEvent* event)

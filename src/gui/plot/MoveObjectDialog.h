@@ -50,10 +50,7 @@ public:
     TMoveObjectDialog(QWidget* owner, const std::string& title, int number, bool relativeOnly);
 
     Domain::MoveObjectParms moveObjectParms() const;
-    // Shows where the picked vertex, waypoint or node stands now.
-    void showPresentPosition(double E, double N);
 
-    QLabel* PresentPosition = nullptr;  // hidden until a position is shown
     QWidget* MainPanel = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;

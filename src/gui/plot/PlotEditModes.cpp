@@ -601,20 +601,6 @@ void PlotEditModes::moveObjectByDialog(double E, double N)
         value = editor.currentNodeHit().node + 1;
     }
     TMoveObjectDialog dialog(form_, std::to_string(value), 0, false);
-    if (lineSurvey) {
-        const Domain::LineHit hit = editor.currentLineHit();
-        if (hit.hasSegment() && static_cast<std::size_t>(hit.line) < model_->sailLines.size()) {
-            const auto& segments = model_->sailLines[static_cast<std::size_t>(hit.line)].segments;
-            if (static_cast<std::size_t>(hit.segment) < segments.size()) {
-                const PreplotLineSegment& s = segments[static_cast<std::size_t>(hit.segment)];
-                const coord_struct at = hit.atStart ? s.startPoint() : s.endPoint();
-                dialog.showPresentPosition(at.x, at.y);
-            }
-        }
-    } else {
-        const coord_struct at = editor.currentNodeHit().position;
-        dialog.showPresentPosition(at.x, at.y);
-    }
     if (execModal(dialog) != QDialog::Accepted)
         return;
     const Domain::MoveObjectParms parms = dialog.moveObjectParms();

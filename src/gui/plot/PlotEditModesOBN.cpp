@@ -100,8 +100,6 @@ void PlotEditModes::moveNodesByDialog(double E, double N)
     if (!editor.nodeHitTest(workingNodes(*model_), E, N, false, 0.0))
         return;
     TMoveObjectDialog dialog(form_, std::to_string(editor.current.node + 1), 1, editor.current.selection.size() > 1);
-    const PreplotOBNNode& node = workingNodes(*model_)[static_cast<std::size_t>(editor.current.node)];
-    dialog.showPresentPosition(node.E, node.N);
     if (execModal(dialog) != QDialog::Accepted)
         return;
     editor.moveNodesBy(dialog.moveObjectParms());

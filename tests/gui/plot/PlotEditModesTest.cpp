@@ -112,13 +112,12 @@ PlotTest::ProjectOptions surveyOfType(int type)
 }
 
 // Answers the manual-move dialog with a move by (dE, dN), noting its
-// caption and the present place it shows (empty when it shows none).
-Gui::ModalRunner manualMoveBy(const char* dE, const char* dN, std::string& caption, std::string& present)
+// caption.
+Gui::ModalRunner manualMoveBy(const char* dE, const char* dN, std::string& caption)
 {
-    return [=, &caption, &present](QDialog& d) {
+    return [=, &caption](QDialog& d) {
         auto& move = dynamic_cast<TMoveObjectDialog&>(d);
         caption = move.windowTitle().toStdString();
-        present = move.PresentPosition->isVisibleTo(&move) ? move.PresentPosition->text().toStdString() : "";
         move.frame->ParameterType[1]->setChecked(true);
         move.frame->Parm1->setText(dE);
         move.frame->Parm2->setText(dN);
@@ -293,15 +292,12 @@ TEST(PlotEditModesTest, VertexEditsRepeatWithShiftAndUndo)
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 6000000);
     EXPECT_TRUE(w.observer.take().empty());
 
-    // A right click opens the manual move with the vertex number and its
-    // present place.
+    // A right click opens the manual move with the vertex number.
     {
         std::string caption;
-        std::string present;
-        GuiTest::RunnerGuard runner(manualMoveBy("100", "-50", caption, present));
+        GuiTest::RunnerGuard runner(manualMoveBy("100", "-50", caption));
         w.click(500000, 6000000, MOUSE_RIGHT);
         EXPECT_EQ(caption, "1");
-        EXPECT_EQ(present, "Present E, N: 500000.000, 6000000.000");
     }
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].x, 500100);
     EXPECT_DOUBLE_EQ(perimeter.nodes[0].y, 5999950);
@@ -455,16 +451,14 @@ TEST(PlotEditModesTest, LineToolsExtendOnlyFromLineEnds)
     }
 
     // A right click with the vertex tool moves the waypoint under it by the
-    // manual move, which shows where the waypoint stands.
+    // manual move.
     m.NodeMoveButton->click();
     const double lineE = model.sailLines[0].segments.front().E1;
     std::string caption;
-    std::string present;
     {
-        GuiTest::RunnerGuard runner(manualMoveBy("30", "0", caption, present));
+        GuiTest::RunnerGuard runner(manualMoveBy("30", "0", caption));
         w.click(lineE, 6005000, MOUSE_RIGHT);
     }
-    EXPECT_EQ(present, "Present E, N: " + Utils::formatFixed(lineE, 3) + ", 6005000.000");
     EXPECT_NEAR(model.sailLines[0].segments[0].E2, lineE + 30, 1e-6);
     EXPECT_NEAR(model.sailLines[0].segments[1].E1, lineE + 30, 1e-6);
 }
@@ -764,18 +758,14 @@ TEST(PlotEditModesTest, OBNNodeOperationsReportOnlyMoves)
     EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
     EXPECT_TRUE(m.operationDialog);  // the dialog stays
     EXPECT_EQ(w.data->editMode, PlotEditMode::OBNNodeOperation);
-    // A right click on it opens the manual move, with its index and its
-    // present place; OK moves it by the values.
+    // A right click on it opens the manual move, with its index; OK moves
+    // it by the values.
     {
         const PreplotOBNNode dragged = obn.workingNodes[0];
         std::string caption;
-        std::string present;
-        GuiTest::RunnerGuard runner(manualMoveBy("10", "0", caption, present));
+        GuiTest::RunnerGuard runner(manualMoveBy("10", "0", caption));
         w.click(dragged.E, dragged.N, MOUSE_RIGHT);
         EXPECT_EQ(caption, "1 1");
-        // To the millimetre, as the plot's hint gives a position.
-        EXPECT_EQ(present,
-                  "Present E, N: " + Utils::formatFixed(dragged.E, 3) + ", " + Utils::formatFixed(dragged.N, 3));
         EXPECT_DOUBLE_EQ(obn.workingNodes[0].E, dragged.E + 10);
         EXPECT_EQ(w.observer.take(), Reports{"nodes edited"});
     }
