@@ -197,23 +197,23 @@ std::string GeoFileReader::datumProblem() const
 void GeoFileReader::readProjectionParameters(UkooaProjection& p) const
 {
     switch (p.kind) {
-    case 1:
-    case 2:
-    case 3:
+    case UkooaProjectionType::UTM_NORTH:
+    case UkooaProjectionType::UTM_SOUTH:
+    case UkooaProjectionType::TM_NORTH_ORIENTED:
         p.longitudeOfOrigin = angle(20);
         p.latitudeOfOrigin = angle(21);
         p.falseEasting = number(22);
         p.falseNorthing = number(23);
         p.scaleFactor = number(24);
         break;
-    case 5:
+    case UkooaProjectionType::LAMBERT_CONIC_1_PARALLEL:
         p.standardParallel1 = angle(20);
         p.longitudeOfOrigin = angle(22);
         p.falseEasting = number(23);
         p.falseNorthing = number(24);
         p.scaleFactor = number(26);
         break;
-    case 6:
+    case UkooaProjectionType::LAMBERT_CONIC_2_PARALLELS:
         p.standardParallel1 = angle(20);
         p.standardParallel2 = angle(21);
         p.longitudeOfOrigin = angle(22);
@@ -222,7 +222,7 @@ void GeoFileReader::readProjectionParameters(UkooaProjection& p) const
         p.latitudeOfOrigin = angle(25);
         p.scaleFactor = number(26);
         break;
-    case 7:
+    case UkooaProjectionType::MERCATOR:
         if (p.variant == 0) {
             p.scaleFactor = number(20);
         } else if (p.variant == 1) {
@@ -234,7 +234,7 @@ void GeoFileReader::readProjectionParameters(UkooaProjection& p) const
         p.falseNorthing = number(23);
         p.longitudeOfOrigin = angle(24);
         break;
-    case 9:
+    case UkooaProjectionType::SKEW_ORTHOMORPHIC:
         if (p.variant != 1)
             break;
         p.standardParallel2 = angle(20);
@@ -246,7 +246,7 @@ void GeoFileReader::readProjectionParameters(UkooaProjection& p) const
         p.falseNorthing = number(31);
         p.scaleFactor = number(32);
         break;
-    case 10:
+    case UkooaProjectionType::STEREOGRAPHIC:
         p.latitudeOfOrigin = angle(20);
         p.scaleFactor = number(21);
         p.longitudeOfOrigin = angle(22);
@@ -254,9 +254,9 @@ void GeoFileReader::readProjectionParameters(UkooaProjection& p) const
         p.falseNorthing = number(24);
         p.variant = zeroOrOne(integer(25));
         break;
-    case 11:
-    case 13:
-        if (p.kind == 11) {
+    case UkooaProjectionType::NEW_ZEALAND_MAP_GRID:
+    case UkooaProjectionType::AMERICAN_POLYCONIC:
+        if (p.kind == UkooaProjectionType::NEW_ZEALAND_MAP_GRID) {
             p.longitudeOfOrigin = angle(20);
             p.latitudeOfOrigin = angle(21);
         } else {

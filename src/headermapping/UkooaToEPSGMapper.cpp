@@ -135,31 +135,31 @@ void UkooaToEPSGMapper::setNames(const std::string& geographicCRS, const std::st
 int UkooaToEPSGMapper::projectionMethodCode(const UkooaProjection& p)
 {
     switch (p.kind) {
-    case 1:
-    case 2:
-    case 3:
+    case UkooaProjectionType::UTM_NORTH:
+    case UkooaProjectionType::UTM_SOUTH:
+    case UkooaProjectionType::TM_NORTH_ORIENTED:
         return MethodCode::TRANSVERSE_MERCATOR;
-    case 5:
+    case UkooaProjectionType::LAMBERT_CONIC_1_PARALLEL:
         return MethodCode::LAMBERT_CONIC_CONFORMAL_1SP;
-    case 6:
+    case UkooaProjectionType::LAMBERT_CONIC_2_PARALLELS:
         return MethodCode::LAMBERT_CONIC_CONFORMAL_2SP;
-    case 7:
+    case UkooaProjectionType::MERCATOR:
         return p.variant == 1 ? MethodCode::MERCATOR_VARIANT_B : MethodCode::MERCATOR_VARIANT_A;
-    case 9:
+    case UkooaProjectionType::SKEW_ORTHOMORPHIC:
         if (p.variant != 1)
             return 0;
         if (p.centreOption == 1)
             return MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_A;
         return p.centreOption == 0 ? MethodCode::HOTINE_OBLIQUE_MERCATOR_VARIANT_B : 0;
-    case 10:
+    case UkooaProjectionType::STEREOGRAPHIC:
         if (p.variant == 0)
             return MethodCode::POLAR_STEREOGRAPHIC_VARIANT_A;
         return p.variant == 1 ? MethodCode::POLAR_STEREOGRAPHIC_VARIANT_B : 0;
-    case 11:
+    case UkooaProjectionType::NEW_ZEALAND_MAP_GRID:
         return MethodCode::NEW_ZEALAND_MAP_GRID;
-    case 13:
+    case UkooaProjectionType::AMERICAN_POLYCONIC:
         return MethodCode::AMERICAN_POLYCONIC;
-    default:  // 4 and 8 have no parameter lines, 12 is "Other"
+    default:  // TM south oriented and Cassini give no parameters; Other
         return 0;
     }
 }
@@ -496,12 +496,14 @@ void UkooaToEPSGMapper::mapProjection(const UkooaProjection& p)
 {
     const int method = projectionMethodCode(p);
     std::string name = ukooaFieldText(p.name);
-    if (p.kind == 1 || p.kind == 2)
-        name = "UTM zone " + std::to_string(p.zone) + (p.kind == 1 ? "N" : "S");
+    if (p.kind == UkooaProjectionType::UTM_NORTH || p.kind == UkooaProjectionType::UTM_SOUTH)
+        name = "UTM zone " + std::to_string(p.zone) + (p.kind == UkooaProjectionType::UTM_NORTH ? "N" : "S");
     if (method == 0) {
         addWarning("No projection conversion was made for the projection type \"" +
                    ukooaProjectionTypeName(p.kind) + "\"" +
-                   (p.kind == 4 || p.kind == 8 ? ": the file gives none of its parameters" : ""));
+                   (p.kind == UkooaProjectionType::TM_SOUTH_ORIENTED || p.kind == UkooaProjectionType::CASSINI_SOLDNER
+                        ? ": the file gives none of its parameters"
+                        : ""));
         return;
     }
     Values values;

@@ -18,8 +18,8 @@ values):
   or where a record constructor is registered: revisions are named from
   px/values/Px11Revision.h, CRS types from px/values/Px11CodeTables.h
   (CRSTypeRef), record kinds from px/values/Px11RecordKinds.h;
-- below ukooa/: a UKOOA projection type compared or set as a bare number
-  (UkooaProjectionType of ukooa/UkooaHeaderEntities.h);
+- below ukooa/ and headermapping/: a UKOOA projection type compared or set
+  as a bare number (UkooaProjectionType of ukooa/UkooaHeaderEntities.h);
 - anywhere, the revision helpers named after their numbers (isZeroOrOne,
   isNotZeroOrOne, isOneOrTwo).
 Generated sources (*_generated.*) are skipped. Exit 0 when none is found,
@@ -59,8 +59,8 @@ BARE_CRS_TYPE = re.compile(
 KIND_TABLES = ("px/records/PxRecordRefs", "px/recordclasses/")
 BARE_KIND_ROW = re.compile(r"^\s*X\((?:[^()]*,)?\s*\d+\s*,")
 BARE_KIND = re.compile(r"\bregisterConstructor\(\s*\d+")
-# A projection record's kind anywhere below ukooa/; the type of the
-# geodetic texts in their own files.
+# A projection record's kind anywhere below ukooa/ and headermapping/;
+# the type of the geodetic texts in their own files.
 BARE_PROJECTION_KIND = re.compile(r"\.kind" + COMPARED + r"|\.kind\s*=\s*\d+\b|\bint\s+kind\s*=\s*\d+")
 PROJECTION_TYPE_TEXTS = "ukooa/UkooaGeodeticsStrings."
 BARE_PROJECTION_TYPE = re.compile(r"\b(?:type|projectionTypeCode)" + COMPARED + r"|\bprojectionTypeCode\s*=\s*\d+\b")
@@ -81,7 +81,7 @@ def format_code_faults(relative, line, where):
             faults.append(f"{where}: a CRS type written bare: name it from {CRS_TYPE_HOME}")
         if BARE_KIND.search(line) or (relative.startswith(KIND_TABLES) and BARE_KIND_ROW.search(line)):
             faults.append(f"{where}: a record kind written bare: name it from {KIND_HOME}")
-    if relative.startswith("ukooa/") and relative != PROJECTION_TYPE_HOME:
+    if relative.startswith(("ukooa/", "headermapping/")) and relative != PROJECTION_TYPE_HOME:
         if BARE_PROJECTION_KIND.search(line) or (
             relative.startswith(PROJECTION_TYPE_TEXTS) and BARE_PROJECTION_TYPE.search(line)
         ):
