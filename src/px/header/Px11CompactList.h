@@ -203,6 +203,39 @@ private:
     Slot* end_ = nullptr;
 };
 
+// The iterator of a list whose operator[] gives its entities as values:
+// its reference is the entity made, a value.
+template <class List>
+class Px11ValueIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = typename List::value_type;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = value_type;
+
+    Px11ValueIterator() = default;
+    Px11ValueIterator(const List* list, std::size_t i) : list_(list), i_(i) {}
+    value_type operator*() const { return (*list_)[i_]; }
+    Px11ValueIterator& operator++()
+    {
+        ++i_;
+        return *this;
+    }
+    Px11ValueIterator operator++(int)
+    {
+        const Px11ValueIterator before = *this;
+        ++i_;
+        return before;
+    }
+    bool operator==(const Px11ValueIterator& other) const { return i_ == other.i_; }
+
+private:
+    const List* list_ = nullptr;
+    std::size_t i_ = 0;
+};
+
 template <class Entity>
 class Px11CompactList {
     using Layout = Px11CompactLayout<Entity>;
@@ -419,35 +452,7 @@ public:
 
     // An iterator whose reference is the entity made from its slot, as a
     // value.
-    class const_iterator {
-    public:
-        using iterator_category = std::input_iterator_tag;
-        using iterator_concept = std::forward_iterator_tag;
-        using value_type = Entity;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = Entity;
-
-        const_iterator() = default;
-        const_iterator(const Px11CompactList* list, std::size_t i) : list_(list), i_(i) {}
-        Entity operator*() const { return (*list_)[i_]; }
-        const_iterator& operator++()
-        {
-            ++i_;
-            return *this;
-        }
-        const_iterator operator++(int)
-        {
-            const const_iterator before = *this;
-            ++i_;
-            return before;
-        }
-        bool operator==(const const_iterator& other) const { return i_ == other.i_; }
-
-    private:
-        const Px11CompactList* list_ = nullptr;
-        std::size_t i_ = 0;
-    };
+    using const_iterator = Px11ValueIterator<Px11CompactList>;
 
     std::size_t size() const { return slots_.size(); }
     bool empty() const { return slots_.empty(); }

@@ -8,11 +8,11 @@ namespace Domain {
 namespace {
 
 // Every list operation: one writer per entity, living while its line is made.
-template <class Writer, class Entity>
-bool writeEntities(const std::vector<Entity>& entities, std::int32_t revision, App::StreamWriter& out,
+template <class Writer, class List>
+bool writeEntities(const List& entities, std::int32_t revision, App::StreamWriter& out,
                    bool (*writeLine)(const std::string&, App::StreamWriter&))
 {
-    for (const Entity& entity : entities) {
+    for (const auto& entity : entities) {
         const Writer writer(entity);
         if (!writeLine(writer.formatLine(revision), out))
             return false;
@@ -40,6 +40,11 @@ bool Px11ExportBase::writeLine(const std::string& line, App::StreamWriter& out)
     }
 MARVOLEN_PX11_WRITERS(MARVOLEN_PX11_DEFINE_LIST_OPERATION)
 #undef MARVOLEN_PX11_DEFINE_LIST_OPERATION
+
+bool Px11ExportBase::writeHCCommentgeneral(const Px11::Px11CommentList& comments, App::StreamWriter& out) const
+{
+    return writeEntities<PxRecord_out_HC_Comment_general>(comments, revision_, out, &Px11ExportBase::writeLine);
+}
 
 bool Px11ExportBase::writeP1HeaderGroup(const Px11HeaderRecordsP1& r, App::StreamWriter& out) const
 {

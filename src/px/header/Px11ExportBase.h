@@ -27,6 +27,9 @@ namespace Domain {
 
 class Px11HeaderRecordsP1;
 class Px11HeaderRecordsP6;
+namespace Px11 {
+class Px11CommentList;
+}
 
 class Px11ExportBase {
 public:
@@ -39,6 +42,8 @@ public:
     bool write##Op(const std::vector<Px11::Class>& entities, App::StreamWriter& out) const;
     MARVOLEN_PX11_WRITERS(MARVOLEN_PX11_DECLARE_LIST_OPERATION)
 #undef MARVOLEN_PX11_DECLARE_LIST_OPERATION
+    // The comments as a header holds them.
+    bool writeHCCommentgeneral(const Px11::Px11CommentList& comments, App::StreamWriter& out) const;
 
     // "H1,0,0,0" to "H1,6,0,0" of the container, list by list.
     bool writeP1HeaderGroup(const Px11HeaderRecordsP1& records, App::StreamWriter& out) const;

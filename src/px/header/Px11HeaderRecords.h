@@ -12,6 +12,7 @@
 // and common-header lists, each container from its last list back to its
 // first. A header belongs to one thread at a time.
 
+#include "px/header/Px11CommentList.h"
 #include "px/header/Px11CompactList.h"
 #include "px/header/Px11EntitiesHC.h"
 #include "px/header/Px11EntitiesP1.h"

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -126,11 +127,16 @@ public:
     // entities then move into a list of their size.
     void moveIntoHeader(Px11Header& header) final
     {
-        std::vector<Entity>& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
-        std::size_t total = 0;
+        auto& list = px11HeaderList(header, static_cast<const Entity*>(nullptr));
+        [[maybe_unused]] std::size_t total = 0;
         for (const std::vector<Entity>& chunk : chunks_)
             total += chunk.size();
-        if (list.empty() && chunks_.size() == 1 && !holdsLittleInMuchRoom(chunks_.front())) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(list)>, std::vector<Entity>>) {
+            // A list of its own (the comments') takes the entities one by one.
+            for (std::vector<Entity>& chunk : chunks_)
+                for (Entity& entity : chunk)
+                    list.push_back(std::move(entity));
+        } else if (list.empty() && chunks_.size() == 1 && !holdsLittleInMuchRoom(chunks_.front())) {
             list.swap(chunks_.front());
         } else if (total > 0) {
             list.reserve(list.size() + total);

@@ -190,8 +190,9 @@ TEST(Px11ExportTest, HeaderOrder)
     hc.examplePointConversion.resize(1);
     hc.objectSummaryInformation.resize(1);
     hc.generalSurveyConfigurationInformation.resize(1);
-    hc.comment_general.resize(1);
-    hc.comment_general[0].comment = "general";
+    HC_Comment_general general;
+    general.comment = "general";
+    hc.comment_general.push_back(general);
     hc.additionalInformation.resize(1);
     hc.additionalInformation[0].comment = "additional";
     header.p6.fileContentsDescription.resize(1);
@@ -233,9 +234,11 @@ TEST(Px11ExportTest, BytesOfTheFile)
 {
     TestSupport::TempFolder folder;
     Px11HeaderRecordsHC hc;
-    hc.comment_general.resize(2);
-    hc.comment_general[0].comment = "Z\xC3\xBCrich";
-    hc.comment_general[1].comment = "\xE2\x82\xAC and \xE4\xB8\xAD";  // euro sign; a letter the code page lacks
+    for (const char* text : {"Z\xC3\xBCrich", "\xE2\x82\xAC and \xE4\xB8\xAD"}) {  // euro sign; a letter the code page lacks
+        HC_Comment_general comment;
+        comment.comment = text;
+        hc.comment_general.push_back(comment);
+    }
     std::string bytes;
     exported(folder, [&](App::StreamWriter& out) { return Px11Export("f", 2).writeComments(hc, out); }, &bytes);
     EXPECT_EQ(bytes, "CC,0,0,0,Z\xFCrich\r\nCC,0,0,0,\x80 and ?\r\n");

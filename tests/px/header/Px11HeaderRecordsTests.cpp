@@ -302,11 +302,12 @@ TEST(Px11HeaderRecords, SelectionsCoverTheirKindsOnly)
     Px11HeaderRecordsHC hc;
     hc.forEachList([](std::int32_t kind, auto& list) {
         for (std::int32_t number : {8, 7}) {
-            auto& entity = list.emplace_back();
+            typename std::decay_t<decltype(list)>::value_type entity;
             const auto* schema = px11RecordSchema(kind);
             for (std::size_t i = 0; i < schema->fields.size(); ++i)
                 if (schema->fields[i].fieldNumber(2) == 6 && schema->fields[i].type == Px11ValueType::Integer)
                     *std::get<std::int32_t*>(px11Member(entity, static_cast<std::int32_t>(i))) = number;
+            list.push_back(std::move(entity));
         }
     });
     const auto kindsHeld = [](Px11HeaderRecordsHC& c) {

@@ -1007,17 +1007,21 @@ TEST(Px11ReaderKeptRecords, RecordsWaitingWithMessagesHoldNoRoomForANextLine)
 // is followed by a comment, which the header keeps with its line (a line
 // of a waiting record read beside it would be held as long), and which
 // does not break the run of the records it lies between (about 200 bytes
-// a comment when each record was kept on its own).
+// a comment when each record was kept on its own). A general comment is
+// held as its text and a few bytes (about 160 when it was kept as an
+// entity with its line).
 TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
 {
     struct Case {
         const char* name;
-        bool comments;
+        // The start of the comment after each record; none without.
+        const char* comment;
         // What a comment holds, its line in the header and its entity.
         double commentBytes;
     };
     double alone = 0.0;
-    for (const Case& c : {Case{"records alone", false, 0.0}, Case{"a comment after each", true, 170.0}}) {
+    for (const Case& c : {Case{"records alone", nullptr, 0.0}, Case{"a comment after each", "CC,1,0,0,", 170.0},
+                          Case{"a general comment after each", "CC,0,0,0,", 40.0}}) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> lines = preplotLines();
         lines.resize(static_cast<std::size_t>(firstLineOf(lines, "N1,1,")) - 1);
@@ -1035,8 +1039,8 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
             }
             characters += line.size();
             lines.push_back(line);
-            if (c.comments)
-                lines.push_back("CC,1,0,0,record " + std::to_string(r) + " read");
+            if (c.comment)
+                lines.push_back(c.comment + ("record " + std::to_string(r) + " read"));
         }
         TestSupport::TempFolder folder;
         const std::string path = folder.file("n.p111", joinLines(lines));
@@ -1047,11 +1051,11 @@ TEST(Px11ReaderKeptRecords, PlainWaitingRecordsHoldTheirLinePacked)
             EXPECT_LT(std::stoi(message.substr(message.find(' ') + 1)), firstRecord) << message;
         EXPECT_EQ(reader.getHeader().p1.preplotLine_SinglePositionRecord.size(), std::size_t{8 * RECORDS});
         const double lineCharacters = static_cast<double>(characters) / RECORDS;
-        RecordProperty(c.comments ? "bytes_a_record_and_comment" : "bytes_a_record", std::to_string(perRecord));
+        RecordProperty(c.comment ? "bytes_a_record_and_comment" : "bytes_a_record", std::to_string(perRecord));
         // The slots, and about half of the line (its text whole held more).
         EXPECT_LT(perRecord, 8 * 40 + 0.65 * lineCharacters + c.commentBytes)
             << perRecord << " bytes a record of " << lineCharacters << " characters";
-        if (c.comments)
+        if (c.comment)
             EXPECT_LT(perRecord - alone, c.commentBytes) << perRecord << " bytes a record and comment";
         else
             alone = perRecord;

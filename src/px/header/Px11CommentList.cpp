@@ -1,0 +1,200 @@
+#include "px/header/Px11CommentList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace Domain::Px11 {
+
+namespace {
+
+// A number ahead of a text: seven bits a byte, low first, the high bit set
+// on all but the last. Of a comment, its text's length twice, or the place
+// of one stored whole twice and one.
+std::size_t numberBytes(std::size_t n)
+{
+    std::size_t bytes = 1;
+    while (n >= 0x80) {
+        n >>= 7;
+        ++bytes;
+    }
+    return bytes;
+}
+
+char* writeNumber(char* at, std::size_t n)
+{
+    while (n >= 0x80) {
+        *at++ = static_cast<char>(static_cast<unsigned char>(n) | 0x80);
+        n >>= 7;
+    }
+    *at++ = static_cast<char>(n);
+    return at;
+}
+
+const char* readNumber(const char* at, std::size_t& n)
+{
+    n = 0;
+    for (unsigned shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(*at++);
+        n |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            return at;
+    }
+}
+
+}  // namespace
+
+Px11CommentList::Px11CommentList(const Px11CommentList& other)
+    : size_(other.size_), places_(other.places_), whole_(other.whole_)
+{
+    lineNumbers_.reserve(other.lineNumbers_.size());
+    for (const auto& numbers : other.lineNumbers_) {
+        lineNumbers_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(NUMBERS));
+        std::memcpy(lineNumbers_.back().get(), numbers.get(), NUMBERS * sizeof(std::int32_t));
+    }
+    chunks_.reserve(other.chunks_.size());
+    for (const Chunk& chunk : other.chunks_) {
+        Chunk copy;
+        copy.bytes = std::make_unique_for_overwrite<char[]>(chunk.used);
+        std::memcpy(copy.bytes.get(), chunk.bytes.get(), chunk.used);
+        copy.size = copy.used = chunk.used;
+        chunks_.push_back(std::move(copy));
+    }
+}
+
+void Px11CommentList::clear()
+{
+    lineNumbers_.clear();
+    size_ = 0;
+    places_.clear();
+    chunks_.clear();
+    whole_.clear();
+}
+
+void Px11CommentList::swap(Px11CommentList& other) noexcept
+{
+    lineNumbers_.swap(other.lineNumbers_);
+    std::swap(size_, other.size_);
+    places_.swap(other.places_);
+    chunks_.swap(other.chunks_);
+    whole_.swap(other.whole_);
+}
+
+bool Px11CommentList::madeAgainFromText(const HC_Comment_general& comment)
+{
+    const std::string_view line = comment.lineText.view();
+    return comment.crsContextRef == 0 && comment.crsContextName.empty() && comment.epsgVersion.empty()
+        && line.size() == LINE_START.size() + comment.comment.size() && line.starts_with(LINE_START)
+        && line.substr(LINE_START.size()) == comment.comment;
+}
+
+void Px11CommentList::store(std::string_view text, bool whole, std::size_t wholePlace, std::int32_t lineNumber)
+{
+    const std::size_t number = whole ? wholePlace << 1 | 1 : text.size() << 1;
+    const std::size_t bytes = numberBytes(number) + text.size();
+    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
+        if (chunks_.size() == MOST_CHUNKS)
+            throw std::length_error("too many comments");
+        Chunk chunk;
+        const std::size_t next = chunks_.empty() ? FIRST_CHUNK_BYTES : std::min(2 * chunks_.back().size, CHUNK_BYTES);
+        chunk.size = std::max(bytes, next);
+        chunk.bytes = std::make_unique_for_overwrite<char[]>(chunk.size);
+        chunks_.push_back(std::move(chunk));
+    }
+    Chunk& chunk = chunks_.back();
+    if (size_ % STRIDE == 0)
+        places_.push_back(static_cast<std::uint32_t>((chunks_.size() - 1) << OFFSET_BITS | chunk.used));
+    if (size_ % NUMBERS == 0)
+        lineNumbers_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(NUMBERS));
+    char* const at = writeNumber(chunk.bytes.get() + chunk.used, number);
+    std::memcpy(at, text.data(), text.size());
+    chunk.used += bytes;
+    lineNumbers_[size_ >> NUMBER_SHIFT][size_ & (NUMBERS - 1)] = lineNumber;
+    ++size_;
+}
+
+Px11CommentList::Stored Px11CommentList::stored(std::size_t i) const
+{
+    // From the last place kept, over the comments between.
+    const std::uint32_t place = places_[i / STRIDE];
+    std::size_t chunk = place >> OFFSET_BITS;
+    std::size_t offset = place & (CHUNK_BYTES - 1);
+    std::size_t number = 0;
+    for (std::size_t k = i % STRIDE;; --k) {
+        if (offset == chunks_[chunk].used) {
+            ++chunk;
+            offset = 0;
+        }
+        const char* const at = chunks_[chunk].bytes.get() + offset;
+        const char* const text = readNumber(at, number);
+        const std::size_t length = (number & 1) ? 0 : number >> 1;
+        if (k == 0)
+            return (number & 1) ? Stored{{}, true, number >> 1} : Stored{{text, length}, false, 0};
+        offset += static_cast<std::size_t>(text - at) + length;
+    }
+}
+
+template <class From>
+void Px11CommentList::pushComment(From&& comment)
+{
+    const std::int32_t lineNumber = comment.lineNumber;
+    if (madeAgainFromText(comment)) {
+        store(comment.comment, false, 0, lineNumber);
+        return;
+    }
+    store({}, true, whole_.size(), lineNumber);
+    whole_.push_back(std::forward<From>(comment));
+}
+
+void Px11CommentList::push_back(const HC_Comment_general& comment)
+{
+    pushComment(comment);
+}
+
+void Px11CommentList::push_back(HC_Comment_general&& comment)
+{
+    pushComment(std::move(comment));
+}
+
+void Px11CommentList::append(Px11CommentList&& other)
+{
+    if (empty() && whole_.empty() && chunks_.empty()) {
+        swap(other);
+        return;
+    }
+    for (std::size_t i = 0; i < other.size(); ++i)
+        push_back(other[i]);
+    other.clear();
+}
+
+const HC_Comment_general Px11CommentList::operator[](std::size_t i) const
+{
+    const Stored s = stored(i);
+    if (s.whole)
+        return whole_[s.wholePlace];
+    std::string line;
+    line.reserve(LINE_START.size() + s.text.size());
+    line.append(LINE_START).append(s.text);
+    HC_Comment_general comment(SharedText(line), lineNumber(i));
+    comment.comment.assign(s.text);
+    return comment;
+}
+
+std::string_view Px11CommentList::text(std::size_t i) const
+{
+    const Stored s = stored(i);
+    return s.whole ? std::string_view(whole_[s.wholePlace].comment) : s.text;
+}
+
+std::int32_t Px11CommentList::lineNumber(std::size_t i) const
+{
+    return lineNumbers_[i >> NUMBER_SHIFT][i & (NUMBERS - 1)];
+}
+
+bool Px11CommentList::storedWhole(std::size_t i) const
+{
+    return stored(i).whole;
+}
+
+}  // namespace Domain::Px11
