@@ -430,6 +430,8 @@ constexpr std::size_t kWindowBytes = std::size_t{1} << MAX_WBITS;
 // minizip's memory level.
 constexpr int kMemLevel = 8;
 
+}  // namespace
+
 unsigned usableCores()
 {
     cpu_set_t set;
@@ -438,8 +440,6 @@ unsigned usableCores()
         return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
     return std::max(1u, std::thread::hardware_concurrency());
 }
-
-}  // namespace
 
 BlockDeflater::BlockDeflater(int level, Sink sink, unsigned threads)
     : level_(level), sink_(std::move(sink)), inFlight_(std::clamp(threads == 0 ? usableCores() : threads, 1u, 16u))

@@ -42,6 +42,9 @@ bool locateZipEntry(unzFile archive, const std::string& entryName);
 // 0xFFFFFFFF instead, and reading would stop there without an error.
 bool zipEntrySizesKnown(const unz_file_info64& info);
 
+// The cores the process may run on (its affinity), at least 1.
+unsigned usableCores();
+
 // Raw deflate of a stream cut into blocks of BLOCK_BYTES, each compressed
 // on a thread of its own while the next ones gather: the blocks after the
 // first are primed with the 32 KiB before them, every block but the last

@@ -237,7 +237,7 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
         return false;
     }
     lineEnd_ = zip ? "\n" : "\r\n";
-    composePlacemarkTexts();
+    texts_ = std::make_unique<KMLPlacemarkTexts>(lineEnd_, altitudeAbsolute);
     pending_.clear();
     pending_.reserve(BLOCK_BYTES + (1 << 16));
     addLine(0, R"(<?xml version="1.0" encoding="UTF-8"?>)");
@@ -248,53 +248,71 @@ bool KMLWriter::open(const std::string& fileName, bool zip)
 
 // The fixed texts of a placemark around its name, description and
 // coordinates, made once per document for its line end and altitude mode.
-void KMLWriter::composePlacemarkTexts()
+KMLPlacemarkTexts::KMLPlacemarkTexts(std::string_view lineEnd, bool altitudeAbsolute)
 {
-    const auto line = [this](std::string& out, int indent, std::string_view text) {
+    const auto line = [lineEnd](std::string& out, int indent, std::string_view text) {
         out.append(static_cast<std::size_t>(indent), ' ');
         out += text;
-        out += lineEnd_;
+        out += lineEnd;
     };
     const auto compose = [&](Geometry& texts, std::string_view geometry) {
         texts.afterDescription = "</description>";
-        texts.afterDescription += lineEnd_;
+        texts.afterDescription += lineEnd;
         line(texts.afterDescription, ELEMENT_INDENT, "<" + std::string(geometry) + ">");
         if (altitudeAbsolute)
             line(texts.afterDescription, ELEMENT_INDENT, "<altitudeMode>absolute</altitudeMode>");
         texts.afterDescription.append(COORDINATES_INDENT, ' ');
         texts.afterDescription += "<coordinates>";
         texts.end = "</coordinates>";
-        texts.end += lineEnd_;
+        texts.end += lineEnd;
         line(texts.end, ELEMENT_INDENT, "</" + std::string(geometry) + ">");
         line(texts.end, PLACEMARK_INDENT, "</Placemark>");
     };
-    beforeName_.clear();
     line(beforeName_, PLACEMARK_INDENT, "<Placemark>");
     beforeName_.append(ELEMENT_INDENT, ' ');
     beforeName_ += "<name>";
     betweenNameAndDescription_ = "</name>";
-    betweenNameAndDescription_ += lineEnd_;
+    betweenNameAndDescription_ += lineEnd;
     betweenNameAndDescription_.append(ELEMENT_INDENT, ' ');
     betweenNameAndDescription_ += "<description>";
     compose(point_, "Point");
     compose(lineString_, "LineString");
 }
 
-void KMLWriter::beginPlacemark(const std::string& name, const std::string& description, const Geometry& geometry)
+void KMLPlacemarkTexts::begin(std::string& out, std::string_view name, std::string_view description,
+                              const Geometry& geometry) const
 {
-    pending_ += beforeName_;
-    appendXmlEscaped(pending_, name);
-    pending_ += betweenNameAndDescription_;
-    appendXmlEscaped(pending_, description);
-    pending_ += geometry.afterDescription;
+    out += beforeName_;
+    appendXmlEscaped(out, name);
+    out += betweenNameAndDescription_;
+    appendXmlEscaped(out, description);
+    out += geometry.afterDescription;
 }
 
-void KMLWriter::endPlacemark(const Geometry& geometry)
+void KMLPlacemarkTexts::appendPoint(std::string& out, std::string_view name, std::string_view description,
+                                    const KMLPoint& point) const
 {
-    pending_ += geometry.end;
-    if (pending_.size() >= BLOCK_BYTES) {
-        flushPending();
+    begin(out, name, description, point_);
+    appendKmlCoordinate(out, point);
+    out += point_.end;
+}
+
+void KMLPlacemarkTexts::appendLineString(std::string& out, std::string_view name, std::string_view description,
+                                         std::span<const KMLPoint> points) const
+{
+    begin(out, name, description, lineString_);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i > 0)
+            out += ' ';
+        appendKmlCoordinate(out, points[i]);
     }
+    out += lineString_.end;
+}
+
+void KMLWriter::flushWhenFull()
+{
+    if (pending_.size() >= BLOCK_BYTES)
+        flushPending();
 }
 
 void KMLWriter::writePointPlacemark(const std::string& name, const std::string& description, double latitude,
@@ -305,28 +323,34 @@ void KMLWriter::writePointPlacemark(const std::string& name, const std::string& 
 
 void KMLWriter::writePointPlacemark(const std::string& name, const std::string& description, const KMLPoint& point)
 {
-    if (!stream) {
+    if (!stream)
         return;
-    }
-    beginPlacemark(name, description, point_);
-    appendKmlCoordinate(pending_, point);
-    endPlacemark(point_);
+    texts_->appendPoint(pending_, name, description, point);
+    flushWhenFull();
 }
 
 void KMLWriter::writeLineStringPlacemark(const std::string& name, const std::string& description,
                                          const std::vector<KMLPoint>& points)
 {
-    if (!stream) {
+    if (!stream)
+        return;
+    texts_->appendLineString(pending_, name, description, points);
+    flushWhenFull();
+}
+
+void KMLWriter::writePlacemarks(std::string text)
+{
+    if (!stream || text.empty())
+        return;
+    if (pending_.size() + text.size() < BLOCK_BYTES || !text.ends_with(lineEnd_)) {
+        pending_ += text;
+        flushWhenFull();
         return;
     }
-    beginPlacemark(name, description, lineString_);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (i > 0) {
-            pending_ += ' ';
-        }
-        appendKmlCoordinate(pending_, points[i]);
-    }
-    endPlacemark(lineString_);
+    // A large block goes to the stream as it is, after what is pending.
+    flushPending();
+    text.resize(text.size() - lineEnd_.size());
+    stream->writeLine(text);
 }
 
 bool KMLWriter::close()

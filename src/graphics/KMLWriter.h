@@ -10,6 +10,7 @@
 #include "foundation/StreamWriter.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,33 @@ struct KMLPoint {
     double latitude = 0.0;   // degrees
     double longitude = 0.0;  // degrees
     double height = 0.0;     // metres
+};
+
+// The texts of placemarks for one line end and altitude mode, made on any
+// thread; what KMLWriter's own placemark calls write.
+class KMLPlacemarkTexts {
+public:
+    KMLPlacemarkTexts(std::string_view lineEnd, bool altitudeAbsolute);
+
+    void appendPoint(std::string& out, std::string_view name, std::string_view description,
+                     const KMLPoint& point) const;
+    // The coordinates joined by one blank.
+    void appendLineString(std::string& out, std::string_view name, std::string_view description,
+                          std::span<const KMLPoint> points) const;
+
+private:
+    // The fixed texts of a placemark of one geometry after its
+    // description and after its coordinates.
+    struct Geometry {
+        std::string afterDescription;
+        std::string end;
+    };
+    void begin(std::string& out, std::string_view name, std::string_view description, const Geometry& geometry) const;
+
+    std::string beforeName_;
+    std::string betweenNameAndDescription_;
+    Geometry point_;
+    Geometry lineString_;
 };
 
 class KMLWriter {
@@ -43,6 +71,13 @@ public:
     void writeLineStringPlacemark(const std::string& name, const std::string& description,
                                   const std::vector<KMLPoint>& points);
 
+    // The texts of this document's placemarks, for placemarks made apart
+    // (on other threads) and written with writePlacemarks; only while open.
+    const KMLPlacemarkTexts& placemarkTexts() const { return *texts_; }
+    // Placemarks made by placemarkTexts(), written as they are after those
+    // before them; nothing when not open.
+    void writePlacemarks(std::string text);
+
     // Writes the closing lines and completes the file. False when anything
     // could not be written (the output's errors are kept, see errors()); true
     // and nothing done when not open.
@@ -57,15 +92,7 @@ private:
     // Lines gather in pending and go to the stream in large blocks, joined
     // by the stream's own line end.
     void addLine(int indent, std::string_view text);
-    // The fixed texts of a placemark of one geometry after its
-    // description and after its coordinates.
-    struct Geometry {
-        std::string afterDescription;
-        std::string end;
-    };
-    void composePlacemarkTexts();
-    void beginPlacemark(const std::string& name, const std::string& description, const Geometry& geometry);
-    void endPlacemark(const Geometry& geometry);
+    void flushWhenFull();
     void flushPending();
     void releaseStream();
 
@@ -74,10 +101,7 @@ private:
     std::vector<std::string> errors_;
     std::string pending_;
     std::string_view lineEnd_ = "\r\n";
-    std::string beforeName_;
-    std::string betweenNameAndDescription_;
-    Geometry point_;
-    Geometry lineString_;
+    std::unique_ptr<KMLPlacemarkTexts> texts_;
 };
 
 // The text with & < > " ' as XML entities and the characters XML 1.0 does

@@ -14,10 +14,13 @@
 // created or completely written is reported and removed.
 //
 // One writer per file, on the preplot worker thread; it only reads the
-// model.
+// model. The placemark texts are made in blocks on helper threads, the
+// positions converted on the writer's own thread; the document's bytes are
+// the same on any number of threads.
 
 #include "output/PreplotFileWriter.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +45,10 @@ public:
 
     // root.kml, or root.kmz when "kml_zip" is on.
     void write(const std::string& root);
+    // The most blocks of placemarks made at once; 1 makes them on the
+    // writer's thread, 0 (the default) one block per core the process may
+    // run on.
+    void setThreads(unsigned threads) { threads_ = threads; }
 
     static std::string fileNameOf(const std::string& root, bool zip) { return root + (zip ? ".kmz" : ".kml"); }
     // Up to 15 significant digits without trailing zeros: 1001, 1001.5.
@@ -52,14 +59,17 @@ private:
     void writePointPlacemarks();
     void writeLinePlacemarks();
     // Every output shot point of the line that no OBN exclusion rejects,
-    // with the label of its segment.
-    void walkLine(const PreplotShotWalk& walk, std::size_t index,
+    // with the label of its segment, kept in labels for as long as they
+    // live.
+    void walkLine(const PreplotShotWalk& walk, std::size_t index, std::deque<std::string>& labels,
                   const std::function<void(const std::string& label, const WalkedShot& shot)>& visit);
+    unsigned blocksAtOnce() const;
     App::KMLPoint toKMLCoordinate(const WalkedShot& shot);
 
     const EPSG::Projection* projection = nullptr;
     std::unique_ptr<EPSG::CustomConcatenatedOperation> toWGS84;
     std::unique_ptr<App::KMLWriter> kml;
+    unsigned threads_ = 0;
 };
 
 }  // namespace Domain

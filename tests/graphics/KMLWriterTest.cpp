@@ -238,3 +238,59 @@ TEST(KMLWriter, CoordinatesMatchPrintfOnAwkwardValues)
     std::snprintf(expected, sizeof expected, "%0.8f,%0.8f,%0.1f", 1e300, -1e300, -0.0);
     EXPECT_EQ(big, expected);
 }
+
+// Placemarks made apart and handed over in blocks, small ones and ones
+// larger than the writer's own, between the writer's own placemark calls,
+// give the bytes of the writer's own calls alone.
+TEST(KMLWriter, PlacemarksMadeApartGiveTheWritersOwnBytes)
+{
+    TempFolder dir;
+    const auto point = [](int k) { return KMLPoint(50.0 + k * 1e-5, -3.0 - k * 1e-5, 0); };
+    const auto name = [](int k) { return "<" + std::to_string(k) + ">"; };
+    std::vector<KMLPoint> line;
+    for (int k = 0; k < 3000; ++k)
+        line.push_back(point(k));
+    // Blocks of 1, 7 and 3,000 points (above 256 KB), each with a line string.
+    constexpr int SIZES[] = {1, 7, 3000, 1, 3000};
+    const auto document = [&](const std::string& path, bool zip, bool apart) {
+        KMLWriter writer(false);
+        EXPECT_TRUE(writer.open(path, zip));
+        int k = 0;
+        for (const int size : SIZES) {
+            writer.writePointPlacemark("own", "d", point(-1));
+            std::string block;
+            for (int n = 0; n < size; ++n, ++k) {
+                if (apart)
+                    writer.placemarkTexts().appendPoint(block, name(k), "d & e", point(k));
+                else
+                    writer.writePointPlacemark(name(k), "d & e", point(k));
+            }
+            if (apart) {
+                writer.placemarkTexts().appendLineString(block, "L", "FSP=1", line);
+                writer.writePlacemarks(std::move(block));
+            } else {
+                writer.writeLineStringPlacemark("L", "FSP=1", line);
+            }
+        }
+        EXPECT_TRUE(writer.close());
+    };
+    for (const bool zip : {false, true}) {
+        document(dir.path("own.kml"), zip, false);
+        document(dir.path("apart.kml"), zip, true);
+        std::string own;
+        std::string apart;
+        if (zip) {
+            const auto a = runNamed("unzip", {"-p", dir.path("own.kmz")});
+            const auto b = runNamed("unzip", {"-p", dir.path("apart.kmz")});
+            if (!a.ran)
+                GTEST_SKIP() << "unzip is not installed";
+            own = a.out;
+            apart = b.out;
+        } else {
+            own = TestSupport::bytesOf(dir.path("own.kml"));
+            apart = TestSupport::bytesOf(dir.path("apart.kml"));
+        }
+        EXPECT_GT(own.size(), std::size_t{1'000'000}) << zip;
+        EXPECT_TRUE(own == apart) << zip;
+    }
+}

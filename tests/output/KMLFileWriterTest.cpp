@@ -153,4 +153,40 @@ TEST(KMLFileWriterTest, FailuresLeaveNoFile)
     }
 }
 
+// Placemarks made in blocks on helper threads are written in order: the
+// document's bytes (the entry's for a KMZ) are the same on 1, 2 and 5
+// threads, over several blocks of point and of line placemarks.
+TEST(KMLFileWriterTest, SameBytesOnAnyNumberOfThreads)
+{
+    WGS84Model m;
+    if (!m.ready || TestSupport::systemTool("unzip").empty())
+        GTEST_SKIP() << "needs the reference EPSG database and unzip";
+    m.data.project.output.kml_point_interval = 1;
+    for (int k = 0; k < 100; ++k)
+        m.data.sailLines.push_back(m.line("L" + std::to_string(k), 1001 + k,
+                                          {{500000.0 + 25 * k, 5600000}, {500000.0 + 25 * k, 5610000}}));
+    for (const bool zip : {false, true}) {
+        m.data.project.output.kml_zip = zip;
+        const std::string file = Domain::PreplotKMLFileWriter::fileNameOf(m.root(), zip);
+        std::string first;
+        for (const unsigned threads : {1u, 2u, 5u}) {
+            Domain::PreplotKMLFileWriter writer(&m.data, nullptr);
+            writer.setThreads(threads);
+            writer.write(m.root());
+            ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+            const std::string bytes =
+                zip ? TestSupport::runTool({"/usr/bin/unzip", "-p", file}).out : OutputTest::readBytes(file);
+            if (threads == 1) {
+                first = bytes;
+                // 40,100 point placemarks and 100 line placemarks.
+                EXPECT_EQ(elements(bytes, "coordinates").size(), 40200u);
+                EXPECT_EQ(elements(bytes, "name")[40100], "Line = L0");
+                EXPECT_EQ(bytes.find("</kml>"), bytes.size() - (zip ? 7 : 8));
+            } else {
+                EXPECT_TRUE(bytes == first) << zip << " " << threads;
+            }
+        }
+    }
+}
+
 }  // namespace kml_writer_test
