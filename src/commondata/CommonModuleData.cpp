@@ -140,8 +140,6 @@ std::string openProjectDatabase(const std::string& path)
         const DB::MainDB db(path, DB::SQLite::ReadWrite);
         if (!db.hasErrors())
             return {};
-        if (db.connection() != nullptr && db.connection()->busyWaitRanOut())
-            return DB::inUseText(path) + ", and stayed so while it was waited for.";
         const std::string reason = db.errorsText();
         const DB::MainDB readOnly(path, DB::SQLite::ReadOnly);
         if (!readOnly.hasErrors())

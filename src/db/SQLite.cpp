@@ -1,14 +1,11 @@
 #include "db/SQLite.h"
 
 #include "db/SQLiteException.h"
-#include "db/SQLiteFileAccess.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <new>
-#include <thread>
 
 namespace DB {
 
@@ -146,49 +143,11 @@ std::int64_t SQLite::executeScalarInt64(const std::string& sql)
     return value;
 }
 
-namespace {
-
-std::int64_t steadyMilliseconds()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
-
 void SQLite::setBusyTimeout(int milliseconds)
 {
     sqlite3* h = requireHandle();
     busyTimeout_ = std::max(0, milliseconds);
-    sqlite3_busy_handler(h, busyTimeout_ > 0 ? &SQLite::busyWait : nullptr, this);
-}
-
-int SQLite::busyWait(void* connection, int count)
-{
-    SQLite& self = *static_cast<SQLite*>(connection);
-    if (self.busyRanOut_)
-        return 0;
-    const std::int64_t now = steadyMilliseconds();
-    if (count == 0) {
-        self.busyStart_ = now;
-        if (!self.busyTold_) {
-            self.busyTold_ = true;
-            const char* name = sqlite3_db_filename(self.handle_, "main");
-            const std::string file = name != nullptr && *name != '\0' ? name : self.path_;
-            tellBusyWait("The database file \"" + file + "\" is in use by " + heldBy(file) + ": waiting up to " +
-                         std::to_string((self.busyTimeout_ + 999) / 1000) + " s for it.");
-        }
-    }
-    const std::int64_t left = self.busyTimeout_ - (now - self.busyStart_);
-    if (left <= 0) {
-        self.busyRanOut_ = true;
-        return 0;
-    }
-    // Short steps first, as SQLite's own handler takes them.
-    static constexpr int steps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    const int step = steps[std::min<std::size_t>(static_cast<std::size_t>(count), std::size(steps) - 1)];
-    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(step, left)));
-    return 1;
+    sqlite3_busy_timeout(h, busyTimeout_);
 }
 
 std::unique_ptr<SQLiteResult> SQLite::query(const std::string& sql)

@@ -108,16 +108,11 @@ public:
     void releaseMemory();
 
     // How long a statement waits for the file while another connection or
-    // program holds it, before it fails as busy. The first wait of the
-    // connection is told to the busy-wait listener (SQLiteFileAccess.h);
-    // once a wait has run out, later ones fail at once: the file is held,
-    // and waiting again would only stretch the silence.
+    // program holds it, before it fails as busy (SQLite's own busy timeout,
+    // as "pragma busy_timeout" sets it).
     void setBusyTimeout(int milliseconds);
-    // The wait set by setBusyTimeout (pragma busy_timeout reads 0 with the
-    // program's own handler).
+    // The wait set by setBusyTimeout.
     int busyTimeout() const { return busyTimeout_; }
-    // True once a wait of this connection ran out.
-    bool busyWaitRanOut() const { return busyRanOut_; }
 
     std::int64_t lastInsertRowId() const;
 
@@ -153,12 +148,7 @@ private:
     std::uint64_t transactionSerial_ = 0;
     TransactionListener* listener_ = nullptr;
     std::map<int, std::unique_ptr<SQLiteQuery>> statementCache_;
-    // The busy handler's state: see setBusyTimeout.
-    static int busyWait(void* connection, int count);
     int busyTimeout_ = 0;
-    bool busyTold_ = false;
-    bool busyRanOut_ = false;
-    std::int64_t busyStart_ = 0;  // steady clock, in milliseconds
 };
 
 }  // namespace DB

@@ -15,25 +15,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <vector>
 
 namespace DB {
 
 namespace {
-
-std::mutex& listenerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-BusyWaitListener& listener()
-{
-    static BusyWaitListener installed;
-    return installed;
-}
 
 // The program name of a process, "" when it cannot be read.
 std::string programOf(long pid)
@@ -166,23 +153,6 @@ int busyWaitMilliseconds()
 void setBusyWaitMilliseconds(int milliseconds)
 {
     busyWait().store(milliseconds);
-}
-
-void setBusyWaitListener(BusyWaitListener listener)
-{
-    const std::lock_guard<std::mutex> lock(listenerMutex());
-    DB::listener() = std::move(listener);
-}
-
-void tellBusyWait(const std::string& text)
-{
-    BusyWaitListener copy;
-    {
-        const std::lock_guard<std::mutex> lock(listenerMutex());
-        copy = listener();
-    }
-    if (copy)
-        copy(text);
 }
 
 std::string rollBackInterruptedWrite(const std::string& path)

@@ -9,7 +9,6 @@
 // there. Texts are sentence fragments about the file ("it is read-only"),
 // for the caller's sentence that names it.
 
-#include <functional>
 #include <string>
 
 namespace DB {
@@ -51,14 +50,5 @@ std::string rollBackInterruptedWrite(const std::string& path);
 // less). Read when a connection is set up.
 int busyWaitMilliseconds();
 void setBusyWaitMilliseconds(int milliseconds);
-
-// Told once per connection, before its first wait for a file that another
-// connection or program holds: "The database file "..." is in use by process
-// 6460 (marvolen): waiting up to 60 s for it." Called on the thread that
-// waits; an empty listener (the default) hears nothing.
-using BusyWaitListener = std::function<void(const std::string& text)>;
-void setBusyWaitListener(BusyWaitListener listener);
-// Tells the installed listener; used by the connections' busy handler.
-void tellBusyWait(const std::string& text);
 
 }  // namespace DB

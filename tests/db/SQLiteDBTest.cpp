@@ -116,7 +116,7 @@ TEST(SQLiteDB, ReadOnlyDatabaseOnlyGetsTheSettings)
     EXPECT_FALSE(db.hasErrors());
     EXPECT_EQ(db.readUserVersion(), 3);
     EXPECT_EQ(db.tryScalar("select count(*) from sqlite_master where name = 'b'"), 0);
-    EXPECT_EQ(db.connection()->busyTimeout(), 60000);
+    EXPECT_EQ(db.tryScalar("pragma busy_timeout"), 60000);
     EXPECT_EQ(db.tryScalar("pragma temp_store"), 2);  // memory
     EXPECT_EQ(db.tryScalar("pragma foreign_keys"), 0);
 }
@@ -132,7 +132,7 @@ TEST(SQLiteDB, WritableFilesKeepAJournalOnDiskAndSyncAtCommits)
     EXPECT_EQ(journal->columnText(0), "delete");
     EXPECT_EQ(c.executeScalar("pragma synchronous"), 2);  // full, never off nor normal
     EXPECT_EQ(c.executeScalar("pragma foreign_keys"), 1);
-    EXPECT_EQ(c.busyTimeout(), 60000);
+    EXPECT_EQ(c.executeScalar("pragma busy_timeout"), 60000);
     EXPECT_EQ(c.executeScalar("pragma cache_size"), 10000);
     auto locking = c.query("pragma locking_mode");
     ASSERT_NE(locking, nullptr);

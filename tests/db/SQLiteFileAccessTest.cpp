@@ -13,7 +13,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -28,7 +27,7 @@ std::string programOfThisProcess()
     return name;
 }
 
-// Restores the wait and the listener a test changed.
+// Restores the wait a test changed.
 class BusyWaitSettings {
 public:
     explicit BusyWaitSettings(int milliseconds) : saved_(DB::busyWaitMilliseconds())
@@ -38,7 +37,6 @@ public:
     ~BusyWaitSettings()
     {
         DB::setBusyWaitMilliseconds(saved_);
-        DB::setBusyWaitListener({});
     }
 
 private:
@@ -68,9 +66,10 @@ TEST(SQLiteFileAccess, LockHoldersAreNamed)
     EXPECT_EQ(DB::failureText(SQLITE_CONSTRAINT, path), "constraint failed");
 }
 
-// A wait is told once, before it begins, and runs out after the set time;
-// the connection's later waits fail at once.
-TEST(SQLiteFileAccess, AWaitIsToldOnceAndRunsOut)
+// The wait is SQLite's own busy timeout: pragma busy_timeout reads it, each
+// statement waits that long for a held file before it fails as busy, and a
+// file freed within the wait is read.
+TEST(SQLiteFileAccess, EachStatementWaitsTheBusyTimeout)
 {
     TestSupport::TempFolder folder;
     const std::string path = folder.path("busy.db");
@@ -80,41 +79,32 @@ TEST(SQLiteFileAccess, AWaitIsToldOnceAndRunsOut)
     holder.executeStatement("insert into t values (1)");
 
     BusyWaitSettings guard(200);
-    std::vector<std::string> heard;
-    DB::setBusyWaitListener([&heard](const std::string& text) { heard.push_back(text); });
     SQLite waiting(path, SQLite::ReadOnly);
     waiting.setBusyTimeout(DB::busyWaitMilliseconds());
-    const auto start = std::chrono::steady_clock::now();
-    int code = 0;
-    try {
-        waiting.executeScalar("select count(*) from t");
-    } catch (const DB::SQLiteException& e) {
-        code = e.errorCode();
+    EXPECT_EQ(waiting.busyTimeout(), 200);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const auto start = std::chrono::steady_clock::now();
+        int code = 0;
+        try {
+            waiting.executeScalar("select count(*) from t");
+        } catch (const DB::SQLiteException& e) {
+            code = e.errorCode();
+        }
+        EXPECT_EQ(code & 0xFF, SQLITE_BUSY);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
     }
-    const auto first = std::chrono::steady_clock::now() - start;
-    EXPECT_EQ(code, SQLITE_BUSY);
-    EXPECT_GE(first, std::chrono::milliseconds(190));
-    EXPECT_TRUE(waiting.busyWaitRanOut());
-    ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0], "The database file \"" + path + "\" is in use by process " + std::to_string(::getpid()) +
-                            " (" + programOfThisProcess() + "): waiting up to 1 s for it.");
-
-    const auto again = std::chrono::steady_clock::now();
-    EXPECT_THROW(waiting.executeScalar("select count(*) from t"), DB::SQLiteException);
-    EXPECT_LT(std::chrono::steady_clock::now() - again, std::chrono::milliseconds(100));
-    EXPECT_EQ(heard.size(), 1u);
 
     // Freed within the wait, the statement goes through.
     SQLite patient(path, SQLite::ReadOnly);
     patient.setBusyTimeout(5000);
+    EXPECT_EQ(patient.executeScalar("pragma busy_timeout"), 5000);
     std::thread release([&holder] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         holder.executeStatement("COMMIT");
     });
     EXPECT_EQ(patient.executeScalar("select count(*) from t"), 1);
     release.join();
-    EXPECT_FALSE(patient.busyWaitRanOut());
-    EXPECT_EQ(heard.size(), 2u);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST(EPSG_DBOpening, DurableSettingsForFilesFastOnesInMemory)
     EXPECT_EQ(pragmaText(*file, "journal_mode"), "delete");
     EXPECT_EQ(pragmaText(*file, "synchronous"), "2");
     EXPECT_EQ(pragmaText(*file, "foreign_keys"), "1");
-    EXPECT_EQ(file->connection().busyTimeout(), 5000);
+    EXPECT_EQ(pragmaText(*file, "busy_timeout"), "5000");
 
     auto memory = EPSG_DB::openInMemoryWorkingDB("", true);
     EXPECT_EQ(pragmaText(*memory, "journal_mode"), "memory");

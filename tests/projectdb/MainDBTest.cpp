@@ -45,7 +45,7 @@ TEST(MainDBTest, NewFileHasEveryTableAndTheCurrentVersion)
         ASSERT_NE(db.preplotExclusionPolygonDao, nullptr);
         EXPECT_EQ(db.connection()->executeScalar("pragma foreign_keys"), 1);
         EXPECT_EQ(db.connection()->executeScalar("pragma synchronous"), 2) << "FULL";
-        EXPECT_EQ(db.connection()->busyTimeout(), 60000);
+        EXPECT_EQ(db.connection()->executeScalar("pragma busy_timeout"), 60000);
         auto mode = db.connection()->query("pragma journal_mode");
         EXPECT_EQ(mode->columnText(0), "delete");
     }

@@ -12,7 +12,6 @@
 // Errors and warnings go to standard error. A project file that is missing
 // or damaged is refused before anything is written.
 
-#include "db/SQLiteFileAccess.h"
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/LogStream.h"
@@ -249,8 +248,6 @@ int main(int argc, char** argv)
     auto console = std::make_unique<ConsoleLogStream>();
     ConsoleLogStream* out = console.get();
     logger.addStream(std::move(console));
-    // A project file held by another program is waited for, and said so.
-    DB::setBusyWaitListener([&logger](const std::string& text) { logger.log(text); });
 
     Domain::PreplotThreadProcessParms parms;
     parms.projectFilePath = project.project_file_path;
@@ -273,7 +270,6 @@ int main(int argc, char** argv)
         job.finish();
     }
     out->finishLine();
-    DB::setBusyWaitListener({});
     const std::string errors = job.errorsText();
     const std::string warnings = job.warningsText();
     std::cerr << errors << warnings;

@@ -1,6 +1,5 @@
 #include "gui/main/MainFormController.h"
 
-#include "db/SQLiteFileAccess.h"
 #include "foundation/AppDefinitions.h"
 #include "foundation/DateTimeUtils.h"
 #include "foundation/Logger.h"
@@ -134,21 +133,12 @@ MainFormController::~MainFormController()
     settings_.CurrentProject = model_->project.project_file_path;
     saveSettings();
     model_.reset();
-    DB::setBusyWaitListener({});
     logger_.reset();
 }
 
 MarvolenProject& MainFormController::project() const { return model_->project; }
 
-void MainFormController::setLogger(std::unique_ptr<Logger> logger)
-{
-    logger_ = std::move(logger);
-    // A wait for a project file that another program holds is told in the
-    // log as it begins (the logger takes lines from a worker too).
-    Logger* to = logger_.get();
-    DB::setBusyWaitListener(to != nullptr ? DB::BusyWaitListener([to](const std::string& text) { to->log(text, 0); })
-                                          : DB::BusyWaitListener());
-}
+void MainFormController::setLogger(std::unique_ptr<Logger> logger) { logger_ = std::move(logger); }
 
 void MainFormController::log(const std::string& text)
 {
