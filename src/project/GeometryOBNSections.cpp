@@ -4,7 +4,6 @@
 
 #include "project/MarvolenProjectManager.h"
 #include "project/ParmDescriptor.h"
-#include "project/ProjectFilePaths.h"
 
 #include <algorithm>
 #include <array>
@@ -165,7 +164,6 @@ void MarvolenProjectManager::readExdatParms(App::IniSettings& ini, const std::st
                                             const std::string& prefix, Domain::ExdatParms& parms)
 {
     App::readParms(ini, section, kExdatParms, parms, exdatAffix(prefix));
-    parms.DataFilePath = App::localPath(parms.DataFilePath);
 }
 
 void MarvolenProjectManager::writeExdatParms(App::IniSettings& ini, const std::string& section,

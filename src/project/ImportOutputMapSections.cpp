@@ -2,7 +2,6 @@
 
 #include "project/MarvolenProjectManager.h"
 #include "project/ParmDescriptor.h"
-#include "project/ProjectFilePaths.h"
 
 #include <algorithm>
 #include <array>
@@ -154,11 +153,8 @@ std::vector<GraphicsFileInfo> MarvolenProjectManager::readGraphicsFiles(App::Ini
                                [&](const auto& d) { return ini.valueExists(section, affix(d.key)); });
         });
     std::vector<GraphicsFileInfo> list(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        GraphicsFileInfo& entry = list[static_cast<std::size_t>(i)];
-        App::readParms(ini, section, kGraphicsFileParms, entry, entryAffix(i));
-        entry.path = App::localPath(entry.path);
-    }
+    for (std::int32_t i = 0; i < count; ++i)
+        App::readParms(ini, section, kGraphicsFileParms, list[static_cast<std::size_t>(i)], entryAffix(i));
     return list;
 }
 
@@ -175,8 +171,6 @@ void MarvolenProjectManager::readOutput(App::IniSettings& ini, MarvolenProject& 
 {
     OutputParms& output = project.output;
     App::readParms(ini, sectionName(App::ProjectSection::Output), kOutputParms, output);
-    output.logo_file_path_1 = App::localPath(output.logo_file_path_1);
-    output.logo_file_path_2 = App::localPath(output.logo_file_path_2);
 }
 
 void MarvolenProjectManager::writeOutput(App::IniSettings& ini, const MarvolenProject& project) const

@@ -2,26 +2,14 @@
 
 #include "foundation/PathUtils.h"
 
-#include <algorithm>
 #include <cmath>
 
 using App::RecordType;
 using App::SurveyType;
 
-namespace {
-
-// A project file path written on Windows is read with "/" as separator.
-std::string localPath(std::string path)
-{
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
-}
-
-}  // namespace
-
 std::string MarvolenProject::name() const
 {
-    return Utils::fileNameWithoutExtension(localPath(project_file_path));
+    return Utils::fileNameWithoutExtension(project_file_path);
 }
 
 std::string MarvolenProject::versionLabel(bool shortForm) const
@@ -36,7 +24,7 @@ std::string MarvolenProject::versionTitle(bool shortForm) const
 
 std::string MarvolenProject::folder() const
 {
-    return Utils::directoryName(localPath(project_file_path));
+    return Utils::directoryName(project_file_path);
 }
 
 std::string MarvolenProject::inputFolder() const
@@ -73,12 +61,12 @@ std::string MarvolenProject::databasePath() const
 {
     if (!output.output_folder.empty())
         return output.output_folder + "/" + name() + ".db";
-    return Utils::changeExtension(localPath(project_file_path), "db");
+    return Utils::changeExtension(project_file_path, "db");
 }
 
 std::string MarvolenProject::gpfPath() const
 {
-    return Utils::changeExtension(localPath(project_file_path), "gpf");
+    return Utils::changeExtension(project_file_path, "gpf");
 }
 
 std::string MarvolenProject::outputPathPattern() const
@@ -250,18 +238,17 @@ std::vector<std::pair<std::string, std::string>> MarvolenProject::moveFolderPath
                                                                                   const std::string& newFolder)
 {
     std::vector<std::pair<std::string, std::string>> moved;
-    std::string from = localPath(oldFolder);
+    std::string from = oldFolder;
     while (from.size() > 1 && from.back() == '/')
         from.pop_back();
-    if (from.empty() || localPath(newFolder) == from)
+    if (from.empty() || newFolder == from)
         return moved;
     const auto move = [&](std::string& path) {
-        const std::string local = localPath(path);
         // Inside means below the folder, not merely sharing its name's start.
-        if (local.size() <= from.size() + 1 || local.compare(0, from.size(), from) != 0 || local[from.size()] != '/')
+        if (path.size() <= from.size() + 1 || path.compare(0, from.size(), from) != 0 || path[from.size()] != '/')
             return;
-        const std::string target = localPath(newFolder) + local.substr(from.size());
-        moved.emplace_back(local, target);
+        const std::string target = newFolder + path.substr(from.size());
+        moved.emplace_back(path, target);
         path = target;
     };
     for (Domain::ExdatParms* file : {&geometry.polyfile_parms, &geometry.linefile_parms, &obn.source_poly_file_parms,

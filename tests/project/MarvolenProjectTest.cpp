@@ -61,15 +61,17 @@ TEST(MarvolenProject, NamesFoldersAndPaths)
     EXPECT_EQ(p.reportsFolder(), "/jobs/north/Reports");
 }
 
-TEST(MarvolenProject, AProjectPathWrittenOnWindowsIsReadWithSlashes)
+// A project path is taken as it is written: "\\" is no separator here.
+TEST(MarvolenProject, AProjectPathIsTakenAsWritten)
 {
     MarvolenProject p;
     p.project_file_path = "C:\\P\\Alpha.mvprj";
     p.current_version = 2;
-    EXPECT_EQ(p.name(), "Alpha");
-    EXPECT_EQ(p.versionTitle(false), "Alpha Version 2");
-    EXPECT_EQ(p.folder(), "C:/P");
-    EXPECT_EQ(p.gpfPath(), "C:/P/Alpha.gpf");
+    EXPECT_EQ(p.name(), "C:\\P\\Alpha");
+    EXPECT_EQ(p.versionTitle(false), "C:\\P\\Alpha Version 2");
+    EXPECT_EQ(p.folder(), "");
+    EXPECT_EQ(p.gpfPath(), "C:\\P\\Alpha.gpf");
+    EXPECT_EQ(p.databasePath(), "C:\\P\\Alpha.db");
 }
 
 // A copy in another folder takes along the paths inside the old folder:
@@ -81,7 +83,7 @@ TEST(MarvolenProject, MoveFolderPathsTakesOnlyPathsInsideTheFolder)
     p.geometry.polyfile_parms.DataFilePath = "/p/survey/Input/perimeter.csv";
     p.geometry.linefile_parms.DataFilePath = "/p/survey2/lines.csv";
     PreplotPolygonParms exclusion;
-    exclusion.DataFilePath = "\\p\\survey\\rig.csv";  // written on Windows
+    exclusion.DataFilePath = "\\p\\survey\\rig.csv";  // written on Windows: not inside
     p.geometry.excl_polyfile_parms = {exclusion};
     OBNReceiverFileParms receivers;
     receivers.DataFilePath = "/p/survey/nodes.shp";
@@ -92,11 +94,11 @@ TEST(MarvolenProject, MoveFolderPathsTakesOnlyPathsInsideTheFolder)
     const auto moved = p.moveFolderPaths("/p/survey/", "/q/copy");
     EXPECT_EQ(p.geometry.polyfile_parms.DataFilePath, "/q/copy/Input/perimeter.csv");
     EXPECT_EQ(p.geometry.linefile_parms.DataFilePath, "/p/survey2/lines.csv");
-    EXPECT_EQ(p.geometry.excl_polyfile_parms[0].DataFilePath, "/q/copy/rig.csv");
+    EXPECT_EQ(p.geometry.excl_polyfile_parms[0].DataFilePath, "\\p\\survey\\rig.csv");
     EXPECT_EQ(p.obn.receiver_file_parms[0].DataFilePath, "/q/copy/nodes.shp");
     EXPECT_EQ(p.graphics.graphics_files[0].path, "/maps/coast.shp");
     EXPECT_EQ(p.output.logo_file_path_1, "/q/copy/logo.png");
-    ASSERT_EQ(moved.size(), 4u);
+    ASSERT_EQ(moved.size(), 3u);
     EXPECT_EQ(moved[0], (std::pair<std::string, std::string>{"/p/survey/Input/perimeter.csv", "/q/copy/Input/perimeter.csv"}));
 
     // The same folder: nothing moves.

@@ -427,7 +427,8 @@ TEST(ProjectSections, LineBreaksInFreeTextsAddNoKeyOrSection)
     EXPECT_EQ(read.geometry.polyfile_parms, written.geometry.polyfile_parms);
 }
 
-TEST(ProjectSections, WindowsPathsAreReadWithForwardSlashes)
+// Paths written on Windows are read as they stand, separators and all.
+TEST(ProjectSections, PathsAreReadAsWritten)
 {
     Scratch file;
     file.set("GEOMETRY", "polyfile_parms_data_file_path", "C:\\Jobs\\North\\survey.txt");
@@ -446,20 +447,20 @@ TEST(ProjectSections, WindowsPathsAreReadWithForwardSlashes)
     manager.readOBN(file.ini(), project);
     manager.readImport(file.ini(), project);
     manager.readOutput(file.ini(), project);
-    EXPECT_EQ(project.geometry.polyfile_parms.DataFilePath, "C:/Jobs/North/survey.txt");
+    EXPECT_EQ(project.geometry.polyfile_parms.DataFilePath, "C:\\Jobs\\North\\survey.txt");
     ASSERT_EQ(project.geometry.excl_polyfile_parms.size(), 1u);
-    EXPECT_EQ(project.geometry.excl_polyfile_parms[0].DataFilePath, "D:/excl/reef.shp");
+    EXPECT_EQ(project.geometry.excl_polyfile_parms[0].DataFilePath, "D:\\excl\\reef.shp");
     ASSERT_EQ(project.obn.receiver_file_parms.size(), 1u);
-    EXPECT_EQ(project.obn.receiver_file_parms[0].DataFilePath, "//server/share/nodes.csv");
+    EXPECT_EQ(project.obn.receiver_file_parms[0].DataFilePath, "\\\\server\\share\\nodes.csv");
     ASSERT_EQ(project.graphics.graphics_files.size(), 1u);
-    EXPECT_EQ(project.graphics.graphics_files[0].path, "C:/maps/coast.shp");
-    EXPECT_EQ(project.output.logo_file_path_1, "C:/logos/a.png");
+    EXPECT_EQ(project.graphics.graphics_files[0].path, "C:\\maps\\coast.shp");
+    EXPECT_EQ(project.output.logo_file_path_1, "C:\\logos\\a.png");
     EXPECT_EQ(project.output.logo_file_path_2, "/home/user/logo b.png");
 
     // The shapefile's companion files are found from the read path.
     std::vector<std::string> files;
     project.graphics.collectFiles(files);
-    EXPECT_EQ(files.at(1), "C:/maps/coast.shx");
+    EXPECT_EQ(files.at(1), "C:\\maps\\coast.shx");
 }
 
 }  // namespace
