@@ -36,10 +36,9 @@ void BM_SetUp_ED50_UTM31_to_WGS84(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        EPSG_ModuleData module(23031, folder);
-        module.skipCoreRows();
-        if (!module.openReferenceDB() || !module.attachWorkingDB(module.referenceDB.get())
-            || !module.loadProjectGeodesy()) {
+        const std::unique_ptr<EPSG_ModuleData> context = EPSG_ModuleData::onReference(23031, folder);
+        EPSG_ModuleData& module = *context;
+        if (!module.ready()) {
             state.SkipWithError("the project geodesy could not be loaded");
             return;
         }

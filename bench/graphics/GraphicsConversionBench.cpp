@@ -128,10 +128,8 @@ struct ConversionDisplay {
         const std::string folder = App::defaultDatabasesDir();
         if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(folder)))
             return;
-        module = std::make_unique<Domain::EPSG::EPSG_ModuleData>(23031, folder);
-        module->skipCoreRows();
-        if (!module->openReferenceDB() || !module->attachWorkingDB(module->referenceDB.get()) ||
-            !module->loadProjectGeodesy()) {
+        module = Domain::EPSG::EPSG_ModuleData::onReference(23031, folder);
+        if (!module->ready()) {
             module.reset();
             return;
         }

@@ -185,11 +185,8 @@ bool CommonModuleData::setUpGeodesy(const std::string& gpfPath)
             // Everything the set-up writes into the file is one transaction:
             // held for the preparation under way, else committed here.
             heldEPSGChanges_ = std::make_unique<DB::SQLiteTransaction>(workingEpsgDb->connection());
-            epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
-            epsgModuleData->preferOperations(project.geodetic.chosenOperations());
-            epsgModuleData->attachWorkingDB(workingEpsgDb.get());
-            epsgModuleData->openReferenceDB();
-            epsgModuleData->loadProjectGeodesy();
+            epsgModuleData = EPSG_ModuleData::forProject(project.geodetic.selected_crs_code, dataFolder,
+                                                         workingEpsgDb.get(), project.geodetic.chosenOperations());
             workingEpsgDb->setProjectChoices(projectChoices(project.geodetic, epsgModuleData->projectCRS));
             if (project.isBinnedSurvey()) {
                 collectBinGridOperations();

@@ -198,8 +198,11 @@ bool EPSGGraphicsFileCoordConverter::openWorkingDatabase()
         prepareError_ = "unable to open a working EPSG database";
         return false;
     }
-    fileGeodesy_ = std::make_unique<EPSG_ModuleData>(0, dataFolder_);
-    if (!fileGeodesy_->attachWorkingDB(workingDb_.get())) {
+    EPSG_ModuleData::Setup setup;
+    setup.dataFolder = dataFolder_;
+    setup.workingDB = workingDb_.get();
+    fileGeodesy_ = std::make_unique<EPSG_ModuleData>(std::move(setup));
+    if (!fileGeodesy_->ready()) {
         prepareError_ = fileGeodesy_->errorsText();
         return false;
     }

@@ -70,13 +70,10 @@ bool PreplotData::setSurveyCRS(const std::string& gpfPath, const MultiCRSSelecti
         }
     }
 
-    epsgModuleData = std::make_unique<EPSG_ModuleData>(project.geodetic.selected_crs_code, dataFolder);
-    epsgModuleData->preferOperations(project.geodetic.chosenOperations());
+    epsgModuleData = EPSG_ModuleData::forProject(project.geodetic.selected_crs_code, dataFolder, workingEpsgDb.get(),
+                                                 project.geodetic.chosenOperations());
     if (obnData)
         obnData->setEPSGModuleData(epsgModuleData.get());
-    epsgModuleData->attachWorkingDB(workingEpsgDb.get());
-    epsgModuleData->openReferenceDB();
-    epsgModuleData->loadProjectGeodesy();
 
     std::string why;
     if (!epsgModuleData->changeProjectCRS(crsCode, why)) {

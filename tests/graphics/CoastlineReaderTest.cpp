@@ -90,11 +90,8 @@ protected:
         const std::string folder = TestSupport::referenceDatabasesFolder();
         if (!std::filesystem::exists(Domain::EPSG::referenceDBPath(folder)))
             GTEST_SKIP() << "no reference EPSG database";
-        module = std::make_unique<Domain::EPSG::EPSG_ModuleData>(23031, folder);
-        module->skipCoreRows();
-        ASSERT_TRUE(module->openReferenceDB());
-        ASSERT_TRUE(module->attachWorkingDB(module->referenceDB.get()));
-        ASSERT_TRUE(module->loadProjectGeodesy()) << module->errorsText();
+        module = Domain::EPSG::EPSG_ModuleData::onReference(23031, folder);
+        ASSERT_TRUE(module->ready()) << module->errorsText();
         const Domain::EPSG::CoordOp* op = module->referenceDB->coordOpDAO().getByCode(1133);
         ASSERT_NE(op, nullptr);
         std::string reason;

@@ -32,10 +32,8 @@ struct ConverterDisplay {
     ConverterDisplay(int crsCode, int operationCode)
     {
         const std::string folder = TestSupport::referenceDatabasesFolder();
-        module = std::make_unique<Domain::EPSG::EPSG_ModuleData>(crsCode, folder);
-        module->skipCoreRows();
-        if (!module->openReferenceDB() || !module->attachWorkingDB(module->referenceDB.get()) ||
-            !module->loadProjectGeodesy()) {
+        module = Domain::EPSG::EPSG_ModuleData::onReference(crsCode, folder);
+        if (!module->ready()) {
             error = module->errorsText();
             return;
         }

@@ -197,9 +197,9 @@ TEST_F(RealRunTest, PerimeterShapefilesInTheirOwnCRSAsCs2csGivesThem)
         return;
     const std::string databases = TestSupport::referenceDatabasesFolder();
     std::unique_ptr<EPSG_DB> gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
-    EPSG_ModuleData geodesy(crsCode, databases);
-    ASSERT_TRUE(geodesy.attachWorkingDB(gpf.get()) && geodesy.openReferenceDB() && geodesy.loadProjectGeodesy())
-        << geodesy.errorsText();
+    const std::unique_ptr<EPSG_ModuleData> context = EPSG_ModuleData::forProject(crsCode, databases, gpf.get());
+    EPSG_ModuleData& geodesy = *context;
+    ASSERT_TRUE(geodesy.ready()) << geodesy.errorsText();
     App::installGraphicsReaders();
     const std::string input = folder.path("input");
     const std::vector<coord_struct>& corners = real_run_test::PERIMETER;
@@ -310,10 +310,8 @@ TEST_F(RealRunTest, PerimeterShapefilesOnED50AsGDALWritesThem)
             EXPECT_EQ(importer.importEntity(1133, EntityType::CoordOp), 1133);
         }
         c.gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
-        c.geodesy = std::make_unique<EPSG_ModuleData>(crsCode, databases);
-        EXPECT_TRUE(c.geodesy->attachWorkingDB(c.gpf.get()) && c.geodesy->openReferenceDB() &&
-                    c.geodesy->loadProjectGeodesy())
-            << c.geodesy->errorsText();
+        c.geodesy = EPSG_ModuleData::forProject(crsCode, databases, c.gpf.get());
+        EXPECT_TRUE(c.geodesy->ready()) << c.geodesy->errorsText();
         return c;
     };
     Context example = context("example", true);

@@ -290,9 +290,8 @@ public:
         context->gpf = EPSG_DB::openWorkingDB(project.gpfPath(), databases, false);
         if (context->gpf->hasError())
             return context->gpf->errorText();
-        context->data = std::make_unique<EPSG_ModuleData>(g.selected_crs_code, databases);
-        if (!context->data->attachWorkingDB(context->gpf.get()) || !context->data->openReferenceDB() ||
-            !context->data->loadProjectGeodesy())
+        context->data = EPSG_ModuleData::forProject(g.selected_crs_code, databases, context->gpf.get());
+        if (!context->data->ready())
             return "the project's geodesy cannot be loaded";
         EPSG_DB* reference = context->data->referenceDB.get();
         Domain::MultiCRSSelectionChoices choices;

@@ -444,9 +444,12 @@ Domain::MultiCRSSelectionEPSGParms utm32Selection(const MarvolenProject& project
     // Both attached before either loads: attaching writes the built-in rows
     // and empties the database's caches, which hold what a load reads.
     for (auto [code, target] : {std::pair{32631, &context->from}, std::pair{32632, &context->to}}) {
-        *target = std::make_unique<EPSG_ModuleData>(code, TestSupport::referenceDatabasesFolder());
-        (*target)->attachWorkingDB(context->gpf.get());
-        (*target)->openReferenceDB();
+        EPSG_ModuleData::Setup setup;
+        setup.projectCRSCode = code;
+        setup.dataFolder = TestSupport::referenceDatabasesFolder();
+        setup.workingDB = context->gpf.get();
+        setup.openReferenceDB = true;
+        *target = std::make_unique<EPSG_ModuleData>(std::move(setup));
     }
     for (const auto* target : {&context->from, &context->to})
         if (!(*target)->loadProjectGeodesy())

@@ -71,9 +71,58 @@ void computeEllipsoidConstants(CoordRefSys* crs)
 
 }  // namespace
 
-EPSG_ModuleData::EPSG_ModuleData(std::int32_t projectCRSCode, const std::string& dataFolder)
-    : projectCRSCode(projectCRSCode), dataFolder(dataFolder)
+EPSG_ModuleData::EPSG_ModuleData(Setup setup)
+    : projectCRSCode(setup.projectCRSCode), dataFolder(std::move(setup.dataFolder))
 {
+    if (setup.skipCoreRows)
+        skipCoreRows();
+    preferOperations(std::move(setup.preferredOperations));
+    const auto step = [this](bool succeeded) { ready_ = ready_ && succeeded; };
+    if (setup.workingDB != nullptr || setup.requireWorkingDB)
+        step(attachWorkingDB(setup.workingDB));
+    if (setup.userDB)
+        userDB = std::move(setup.userDB);
+    else if (setup.openUserDB)
+        step(openUserDB(setup.userDBReadOnly));
+    if (setup.referenceDB)
+        referenceDB = std::move(setup.referenceDB);
+    else if (setup.openReferenceDB)
+        step(openReferenceDB());
+    if (setup.loadProjectGeodesy)
+        step(loadProjectGeodesy());
+}
+
+std::unique_ptr<EPSG_ModuleData> EPSG_ModuleData::forProject(std::int32_t projectCRSCode,
+                                                             const std::string& dataFolder, EPSG_DB* workingDB,
+                                                             std::vector<std::int32_t> preferredOperations)
+{
+    Setup setup;
+    setup.projectCRSCode = projectCRSCode;
+    setup.dataFolder = dataFolder;
+    setup.preferredOperations = std::move(preferredOperations);
+    setup.workingDB = workingDB;
+    setup.requireWorkingDB = true;
+    setup.openReferenceDB = true;
+    setup.loadProjectGeodesy = true;
+    return std::make_unique<EPSG_ModuleData>(std::move(setup));
+}
+
+std::unique_ptr<EPSG_ModuleData> EPSG_ModuleData::onReference(std::int32_t projectCRSCode,
+                                                              const std::string& dataFolder,
+                                                              std::vector<std::int32_t> preferredOperations)
+{
+    Setup setup;
+    setup.projectCRSCode = projectCRSCode;
+    setup.dataFolder = dataFolder;
+    setup.skipCoreRows = true;
+    setup.preferredOperations = std::move(preferredOperations);
+    setup.openReferenceDB = true;
+    auto context = std::make_unique<EPSG_ModuleData>(std::move(setup));
+    if (context->ready()) {
+        context->ready_ = context->attachWorkingDB(context->referenceDB.get());
+        context->ready_ = context->loadProjectGeodesy() && context->ready_;
+    }
+    return context;
 }
 
 EPSG_ModuleData::~EPSG_ModuleData()

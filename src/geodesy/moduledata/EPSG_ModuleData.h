@@ -8,8 +8,10 @@
 // grid <-> bin here, and to or from WGS 84 through the conversion objects
 // handed out.
 //
-// Protocol: construct, [skipCoreRows], [attachWorkingDB], [openUserDB],
-// openReferenceDB, loadProjectGeodesy, [changeProjectCRS], then conversions.
+// Protocol: construct from a Setup, which runs [skipCoreRows],
+// [preferOperations], [attachWorkingDB], [openUserDB], [openReferenceDB] and
+// [loadProjectGeodesy] in this order; then [changeProjectCRS] and
+// conversions. ready() says whether every step asked for succeeded.
 //
 // Failures: nothing expected is thrown. Every step adds a text to the error
 // list and returns false (or null); the texts accumulate and the object
@@ -53,7 +55,39 @@ public:
 
 class EPSG_ModuleData : public App::ModuleErrorHandler {
 public:
-    EPSG_ModuleData(std::int32_t projectCRSCode, const std::string& dataFolder);
+    // What the context is made from; each step runs only when asked.
+    struct Setup {
+        std::int32_t projectCRSCode = 0;
+        std::string dataFolder;
+        // Neither the working nor the user database gets the built-in rows.
+        bool skipCoreRows = false;
+        // See preferOperations.
+        std::vector<std::int32_t> preferredOperations;
+        // Attached when set (not owned), or refused when required but null.
+        EPSG_DB* workingDB = nullptr;
+        bool requireWorkingDB = false;
+        // An open user database to take over; else the one of the data
+        // folder is opened when openUserDB is set (with userDBReadOnly).
+        std::unique_ptr<EPSG_DB> userDB;
+        bool openUserDB = false;
+        bool userDBReadOnly = false;
+        // An open reference database to take over; else the one of the data
+        // folder is opened when openReferenceDB is set.
+        std::unique_ptr<EPSG_DB> referenceDB;
+        bool openReferenceDB = false;
+        bool loadProjectGeodesy = false;
+    };
+
+    explicit EPSG_ModuleData(Setup setup);
+    // A project's context: its working database attached, the reference
+    // database opened and the geodesy loaded.
+    static std::unique_ptr<EPSG_ModuleData> forProject(std::int32_t projectCRSCode, const std::string& dataFolder,
+                                                       EPSG_DB* workingDB,
+                                                       std::vector<std::int32_t> preferredOperations = {});
+    // The reference database of the data folder, taken as the working one
+    // too without the built-in rows, and the geodesy loaded from it.
+    static std::unique_ptr<EPSG_ModuleData> onReference(std::int32_t projectCRSCode, const std::string& dataFolder,
+                                                        std::vector<std::int32_t> preferredOperations = {});
     // Deletes the projection, the reference database, the user database and
     // the bin-grid transformations, in this order.
     ~EPSG_ModuleData();
@@ -61,19 +95,8 @@ public:
     EPSG_ModuleData(const EPSG_ModuleData&) = delete;
     EPSG_ModuleData& operator=(const EPSG_ModuleData&) = delete;
 
-    // Neither attachWorkingDB nor openUserDB writes the built-in rows.
-    void skipCoreRows();
-
-    // Keeps db (not owned) as the working database; a database with an
-    // error or a failing population gives false. Writing the built-in rows
-    // empties the database's caches and tells its observers: entities read
-    // from it before are gone.
-    bool attachWorkingDB(EPSG_DB* db);
-    // The user database of the data folder; with readOnly and no file,
-    // false without a message.
-    bool openUserDB(bool readOnly);
-    // The read-only reference database of the data folder.
-    bool openReferenceDB();
+    // Every set-up step asked for succeeded; else the error list says why.
+    bool ready() const { return ready_; }
 
     // loadProjectCRS, loadWGS84 and createProjection, all three always.
     bool loadProjectGeodesy();
@@ -93,13 +116,6 @@ public:
     // the object's error added here.
     std::unique_ptr<CustomConcatenatedOperation> operationToWGS84(bool use3D);
     std::unique_ptr<CustomConcatenatedOperation> operationFromWGS84(bool use3D);
-
-    // The operations the project names, most preferred first. They come
-    // before every other candidate wherever candidates are searched, so
-    // that one of them linking two CRSs is the one converting between them
-    // and the one the files describe. Codes of 0, and codes the working
-    // database lacks, are passed over.
-    void preferOperations(std::vector<std::int32_t> codes);
 
     // Transformations, concatenated operations and 9659 conversions of the
     // working database, read anew on every call: the preferred ones first,
@@ -162,6 +178,26 @@ public:
     std::vector<std::int32_t> preferredOperationCodes;
 
 private:
+    // Neither attachWorkingDB nor openUserDB writes the built-in rows.
+    void skipCoreRows();
+    // Keeps db (not owned) as the working database; a database with an
+    // error or a failing population gives false. Writing the built-in rows
+    // empties the database's caches and tells its observers: entities read
+    // from it before are gone.
+    bool attachWorkingDB(EPSG_DB* db);
+    // The user database of the data folder; with readOnly and no file,
+    // false without a message.
+    bool openUserDB(bool readOnly);
+    // The read-only reference database of the data folder.
+    bool openReferenceDB();
+    // The operations the project names, most preferred first. They come
+    // before every other candidate wherever candidates are searched, so
+    // that one of them linking two CRSs is the one converting between them
+    // and the one the files describe. Codes of 0, and codes the working
+    // database lacks, are passed over.
+    void preferOperations(std::vector<std::int32_t> codes);
+
+    bool ready_ = true;
     // The working database's datum-operation links in candidate order.
     std::vector<CoordOpLink> candidateLinks();
     std::unique_ptr<CustomConcatenatedOperation> makeOperation(const CoordRefSys* source,

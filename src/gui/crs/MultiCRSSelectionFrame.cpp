@@ -502,25 +502,27 @@ void TMultiCRSSelectionFrame::renewGeodeticContext()
         }
         return;
     }
-    auto context =
-        std::make_shared<Domain::EPSG::EPSG_ModuleData>(currentParms_.inputCRSCode, dataFolder_);
-    context->skipCoreRows();
-    if (workingDB_ != nullptr) {
-        context->attachWorkingDB(workingDB_);
-        workingDB_->removeObserver(this);
-        workingDB_->addObserver(this);
-    }
+    Domain::EPSG::EPSG_ModuleData::Setup setup;
+    setup.projectCRSCode = currentParms_.inputCRSCode;
+    setup.dataFolder = dataFolder_;
+    setup.skipCoreRows = true;
+    setup.workingDB = workingDB_;
     // The reference and user databases of a context nothing else holds go
     // on into the new one, so that the windows open on them (the CRS
     // manager and its inspectors) stay open.
     if (!shared && old && old->userDB && !old->userDB->hasError())
-        context->userDB = std::move(old->userDB);
-    else if (userFile)
-        context->openUserDB(false);
-    if (!shared && old && old->referenceDB && !old->referenceDB->hasError())
-        context->referenceDB = std::move(old->referenceDB);
+        setup.userDB = std::move(old->userDB);
     else
-        context->openReferenceDB();
+        setup.openUserDB = userFile;
+    if (!shared && old && old->referenceDB && !old->referenceDB->hasError())
+        setup.referenceDB = std::move(old->referenceDB);
+    else
+        setup.openReferenceDB = true;
+    auto context = std::make_shared<Domain::EPSG::EPSG_ModuleData>(std::move(setup));
+    if (workingDB_ != nullptr) {
+        workingDB_->removeObserver(this);
+        workingDB_->addObserver(this);
+    }
     // The lines keep only texts; they get the databases after this.
     old.reset();
     context->loadProjectGeodesy();

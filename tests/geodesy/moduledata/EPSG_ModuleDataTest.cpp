@@ -23,11 +23,33 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
 using Domain::EPSG::EPSG_DB;
 using Domain::EPSG::EPSG_ModuleData;
+
+// The context is whole once made: no caller can make an empty one or
+// attach, open or choose its parts after construction.
+static_assert(!std::is_default_constructible_v<EPSG_ModuleData>);
+static_assert(!std::is_constructible_v<EPSG_ModuleData, std::int32_t, std::string>);
+template <class T>
+concept PartsSetAfterwards = requires(T& m, EPSG_DB* db) { m.attachWorkingDB(db); } ||
+                             requires(T& m) { m.openReferenceDB(); } || requires(T& m) { m.openUserDB(false); } ||
+                             requires(T& m) { m.skipCoreRows(); } ||
+                             requires(T& m) { m.preferOperations(std::vector<std::int32_t>{}); };
+static_assert(!PartsSetAfterwards<EPSG_ModuleData>);
+
+EPSG_ModuleData::Setup setupOf(std::int32_t projectCRSCode, const std::string& dataFolder)
+{
+    EPSG_ModuleData::Setup setup;
+    setup.projectCRSCode = projectCRSCode;
+    setup.dataFolder = dataFolder;
+    return setup;
+}
+
 using Domain::SevenParameterValues;
 
 constexpr double kPi = 3.14159265358979323846;
@@ -93,16 +115,23 @@ const HelmertRow kPositionVector = {"position vector, stored towards WGS 84", 96
 // module data attaches it), the geodetic rows and one Helmert operation.
 class ModuleDataTest : public testing::Test {
 protected:
-    void attach(EPSG_ModuleData& module, const HelmertRow& helmert = kPositionVector)
+    EPSG_ModuleData& attach(std::int32_t projectCRSCode, const HelmertRow& helmert = kPositionVector)
     {
+        module.reset();
         db = EPSG_DB::openInMemoryWorkingDB("", true);
-        ASSERT_FALSE(db->hasError()) << db->errorText();
-        ASSERT_TRUE(module.attachWorkingDB(db.get())) << module.errorsText();
+        EXPECT_FALSE(db->hasError()) << db->errorText();
+        EPSG_ModuleData::Setup setup;
+        setup.projectCRSCode = projectCRSCode;
+        setup.workingDB = db.get();
+        module = std::make_unique<EPSG_ModuleData>(std::move(setup));
+        EXPECT_TRUE(module->ready()) << module->errorsText();
         db->connection().executeScript(kGeodeticRows);
         db->connection().executeScript(helmertSql(helmert));
+        return *module;
     }
 
     std::unique_ptr<EPSG_DB> db;
+    std::unique_ptr<EPSG_ModuleData> module;
 };
 
 struct GridPoint {
@@ -125,8 +154,7 @@ const GridPoint kUtm31Points[] = {
 
 TEST_F(ModuleDataTest, LoadsProjectCRSAndConvertsGridToWGS84LikePROJ)
 {
-    EPSG_ModuleData module(23031, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(23031);
     ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
     EXPECT_FALSE(module.hasErrors());
     ASSERT_NE(module.projectCRS, nullptr);
@@ -181,8 +209,7 @@ TEST_F(ModuleDataTest, LoadsProjectCRSAndConvertsGridToWGS84LikePROJ)
 
 TEST_F(ModuleDataTest, CodeZeroLoadsTheFirstProjectedCRS)
 {
-    EPSG_ModuleData module(0, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(0);
     ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
     EXPECT_EQ(module.projectCRSCode, 23031);
     ASSERT_NE(module.projectCRS, nullptr);
@@ -191,8 +218,7 @@ TEST_F(ModuleDataTest, CodeZeroLoadsTheFirstProjectedCRS)
 
 TEST_F(ModuleDataTest, UnknownCRSCodeIsAnErrorNotASubstitute)
 {
-    EPSG_ModuleData module(32631, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(32631);
     EXPECT_FALSE(module.loadProjectGeodesy());
     EXPECT_EQ(module.projectCRS, nullptr);
     EXPECT_EQ(module.projectCRSCode, 0);
@@ -208,8 +234,7 @@ TEST_F(ModuleDataTest, UnknownCRSCodeIsAnErrorNotASubstitute)
 
 TEST_F(ModuleDataTest, ChangeProjectCRS)
 {
-    EPSG_ModuleData module(23031, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(23031);
     ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
     const Domain::EPSG::CoordRefSys* loaded = module.projectCRS;
 
@@ -234,7 +259,8 @@ TEST_F(ModuleDataTest, ChangeProjectCRS)
 
 TEST(ModuleData, NoWorkingDatabaseAddsTheThreeMessagesInOrder)
 {
-    EPSG_ModuleData module(23031, "");
+    EPSG_ModuleData module(setupOf(23031, ""));
+    EXPECT_TRUE(module.ready());
     EXPECT_FALSE(module.loadProjectCRS());
     EXPECT_EQ(module.projectCRSCode, 0);
     const std::vector<std::string> expected = {
@@ -275,8 +301,7 @@ TEST_F(ModuleDataTest, WGS84ParametersInEitherStorageDirectionAndConvention)
 {
     for (const ParametersCase& c : kParameterCases) {
         SCOPED_TRACE(c.row.label);
-        EPSG_ModuleData module(23031, "");
-        attach(module, c.row);
+        EPSG_ModuleData& module = attach(23031, c.row);
         ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
         ASSERT_NE(module.transformationToWGS84(), nullptr);
         ASSERT_NE(module.transformationFromWGS84(), nullptr);
@@ -314,8 +339,7 @@ insert into epsg_coordoperationparamvalue values (6918, 9666, 8742, 1, null, 920
 
 TEST_F(ModuleDataTest, BinGridConversions)
 {
-    EPSG_ModuleData module(23031, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(23031);
     db->connection().executeScript(kBinGridRows);
 
     // Not yet set by the project model: false, outputs untouched.
@@ -370,8 +394,7 @@ insert into epsg_coordoperation values (15593, 'WGS 84 3D to 2D', 'conversion', 
 
 TEST_F(ModuleDataTest, WGS84ThreeDAndTheThreeDToTwoDConversion)
 {
-    EPSG_ModuleData module(23031, "");
-    attach(module);
+    EPSG_ModuleData& module = attach(23031);
     EXPECT_EQ(module.geographic3DTo2DConversion(), nullptr);
     db->connection().executeScript(kWGS84ThreeDRows);
     ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
@@ -396,13 +419,19 @@ TEST_F(ModuleDataTest, WGS84ThreeDAndTheThreeDToTwoDConversion)
 TEST(ModuleData, MissingDatabasesOfTheDataFolder)
 {
     TestSupport::TempFolder folder;
-    EPSG_ModuleData module(0, folder.str());
+    EPSG_ModuleData::Setup setup = setupOf(0, folder.str());
+    setup.openUserDB = true;
+    setup.userDBReadOnly = true;
     // A read-only user database that does not exist is no error.
-    EXPECT_FALSE(module.openUserDB(true));
-    EXPECT_FALSE(module.hasErrors());
-    EXPECT_EQ(module.userDB, nullptr);
+    EPSG_ModuleData readOnlyUser(std::move(setup));
+    EXPECT_FALSE(readOnlyUser.ready());
+    EXPECT_FALSE(readOnlyUser.hasErrors());
+    EXPECT_EQ(readOnlyUser.userDB, nullptr);
 
-    EXPECT_FALSE(module.openReferenceDB());
+    setup = setupOf(0, folder.str());
+    setup.openReferenceDB = true;
+    EPSG_ModuleData module(std::move(setup));
+    EXPECT_FALSE(module.ready());
     ASSERT_EQ(module.errors().size(), 1u);
     EXPECT_EQ(module.errors()[0],
               "Unable to find reference EPSG DB: " + folder.str() + "/EPSG/epsg.db");
@@ -413,8 +442,10 @@ TEST(ModuleData, WritableUserDatabaseIsCreatedWithTheBuiltInRows)
 {
     TestSupport::TempFolder folder;
     std::filesystem::create_directories(folder.str() + "/EPSG");
-    EPSG_ModuleData module(0, folder.str());
-    ASSERT_TRUE(module.openUserDB(false)) << module.errorsText();
+    EPSG_ModuleData::Setup setup = setupOf(0, folder.str());
+    setup.openUserDB = true;
+    EPSG_ModuleData module(std::move(setup));
+    ASSERT_TRUE(module.ready()) << module.errorsText();
     ASSERT_NE(module.userDB, nullptr);
     EXPECT_GT(module.userDB->connection().executeScalar(
                   "select count(*) from epsg_coordoperationmethod where coord_op_method_code = 9807"),
@@ -426,8 +457,10 @@ TEST(ModuleData, WorkingDatabaseWithAnErrorIsReported)
     auto db = std::make_unique<EPSG_DB>(EPSG_DB::Working, "/nonexistent-folder/x/y.db", "", false,
                                         true, true);
     ASSERT_TRUE(db->hasError());
-    EPSG_ModuleData module(0, "");
-    EXPECT_FALSE(module.attachWorkingDB(db.get()));
+    EPSG_ModuleData::Setup setup = setupOf(0, "");
+    setup.workingDB = db.get();
+    EPSG_ModuleData module(std::move(setup));
+    EXPECT_FALSE(module.ready());
     EXPECT_EQ(module.workingDB, db.get());
     ASSERT_EQ(module.errors().size(), 1u);
     EXPECT_EQ(module.errors()[0].rfind("Unable to open working EPSG_DB: ", 0), 0u);
@@ -449,10 +482,9 @@ protected:
 
 TEST_F(ReferenceModuleData, StoredLinksMatchTheLoadedOperations)
 {
-    EPSG_ModuleData module(23031, folder);
-    module.skipCoreRows();
-    ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
-    ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
+    const std::unique_ptr<EPSG_ModuleData> context = EPSG_ModuleData::onReference(23031, folder);
+    EPSG_ModuleData& module = *context;
+    ASSERT_TRUE(module.ready()) << module.errorsText();
     std::vector<Domain::EPSG::CoordOpLink> links;
     module.workingDB->coordOpDAO().links(
         Domain::EPSG::SimpleFilter(Domain::EPSG::SimpleFilter::DATUM_OPERATIONS), links);
@@ -493,12 +525,9 @@ TEST_F(ReferenceModuleData, ThePreferredOperationIsTheOneUsed)
     for (const std::vector<std::int32_t>& preferred :
          std::vector<std::vector<std::int32_t>>{{}, {1311}, {1133}, {999999, 1314, 1612, 1311}, {0, 1989}}) {
         SCOPED_TRACE(testing::PrintToString(preferred));
-        EPSG_ModuleData module(23031, folder);
-        module.skipCoreRows();
-        ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
-        ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
-        module.preferOperations(preferred);
-        ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+        const std::unique_ptr<EPSG_ModuleData> context = EPSG_ModuleData::onReference(23031, folder, preferred);
+        EPSG_ModuleData& module = *context;
+        ASSERT_TRUE(module.ready()) << module.errorsText();
         ASSERT_NE(module.wgs84Operation(), nullptr);
         if (preferred.empty()) {
             firstStored = module.wgs84Operation()->code;
@@ -543,11 +572,9 @@ TEST_F(ReferenceModuleData, ChainToWGS84IsTheOneTheFullSearchFinds)
     // ED50, OSGB36, CH1903+, HD72, NAD27, Amersfoort, RGF93, WGS 84 itself.
     for (const std::int32_t code : {23031, 27700, 2056, 23700, 26718, 28992, 2154, 32631}) {
         SCOPED_TRACE(code);
-        EPSG_ModuleData module(code, folder);
-        module.skipCoreRows();
-        ASSERT_TRUE(module.openReferenceDB()) << module.errorsText();
-        ASSERT_TRUE(module.attachWorkingDB(module.referenceDB.get()));
-        ASSERT_TRUE(module.loadProjectGeodesy()) << module.errorsText();
+        const std::unique_ptr<EPSG_ModuleData> context = EPSG_ModuleData::onReference(code, folder);
+        EPSG_ModuleData& module = *context;
+        ASSERT_TRUE(module.ready()) << module.errorsText();
         for (const bool toWGS84 : {true, false}) {
             const auto chosen = toWGS84 ? module.operationToWGS84(false) : module.operationFromWGS84(false);
             const Domain::EPSG::CoordRefSys* wgs84 = module.wgs84CRS2D;
@@ -596,8 +623,10 @@ TEST(ModuleData, AttachingAWorkingDatabaseEmptiesItsCachesAndTellsItsObservers)
     ChangeCounter observer;
     db->addObserver(&observer);
 
-    EPSG_ModuleData module(0, "");
-    ASSERT_TRUE(module.attachWorkingDB(db.get())) << module.errorsText();
+    EPSG_ModuleData::Setup setup = setupOf(0, "");
+    setup.workingDB = db.get();
+    EPSG_ModuleData module(std::move(setup));
+    ASSERT_TRUE(module.ready()) << module.errorsText();
     EXPECT_EQ(db->uomDAO().getByCode(9001)->name, "metre (edited)");
     EXPECT_GE(observer.changed, 1);
     for (const Domain::EPSG::EPSG_DAO* dao : db->daoList())

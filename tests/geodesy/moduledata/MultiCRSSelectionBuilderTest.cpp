@@ -120,10 +120,13 @@ protected:
         Domain::EPSG::installBuiltInRowsPopulator();
         working = EPSG_DB::openWorkingDB(folder.path("project.gpf"), dataFolder, false);
         ASSERT_FALSE(working->hasError()) << working->errorText();
-        context = std::make_shared<EPSG_ModuleData>(0, dataFolder);
-        context->skipCoreRows();
-        ASSERT_TRUE(context->attachWorkingDB(working.get()));
-        ASSERT_TRUE(context->openReferenceDB());
+        EPSG_ModuleData::Setup setup;
+        setup.dataFolder = dataFolder;
+        setup.skipCoreRows = true;
+        setup.workingDB = working.get();
+        setup.openReferenceDB = true;
+        context = std::make_shared<EPSG_ModuleData>(std::move(setup));
+        ASSERT_TRUE(context->ready()) << context->errorsText();
         {
             Domain::EPSG::Importer importer(context->referenceDB.get(), working.get());
             ASSERT_EQ(importer.importEntity(4326, EntityType::CRS), 4326);
