@@ -689,9 +689,16 @@ std::string bearingToDmsText(double radians)
     double degrees = radians * RAD_TO_DEG;
     if (degrees < 0)
         degrees += 360.0;
-    return encodeAngle(degrees, AngleAxis::None,
-                       {AngleComponent::Seconds, 4, 3, {"\xC2\xB0 ", "' ", "\""}, AngleIndicator::None,
-                        AngleFill::Zeros, DEGREES_FIRST});
+    // "%03d° %02d' %06.4f\"": seconds below 10 have a single whole digit.
+    const AngleParts p = roundAngle(degrees, AngleAxis::None, AngleComponent::Seconds, 4, DEGREES_FIRST);
+    std::string out;
+    appendWhole(out, p.deg, 3, true);
+    out += "\xC2\xB0 ";
+    appendWhole(out, p.min, 2, true);
+    out += "' ";
+    appendFixedWidth(out, p.sec, 6, 4, true);
+    out += '"';
+    return out;
 }
 
 double parseDmsField(std::string_view narrowText)

@@ -249,8 +249,9 @@ std::string radiansToDmsText(double radians, AngleAxis axis, AngleStyle style = 
 std::string formatDegMin(double degrees, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 std::string radiansToDegMinText(double radians, AngleAxis axis, AngleStyle style = AngleStyle::Marked);
 
-// A bearing in radians as "ddd° mm' ss.ssss\"" (UTF-8), from 0 to 360
-// degrees: a negative bearing gets 360 added once; 360 or more is kept.
+// A bearing in radians as "%03d° %02d' %06.4f\"" (UTF-8), "045° 00' 0.0000\""
+// for pi/4, from 0 to 360 degrees: a negative bearing gets 360 added once;
+// 360 or more is kept.
 std::string bearingToDmsText(double radians);
 
 // Decimal degrees read from the 17-column layout of formatDms style 0:

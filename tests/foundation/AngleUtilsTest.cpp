@@ -634,11 +634,11 @@ TEST(AngleUtils, FormatDegMinLayouts)
 
 TEST(AngleUtils, BearingToDmsText)
 {
-    EXPECT_EQ(Utils::bearingToDmsText(kPi / 4), "045\xC2\xB0 00' 00.0000\"");
-    EXPECT_EQ(Utils::bearingToDmsText(-kPi / 2), "270\xC2\xB0 00' 00.0000\"");
+    EXPECT_EQ(Utils::bearingToDmsText(kPi / 4), "045\xC2\xB0 00' 0.0000\"");
+    EXPECT_EQ(Utils::bearingToDmsText(-kPi / 2), "270\xC2\xB0 00' 0.0000\"");
     EXPECT_EQ(Utils::bearingToDmsText(2.1547274519899178), "123\xC2\xB0 27' 24.4404\"");  // GeoConvert
-    EXPECT_EQ(Utils::bearingToDmsText(2 * kPi), "360\xC2\xB0 00' 00.0000\"");            // not reduced
-    EXPECT_EQ(Utils::bearingToDmsText(5.0 / 3600 * kDegToRad), "000\xC2\xB0 00' 05.0000\"");
+    EXPECT_EQ(Utils::bearingToDmsText(2 * kPi), "360\xC2\xB0 00' 0.0000\"");             // not reduced
+    EXPECT_EQ(Utils::bearingToDmsText(5.0 / 3600 * kDegToRad), "000\xC2\xB0 00' 5.0000\"");
 }
 
 TEST(AngleUtils, ParseDmsFieldReadsTheFixedColumns)

@@ -499,6 +499,7 @@ TEST_F(PlotPopupsTest, LineInformationRowsAndValues)
     EXPECT_EQ(value(*form, 9), "1101.5");
     EXPECT_EQ(value(*form, 11), "120");
     EXPECT_EQ(value(*form, 12), "1.234500");
+    EXPECT_EQ(value(*form, 14), "090\xC2\xB0 00' 0.0000\"");  // grid bearing
     EXPECT_EQ(value(*form, 16), "500000.123, 6000000.500");
     EXPECT_EQ(value(*form, 18), "10.13, 20.00");
     // Indices past the lines or the line's segments (lines reloaded while
