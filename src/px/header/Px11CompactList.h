@@ -11,7 +11,7 @@
 // stored whole beside the slots.
 //
 // Px11HeaderList<Entity> is this list for the classes with a layout,
-// std::vector for the others. Entities are taken out by value (list[i],
+// Px11CommentList for the general comments, std::vector for the others. Entities are taken out by value (list[i],
 // iteration) and a change is stored with store(i, entity); a record check
 // can type the variants where they are stored (typeStored).
 
