@@ -119,13 +119,11 @@ struct PreplotPolygonParms : Domain::ExdatParms {
 // One receiver (node) file of an OBN survey.
 struct OBNReceiverFileParms : Domain::ExdatParms {
     double node_line_direction = 0.0;
-    // A new row lays out a usable grid: with an interval of 0 no node
-    // would be generated.
-    double node_alongline_interval = 100.0;
-    double node_acrossline_interval = 100.0;
+    double node_alongline_interval = 0.0;
+    double node_acrossline_interval = 0.0;
     double node_alongline_adjacent_offset = 0.0;
     bool plot = true;
-    TColor plot_colour = 0x00800000;  // navy: seen on the white plot
+    TColor plot_colour = 16777215;  // white
 
     // A coordinate file with line names and point numbers.
     OBNReceiverFileParms();

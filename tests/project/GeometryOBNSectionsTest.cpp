@@ -152,7 +152,7 @@ TEST(ReceiverFileList, EntriesWithoutAFileStayAndKeepSixDecimals)
     EXPECT_EQ(file.get("OBN", "receiver_file_parms_count"), "2");
     EXPECT_EQ(file.get("OBN", "receiver_file_parms_node_alongline_interval_0"), "25.123456");
     EXPECT_EQ(file.get("OBN", "receiver_file_parms_node_line_direction_1"), "360.000000");
-    EXPECT_EQ(file.get("OBN", "receiver_file_parms_plot_colour_0"), "8388608");  // navy, decimal
+    EXPECT_EQ(file.get("OBN", "receiver_file_parms_plot_colour_0"), "16777215");  // white, decimal
     EXPECT_EQ(file.get("OBN", "receiver_file_parms_0_delimiter"), "<<,>>");
 
     file.reopen();

@@ -1,5 +1,4 @@
 #include "project/ProjectParms.h"
-#include "project/PlotOptions.h"
 
 #include "foundation/DateTimeUtils.h"
 #include "project/ShapefileFiles.h"
@@ -123,13 +122,13 @@ TEST(ParameterGroups, Defaults)
     EXPECT_EQ(receivers.Type, 1);
     EXPECT_TRUE(receivers.WithLineNames);
     EXPECT_TRUE(receivers.WithPointNumbers);
-    // A new row is seen on the plot's background and lays out nodes.
-    const auto brightness = [](TColor c) {
-        return 0.299 * (c & 0xFF) + 0.587 * ((c >> 8) & 0xFF) + 0.114 * ((c >> 16) & 0xFF);
-    };
-    EXPECT_GT(std::abs(brightness(PlotOptions().colour_background) - brightness(receivers.plot_colour)), 100.0);
-    EXPECT_GT(receivers.node_alongline_interval, 0.0);
-    EXPECT_GT(receivers.node_acrossline_interval, 0.0);
+    // A new row: no node steps yet, drawn in white.
+    EXPECT_EQ(receivers.node_line_direction, 0.0);
+    EXPECT_EQ(receivers.node_alongline_interval, 0.0);
+    EXPECT_EQ(receivers.node_acrossline_interval, 0.0);
+    EXPECT_EQ(receivers.node_alongline_adjacent_offset, 0.0);
+    EXPECT_TRUE(receivers.plot);
+    EXPECT_EQ(receivers.plot_colour, 16777215u);
 
     const PreplotPolygonParms polygon;
     EXPECT_EQ(polygon.Type, 0);

@@ -353,8 +353,9 @@ TEST_F(ListFrameTest, ReceiverFileList)
     }
     ASSERT_EQ(list->getParms().size(), 1u);
     EXPECT_EQ(list->getParms()[0].node_line_direction, 30.0);
-    EXPECT_EQ(list->getParms()[0].plot_colour, OBNReceiverFileParms().plot_colour);
-    EXPECT_EQ(list->getParms()[0].node_acrossline_interval, 100.0);
+    EXPECT_EQ(list->getParms()[0].plot_colour, 0xFFFFFFu);
+    EXPECT_EQ(list->getParms()[0].node_alongline_interval, 0.0);
+    EXPECT_EQ(list->getParms()[0].node_acrossline_interval, 0.0);
     EXPECT_EQ(list->grid().cell(1, 1), "30");
     EXPECT_EQ(receiverEvents.events, (Strings{"added 0 " + nodes, "changed"}));
     receiverEvents.events.clear();
