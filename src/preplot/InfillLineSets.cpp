@@ -2,6 +2,7 @@
 
 #include "obn/OBNModuleData.h"
 #include "preplot/PreplotShotProcessor.h"
+#include "preplot/RunLengths.h"
 #include "commondata/CommonModuleData.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void computeInfillLines(CommonModuleData& model)
 
 bool computeInfillLinesOfSet(CommonModuleData& model, const InfillLinesSet& set, PreplotLineVec& lines, bool debug)
 {
-    if (!model.obnData->computeInfillLines(set, lines, model.project.shot_points.interval, debug))
+    if (!model.obnData->computeInfillLines(set, lines, RunLengths::of(model).shotIntervalGrid, debug))
         return false;
     PreplotShotProcessor shots(&model, 1);
     for (PreplotLine& line : lines) {

@@ -20,6 +20,7 @@
 #include "preplot/PreplotProcessor.h"
 #include "preplot/PreplotShotWalks.h"
 #include "preplot/SecondaryCRSLink.h"
+#include "preplot/RunLengths.h"
 #include "projectdb/CoordsFiles.h"
 #include "projectdb/MainDB.h"
 #include "projectdb/PolygonRepository.h"
@@ -567,7 +568,7 @@ void PreplotProcess::computeHiresLines()
 
 void PreplotProcess::rebuildHiresSegments(PreplotLineVec& lines)
 {
-    const double P = data->project.shot_points.interval;
+    const double P = RunLengths::of(*data).shotIntervalGrid;
     const bool iInline = data->project.bin_grid.iaxis_inline;
     for (PreplotLine& line : lines) {
         if (line.points.size() < 2)

@@ -8,6 +8,7 @@
 #include "preplot/PreplotProcessor3D.h"
 #include "preplot/PreplotProcessor3DSegmented.h"
 #include "preplot/PreplotProcessorCurved.h"
+#include "preplot/RunLengths.h"
 
 #include <cmath>
 #include <exception>
@@ -43,13 +44,15 @@ void PreplotProcessor::init(PreplotData* snapshot, Logger* runLogger)
 
 bool PreplotProcessor::checkValues()
 {
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     if (!(P > 0.0) || !std::isfinite(P)) {
         addError("SP distance interval must be a positive number");
         return false;
     }
     return true;
 }
+
+RunLengths PreplotProcessor::lengths() const { return RunLengths::of(*data); }
 
 bool PreplotProcessor::computeGuarded()
 {

@@ -10,6 +10,7 @@
 
 #include "foundation/ModuleErrorHandler.h"
 #include "projectdb/PreplotLine.h"
+#include "preplot/RunLengths.h"
 
 #include <atomic>
 #include <memory>
@@ -63,6 +64,9 @@ public:
     // the sail, CMP and receiver lines, then the line statistics.
     void computeGeographicCoordinates();
     void computeLineGeographics(PreplotLineVec& lines);
+
+    // The project's lengths in the units of the present geodesy.
+    RunLengths lengths() const;
 
     void logInfo(const std::string& text);
     // "text n", replacing the last line of every log sink.

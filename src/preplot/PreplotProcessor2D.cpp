@@ -60,9 +60,9 @@ void PreplotProcessor2D::computeLegs(PreplotLine& line)
 {
     const ShotPointParms& sp = data->project.shot_points;
     const bool gridMode = sp.distanceMode() == App::DistanceMode::Grid;
-    // The interval is in grid units; along the ellipsoid it is measured in
-    // the geodesic's metres.
-    const double P = gridMode ? sp.interval : sp.interval * data->gridUnitFactor();
+    // Along the ellipsoid the interval is measured in the geodesic's metres.
+    const RunLengths run = lengths();
+    const double P = gridMode ? run.shotIntervalGrid : run.shotIntervalMetres;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         PreplotLineSegment& s = line.segments[k];
         if (k > 0) {
@@ -219,7 +219,7 @@ void PreplotProcessor2D::alignShotPoints()
             if (code != Utils::SEGMENTS_CROSS && code != Utils::SEGMENTS_TOUCH)
                 continue;
             const double d = std::hypot(S.x - X.x, S.y - X.y);
-            const auto n = static_cast<std::int64_t>(Utils::roundTo(d / sp.interval, 0));
+            const auto n = static_cast<std::int64_t>(Utils::roundTo(d / lengths().shotIntervalGrid, 0));
             for (PreplotLineSegment& s : line.segments) {
                 s.fsp = Utils::roundTo(s.fsp + n * sp.inc, sp.ndp);
                 s.lsp = Utils::roundTo(s.lsp + n * sp.inc, sp.ndp);
@@ -256,7 +256,7 @@ bool PreplotProcessor2D::nextShotPosition(const PreplotLineSegment& segment, dou
     const ShotPointParms& parms = data->project.shot_points;
     const double inc = parms.inc;
     sp += inc;
-    distance += parms.interval;
+    distance += lengths().shotIntervalGrid;
     // A little slack so that a shot on the last inner number survives the
     // rounding of the sums.
     const double slack = std::abs(inc) * 1e-9;

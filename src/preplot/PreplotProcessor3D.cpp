@@ -178,7 +178,7 @@ bool PreplotProcessor3D::walkLine(SailLineWalk& walk)
     else
         stepCursor(2.0);
     // A piece shorter than two SP intervals is no line.
-    if (std::hypot(segment.E2 - segment.E1, segment.N2 - segment.N1) >= 2.0 * data->project.shot_points.interval) {
+    if (std::hypot(segment.E2 - segment.E1, segment.N2 - segment.N1) >= 2.0 * lengths().shotIntervalGrid) {
         logProgress("Line", walk.added + 1);
         line.segments.push_back(segment);
         data->sailLines.push_back(std::move(line));
@@ -352,7 +352,7 @@ void PreplotProcessor3D::computeLineNumbersAndSPs()
     const BinGridParms& bg = data->project.bin_grid;
     const double alongInc = alongIncrement();
     const double halfOff = bg.targetAlignment() == App::BinAlignment::BinCentre ? -alongInc / 2.0 : 0.0;
-    const double r = bg.bin_len / sp.interval;
+    const double r = bg.bin_len / lengths().shotIntervalGrid;
     const double alongMin = iAxisInline() ? data->surveyExtents.ext_i_min : data->surveyExtents.ext_j_min;
     const bool binNumbers = data->project.isOBN() && sp.numberSource() == App::ShotPointNumberSource::FromBin;
     for (PreplotLine& line : data->sailLines) {
@@ -489,7 +489,7 @@ bool PreplotProcessor3D::extendLineEnds(PreplotLineVec& lines, bool reversed) co
     double L = 0.0;
     for (const StreamerDefinition& s : vessel.streamers)
         L = std::max(L, s.length(vessel.rx_interval));
-    const double P = sp.interval;
+    const double P = lengths().shotIntervalGrid;
     const double d = L / 2.0 + P - std::fmod(L / 2.0, P);
     const coord_struct u = unit(a);
     for (PreplotLine& line : lines) {
@@ -602,7 +602,7 @@ void PreplotProcessor3D::computeSPSRunOuts()
     logInfo("Line");
     const ShotPointParms& sp = data->project.shot_points;
     const BinGridParms& bg = data->project.bin_grid;
-    const double P = sp.interval;
+    const double P = lengths().shotIntervalGrid;
     const auto r = static_cast<float>(bg.bin_len / P);
     const double alongInc = alongIncrement();
     const double alongMin = iAxisInline() ? data->surveyExtents.ext_i_min : data->surveyExtents.ext_j_min;

@@ -138,7 +138,7 @@ void PreplotProcessor3DCommon::computeHalfSpread()
     const coord_struct along = unit(data->lineAzimuth);
     const double half = data->sailLineSeparation / 2.0 - 0.01;
     halfSpread = {across.x * half, across.y * half};
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     spStep = {along.x * P, along.y * P};
 }
 
@@ -206,7 +206,7 @@ void PreplotProcessor3DCommon::placeFront()
 
 void PreplotProcessor3DCommon::stepCursor(double n)
 {
-    step = groundScaled(cursor.x, cursor.y, spStep, data->project.shot_points.interval);
+    step = groundScaled(cursor.x, cursor.y, spStep, lengths().shotIntervalGrid);
     moveCursor(n * step.x, n * step.y);
 }
 

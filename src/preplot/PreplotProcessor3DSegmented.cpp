@@ -198,7 +198,7 @@ bool PreplotProcessor3DSegmented::computeStartPoint(coord_struct& origin, std::i
     const int f = picked.front();
     const PolyNodeVec triangle2 = {P[static_cast<std::size_t>((f - 2 + 2 * n) % n)],
                                    P[static_cast<std::size_t>((f - 1 + n) % n)], P[static_cast<std::size_t>(f)]};
-    const double interval = data->project.shot_points.interval;
+    const double interval = lengths().shotIntervalGrid;
     while (true) {
         const poly_node_struct a = node(along(origin, data->crossLineAzimuth, -FAR));
         const poly_node_struct b = node(along(origin, data->crossLineAzimuth, FAR));
@@ -225,7 +225,7 @@ void PreplotProcessor3DSegmented::beginTrack(const coord_struct& origin, double&
 
 void PreplotProcessor3DSegmented::computeBackEnds()
 {
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     const coord_struct backward{-spStep.x, -spStep.y};
     coord_struct a = groundScaled(frontA.x, frontA.y, backward, P);
     Utils::setPolyNode(backA, frontA.x + a.x, frontA.y + a.y);
@@ -238,7 +238,7 @@ bool PreplotProcessor3DSegmented::advanceToLineStart(std::int64_t& counter, std:
                                                      int sign)
 {
     const App::IndexedPolygon& survey = surveyPerimeter();
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     const int last = static_cast<int>(data->polySegments.size()) - 1;
     bool found = false;
     bool wasInExclusion = false;
@@ -335,7 +335,7 @@ bool PreplotProcessor3DSegmented::traceLine(std::int64_t& counter, std::int64_t 
                                             int sign)
 {
     const App::IndexedPolygon& survey = surveyPerimeter();
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     const double gap = data->project.geometry.min_segment_gap;
     PreplotLine& sail = data->sailLines[static_cast<std::size_t>(line)];
     bool insideSinceTurn = true;
@@ -439,7 +439,7 @@ void PreplotProcessor3DSegmented::checkTrackEnd(int segment, int& swath, bool& n
 void PreplotProcessor3DSegmented::dropShortEndSegments(int line)
 {
     std::vector<PreplotLineSegment>& segments = data->sailLines[static_cast<std::size_t>(line)].segments;
-    const double minimum = 2.0 * data->project.shot_points.interval;
+    const double minimum = 2.0 * lengths().shotIntervalGrid;
     auto length = [](const PreplotLineSegment& s) { return std::hypot(s.E2 - s.E1, s.N2 - s.N1); };
     if (segments.size() > 1 && length(segments.back()) < minimum)
         segments.pop_back();
@@ -534,7 +534,7 @@ bool PreplotProcessor3DSegmented::findPreviousLineCrossing(const coord_struct& p
 
 void PreplotProcessor3DSegmented::finishLineLengths()
 {
-    const double interval = data->project.shot_points.interval;
+    const double interval = lengths().shotIntervalGrid;
     for (PreplotLine& line : data->sailLines) {
         if (line.segments.empty())
             continue;
@@ -590,13 +590,13 @@ void PreplotProcessor3DSegmented::computeLineNumbersAndSPs()
                                                  : groundDistance(s.E1, s.N1, s.fspE, s.fspN);
                 s.fsp = j == 0 ? Utils::roundTo(sp.first_num, sp.ndp)
                                : Utils::roundTo(line.segments[j - 1].lsp + sp.inc, sp.ndp);
-                const double steps = std::max(0.0, std::floor((L - offset) / sp.interval + 1e-9));
+                const double steps = std::max(0.0, std::floor((L - offset) / lengths().shotIntervalGrid + 1e-9));
                 s.lsp = Utils::roundTo(steps * sp.inc + s.fsp, sp.ndp);
                 s.num_sp = sp.inc != 0.0 ? static_cast<std::int32_t>(std::abs(s.lsp - s.fsp) / sp.inc + 1.0) : 0;
             } else {
                 s.fsp = Utils::roundTo(alongCoordinate(s.I1, s.J1), sp.ndp);
                 s.lsp = Utils::roundTo(alongCoordinate(s.I2, s.J2), sp.ndp);
-                s.num_sp = static_cast<std::int32_t>(std::floor(L / sp.interval));
+                s.num_sp = static_cast<std::int32_t>(std::floor(L / lengths().shotIntervalGrid));
             }
         }
     }

@@ -20,7 +20,7 @@ void moveAlong(double& E, double& N, double distance, double azimuth)
 
 void PreplotProcessorCurved::adjustRadius(double& R)
 {
-    const double P = data->project.shot_points.interval;
+    const double P = lengths().shotIntervalGrid;
     double U = TWO_PI * R;
     const double r = std::fmod(U, P);
     // Within 1e-9 of a multiple on either side counts as one.
@@ -81,13 +81,13 @@ struct PreplotProcessorCurved::ChordWalk {
 
 bool PreplotProcessorCurved::checkValues()
 {
-    const Curve c = curveOf(data->project);
+    const Curve c = curveOf(data->project, lengths());
     return checkCurve(c) || !hasErrors();
 }
 
 bool PreplotProcessorCurved::compute()
 {
-    Curve c = curveOf(data->project);
+    Curve c = curveOf(data->project, lengths());
     if (!checkCurve(c))
         return false;
     data->surveyPolygon.clear();
@@ -113,13 +113,13 @@ bool PreplotProcessorCurved::compute()
     return true;
 }
 
-PreplotProcessorCurved::Curve PreplotProcessorCurved::curveOf(const MarvolenProject& project)
+PreplotProcessorCurved::Curve PreplotProcessorCurved::curveOf(const MarvolenProject& project, const RunLengths& lengths)
 {
     const GeometryParms& g = project.geometry;
     Curve c;
     c.spiral = project.isSpiral();
     c.coil = project.isCoil();
-    c.P = project.shot_points.interval;
+    c.P = lengths.shotIntervalGrid;
     c.K = g.spiral_coil_spacing;
     c.S = g.spiral_spacing > 0.0 ? g.spiral_spacing : 0.0;
     const double Rmin = g.spiral_min_radius > 0.0 ? g.spiral_min_radius : 0.0;

@@ -38,7 +38,7 @@ private:
 
     // The steps of compute: the curve of the project and its check, the
     // number of chords to reserve, then one turn of chords after another.
-    static Curve curveOf(const MarvolenProject& project);
+    static Curve curveOf(const MarvolenProject& project, const RunLengths& lengths);
     bool checkCurve(const Curve& c);
     std::size_t chordCapacity(const Curve& c) const;
     // Starts a chord at (E, N) with first SP fsp (one SP interval long).

@@ -1,4 +1,5 @@
 #include "preplot/PreplotShotProcessor.h"
+#include "preplot/RunLengths.h"
 
 #include "epsg/model/CoordRefSys.h"
 #include "foundation/AngleConstants.h"
@@ -110,14 +111,14 @@ bool PreplotShotProcessor::nextShot(const PreplotLineSegment& segment, double& s
         return false;
     const MarvolenProject& project = model->project;
     const ShotPointParms& parms = project.shot_points;
-    double step = parms.numberSource() == App::ShotPointNumberSource::FromBin
-                      ? parms.interval / project.bin_grid.bin_len
-                      : parms.inc;
+    const double interval = Domain::RunLengths::of(*model).shotIntervalGrid;
+    double step = parms.numberSource() == App::ShotPointNumberSource::FromBin ? interval / project.bin_grid.bin_len
+                                                                               : parms.inc;
     if (project.is4DBase() && reversed)
         step = -step;
     sp += outputInterval * step;
-    segmentDistance += outputInterval * parms.interval;
-    originDistance += outputInterval * parms.interval;
+    segmentDistance += outputInterval * interval;
+    originDistance += outputInterval * interval;
     // The last shot of a segment is the next segment's first: stop half a
     // step (at most one SP number) before it, so fractional steps keep
     // their shots.
@@ -177,10 +178,12 @@ void PreplotShotProcessor::selectSource(double sp)
         return;
     const ShotPointParms& parms = model->project.shot_points;
     double m = 0.0;
-    if (parms.numberSource() == App::ShotPointNumberSource::FromBin)
-        m = parms.interval != 0.0 ? Utils::roundTo(originDistance / parms.interval, 0) : 0.0;
-    else
+    if (parms.numberSource() == App::ShotPointNumberSource::FromBin) {
+        const double interval = Domain::RunLengths::of(*model).shotIntervalGrid;
+        m = interval != 0.0 ? Utils::roundTo(originDistance / interval, 0) : 0.0;
+    } else {
         m = parms.inc != 0.0 ? Utils::roundTo((sp - parms.first_num) / parms.inc, 0) : 0.0;
+    }
     const auto index = static_cast<std::int64_t>(m) % k;
     sourceIndex = static_cast<int>(index < 0 ? index + k : index);
 }
@@ -249,7 +252,7 @@ void PreplotShotProcessor::walkLineShots(const PreplotLine& line,
             double N = walked.N1;
             double lat = walked.geo1_a;
             double lon = walked.geo1_b;
-            positionAt(walked, count * parms.interval, E, N, lat, lon);
+            positionAt(walked, count * Domain::RunLengths::of(*model).shotIntervalGrid, E, N, lat, lon);
             PreplotPoint shot = makeShotPoint(segment.lsp, E, N, lat, lon);
             visit(k, shot);
         }
