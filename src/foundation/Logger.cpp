@@ -10,7 +10,6 @@ namespace {
 
 const char* const kLineTimeFormat = "yyyy-mm-dd hh:nn:ss";
 const char* const kErrorTag = "ERROR";
-const char* const kWarningTag = "WARNING";
 
 }  // namespace
 
@@ -77,11 +76,6 @@ void Logger::logLines(const std::vector<std::string>& texts, int indent)
 void Logger::logError(const std::string& text, int indent)
 {
     write(kErrorTag, text, indent);
-}
-
-void Logger::logWarning(const std::string& text, int indent)
-{
-    write(kWarningTag, text, indent);
 }
 
 void Logger::logUpdate(const std::string& text, int matchLength, int indent)

@@ -3,7 +3,7 @@
 // Turns messages into formatted lines and hands every line to each sink.
 //
 // With time stamps on, a line is "yyyy-mm-dd hh:nn:ss" local time, a blank,
-// the level tag ("", "WARNING" or "ERROR"), ": ", the indent blanks and the text; with
+// the level tag ("" or "ERROR"), ": ", the indent blanks and the text; with
 // time stamps off it is the indent blanks and the text. A message is split
 // at every line feed and each piece becomes a line; all lines of a message
 // reach one sink before any reaches the next.
@@ -38,9 +38,6 @@ public:
     void log(const std::string& text, int indent = 0);
     void logLines(const std::vector<std::string>& texts, int indent = 0);
     void logError(const std::string& text, int indent = 0);
-    // A warning: the run or read went on, something was left out or is
-    // doubtful.
-    void logWarning(const std::string& text, int indent = 0);
 
     // A progress line (not split at line feeds): each sink's updateLine gets
     // the formatted line, matchLength and the prefix length.

@@ -4,12 +4,6 @@
 #include "foundation/AppDefinitions.h"
 #include "foundation/PathUtils.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-
 namespace App {
 
 std::string userFolder(UserFolder which)
@@ -26,20 +20,6 @@ std::string userFolder(UserFolder which)
     case UserFolder::Templates:
         return data + "/" + program + "/Templates";
     }
-    return {};
-}
-
-std::string loginName()
-{
-    std::vector<char> buf(16384);
-    passwd pw{};
-    passwd* result = nullptr;
-    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && result->pw_name &&
-        *result->pw_name)
-        return result->pw_name;
-    for (const char* variable : {"USER", "LOGNAME"})
-        if (const char* name = std::getenv(variable); name && *name)
-            return name;
     return {};
 }
 

@@ -21,8 +21,4 @@ enum class UserFolder {
 // ~/.config and ~/.local/share. The folder is not created.
 std::string userFolder(UserFolder which);
 
-// The login name of the user running the program (the account's name, else
-// $USER, else $LOGNAME); empty when none is known.
-std::string loginName();
-
 }  // namespace App

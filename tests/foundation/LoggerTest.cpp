@@ -60,17 +60,15 @@ TEST(Logger, LinesWithTimeStampsCarryTagAndIndentPerPiece)
     l.logger.log("first\nsecond", 2);
     l.logger.logError("failed", 0);
     l.logger.log("ends\n", 4);
-    l.logger.logWarning("left out", 2);
 
     const Lines lines = l.memory->lines();
-    ASSERT_EQ(lines.size(), 6u);
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_TRUE(matchesStamped(lines[0], " :   first")) << lines[0];
     EXPECT_TRUE(matchesStamped(lines[1], " :   second")) << lines[1];
     EXPECT_TRUE(matchesStamped(lines[2], " ERROR: failed")) << lines[2];
     EXPECT_TRUE(matchesStamped(lines[3], " :     ends")) << lines[3];
     // A text ending in a line feed gives a last line holding only the prefix.
     EXPECT_TRUE(matchesStamped(lines[4], " :     ")) << lines[4];
-    EXPECT_TRUE(matchesStamped(lines[5], " WARNING:   left out")) << lines[5];
 }
 
 TEST(Logger, LinesWithoutTimeStampsAreIndentAndText)

@@ -2,7 +2,6 @@
 
 #include "foundation/FileUtils.h"
 #include "foundation/StringUtils.h"
-#include "foundation/TextEncoding.h"
 #include "gui/common/AdvStringGridMediator.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/DesktopDocumentOpener.h"
@@ -16,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -92,10 +90,6 @@ TChangeManagerForm::TChangeManagerForm(QWidget* owner, const std::vector<int>& v
     grid_->hideFocusRect();
     grid_->setReadOnly();
     grid_->setEnhancedTextSize();
-    ChangesGrid->setWordWrap(true);
-    ChangesGrid->setTextElideMode(Qt::ElideNone);
-    connect(ChangesGrid->horizontalHeader(), &QHeaderView::sectionResized, ChangesGrid,
-            &QTableWidget::resizeRowsToContents);
     Header->setText(QString::fromStdString("Project: " + projectName_));
 
     connect(Version, &QComboBox::currentIndexChanged, this, [this] { loadChanges(); });
@@ -140,26 +134,12 @@ void TChangeManagerForm::loadChanges()
     for (int row = 1; row <= static_cast<int>(changes_.size()); ++row) {
         for (int column = 0; column < 7; ++column) {
             const std::string text = cellText(column, row);
-            // Names and values are shown whole, wrapped in their column.
-            grid_->setCell(column, row, column >= 2 && column <= 5 ? wrappable(text) : text);
+            grid_->setCell(column, row, text);
             if (QTableWidgetItem* item = ChangesGrid->item(row - 1, column))
                 item->setToolTip(QString::fromStdString(text));
         }
     }
     grid_->refresh();
-    ChangesGrid->resizeRowsToContents();
-}
-
-std::string TChangeManagerForm::wrappable(const std::string& text)
-{
-    // A zero-width space after each separator of paths and lists.
-    std::string out;
-    for (const char c : text) {
-        out += c;
-        if (c == '/' || c == '\\' || c == '_' || c == ',' || c == ';' || c == '.')
-            out += "\u200B";
-    }
-    return out;
 }
 
 std::string TChangeManagerForm::parameterDisplayName(const std::string& name)
@@ -169,51 +149,18 @@ std::string TChangeManagerForm::parameterDisplayName(const std::string& name)
 
 namespace {
 
-constexpr int kReportWidths[] = {10, 20, 25, 25, 25, 20, 15};
-
-// The report's lines of one change: each field padded on the right to its
-// column's width and separated by a blank; a field longer than its column
-// goes on in the same column on the lines below, so that no value is cut.
-// The last column (the date) is never broken.
-std::vector<std::string> changeLines(const std::vector<std::string>& fields)
+// One line of the report's columns, each padded on the right to its width
+// and separated by a blank.
+std::string changeLine(const std::vector<std::string>& fields)
 {
-    constexpr std::size_t columns = std::size(kReportWidths);
-    std::vector<std::vector<std::string>> pieces(std::min(fields.size(), columns));
-    std::size_t rows = 1;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const std::string_view text = fields[i];
-        const auto width = static_cast<std::size_t>(kReportWidths[i]);
-        if (i + 1 == columns) {
-            pieces[i].emplace_back(text);
-            rows = std::max(rows, pieces[i].size());
-            continue;
-        }
-        // Lines of a value of several lines each start a line of the column.
-        for (std::size_t start = 0; start <= text.size();) {
-            const std::size_t end = std::min(text.find('\n', start), text.size());
-            const std::string_view part = text.substr(start, end - start);
-            const std::size_t count = Utils::codePointCount(part);
-            for (std::size_t at = 0; at == 0 || at < count; at += width) {
-                const std::size_t from = Utils::codePointOffset(part, at);
-                pieces[i].emplace_back(part.substr(from, Utils::codePointOffset(part, at + width) - from));
-            }
-            start = end + 1;
-        }
-        rows = std::max(rows, pieces[i].size());
+    static constexpr int widths[] = {10, 20, 25, 25, 25, 20, 15};
+    std::string line;
+    for (std::size_t i = 0; i < fields.size() && i < std::size(widths); ++i) {
+        if (i > 0)
+            line += ' ';
+        line += Utils::pad(fields[i], widths[i], false);
     }
-    std::vector<std::string> lines(rows);
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (i > 0)
-                lines[r] += ' ';
-            const std::string piece = r < pieces[i].size() ? pieces[i][r] : std::string();
-            const int extra = static_cast<int>(piece.size() - Utils::codePointCount(piece));
-            lines[r] += Utils::pad(piece, kReportWidths[i] + extra, false);
-        }
-        while (!lines[r].empty() && lines[r].back() == ' ')
-            lines[r].pop_back();
-    }
-    return lines;
+    return line;
 }
 
 }  // namespace
@@ -247,16 +194,15 @@ bool TChangeManagerForm::writeReport(const std::string& path)
     else
         writer->writeHeading(1, "Changes in version " + std::to_string(from));
     writer->useStyle("NormalFixedSmall");
-    for (const std::string& line :
-         changeLines({"Version", "Section", "Parameter", "Old value", "New value", "Username", "Date"}))
-        writer->writeLine(line);
+    writer->writeLine(changeLine({"Version", "Section", "Parameter", "Old value", "New value", "Username", "Date"}));
     writer->writeBlankLine();
     for (const App::ProjectParmChange& change : changes_)
-        for (const std::string& line :
-             changeLines({std::to_string(change.version), App::projectSectionName(change.project_section),
-                          parameterDisplayName(change.parm_name), change.old_val, change.new_val, change.username,
-                          systemDateTimeText(change.dt, true)}))
-            writer->writeLine(line);
+        writer->writeLine(changeLine({std::to_string(change.version), App::projectSectionName(change.project_section),
+                                      Utils::truncateText(parameterDisplayName(change.parm_name), 25, true),
+                                      Utils::truncateText(change.old_val, 25, true),
+                                      Utils::truncateText(change.new_val, 25, true),
+                                      Utils::truncateText(change.username, 20, true),
+                                      systemDateTimeText(change.dt, true)}));
     writer->newPage(1);
     return writer->endDocument();
 }

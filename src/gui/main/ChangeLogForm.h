@@ -41,9 +41,6 @@ public:
     // The text of a grid cell; the header row keeps its titles.
     std::string cellText(int column, int row) const;
     static std::string parameterDisplayName(const std::string& name);
-    // The text with a line break allowed after each separator of paths and
-    // lists (a zero-width space), so that a grid cell wraps it whole.
-    static std::string wrappable(const std::string& text);
     // The PDF report of the changes shown, in the reports folder, opened
     // when written; an error box when it cannot be written or opened.
     void createReport();

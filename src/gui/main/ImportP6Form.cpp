@@ -226,12 +226,6 @@ bool TImportP6Form::importFile(ImportP6Options& options, const std::string& file
     options.frameNote = "The file's grid: " + frame.crsText() +
                         (frame.unitFactor > 0.0 ? ", in " + frame.unitText() : std::string()) + "." +
                         (converted.empty() ? "" : " " + converted);
-    // Nothing the dialog could take over: said, rather than an empty dialog.
-    if (!options.hasBinGrid && !options.hasExtents && (!options.showPerimeters || options.perimeters.empty())) {
-        showWarning("The file holds no bin grid definition and no node extent, so there is nothing to import:\n\n" +
-                    fileName);
-        return false;
-    }
 
     TImportP6Form form(mainForm(), options);
     centreOver(&form, form.parentWidget(), 0, 0);

@@ -282,8 +282,6 @@ bool MainFormController::newProject(const std::string& path)
 
 bool MainFormController::saveProject()
 {
-    if (!requireOpenProject())
-        return false;
     if (!projectState_.enableFlags().notReadOnly) {
         showWarning("Multiuser project cannot be saved when in read only mode.");
         return false;
@@ -566,7 +564,7 @@ void MainFormController::logModelMessages()
         }
         if (model_->hasWarnings()) {
             log("Warnings found in project: " + project().name());
-            logger_->logWarning(withoutLastBreak(model_->warningsText()), 4);
+            logger_->logError(withoutLastBreak(model_->warningsText()), 4);
         }
     }
     model_->clearErrors();
@@ -690,12 +688,11 @@ void MainFormController::deleteVersion(int number)
 
 void MainFormController::logParameterChanges()
 {
-    // Without multi-user mode no user is chosen: the login name stands in.
-    const std::string user = settings_.CurrentUser.empty() ? App::loginName() : settings_.CurrentUser;
     // What the preparation derived is no change of the planner's.
     MarvolenProject stored;
     MarvolenProjectManager().open(project().project_file_path, stored);
-    Domain::ChangeManager(model_->databasePath()).recordChanges(project().withDerivedValuesOf(stored), user);
+    Domain::ChangeManager(model_->databasePath()).recordChanges(project().withDerivedValuesOf(stored),
+                                                                settings_.CurrentUser);
 }
 
 void MainFormController::templatesChanged()

@@ -202,9 +202,9 @@ private:
     // the planner answers Yes to going on above them (the limits are then
     // lifted for this run); the refusal is logged.
     bool confirmRunSize(bool writesFiles, App::RunLimits& limits);
-    // The messages of a job, one error (or warning) entry, without the
-    // closing breaks; nothing when there are none.
-    void logMessages(const std::string& text, bool warnings = false);
+    // The messages of a job, one error entry, without the closing breaks;
+    // nothing when there are none.
+    void logMessages(const std::string& text);
     void logOpened(const std::string& before);
     // Model errors and warnings, each list under its heading.
     void logModelMessages();

@@ -66,14 +66,10 @@ std::vector<std::string> messageLines(const std::string& text)
 
 }  // namespace
 
-void MainFormController::logMessages(const std::string& text, bool warnings)
+void MainFormController::logMessages(const std::string& text)
 {
     const std::size_t end = text.find_last_not_of('\n');
-    if (!logger_ || end == std::string::npos)
-        return;
-    if (warnings)
-        logger_->logWarning(text.substr(0, end + 1), 0);
-    else
+    if (logger_ && end != std::string::npos)
         logger_->logError(text.substr(0, end + 1), 0);
 }
 
@@ -283,7 +279,7 @@ void MainFormController::runFinished()
         log("Processing finished.");
         log("");
         logMessages(job->errorsText());
-        logMessages(job->warningsText(), true);
+        logMessages(job->warningsText());
         // A failure in the error box; a cancel, or a run that ended with
         // warnings only, in a warning box that names them.
         if (job->hasErrors())

@@ -9,7 +9,6 @@
 #include "foundation/DateTimeUtils.h"
 #include "foundation/FileUtils.h"
 #include "foundation/Logger.h"
-#include "foundation/NumberFormat.h"
 #include "foundation/PathUtils.h"
 #include "gui/common/AboutBox.h"
 #include "gui/common/DesktopDocumentOpener.h"
@@ -439,14 +438,7 @@ void MainFormController::importP6File(const std::string& path)
     const P6ImportRunner run = p6Import_ ? p6Import_ : P6ImportRunner(&TImportP6Form::importFile);
     if (!run(options, path))
         return;
-    const auto taken = [](double value) { return Utils::floatToStr(value); };
     if (options.hasBinGrid && options.importBinGrid) {
-        const Domain::BinGridDefinitionEx& g = options.importedBinGrid;
-        log("Bin grid imported from P6 file: " + path);
-        log("Origin I " + taken(g.originI) + ", J " + taken(g.originJ) + ", E " + taken(g.originEasting) + ", N " +
-                taken(g.originNorthing) + "; bin width I " + taken(g.binWidthI) + ", J " + taken(g.binWidthJ) +
-                "; increment I " + taken(g.nodeIncrementI) + ", J " + taken(g.nodeIncrementJ) +
-                "; bearing of the J axis " + taken(g.bearingJ) + "; scale factor " + taken(g.scaleFactor));
         project().bin_grid.definition_source = App::stored(App::AutoManual::Manual);
         project().bin_grid.bin_wid_calc_mode = App::stored(App::AutoManual::Manual);
         project().geometry.line_direction = options.importedBinGrid.bearingJ;
@@ -455,8 +447,6 @@ void MainFormController::importP6File(const std::string& path)
         projectChanged(7);
     }
     if (options.hasExtents && options.importExtents) {
-        log("Bin grid extent imported from P6 file: " + path + ": I max " + taken(options.importedBinGrid.maxI) +
-            ", J max " + taken(options.importedBinGrid.maxJ));
         project().bin_grid.extent_mode = App::stored(App::AutoManual::Manual);
         project().bin_grid.i_max = options.importedBinGrid.maxI;
         project().bin_grid.j_max = options.importedBinGrid.maxJ;
@@ -510,9 +500,6 @@ void MainFormController::importKestineProject(const std::string& path)
 
 void MainFormController::showCoordinateConversions()
 {
-    // Its CRSs are the project's: without a project there is nothing to convert.
-    if (!requireOpenProject())
-        return;
     auto* form = new TCoordConvertForm(owner_, project().name(), project().reportsFolder(), project().gpfPath(),
                                        settings_.databasesPath);
     if (form->hasInitError()) {

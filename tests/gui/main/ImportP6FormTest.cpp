@@ -203,24 +203,24 @@ TEST_F(ImportP6FormTest, MainWindowImportHidesPerimetersAndCancelReturnsFalse)
     EXPECT_FALSE(TImportP6Form::importFile(options, path));
 }
 
-// A P6 file without a bin grid and a node extent offers the main window
-// nothing: it is said, and no empty dialog opens.
-TEST_F(ImportP6FormTest, AFileWithoutABinGridSaysSoInsteadOfAnEmptyDialog)
+// A P6 file without a bin grid and a node extent still opens the dialog,
+// with nothing to take over and no message.
+TEST_F(ImportP6FormTest, AFileWithoutABinGridOpensTheDialog)
 {
     bool shown = false;
     GuiTest::RunnerGuard runner([&](QDialog&) {
         shown = true;
-        return static_cast<int>(QDialog::Accepted);
+        return static_cast<int>(QDialog::Rejected);
     });
     GuiTest::MessageRecorder messages;
     const std::string path = folder_.file("outline.p6", std::string("H0100") + std::string(27, ' ') + "OUTLINE\r\n");
     ImportP6Options options;
     options.showPerimeters = false;
     EXPECT_FALSE(TImportP6Form::importFile(options, path));
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(messages.messages,
-              std::vector<std::string>{"Warning|The file holds no bin grid definition and no node extent, so there "
-                                       "is nothing to import:\n\n" + path});
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(options.hasBinGrid);
+    EXPECT_FALSE(options.hasExtents);
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ImportP6FormTest, UnreadableFileGivesTheWarningAndNoDialog)

@@ -393,21 +393,16 @@ TEST_F(ControllerFilesTest, P6ImportTakesTheChosenGroups)
     EXPECT_EQ(p.geometry.line_direction, 30.0);
     EXPECT_EQ(offered, (std::vector<int>{9666, 1049}));
     EXPECT_NE(c().model()->binGridDefinition().bearingJ, before.bearingJ);
-    // Each group taken over is logged with its values and the file.
-    const std::vector<std::string> logged = rig->log.lines();
-    ASSERT_EQ(logged.size(), logBefore + 3);
-    EXPECT_EQ(logged[logBefore], "Bin grid extent imported from P6 file: survey.p6: I max 321, J max 654");
-    EXPECT_EQ(logged[logBefore + 1], "Bin grid imported from P6 file: survey.p6");
-    EXPECT_NE(logged[logBefore + 2].find("; bin width I 25, J "), std::string::npos) << logged[logBefore + 2];
-    EXPECT_NE(logged[logBefore + 2].find("; bearing of the J axis 30; "), std::string::npos) << logged[logBefore + 2];
+    // The imports log nothing of their own.
+    EXPECT_EQ(rig->log.lines().size(), logBefore);
 
     // Cancelled: nothing changes.
     const MarvolenProject kept = p;
-    const std::size_t lines = rig->log.lines().size();
+    const std::size_t logged = rig->log.lines().size();
     c().setP6ImportRunner([](Gui::ImportP6Options&, const std::string&) { return false; });
     c().importP6File("survey.p6");
     EXPECT_TRUE(c().project() == kept);
-    EXPECT_EQ(rig->log.lines().size(), lines);
+    EXPECT_EQ(rig->log.lines().size(), logged);
 }
 
 // The dialog's "Current Value" column shows the model's bin grid, what the

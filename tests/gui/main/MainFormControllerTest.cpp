@@ -5,7 +5,6 @@
 
 #include "db/SQLite.h"
 #include "foundation/PathUtils.h"
-#include "foundation/UserFolders.h"
 #include "project/MarvolenProjectManager.h"
 #include "projectdb/ChangeManager.h"
 #include "shellservices/UserManager.h"
@@ -256,12 +255,19 @@ TEST_F(ControllerProjectTest, WithoutAProjectRunAndOpenCommandsSaySo)
     const std::vector<std::function<void()>> commands = {
         [&] { c.runPreplot(none, false); }, [&] { c.openProjectFolder(); }, [&] { c.openInputFolder(); },
         [&] { c.openOutputFolder(); },      [&] { c.openReportsFolder(); }, [&] { c.openPdfReport(); },
-        [&] { c.openTextReport(); },        [&] { c.saveProject(); },       [&] { c.showCoordinateConversions(); }};
+        [&] { c.openTextReport(); }};
     for (const auto& command : commands) {
         messages.shown.clear();
         command();
         EXPECT_EQ(messages.shown, std::vector<std::string>{noProject});
     }
+    // Save and Coordinate Conversions fail on the empty project's paths.
+    messages.shown.clear();
+    EXPECT_FALSE(c.saveProject());
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Warning|Unable to write project file:\n\n"});
+    messages.shown.clear();
+    c.showCoordinateConversions();
+    EXPECT_EQ(messages.shown, std::vector<std::string>{"Error|Unable to read EPSG at :\n\n"});
     EXPECT_FALSE(c.isRunning());
     EXPECT_TRUE(std::find(rig.view.calls.begin(), rig.view.calls.end(), "processStarted") == rig.view.calls.end());
 }
@@ -316,7 +322,7 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
     EXPECT_EQ(before.substr(0, before.find("[PLOT_LAYER]")), after.substr(0, after.find("[PLOT_LAYER]")));
 
     // A parameter: the question; Cancel keeps it, Yes saves it. No user is
-    // chosen (no multi-user mode): the change is the login user's.
+    // chosen (no multi-user mode): the change is recorded with no user name.
     rig.controller->settings().CurrentUser.clear();
     rig.controller->project().shot_points.interval = 12.5;
     EXPECT_TRUE(rig.controller->queryCloseProject(false));  // parameters not compared
@@ -332,12 +338,11 @@ TEST_F(ControllerProjectTest, CloseQuestionSavesParametersAndOnlyPlotLayersWitho
     EXPECT_EQ(stored.shot_points.interval, 12.5);
     EXPECT_TRUE(rig.log.contains("Saved project: Edit"));
     EXPECT_FALSE(rig.controller->hasUnsavedChanges());
-    ASSERT_FALSE(App::loginName().empty());
     const std::vector<App::ProjectParmChange> changes =
         Domain::ChangeManager(p.databasePath()).changesOfVersion(p.current_version);
     ASSERT_FALSE(changes.empty());
     for (const App::ProjectParmChange& change : changes)
-        EXPECT_EQ(change.username, App::loginName()) << change.parm_name;
+        EXPECT_EQ(change.username, "") << change.parm_name;
 
     // Pending geodetic edits stop everything.
     rig.view.geodeticEdits = true;
@@ -385,29 +390,28 @@ TEST_F(ControllerProjectTest, LoadingLogsModelErrorsUnderTheirHeading)
     EXPECT_EQ((heading + 1)->rfind("    ", 0), 0u) << *(heading + 1);
 }
 
-// The warnings of a load are logged as warnings, not as errors: a perimeter
-// with a field its format does not read opens with "WARNING" lines naming
-// the file.
-TEST_F(ControllerProjectTest, LoadingLogsModelWarningsAsWarnings)
+// The warnings of a load are logged under their heading as "ERROR" lines:
+// a spread whose CMP lines are unevenly spaced lists the separations.
+TEST_F(ControllerProjectTest, LoadingLogsModelWarningsUnderTheirHeading)
 {
     MarvolenProject p = MainTest::writeProject(projects, "Doubtful");
-    std::ofstream(p.geometry.polyfile_parms.DataFilePath, std::ios::trunc)
-        << "500000,6000000\n504000,6000000\n504500,6004000,7\n504000,6008000\n500000,6008000\n";
+    p.vessel.sources.clear();
+    p.vessel.sources.emplace_back(1, -12.5, 0.0);
+    p.vessel.sources.emplace_back(2, 12.5, 0.0);
+    p.vessel.streamers.resize(6);
+    p.vessel.streamer_sep = 100.0;
     MarvolenProjectManager().save(p);
     Messages messages;
     const std::vector<std::string> lines = openingLog(p.project_file_path, true);
     const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.ends_with(" : Warnings found in project: Doubtful");
     });
-    ASSERT_NE(heading, lines.end());
-    ASSERT_GE(lines.end() - heading, 3);
-    EXPECT_NE(heading[1].find(" WARNING:     File: " + p.geometry.polyfile_parms.DataFilePath), std::string::npos)
+    ASSERT_NE(heading, lines.end()) << ::testing::PrintToString(lines);
+    ASSERT_GE(lines.end() - heading, 2);
+    EXPECT_NE(heading[1].find(" ERROR:     The following CMP separations are computed:"), std::string::npos)
         << heading[1];
-    EXPECT_NE(heading[2].find(" WARNING:     More fields than the format has found 1 time, first is record 3"),
-              std::string::npos)
-        << heading[2];
     for (const std::string& line : lines)
-        EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+        EXPECT_EQ(line.find("WARNING"), std::string::npos) << line;
 }
 
 TEST_F(ControllerProjectTest, SaveAsWithoutGpfSwitchesNothing)

@@ -38,7 +38,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -337,16 +336,6 @@ TEST(ChangeLogFormTest, VersionsRangesNamesAndTimes)
         add(2, ProjectSection::Vessel, "source_count", 0.0);
         add(3, ProjectSection::General, "survey_type", 46001.25);
     }
-    {
-        DB::MainDB main(db, DB::SQLite::ReadWrite);
-        App::ProjectParmChange c;
-        c.project_section = ProjectSection::Geometry;
-        c.version = 4;
-        c.parm_name = "polyfile_parms_data_file_path";
-        c.old_val = "/home/planner/Projects/North_Sea_2026/Input/perimeter_v1.csv";
-        c.new_val = "/home/planner/Projects/North_Sea_2026/Input/perimeter_v2.csv";
-        ASSERT_TRUE(main.projectParmChangeDao->insert(c));
-    }
     auto* form = new Gui::TChangeManagerForm(nullptr, {1, 2, 3}, temp.str(), db, "Job");
     EXPECT_EQ(form->Header->text().toStdString(), "Project: Job");
     EXPECT_FALSE(form->Version2->isEnabled());
@@ -380,21 +369,6 @@ TEST(ChangeLogFormTest, VersionsRangesNamesAndTimes)
     EXPECT_EQ(form->changes().size(), 1u);
     delete form;
 
-    // A path is shown whole, wrapped in its column: the row grows.
-    auto* paths = new Gui::TChangeManagerForm(nullptr, {4}, temp.str(), db, "Job");
-    paths->resize(900, 400);
-    paths->show();
-    QApplication::processEvents();
-    ASSERT_EQ(paths->changes().size(), 1u);
-    EXPECT_EQ(paths->cellText(4, 1), "/home/planner/Projects/North_Sea_2026/Input/perimeter_v2.csv");
-    QString shown = paths->ChangesGrid->item(0, 4)->text();
-    EXPECT_EQ(shown.remove(QChar(0x200B)).toStdString(), paths->cellText(4, 1));
-    EXPECT_EQ(paths->ChangesGrid->textElideMode(), Qt::ElideNone);
-    const QFontMetrics metrics(paths->ChangesGrid->font());
-    EXPECT_GE(paths->ChangesGrid->rowHeight(0), 2 * metrics.lineSpacing());
-    EXPECT_LT(paths->ChangesGrid->columnWidth(4), metrics.horizontalAdvance(QString::fromStdString(paths->cellText(4, 1))));
-    delete paths;
-
     // A database that cannot be opened: an empty grid.
     auto* none = new Gui::TChangeManagerForm(nullptr, {1}, temp.str(), temp.path("none.db"), "Job");
     EXPECT_EQ(gridRows(none->ChangesGrid), 1);
@@ -415,9 +389,8 @@ public:
 };
 
 // The report names the versions in ascending order, keeps the chosen order
-// in its file name, is landscape, writes long values whole (going on in
-// their column on the lines below) and is opened; a report that cannot be
-// written or opened gives the error box.
+// in its file name, is landscape, cuts long values and is opened; a report
+// that cannot be written or opened gives the error box.
 TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
 {
     TempFolder temp;
@@ -431,12 +404,7 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
             c.version = version;
             c.parm_name = "line_azimuth";
             c.old_val = "1";
-            c.new_val = "/home/planner/Projects/North_Sea_2026/Input/perimeter_v2.csv";
-            c.username = "ann";
-            c.dt = 0.0;
-            ASSERT_TRUE(main.projectParmChangeDao->insert(c));
-            c.parm_name = "header_client_comment";
-            c.new_val = "first line\nsecond line";
+            c.new_val = std::string(30, 'x');
             c.username = "ann";
             c.dt = 0.0;
             ASSERT_TRUE(main.projectParmChangeDao->insert(c));
@@ -448,7 +416,7 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
     form->ShowVersion2->setChecked(true);
     form->Version->setCurrentIndex(2);
     form->Version2->setCurrentIndex(0);
-    ASSERT_EQ(form->changes().size(), 4u);
+    ASSERT_EQ(form->changes().size(), 2u);
     {
         GuiTest::MessageRecorder messages;
         form->ReportsButton->click();
@@ -461,23 +429,7 @@ TEST(ChangeLogFormTest, CreateReportWritesAndOpensTheLandscapePdf)
         const std::string text = TestSupport::commandOutput("pdftotext -layout '" + path + "' -");
         EXPECT_NE(text.find("Marvolen Changelog - Project:Job"), std::string::npos) << text;
         EXPECT_NE(text.find("Changes between version 1 and version 3"), std::string::npos) << text;
-        // Every piece of the path under the one before it, in its column.
-        std::vector<std::string> lines;
-        std::stringstream in(text);
-        for (std::string l; std::getline(in, l);)
-            lines.push_back(l);
-        const std::vector<std::string> pieces = {"/home/planner/Projects/No", "rth_Sea_2026/Input/perime", "ter_v2.csv"};
-        const auto line = std::find_if(lines.begin(), lines.end(),
-                                       [&](const std::string& l) { return l.find(pieces[0]) != std::string::npos; });
-        ASSERT_NE(line, lines.end()) << text;
-        const std::size_t column = line->find(pieces[0]);
-        for (std::size_t k = 1; k < pieces.size(); ++k) {
-            ASSERT_LT(line + static_cast<long>(k), lines.end()) << text;
-            EXPECT_EQ((line + static_cast<long>(k))->find(pieces[k]), column) << text;
-        }
-        EXPECT_EQ(text.find("..."), std::string::npos) << text;
-        EXPECT_NE(text.find("first line"), std::string::npos) << text;
-        EXPECT_NE(text.find("second line"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(22, 'x') + "..."), std::string::npos) << text;
         EXPECT_NE(text.find("line azimuth"), std::string::npos) << text;
         const std::string info = TestSupport::commandOutput("pdfinfo '" + path + "'");
         EXPECT_NE(info.find("842 x 595"), std::string::npos) << info;
