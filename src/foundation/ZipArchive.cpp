@@ -513,13 +513,17 @@ void BlockDeflater::submit(bool last)
         result.ok = ok;
         return result;
     };
+    // A block starts once one of those under way is written: inFlight_
+    // blocks are compressed while the next one gathers.
+    while (pending_.size() >= inFlight_ && drainOne()) {
+    }
+    if (failed_)
+        return;
     // Without a thread to spare the block is deflated when its turn comes.
     try {
         pending_.push_back(std::async(std::launch::async, deflateBlock));
     } catch (const std::system_error&) {
         pending_.push_back(std::async(std::launch::deferred, std::move(deflateBlock)));
-    }
-    while (pending_.size() >= inFlight_ && drainOne()) {
     }
 }
 

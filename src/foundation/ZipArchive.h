@@ -57,15 +57,16 @@ public:
     // A sink returns false when it could not take the bytes.
     using Sink = std::function<bool(const char* data, std::size_t size)>;
 
-    // threads: the most blocks compressed at once; 0 for one per core the
-    // process may run on.
+    // threads: the most blocks compressed at once, while the next one
+    // gathers; 0 for one per core the process may run on.
     BlockDeflater(int level, Sink sink, unsigned threads = 0);
     // Waits for the blocks under way; what is not finished is dropped.
     ~BlockDeflater();
     BlockDeflater(const BlockDeflater&) = delete;
     BlockDeflater& operator=(const BlockDeflater&) = delete;
 
-    // False once compressing or the sink failed.
+    // False once compressing or the sink failed (a block's failure shows
+    // when a later one is handed over, or at finish).
     bool add(const char* data, std::size_t size);
     // Compresses what is left and ends the stream.
     bool finish();

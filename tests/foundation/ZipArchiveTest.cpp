@@ -507,7 +507,14 @@ TEST(BlockDeflaterTest, SinkFailureStopsTheStream)
     int calls = 0;
     App::BlockDeflater deflater(Z_DEFAULT_COMPRESSION, [&calls](const char*, std::size_t) { return ++calls < 2; }, 1);
     const std::string block(App::BlockDeflater::BLOCK_BYTES, 'x');
+    // A block is compressed while the next one gathers and written when
+    // that one is handed over: the second block's failed write shows at the
+    // third, and nothing is written after.
     EXPECT_TRUE(deflater.add(block.data(), block.size()));
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(deflater.add(block.data(), block.size()));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(deflater.add(block.data(), block.size()));
     EXPECT_FALSE(deflater.add(block.data(), block.size()));
     EXPECT_FALSE(deflater.finish());
     EXPECT_EQ(calls, 2);
