@@ -183,7 +183,7 @@ bool DXFFileWriter::open(const std::string& fileName, const DXF_Vertex& lowerLef
     output_ = std::make_unique<Utils::AtomicOutputFile>(name);
     file_ = output_->stream();
     if (!file_) {
-        addError("Unable to open output file: " + name + " (" + output_->errorText() + ")");
+        addError("Unable to open output file: " + name);
         return false;
     }
     writeFailed_ = false;

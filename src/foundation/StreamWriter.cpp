@@ -78,10 +78,8 @@ TextStreamWriter::TextStreamWriter(const std::string& path, OutputEncoding encod
       block_(std::make_unique_for_overwrite<char[]>(BLOCK_CAPACITY))
 {
     file_ = output_->stream();
-    if (!file_) {
-        openFailure_ = output_->errorText();
-        addError("Unable to open output file: " + path + " (" + openFailure_ + ")");
-    }
+    if (!file_)
+        addError("Unable to open output file: " + path);
 }
 
 TextStreamWriter::~TextStreamWriter()
@@ -261,8 +259,7 @@ ZipStreamWriter::ZipStreamWriter(const std::string& archivePath, const std::stri
         zip = zipOpen2_64(output_->tempPath().c_str(), APPEND_STATUS_CREATE, nullptr, &functions);
     }
     if (!zip) {
-        openFailure_ = output_->isOpen() ? std::string("the archive cannot be started") : output_->errorText();
-        addError("Unable to open output zip file: " + archivePath + " (" + openFailure_ + ")");
+        addError("Unable to open output zip file: " + archivePath);
         return;
     }
     zip_ = zip;

@@ -74,9 +74,6 @@ public:
 
     // The output path (the archive for a zip writer).
     const std::string& path() const;
-    // Why the output could not be made (the system's reason: "Is a
-    // directory", "No such file or directory"); empty when it was.
-    const std::string& openFailure() const { return openFailure_; }
 
 protected:
     std::string encode(std::string_view text) const;
@@ -87,7 +84,6 @@ protected:
 
     std::string path_;
     OutputEncoding encoding_;
-    std::string openFailure_;
 
 private:
     int exceptionsAtStart_;

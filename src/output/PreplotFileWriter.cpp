@@ -395,7 +395,7 @@ std::unique_ptr<App::TextStreamWriter> PreplotFileWriter::openFile(const std::st
     fileName_ = path;
     auto file = App::newTextStreamWriter(path);
     if (file->hasErrors()) {
-        addError("Cannot open file: " + path + " (" + file->openFailure() + ")");
+        addError("Cannot open file: " + path);
         return nullptr;
     }
     return file;

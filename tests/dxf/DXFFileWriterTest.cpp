@@ -112,7 +112,7 @@ TEST(DXFFileWriter, OpenFailsWhenTheFileCannotBeMade)
     DXFFileWriter w;
     const std::string path = folder.path("missing/x.dxf");
     EXPECT_FALSE(w.open(path, {}, {}));
-    EXPECT_EQ(w.errorsText(), "Unable to open output file: " + path + " (No such file or directory)\n");
+    EXPECT_EQ(w.errorsText(), "Unable to open output file: " + path + "\n");
     EXPECT_FALSE(w.close());
 }
 

@@ -175,14 +175,14 @@ TEST(StreamWriterTest, OpenAndWriteFailuresAreReported)
     const std::string missing = folder.file("no/such/folder/out.txt");
     App::TextStreamWriter text(missing);
     EXPECT_TRUE(text.hasErrors());
-    EXPECT_EQ(text.errorsText(), "Unable to open output file: " + missing + " (No such file or directory)\n");
+    EXPECT_EQ(text.errorsText(), "Unable to open output file: " + missing + "\n");
     text.writeLine("nothing");
     EXPECT_FALSE(fs::exists(missing));
     EXPECT_FALSE(text.close());
 
     const std::string missingZip = folder.file("no/such/folder/out.kmz");
     App::ZipStreamWriter zip(missingZip, "doc.kml");
-    EXPECT_EQ(zip.errorsText(), "Unable to open output zip file: " + missingZip + " (No such file or directory)\n");
+    EXPECT_EQ(zip.errorsText(), "Unable to open output zip file: " + missingZip + "\n");
     zip.writeLine("nothing");
     EXPECT_FALSE(zip.close());
     EXPECT_EQ(zip.errors().size(), 1u);

@@ -435,9 +435,9 @@ TEST(OutputDriverTest, StaleTemporariesOfOutputsGoAtTheNextRun)
     EXPECT_TRUE(std::filesystem::is_regular_file(m.root() + ".S"));
 }
 
-// A folder or a pipe at an output's name is left alone, and the error says
-// why the file could not be made.
-TEST(OutputDriverTest, AFolderOrPipeAtAnOutputNameIsSaidWithItsReason)
+// A folder or a pipe at an output's name is left alone, and the file is
+// said not to open.
+TEST(OutputDriverTest, AFolderOrPipeAtAnOutputNameIsLeftAlone)
 {
     PlainModel m;
     m.data.sailLines = {driver_test::northLine("L1")};
@@ -448,8 +448,8 @@ TEST(OutputDriverTest, AFolderOrPipeAtAnOutputNameIsSaidWithItsReason)
     Domain::PreplotOutputDriver driver(&m.data, nullptr);
     driver.writeAll();
     EXPECT_EQ(driver.errors(), (std::vector<std::string>{
-                                   "Cannot open file: " + m.root() + ".P190 (it is not a regular file)",
-                                   "Cannot open file: " + m.root() + ".S (Is a directory)",
+                                   "Cannot open file: " + m.root() + ".P190",
+                                   "Cannot open file: " + m.root() + ".S",
                                }));
     EXPECT_TRUE(std::filesystem::is_directory(m.root() + ".S"));
     EXPECT_TRUE(std::filesystem::is_fifo(m.root() + ".P190"));

@@ -486,10 +486,10 @@ TEST(Px11WritersTest, UndescribedCRSUnwritableFolderAndFullDiskLeaveNoFile)
     const std::string missing = m.folder.path("missing/survey");
     PreplotP111FileWriter unwritable(&m.data, nullptr);
     unwritable.write(missing, {}, App::LineSet::Sail);
-    EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".P111 (No such file or directory)"});
+    EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".P111"});
     PreplotP611FileWriter unwritable611(&m.data, nullptr);
     unwritable611.write(missing);
-    EXPECT_EQ(unwritable611.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".P611 (No such file or directory)"});
+    EXPECT_EQ(unwritable611.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".P611"});
     EXPECT_FALSE(std::filesystem::exists(m.folder.path("missing")));
 
     // A file size limit of 16 KB in a child: the header fits, the records not.

@@ -206,7 +206,7 @@ TEST(SPSFileWriterTest, UnwritableFolderAndFullDiskLeaveNoFile)
     const std::string missing = m.folder.path("missing/survey");
     Domain::PreplotSPSFileWriter unwritable(&m.data, nullptr);
     unwritable.writeLines(missing, m.data.sailLines, App::LineSet::Sail, false);
-    EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".S (No such file or directory)"});
+    EXPECT_EQ(unwritable.errors(), std::vector<std::string>{"Cannot open file: " + missing + ".S"});
     EXPECT_FALSE(std::filesystem::exists(missing + ".S"));
 
     // A file size limit of 2 KB in a child: the header fits, the records not.
