@@ -87,6 +87,12 @@
 // alone. Instructions (callgrind, the example project, 81,966 point M
 // rows over the sail and CMP files): point M 907 M -> 625 M, the KMZ
 // 590 M -> 614 M (the deflate itself the same at the default level).
+// The KML's placemark texts made in blocks on helper threads and every
+// deflate thread compressing while the next block gathers (two pinned
+// cores, load 9 to 12 on 15): the KMZ of every shot 3.65-3.78 s (CPU
+// 5.2 s) where it took 4.8-5.4 s in the same minutes; the KML of every
+// tenth shot 75 ms of the writer's own thread where it took 101-103 ms
+// (160-220 ms elapsed either way).
 
 #include "epsgbuiltin/EPSG_DB_Populator.h"
 #include "epsgdb/EPSGDataPaths.h"
