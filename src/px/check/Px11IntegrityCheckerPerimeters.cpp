@@ -28,16 +28,22 @@ std::string coordinatesText(const Px11::Variant& c1, const Px11::Variant& c2, co
     return text.append(", ").append(c2.getText()).append(", ").append(c3.getText());
 }
 
+// A text that is no number is not blank: the record's own check names it.
+bool isBlankField(const Px11::Variant& value)
+{
+    return isBlank(value) && Px11::textStandsForNone(Px11::trimView(value.getText()));
+}
+
 }  // namespace
 
 void Px11IntegrityChecker::checkMandatoryCoordinates(const Px11::Px11Entity& entity, std::int32_t fieldNumber,
                                                      const std::string& crsLabel, Px11::Variant coordinate1,
                                                      Px11::Variant coordinate2)
 {
-    if (isBlank(coordinate1))
+    if (isBlankField(coordinate1))
         errorHandler.addError("Mandatory " + fieldLabel(fieldNumber, crsLabel + " Coordinate 1", false) + " is blank",
                               entity);
-    if (isBlank(coordinate2))
+    if (isBlankField(coordinate2))
         errorHandler.addError(
             "Mandatory " + fieldLabel(fieldNumber + 1, crsLabel + " Coordinate 2", false) + " is blank", entity);
 }

@@ -25,19 +25,6 @@ std::string numberText(double value)
     return buffer;
 }
 
-// Whether a coordinate's trimmed text that gives no value stands for none:
-// a field of blanks, or a plain decimal after at most one sign (the null
-// value -999999999.9, or one out of a double's range). Any other text is
-// no number.
-bool isNullNumber(std::string_view text)
-{
-    if (text.empty())
-        return true;
-    if (text.front() == '-' || text.front() == '+')
-        text.remove_prefix(1);
-    return Utils::isPlainDecimal(text.data(), text.data() + text.size());
-}
-
 std::string lowerCase(std::string text)
 {
     for (char& c : text)
@@ -398,7 +385,7 @@ bool PxRecordsRefData::reportCRSCoordinates(std::int32_t dimensions, const Px11:
         } else if (wanted && (!v.isSet() || v.getValue() == Px11::Variant::NONE)) {
             // Given but no number is not the same as not given.
             const std::string_view text = Px11::trimView(v.getText());
-            if (v.isSet() && !isNullNumber(text)) {
+            if (v.isSet() && !Px11::textStandsForNone(text)) {
                 addMessageText("Field ", PxNumberText(coordinates[i].index), " \"", coordinates[i].name, "\" \"",
                                text, "\" is not a number.");
                 ok = false;

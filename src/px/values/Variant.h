@@ -398,4 +398,17 @@ template <bool terminated>
     return typeOtherText(text, dataType, axis);
 }
 
+// Whether a field's trimmed text that gives no value stands for none: a
+// field of blanks, or a plain decimal after at most one sign (the null
+// value -999999999.9, or one out of a double's range). Any other text is
+// no number.
+inline bool textStandsForNone(std::string_view text)
+{
+    if (text.empty())
+        return true;
+    if (text.front() == '-' || text.front() == '+')
+        text.remove_prefix(1);
+    return Utils::isPlainDecimal(text.data(), text.data() + text.size());
+}
+
 }  // namespace Domain::Px11
