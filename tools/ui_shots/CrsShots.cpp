@@ -220,9 +220,13 @@ void crsShots(const QString& fixtures, const Shot& shot)
         dialog.FilterByExtent->click();
         dialog.ExtentFilter->setText("europe");
         shot(&dialog, "entity_search_dialog");
-        // The project's search lists the program's recent codes.
-        dialog.search().addRecentCode(32631);
-        dialog.search().addRecentCode(23031);
+        // The project's search lists the recent codes of its own database.
+        {
+            Gui::TEntitySearchDialog first(nullptr, "Select Input Coordinate Reference System", true, 2,
+                                           working.get(), false);
+            first.search().addRecentCode(32631);
+            first.search().addRecentCode(23031);
+        }
         Gui::TEntitySearchDialog recent(nullptr, "Select Input Coordinate Reference System", true, 2,
                                         working.get(), false);
         shot(&recent, "entity_search_dialog_recent");

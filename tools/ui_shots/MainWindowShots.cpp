@@ -95,6 +95,8 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         form.StartupTimerTimer();
         Domain::MultiCRSSelectionEPSGParms none;
         form.controller()->runPreplot(none, true);
+        // While it runs: the marquee under the setup tabs, the status bar.
+        shot(&form, "window_status_progress");
         QElapsedTimer timer;
         timer.start();
         while (form.controller()->isRunning() && timer.elapsed() < 60000)

@@ -397,26 +397,13 @@ int main(int argc, char** argv)
         shot(&host, "log_frame");
     }
 
-    // Window and status mediators.
+    // The hint window over a window of its own (the main window's status
+    // bar and progress are drawn with the main window).
     {
         QMainWindow window;
         window.setWindowTitle(QStringLiteral("ZELK - Marvolen - 1.40"));
         window.resize(640, 200);
         window.setCentralWidget(new QLabel(QStringLiteral("(plot)"), &window));
-        Gui::StatusBarMediator status(window.statusBar(), 3);
-        status.setPanelWidthChars(1, 30);
-        status.setPanelWidthChars(2, 24);
-        status.setMainText("Ready");
-        status.setPanelText(1, "E 512345.6  N 6012345.7");
-        status.setPanelText(2, "Read-only");
-        status.setPanelColour(2, 0x0000FF);
-        auto* bar = new QProgressBar(&window);
-        window.statusBar()->addPermanentWidget(bar);
-        Gui::ProgressBarMediator progress(bar, true);
-        progress.reset();
-        progress.setPosition(62);
-        shot(&window, "window_status_progress");
-
         Gui::HintWindowMediator hint(&window);
         hint.showAt(window.mapToGlobal(QPoint(400, 150)),
                     {"Line 1073", "SP 2041", "E 512345.6", "N 6012345.7"});
