@@ -3,12 +3,15 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/WindowFit.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <clocale>
@@ -49,6 +52,31 @@ public:
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
+    // A memo the user cannot edit takes the window's colour as well; its
+    // text is drawn on its viewport, which follows the read-only state.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (isTextEdit(widget)) {
+            widget->installEventFilter(this);
+            showReadOnly(widget);
+        }
+    }
+
+    void unpolish(QWidget* widget) override
+    {
+        if (isTextEdit(widget))
+            widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ReadOnlyChange && isTextEdit(watched))
+            showReadOnly(static_cast<QWidget*>(watched));
+        return QProxyStyle::eventFilter(watched, event);
+    }
+
     // A table's header band runs on past its last column, as the band of
     // an empty section, not white.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -65,6 +93,20 @@ public:
     }
 
 private:
+    static bool isTextEdit(const QObject* object)
+    {
+        return qobject_cast<const QPlainTextEdit*>(object) != nullptr ||
+               qobject_cast<const QTextEdit*>(object) != nullptr;
+    }
+
+    static void showReadOnly(QWidget* widget)
+    {
+        const auto* plain = qobject_cast<QPlainTextEdit*>(widget);
+        const bool readOnly = plain != nullptr ? plain->isReadOnly() : qobject_cast<QTextEdit*>(widget)->isReadOnly();
+        static_cast<QAbstractScrollArea*>(widget)->viewport()->setBackgroundRole(readOnly ? QPalette::Window
+                                                                                           : QPalette::Base);
+    }
+
     static constexpr int kExtraTextMargin = 6;
 };
 

@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QObject>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -160,6 +162,42 @@ TEST(MarvolenApplication, ReadOnlyFieldsShowTheWindowColour)
     EXPECT_EQ(inside(derived), derived->palette().color(QPalette::Window));
     derived->setReadOnly(false);
     EXPECT_EQ(inside(derived), derived->palette().color(QPalette::Base));
+}
+
+// A memo the user cannot change (a scope, a description) looks as a
+// read-only line does, and white again once it takes typing.
+TEST(MarvolenApplication, ReadOnlyMemosShowTheWindowColourAsReadOnlyLinesDo)
+{
+    QWidget host;
+    auto* layout = new QHBoxLayout(&host);
+    auto* line = new QLineEdit(QStringLiteral("WGS 84"), &host);
+    line->setReadOnly(true);
+    auto* plain = new QPlainTextEdit(QStringLiteral("Horizontal component of 3D system."), &host);
+    auto* rich = new QTextEdit(QStringLiteral("Used by the GPS satellite navigation system."), &host);
+    plain->setReadOnly(true);  // before its first show
+    layout->addWidget(line);
+    layout->addWidget(plain);
+    layout->addWidget(rich);
+    host.show();
+    QCoreApplication::processEvents();
+    rich->setReadOnly(true);  // once shown
+    const auto inside = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        return image.pixelColor(image.width() - 6, image.height() - 6);
+    };
+    const QColor readOnly = inside(line);
+    ASSERT_NE(readOnly, line->palette().color(QPalette::Base));
+    const std::vector<std::pair<QWidget*, const char*>> memos = {{plain, "plain text"}, {rich, "rich text"}};
+    for (const auto& [memo, name] : memos) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(inside(memo), readOnly);
+    }
+    plain->setReadOnly(false);
+    rich->setReadOnly(false);
+    for (const auto& [memo, name] : memos) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(inside(memo), memo->palette().color(QPalette::Base));
+    }
 }
 
 // A table narrower than its view keeps its header band to the right edge:
