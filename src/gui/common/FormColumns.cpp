@@ -51,6 +51,23 @@ void formLabels(QFormLayout* form, Visit visit)
             visit(label);
 }
 
+// The width a label needs for its text. Its own size hint grows with the
+// minimum width the column gave it, so a label that once stood beside a
+// longer one, since hidden, would keep the column that wide.
+int naturalWidth(const QLabel* label)
+{
+    QLabel measure;
+    measure.setFont(label->font());
+    measure.setTextFormat(label->textFormat());
+    measure.setText(label->text());
+    measure.setWordWrap(label->wordWrap());
+    measure.setMargin(label->margin());
+    measure.setIndent(label->indent());
+    measure.setContentsMargins(label->contentsMargins());
+    measure.setFrameStyle(label->frameStyle());
+    return measure.sizeHint().width();
+}
+
 constexpr const char* kShared = "_marvolen_shares_label_column";
 
 // A panel placed in a later column of its grid continues a row: its labels
@@ -119,7 +136,7 @@ public:
         for (QLabel* label : labels)
             if (label->isVisibleTo(form_)) {
                 const int left = label->mapTo(form_, QPoint(0, 0)).x();
-                spans.push_back({label, left, left + label->sizeHint().width()});
+                spans.push_back({label, left, left + naturalWidth(label)});
             }
         std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
         // The labels themselves are widened, not the grids' columns: a grid
@@ -130,8 +147,12 @@ public:
             for (; last != spans.end() && last->left < end; ++last)
                 end = std::max(end, last->end);
             for (; first != last; ++first)
-                if (first->label->minimumWidth() != end - first->left)
+                if (first->label->minimumWidth() != end - first->left) {
                     first->label->setMinimumWidth(end - first->left);
+                    // A label keeps its size hint until its text changes:
+                    // a narrower minimum must reach it.
+                    first->label->setIndent(first->label->indent());
+                }
         }
         updating_ = false;
     }

@@ -603,6 +603,39 @@ TEST_F(GeometryFrameTest, SegmentedRowsShareTheSailLineColumn)
     EXPECT_EQ(left(frame->GeometryMinSegmentGap), left(frame->GeometrySailLineSepMode));
 }
 
+// The survey file's field stands just past the widest label the survey
+// type shows: the labels of hidden rows (the segmented survey's long gap
+// label, a 2D survey's sail-line rows) leave no hole before it.
+TEST_F(GeometryFrameTest, HiddenRowsDoNotWidenTheLabelColumn)
+{
+    const auto left = [this](const QWidget* w) { return w->mapTo(frame, QPoint(0, 0)).x(); };
+    // What the text needs: a label's own hint includes the width it was given.
+    const auto ownWidth = [](const QLabel* label) {
+        QLabel measure(label->text());
+        measure.setFont(label->font());
+        return measure.sizeHint().width();
+    };
+    for (int type : {1, 3, 1, 0, 3}) {
+        SCOPED_TRACE("survey type " + std::to_string(type));
+        reopen(type);
+        owner.show();  // the first type's controls are set before the frame is first shown
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+        }
+        int labelsEnd = 0;
+        for (QLabel* label : {frame->SurveyPolygonFileLabel, frame->GeometryLineDirectionLabel,
+                              frame->GeometrySailLineSepModeLabel, frame->GeometrySailLineSepLabel,
+                              frame->GeometrySegmentBorderCalculationLabel,
+                              frame->findChild<QLabel*>("GeometryMinSegmentGapLabel")})
+            if (visible(label))
+                labelsEnd = std::max(labelsEnd, left(label) + ownWidth(label));
+        const int gap = left(frame->SurveyPolygonFile) - labelsEnd;
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 12);
+    }
+}
+
 TEST_F(GeometryFrameTest, OBNNodeFileAndReverts)
 {
     obnProject(false);
