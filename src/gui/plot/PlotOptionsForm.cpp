@@ -94,12 +94,13 @@ TPlotOptionsForm::TPlotOptionsForm(QWidget* owner, const std::string& projectFol
 {
     setWindowTitle("Plot Options");
     buildControls(options);
+    // Sized once the colour mode has hidden the code tables it does not use.
+    loadOptions(options);
     setMinimumSize(sizeHint());
     if (!settingsPath.empty()) {
         placement_ = std::make_unique<WinParmsMediator>(this, "PlotOptionsForm", settingsPath);
         placement_->restore();
     }
-    loadOptions(options);
 }
 
 TPlotOptionsForm::~TPlotOptionsForm() = default;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -222,4 +223,26 @@ TEST(PlotOptionsFormTest, GroupsShareTheLabelColumnAndTheRowPitch)
             pitches.insert(tops[i] - tops[i - 1]);
     }
     EXPECT_EQ(pitches.size(), 1u) << *pitches.begin() << " to " << *pitches.rbegin();
+}
+
+// Shown at its own size, whatever the shot points' colour mode: the taller
+// column of groups reaches down to the buttons, with no empty band between.
+TEST(PlotOptionsFormTest, TallerColumnOfGroupsReachesTheButtons)
+{
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE("colour mode " + std::to_string(mode));
+        PlotOptions options;
+        options.sp_colour_mode = mode;
+        auto dialog = dialogFor(options);
+        dialog->show();
+        QApplication::processEvents();
+        int groupsBottom = 0;
+        for (auto* group : dialog->findChildren<QGroupBox*>())
+            groupsBottom = std::max(groupsBottom, group->geometry().bottom());
+        int buttonsTop = dialog->height();
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->parentWidget() == dialog.get())
+                buttonsTop = std::min(buttonsTop, button->geometry().top());
+        EXPECT_LT(buttonsTop - groupsBottom, 30);
+    }
 }
