@@ -108,7 +108,9 @@ void Px11CommentList::store(std::string_view text, bool whole, std::size_t whole
     if (size_ % NUMBERS == 0)
         lineNumbers_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(NUMBERS));
     char* const at = writeNumber(chunk.bytes.get() + chunk.used, number);
-    std::memcpy(at, text.data(), text.size());
+    // An empty text may have no data at all.
+    if (!text.empty())
+        std::memcpy(at, text.data(), text.size());
     chunk.used += bytes;
     lineNumbers_[size_ >> NUMBER_SHIFT][size_ & (NUMBERS - 1)] = lineNumber;
     ++size_;
