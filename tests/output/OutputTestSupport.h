@@ -189,8 +189,8 @@ private:
 
 // How often another thread took the snapshot's geodesy lock while write
 // ran on a thread of its own: 0 for a writer that holds it throughout. A
-// write that ends before the other thread tried once (a busy machine) is
-// run again, up to 50 times, so that a free lock is not missed.
+// write during which no try got the lock (a busy machine) is run again,
+// up to 50 times, so that a free lock is not missed.
 inline int geodesyTakenWhile(const Domain::PreplotOutputSnapshot& snapshot, const std::function<void()>& write)
 {
     int taken = 0;
@@ -204,20 +204,18 @@ inline int geodesyTakenWhile(const Domain::PreplotOutputSnapshot& snapshot, cons
         });
         while (!started)
             std::this_thread::yield();
-        int tried = 0;
         while (!done) {
             const bool got = snapshot.geodesyMutex().try_lock();
             if (got)
                 snapshot.geodesyMutex().unlock();
             // Only a try made before the write ended counts.
-            if (!done) {
-                ++tried;
+            if (!done)
                 taken += got ? 1 : 0;
-            }
             std::this_thread::yield();
         }
         row.join();
-        if (tried > 0)
+        // A loaded machine may give one write no free moment: try again.
+        if (taken > 0)
             break;
     }
     return taken;
