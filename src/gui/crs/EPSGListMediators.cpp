@@ -54,18 +54,33 @@ bool isImageColumn(ListColumnRole role)
     return role == ListColumnRole::Integrity || role == ListColumnRole::Deprecated;
 }
 
-class WheelBlocker : public QObject {
+// Keeps the wheel from changing a combo's entry, and fits its pop-up's
+// name column whenever the combo's width changes: a combo can be laid out
+// anew (shown for editing, its row rearranged) while its form keeps its size.
+class ComboEvents : public QObject {
 public:
-    using QObject::QObject;
+    explicit ComboEvents(ListControlMediator* mediator) : mediator_(mediator) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Wheel)
             return true;
+        if (event->type() == QEvent::Resize)
+            mediator_->fitNameColumn();
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    ListControlMediator* mediator_;
 };
+
+// The room of a six-digit code in the control's font, with the cell's
+// margins: the least a code column takes.
+int codeColumnWidth(const QWidget* control)
+{
+    return control->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12;
+}
 
 int parseCode(const QString& text)
 {
@@ -82,10 +97,10 @@ std::string lower(const std::string& text)
 
 }  // namespace
 
-std::vector<ListColumn> layoutColumns(int layout, int width)
+std::vector<ListColumn> layoutColumns(int layout, int width, int codeWidth)
 {
     const int small = std::max(static_cast<int>(width * 0.05), 20);
-    const int wide = std::max(static_cast<int>(width * 0.10), 40);
+    const int wide = std::max({static_cast<int>(width * 0.10), 40, codeWidth});
     const bool known = layout >= 0 && layout <= 3;
     const bool integrity = layout == 2;
     const bool number = layout == 3;
@@ -133,7 +148,7 @@ void ListControlMediator::setUpColumns(int layout)
     hasDeprecatedColumn_ = layout != 2;
     codeIndex_ = layout == 3 ? 1 : 0;
     nameIndex_ = layout == 3 ? 2 : 1;
-    columns_ = layoutColumns(layout, control_->width());
+    columns_ = layoutColumns(layout, control_->width(), codeColumnWidth(control_));
     for (const ListColumn& c : columns_)
         addColumn(c.width, c.kind);
     setLookupColumn();
@@ -159,7 +174,7 @@ void ListControlMediator::fitNameColumn()
         layout = 3;
     else if (hasKindColumn_)
         layout = 1;
-    const std::vector<ListColumn> fresh = layoutColumns(layout, control_->width());
+    const std::vector<ListColumn> fresh = layoutColumns(layout, control_->width(), codeColumnWidth(control_));
     const int name = columnOf(ListColumnRole::Name);
     if (name >= 0 && static_cast<size_t>(name) < fresh.size()) {
         columns_[static_cast<size_t>(name)].width = fresh[static_cast<size_t>(name)].width;
@@ -336,7 +351,7 @@ ColumnComboMediator::ColumnComboMediator(QComboBox* combo, ListLayout layout)
     , combo_(combo)
     , model_(new QStandardItemModel(0, 0, combo))
     , view_(new QTreeView(combo))
-    , wheelBlocker_(std::make_unique<WheelBlocker>())
+    , comboEvents_(std::make_unique<ComboEvents>(this))
 {
     view_->setRootIsDecorated(false);
     view_->setHeaderHidden(true);
@@ -346,14 +361,14 @@ ColumnComboMediator::ColumnComboMediator(QComboBox* combo, ListLayout layout)
     allowImageColumnWidth(view_);
     combo_->setModel(model_);
     combo_->setView(view_);
-    combo_->installEventFilter(wheelBlocker_.get());
+    combo_->installEventFilter(comboEvents_.get());
     setUpColumns(static_cast<int>(layout));
 }
 
 ColumnComboMediator::~ColumnComboMediator()
 {
     if (combo_ != nullptr)
-        combo_->removeEventFilter(wheelBlocker_.get());
+        combo_->removeEventFilter(comboEvents_.get());
 }
 
 void ColumnComboMediator::addColumn(int width, int /*kind*/)

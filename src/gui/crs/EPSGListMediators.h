@@ -52,7 +52,9 @@ struct ListColumn {
 // The columns of a layout (by its int value) for a control W pixels wide,
 // in order. The name column takes W - 20 - the other widths; a layout value
 // outside 0 to 3 gives the Default columns with a name column of width 0.
-std::vector<ListColumn> layoutColumns(int layout, int width);
+// The code and kind columns are at least codeWidth wide: 40, or what a
+// code takes in the control's font when that is more.
+std::vector<ListColumn> layoutColumns(int layout, int width, int codeWidth = 40);
 
 // The index to select after a refill whose list no longer holds the
 // selected code: none for an empty list, the remembered one when it lies
@@ -169,7 +171,7 @@ private:
     QComboBox* combo_;
     QStandardItemModel* model_;  // owned by the combo
     QTreeView* view_;            // owned by the combo
-    std::unique_ptr<QObject> wheelBlocker_;
+    std::unique_ptr<QObject> comboEvents_;
     int updateDepth_ = 0;
 };
 

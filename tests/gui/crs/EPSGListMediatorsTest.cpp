@@ -191,6 +191,32 @@ TEST(ColumnComboMediatorTest, ThePopupKeepsTheColumnWidths)
     combo->hidePopup();
 }
 
+// A combo widened while its window keeps its size (a row laid out anew, the
+// combo shown for editing) gives the new width to its name column, and a
+// five-digit EPSG code has room in the code column at any width.
+TEST(ColumnComboMediatorTest, TheNameColumnFollowsTheCombosOwnWidth)
+{
+    QWidget window;
+    window.resize(800, 300);
+    auto* combo = new QComboBox(&window);
+    combo->setGeometry(10, 10, 160, 24);
+    Gui::CRS_ColumnComboMediator list(combo);
+    list.setItems({row(23031, "ED50 / UTM zone 31N"), row(1311, "ED50 to WGS 84 (18)", "")});
+    window.show();
+    auto* view = qobject_cast<QTreeView*>(combo->view());
+    ASSERT_NE(view, nullptr);
+    const int code = list.columnOf(ListColumnRole::Code);
+    const int name = list.columnOf(ListColumnRole::Name);
+    const int digits = QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("23031"));
+    EXPECT_GT(view->columnWidth(code), digits);
+    const int narrow = view->columnWidth(name);
+    combo->setGeometry(10, 10, 560, 24);
+    QCoreApplication::processEvents();
+    EXPECT_GT(view->columnWidth(name), narrow + 300);
+    EXPECT_GT(view->columnWidth(name),
+              QFontMetrics(view->font()).horizontalAdvance(QStringLiteral("ED50 to WGS 84 (18)")));
+}
+
 TEST(ColumnComboMediatorTest, IntegrityLayoutShowsStatusNotDeprecation)
 {
     QComboBox combo;
