@@ -7,6 +7,7 @@
 #include "output/PreplotOutputSnapshot.h"
 #include "foundation/Logger.h"
 #include "output/PreplotReport.h"
+#include "reports/PDFReportWriter.h"
 #include "reports/TextReportWriter.h"
 #include "support/PdfImages.h"
 #include "support/RunCommand.h"
@@ -190,6 +191,153 @@ TEST(PreplotReportFileWriterTest, PdfReportAsOutsideReadersSeeIt)
     EXPECT_EQ(TestSupport::pdfImagePlacements(path), images);
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
+}
+
+// Blanks collapsed: the layout's spacing is the reader's own.
+std::string collapsed(const std::string& text)
+{
+    std::istringstream fields(text);
+    std::string out;
+    for (std::string field; fields >> field;)
+        out += field + " ";
+    return out;
+}
+
+// The text of each page as pdftotext reads it, blanks collapsed.
+std::vector<std::string> pageTexts(const std::string& path)
+{
+    std::vector<std::string> pages;
+    std::istringstream in(shell("pdftotext -layout '" + path + "' -"));
+    for (std::string page; std::getline(in, page, '\f');)
+        pages.push_back(collapsed(page));
+    return pages;
+}
+
+// The inked pixels of each page's body as poppler prints it at 40 dots per
+// inch: inside the margins the report and the map set (1 inch at the top,
+// half an inch at the other sides), so the page frame counts for nothing.
+std::vector<int> bodyInkPerPage(const std::string& path, const TestSupport::TempFolder& folder)
+{
+    constexpr int dpi = 40;
+    std::vector<int> ink;
+    const int pages = TestSupport::pdfPageCount(path);
+    for (int page = 1; page <= pages; ++page) {
+        const std::string png = folder.path("page");
+        shell("pdftoppm -r " + std::to_string(dpi) + " -gray -png -singlefile -f " + std::to_string(page) + " -l " +
+              std::to_string(page) + " '" + path + "' '" + png + "'");
+        const QImage image(QString::fromStdString(png + ".png"));
+        int dark = -1;
+        if (!image.isNull()) {
+            dark = 0;
+            for (int y = dpi; y < image.height() - dpi / 2; ++y)
+                for (int x = dpi / 2; x < image.width() - dpi / 2; ++x)
+                    dark += qGray(image.pixel(x, y)) < 240 ? 1 : 0;
+        }
+        ink.push_back(dark);
+    }
+    return ink;
+}
+
+// The pages whose body prints blank, numbered from 1.
+std::vector<int> blankPages(const std::vector<int>& ink)
+{
+    std::vector<int> blank;
+    for (std::size_t p = 0; p < ink.size(); ++p)
+        if (ink[p] == 0)
+            blank.push_back(static_cast<int>(p) + 1);
+    return blank;
+}
+
+// Printed, every page of the PDF report carries its section's text or the
+// sketch, whatever the lists' length, but the pages the layout asks to
+// leave without body: the polygon page of a survey without a polygon
+// listing (a 2D one), the portrait page between the sketch and the turn to
+// landscape, and the receiver lines' page of a run without them, which
+// ends the document. The page frame stands on those too.
+TEST(PreplotReportFileWriterTest, PrintedReportIsBlankOnlyAtItsOwnBreaks)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    struct Case {
+        const char* name;
+        int surveyType;
+        int sailLines;
+        int receiverLines;
+        int pages;
+        std::vector<int> blank;
+    };
+    for (const Case& c : {Case{"2D, no receiver lines", 1, 4, 0, 9, {4, 7, 9}},
+                          Case{"2D, receiver lines", 1, 4, 3, 9, {4, 7}},
+                          Case{"3D with a perimeter, lists over pages", 0, 60, 60, 13, {7}}}) {
+        SCOPED_TRACE(c.name);
+        PlainModel m(c.surveyType);
+        describe(m, "");
+        m.data.sailLines = northLines(c.sailLines, 0);
+        m.data.receiverLines = northLines(c.receiverLines, 0);
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{
+                 {1000.0, 2000.0}, {2500.0, 2000.0}, {2500.0, 2200.0}, {1000.0, 2200.0}, {1000.0, 2000.0}}) {
+            poly_node_struct node;
+            node.x = x;
+            node.y = y;
+            m.data.surveyPolygon.nodes.push_back(node);
+        }
+        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+        writer.write(m.root(), true);
+        ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+        const std::string path = m.root() + ".pdf";
+        const std::vector<int> ink = bodyInkPerPage(path, m.folder);
+        ASSERT_EQ(static_cast<int>(ink.size()), c.pages);
+        EXPECT_EQ(std::count(ink.begin(), ink.end(), -1), 0) << "a page did not render";
+        EXPECT_EQ(blankPages(ink), c.blank);
+        const std::vector<std::string> pages = pageTexts(path);
+        ASSERT_EQ(static_cast<int>(pages.size()), c.pages);
+        for (const int page : c.blank)
+            EXPECT_NE(pages[page - 1].find("Page " + std::to_string(page) + " "), std::string::npos) << page;
+    }
+}
+
+// A sail line list that ends at the foot of its page: the receiver lines
+// begin the next page, and no blank page or lone column heading comes
+// between. The rows that fill the first landscape page (8) are found from
+// where pdftotext reads the list's last row.
+TEST(PreplotReportFileWriterTest, ListEndingAtThePageFootBreaksOnce)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    PlainModel m;
+    describe(m, "");
+    m.data.receiverLines = northLines(3, 0);
+    const std::string path = m.root() + ".pdf";
+    std::vector<std::string> pages;
+    std::string lastRow;
+    // Rows of the sail line list: 2 for each line, one more for the first.
+    const auto write = [&](int rows) {
+        m.data.sailLines = northLines(rows / 2, rows % 2);
+        Domain::PreplotReportFileWriter writer(&m.data, nullptr);
+        writer.write(m.root(), true);
+        EXPECT_FALSE(writer.hasErrors()) << writer.errorsText();
+        pages = pageTexts(path);
+        lastRow = collapsed(writer.report().sailLineList().back());
+    };
+    const auto lastRowPage = [&](int rows) {
+        write(rows);
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            if (pages[p].find(lastRow) != std::string::npos)
+                return static_cast<int>(p) + 1;
+        return 0;
+    };
+    int fits = 4;
+    int over = 300;
+    ASSERT_EQ(lastRowPage(fits), 8);
+    ASSERT_GT(lastRowPage(over), 8);
+    while (over - fits > 1) {
+        const int mid = (fits + over) / 2;
+        (lastRowPage(mid) == 8 ? fits : over) = mid;
+    }
+    write(fits);
+    ASSERT_EQ(pages.size(), 9u) << fits << " rows";
+    EXPECT_NE(pages[8].find("RECEIVER LINES"), std::string::npos) << fits << " rows";
+    EXPECT_EQ(blankPages(bodyInkPerPage(path, m.folder)), (std::vector<int>{4, 7}));
 }
 
 // Line lists of more than 5000 texts are replaced by a message in the PDF
@@ -380,6 +528,34 @@ TEST(PreplotReportFileWriterTest, PdfMapAndTheDriverRows)
     EXPECT_EQ(TestSupport::pdfImagePlacements(path), TestSupport::headerLogos(2));  // vector only, and the logo
     EXPECT_NE(shell("qpdf --check '" + path + "' 2>&1").find("No syntax or stream encoding errors"),
               std::string::npos);
+}
+
+// Printed, the PDF map is the picture's page and the page the map starts
+// after it, which carries only the page frame, on every paper size (a 3D
+// survey: the map draws its sail lines).
+TEST(PreplotReportFileWriterTest, PrintedMapIsThePictureThenAFramePage)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "poppler-utils or qpdf are not installed";
+    for (const int paper : {4, 3}) {
+        SCOPED_TRACE(paper);
+        PlainModel m(0);
+        m.data.sailLines = northLines(12, 0);
+        m.data.project.map.layer_sail_lines = true;
+        m.data.project.map.paper_size = paper;
+        Domain::PreplotPDFMapFileWriter writer(&m.data, nullptr);
+        writer.write(m.root());
+        ASSERT_FALSE(writer.hasErrors()) << writer.errorsText();
+        const std::string path = m.root() + ".map.pdf";
+        const std::vector<int> ink = bodyInkPerPage(path, m.folder);
+        ASSERT_EQ(ink.size(), 2u);
+        EXPECT_GT(ink[0], 0);
+        EXPECT_EQ(ink[1], 0);
+        const std::vector<std::string> pages = pageTexts(path);
+        ASSERT_EQ(pages.size(), 2u);
+        EXPECT_NE(pages[1].find("Preplot Report - survey"), std::string::npos);
+        EXPECT_NE(pages[1].find("Page 2"), std::string::npos);
+    }
 }
 
 // The report and the PDF map read the run's snapshot: given the pass's
