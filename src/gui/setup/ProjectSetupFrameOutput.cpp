@@ -222,7 +222,9 @@ QWidget* TProjectSetupFrame::buildMapTab()
     group = grid->parentWidget();
     grid->addWidget(captioned(checkBox("MapLayerSailLines"), "Sail lines"), 0, 0);
     grid->addWidget(captioned(checkBox("SeparateSailLines"), "Sail lines in separate layers"), 0, 1);
-    grid->addWidget(captioned(checkBox("SeparateSailLineShots"), "Sail line shots in separate layers"), 0, 2, 1, 2);
+    // Every switch in a column of its own: a column is as wide as its
+    // longest caption, so the next one starts clear of it.
+    grid->addWidget(captioned(checkBox("SeparateSailLineShots"), "Sail line shots in separate layers"), 0, 2);
     const char* const captions[] = {"CMP lines", "OBN Nodes", "Binning Grid", "Geographic graticule",
                                     "Projected graticule", "Polygon", "FF Polygon", "Coastline",
                                     "Imported graphics", "Information panel"};

@@ -5,7 +5,13 @@
 #include "support/LabelColumns.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QScrollArea>
+
+#include <algorithm>
+#include <iterator>
+#include <map>
 
 namespace {
 
@@ -90,6 +96,30 @@ TEST_F(SetupFrameTest, MapSwitchesStandOnTheFieldColumn)
     frame->PageControl->setCurrentIndex(TProjectSetupFrame::GeometryPage);
     QApplication::processEvents();
     EXPECT_EQ(left("SailLinesGroupBox"), groups);
+}
+
+// The layer switches stand in columns as wide as their longest captions:
+// no switch starts under the caption of one in the column before it.
+TEST_F(SetupFrameTest, LayerSwitchColumnsClearTheirCaptions)
+{
+    owner.show();
+    for (int type : {0, 2}) {
+        SCOPED_TRACE("survey type " + std::to_string(type));
+        reopen(type);
+        frame->PageControl->setCurrentIndex(TProjectSetupFrame::MapPage);
+        QApplication::processEvents();
+        auto* layers = frame->findChild<QGroupBox*>(QStringLiteral("MapLayersGroupBox"));
+        ASSERT_NE(layers, nullptr);
+        // Each column's left and where the longest caption in it ends.
+        std::map<int, int> columns;
+        for (const QCheckBox* box : layers->findChildren<QCheckBox*>()) {
+            const int left = box->mapTo(layers, QPoint(0, 0)).x();
+            columns[left] = std::max(columns[left], left + box->sizeHint().width());
+        }
+        ASSERT_EQ(columns.size(), 4u);
+        for (auto column = columns.begin(); std::next(column) != columns.end(); ++column)
+            EXPECT_LE(column->second, std::next(column)->first) << "the column at x " << column->first;
+    }
 }
 
 }  // namespace
