@@ -7,6 +7,7 @@
 #include "foundation/NumberFormat.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/ControlAccessors.h"
+#include "gui/common/GridColumns.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/setup/ProjectSetupFrameObserver.h"
 #include "gui/setup/ProjectSetupGeometryWidgets.h"
@@ -130,20 +131,19 @@ QWidget* TProjectSetupGeometryFrame::buildOBNPanel(QWidget* parent)
     numbering->addWidget(OBNNodeNumberingStartNum, 1, 1);
     numbering->addWidget(OBNNodeNumberingIncLabel, 1, 2);
     numbering->addWidget(OBNNodeNumberingInc, 1, 3);
-    // A switch and its value, one row: the switch spans the label column
-    // and the field beside it, its value follows.
-    const auto switchRow = [numbering](int row, std::initializer_list<QWidget*> widgets) {
-        auto* line = new QHBoxLayout;
-        line->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* w : widgets)
-            line->addWidget(w);
-        line->addStretch(1);
-        numbering->addLayout(line, row, 0, 1, 5);
-    };
-    switchRow(2, {OBNNodeAutoCreateCableBreaks, OBNNodeCableBreakIntervalLabel, OBNNodeCableBreakInterval});
-    switchRow(3, {OBNNodeRemoveColocatedNodes, OBNNodeRemoveColocatedNodesDistLabel, OBNNodeRemoveColocatedNodesDist,
-                  OBNNodeRemoveColocatedNodesDistMLabel});
-    numbering->setColumnStretch(4, 1);
+    // A switch spans the label column and the field beside it; its value
+    // stands in the second label column, as the increment does.
+    numbering->addWidget(OBNNodeAutoCreateCableBreaks, 2, 0, 1, 2);
+    numbering->addWidget(OBNNodeCableBreakIntervalLabel, 2, 2);
+    numbering->addWidget(OBNNodeCableBreakInterval, 2, 3);
+    numbering->addWidget(OBNNodeRemoveColocatedNodes, 3, 0, 1, 2);
+    numbering->addWidget(OBNNodeRemoveColocatedNodesDistLabel, 3, 2);
+    numbering->addWidget(OBNNodeRemoveColocatedNodesDist, 3, 3);
+    numbering->addWidget(OBNNodeRemoveColocatedNodesDistMLabel, 3, 4);
+    numbering->setColumnStretch(5, 1);
+    // The source's parameters and the numbering, one set of columns: the
+    // second labels and their fields start at one x in both groups.
+    shareGridColumns({parms, numbering}, {1, 2});
     receiver->addWidget(OBNReceiverParmsPanel, 5, 0, 1, 5);
     OBNNodesRevertButton = namedButton(OBNReceiverGroupBox, "OBNNodesRevertButton", "Revert OBN Nodes");
     receiver->addWidget(OBNNodesRevertButton, 6, 0, Qt::AlignLeft);

@@ -590,6 +590,49 @@ TEST_F(GeometryFrameTest, OBNRowsShareTheirColumns)
     }
 }
 
+// The values beside the first fields (the source's interpolation, the
+// numbering increment, the cable break interval, the colocated distance)
+// make a second column: their labels start at one x clear of the first
+// fields, their fields at one x clear of every label.
+TEST_F(GeometryFrameTest, OBNSecondValuesShareAColumn)
+{
+    MarvolenProject p = project();
+    p.general.survey_type = 2;
+    p.obn = OBNParms();
+    p.obn.source_polygon_mode = 0;
+    p.obn.node_numbering_mode = static_cast<std::int32_t>(App::NodeNumberingMode::Consecutive);
+    p.obn.cable_breaks_auto = true;
+    p.obn.remove_colocated_nodes = true;
+    model()->setProject(p);
+    show();
+    owner.show();
+    QCoreApplication::processEvents();
+    const auto left = [this](const QWidget* w) { return w->mapTo(frame, QPoint(0, 0)).x(); };
+    const auto right = [this](const QWidget* w) { return w->mapTo(frame, QPoint(w->width(), 0)).x(); };
+    const auto textEnd = [&left](const QLabel* label) { return left(label) + label->sizeHint().width(); };
+    const std::vector<std::pair<QLabel*, QWidget*>> rows{
+        {frame->findChild<QLabel*>("OBNInterpolationLabel"), frame->OBNInterpolation},
+        {frame->OBNNodeNumberingIncLabel, frame->OBNNodeNumberingInc},
+        {frame->OBNNodeCableBreakIntervalLabel, frame->OBNNodeCableBreakInterval},
+        {frame->OBNNodeRemoveColocatedNodesDistLabel, frame->OBNNodeRemoveColocatedNodesDist}};
+    int labelsEnd = 0;
+    for (const auto& [label, field] : rows) {
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(visible(label) && visible(field)) << label->text().toStdString();
+        labelsEnd = std::max(labelsEnd, textEnd(label));
+    }
+    for (const auto& [label, field] : rows) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(left(label), left(rows.front().first));
+        EXPECT_EQ(left(field), left(rows.front().second));
+        EXPECT_GE(left(field), labelsEnd);
+    }
+    for (const QWidget* first : {frame->OBNOffsetRadius, frame->OBNNodeNumberingStartNum})
+        EXPECT_LT(right(first), left(rows.front().first)) << first->objectName().toStdString();
+    for (const QCheckBox* box : {frame->OBNNodeAutoCreateCableBreaks, frame->OBNNodeRemoveColocatedNodes})
+        EXPECT_LT(left(box) + box->sizeHint().width(), left(rows.front().first)) << box->text().toStdString();
+}
+
 // On the 3D segmented page the segment rows' fields stand in the sail-line
 // rows' field column.
 TEST_F(GeometryFrameTest, SegmentedRowsShareTheSailLineColumn)
