@@ -17,6 +17,9 @@ TDBChoiceGroup::TDBChoiceGroup(const QString& title, std::initializer_list<int> 
         group_->addButton(radio, kind);
         layout->addWidget(radio);
     }
+    // A group standing beside a taller one keeps its buttons' spacing: the
+    // room left over goes below them.
+    layout->addStretch(1);
     connect(group_, &QButtonGroup::idClicked, this, &TDBChoiceGroup::kindClicked);
 }
 

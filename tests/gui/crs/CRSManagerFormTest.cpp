@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -160,6 +161,22 @@ TEST_F(CRSManagerFormTest, WithAWorkingDatabaseCopiesFromTheReferenceIntoIt)
     EXPECT_EQ(form->inspectorTitle(2), "Working Database - " + data.folder.folder().filename().string());
     EXPECT_EQ(form->inspectorTitle(0).rfind("EPSG Database version ", 0), 0u);
     EXPECT_GT(form->inspectorTitle(0).size(), std::string("EPSG Database version ").size());
+}
+
+// The Copy To group stands beside the taller Copy From group: its radio
+// buttons keep Copy From's pitch from the same top, the spare room below.
+TEST_F(CRSManagerFormTest, CopyRadiosKeepOnePitch)
+{
+    open(true);
+    form->showPage(1);
+    form->show();
+    QCoreApplication::processEvents();
+    const auto top = [](const Gui::TDBChoiceGroup* group, int kind) { return group->button(kind)->y(); };
+    const Gui::TDBChoiceGroup* from = form->CopyFromRadioGroup;
+    const Gui::TDBChoiceGroup* to = form->CopyToRadioGroup;
+    ASSERT_EQ(from->height(), to->height());
+    EXPECT_EQ(top(to, 2) - top(to, 1), top(from, 1) - top(from, 0));
+    EXPECT_EQ(top(to, 1), top(from, 0));
 }
 
 TEST_F(CRSManagerFormTest, SourceAndTargetAreNeverTheSameDatabase)
