@@ -42,13 +42,7 @@ TUOMDetails::TUOMDetails(QWidget* owner, int code, int top, int left, Domain::EP
     FactorC = new QLineEdit(fields);
     addFormRow(grid, QStringLiteral("Factor C:"), FactorC);
     Conversion = new QLabel(fields);
-    Conversion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Right-aligned in a box as wide as a full-precision value, in the field
-    // column: not across the whole form, far from its label.
-    Conversion->setFixedWidth(Conversion->fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000000000000")));
     addFormRow(grid, QStringLiteral("Conversion to Target:"), Conversion);
-    if (QLayoutItem* row = grid->itemAtPosition(grid->rowCount() - 1, 1); row != nullptr && row->layout() != nullptr)
-        row->layout()->setAlignment(Conversion, Qt::AlignLeft | Qt::AlignVCenter);
     const ButtonBarParts bar = finishFormSkeleton(this, skeleton, fields, &EntityMetaPanel, false);
     setButtonBar(bar);
 

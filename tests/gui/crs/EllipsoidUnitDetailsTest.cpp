@@ -279,13 +279,12 @@ TEST(UOMDetails, BaseUnitHasNoTargetButton)
     auto form = open<Gui::TUOMDetails>(reference.get(), 9001);
     EXPECT_EQ(form->windowTitle(), "Unit of Measure: metre");
     EXPECT_EQ(form->Conversion->text(), "1");
-    // The value stands in the field column, near its label, not at the
-    // form's right edge.
+    // The value starts in the field column, as the factors above it do.
     form->show();
     QCoreApplication::processEvents();
     const auto at = [&form](const QWidget* w) { return w->mapTo(form.get(), QPoint(0, 0)).x(); };
     EXPECT_EQ(at(form->Conversion), at(form->FactorC));
-    EXPECT_LT(form->Conversion->width(), form->FactorC->width() / 2);
+    EXPECT_TRUE(form->Conversion->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(form->TargetUOMBtn->isHidden());
     EXPECT_EQ(form->Type->currentText(), "length");
     auto foot = open<Gui::TUOMDetails>(reference.get(), 9002);
