@@ -19,7 +19,10 @@ namespace Gui {
 namespace {
 
 constexpr int kMetaMemoMax = 254;
+constexpr int kMetaLabelLeft = 8;
+// The fields stand at least this far in, further when a label needs it.
 constexpr int kMetaFieldLeft = 104;
+constexpr int kMetaLabelGap = 6;
 constexpr int kMetaButtonHeight = 26;
 constexpr int kMetaPanelHeight = 196;
 
@@ -98,34 +101,54 @@ void TEntityMetaFrame::resizeEvent(QResizeEvent* event)
     placeControls();
 }
 
+int TEntityMetaFrame::formFieldLeft() const
+{
+    if (formField_ == nullptr || !formField_->isVisible())
+        return -1;
+    return formField_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+}
+
+int TEntityMetaFrame::fieldLeft() const
+{
+    // "Information" and "Source:" read as one label on one line.
+    int labels = InformationSourceLabel->sizeHint().width() + fontMetrics().horizontalAdvance(QLatin1Char(' ')) +
+                 InformationSourceLabel2->sizeHint().width();
+    for (const QLabel* label : {RemarksLabel, DataSourceLabel, RevisionDateLabel, ChangeIdLabel})
+        labels = std::max(labels, label->sizeHint().width());
+    // The fields take the form's field column when it stands further in.
+    return std::max({kMetaFieldLeft, kMetaLabelLeft + labels + kMetaLabelGap, formFieldLeft()});
+}
+
 void TEntityMetaFrame::placeControls()
 {
     const int w = width();
     TopPanel->setGeometry(0, 0, w, height());
     DropDownPanel->setGeometry(0, 0, w, kMetaButtonHeight + 4);
-    const int fieldWidth = std::max(60, w - kMetaFieldLeft - 8);
+    const int fieldX = fieldLeft();
+    const int fieldWidth = std::max(60, w - fieldX - 8);
     if (dropDownShift_ < 0) {
         MetaDataDropDown->setGeometry(4, 2, std::max(60, w - 8), kMetaButtonHeight);
-    } else if (formField_ != nullptr && formField_->isVisible()) {
-        const int left = formField_->mapTo(window(), QPoint(0, 0)).x() - mapTo(window(), QPoint(0, 0)).x();
+    } else if (const int left = formFieldLeft(); left >= 0) {
         MetaDataDropDown->setGeometry(left, 2, std::max(60, std::min(w, left + formField_->width()) - left),
                                       kMetaButtonHeight);
     } else {
-        MetaDataDropDown->setGeometry(kMetaFieldLeft + dropDownShift_, 2, fieldWidth - dropDownShift_,
-                                      kMetaButtonHeight);
+        MetaDataDropDown->setGeometry(fieldX + dropDownShift_, 2, fieldWidth - dropDownShift_, kMetaButtonHeight);
     }
 
-    RemarksLabel->setGeometry(8, 6, 92, 20);
-    Remarks->setGeometry(kMetaFieldLeft, 4, fieldWidth, 48);
-    InformationSourceLabel->setGeometry(8, 58, 92, 18);
-    InformationSourceLabel2->setGeometry(8, 74, 92, 18);
-    InformationSource->setGeometry(kMetaFieldLeft, 56, fieldWidth, 48);
-    DataSourceLabel->setGeometry(8, 110, 92, 24);
-    DataSource->setGeometry(kMetaFieldLeft, 110, std::min(fieldWidth, 260), 24);
-    RevisionDateLabel->setGeometry(8, 138, 92, 24);
-    RevisionDate->setGeometry(kMetaFieldLeft, 138, 130, 24);
-    ChangeIdLabel->setGeometry(8, 166, 92, 24);
-    ChangeId->setGeometry(kMetaFieldLeft, 166, std::min(fieldWidth, 260), 24);
+    const int labelWidth = fieldX - kMetaLabelLeft - kMetaLabelGap;
+    RemarksLabel->setGeometry(kMetaLabelLeft, 6, labelWidth, 20);
+    Remarks->setGeometry(fieldX, 4, fieldWidth, 48);
+    const int informationWidth = InformationSourceLabel->sizeHint().width();
+    InformationSourceLabel->setGeometry(kMetaLabelLeft, 58, informationWidth, 20);
+    const int sourceLeft = kMetaLabelLeft + informationWidth + fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    InformationSourceLabel2->setGeometry(sourceLeft, 58, fieldX - kMetaLabelGap - sourceLeft, 20);
+    InformationSource->setGeometry(fieldX, 56, fieldWidth, 48);
+    DataSourceLabel->setGeometry(kMetaLabelLeft, 110, labelWidth, 24);
+    DataSource->setGeometry(fieldX, 110, std::min(fieldWidth, 260), 24);
+    RevisionDateLabel->setGeometry(kMetaLabelLeft, 138, labelWidth, 24);
+    RevisionDate->setGeometry(fieldX, 138, 130, 24);
+    ChangeIdLabel->setGeometry(kMetaLabelLeft, 166, labelWidth, 24);
+    ChangeId->setGeometry(fieldX, 166, std::min(fieldWidth, 260), 24);
     if (EntityMetaPanel->isVisible())
         EntityMetaPanel->move(0, kMetaButtonHeight + 4);
 }
@@ -133,7 +156,7 @@ void TEntityMetaFrame::placeControls()
 void TEntityMetaFrame::MetaDataDropDownBeforeDropDown()
 {
     // The panel is as wide as the frame's fields need, at least the button.
-    const int fieldsWidth = kMetaFieldLeft + Remarks->width() + 8;
+    const int fieldsWidth = fieldLeft() + Remarks->width() + 8;
     EntityMetaPanel->resize(std::max(MetaDataDropDown->width(), fieldsWidth), kMetaPanelHeight);
 }
 

@@ -77,6 +77,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the lined-up form field starts in the frame; -1 without one.
+    int formFieldLeft() const;
+    // Where the panel's fields start: clear of the longest label, and in the
+    // form's field column when there is one.
+    int fieldLeft() const;
     void placeControls();
     void openPanel(bool open);
 

@@ -5,12 +5,16 @@
 
 #include <QDate>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace EntityMetaFrameTest {
 
@@ -129,6 +133,44 @@ TEST(EntityMetaFrame, DropDownOpensInPlaceAndFollowsTheShift)
     EXPECT_EQ(frame.Remarks->toPlainText().size(), 254);
     EXPECT_EQ(frame.DataSource->maxLength(), 40);
     EXPECT_EQ(frame.ChangeId->maxLength(), 50);
+}
+
+// The open panel's labels stand in one column, "Information" and "Source:"
+// on one line; the fields start in one column clear of every label, and in
+// the form's field column once lined up with a field further in.
+TEST(EntityMetaFrame, LabelsOnOneLineAndFieldsInOneColumn)
+{
+    auto datum = makeRevisedDatum();
+    QWidget host;
+    Gui::TEntityMetaFrame frame(&host, &host, &datum, true);
+    host.resize(560, 260);
+    host.show();
+    QTest::mouseClick(frame.MetaDataDropDown, Qt::LeftButton);
+    ASSERT_TRUE(frame.EntityMetaPanel->isVisible());
+    const auto textEnd = [](const QLabel* label) { return label->x() + label->sizeHint().width(); };
+    const std::vector<std::pair<QLabel*, QWidget*>> rows{{frame.RemarksLabel, frame.Remarks},
+                                                         {frame.InformationSourceLabel2, frame.InformationSource},
+                                                         {frame.DataSourceLabel, frame.DataSource},
+                                                         {frame.RevisionDateLabel, frame.RevisionDate},
+                                                         {frame.ChangeIdLabel, frame.ChangeId}};
+    const QLabel* information = frame.InformationSourceLabel;
+    const QLabel* source = frame.InformationSourceLabel2;
+    EXPECT_EQ(source->y(), information->y());
+    EXPECT_GT(source->x(), textEnd(information));
+    EXPECT_EQ(information->x(), frame.RemarksLabel->x());
+    for (const auto& [label, field] : rows) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(field->x(), frame.Remarks->x());
+        EXPECT_GT(field->x(), textEnd(label));
+        EXPECT_LE(label->sizeHint().height(), label->height()) << "the label wraps or is cut";
+    }
+
+    QWidget field(&host);
+    field.setGeometry(frame.Remarks->x() + 40, 0, 200, 20);
+    field.show();
+    frame.lineUpWith(&field);
+    EXPECT_EQ(frame.Remarks->x(), field.x());
+    EXPECT_EQ(frame.ChangeId->x(), field.x());
 }
 
 }  // namespace EntityMetaFrameTest
