@@ -126,9 +126,6 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     services->addRow(QStringLiteral("Update web site:"), UpdateWebSite);
     layout->addWidget(ServicesGroupBox);
 
-    for (QPushButton* browse : {BrowseMasterProjectDirButton, BrowseTemplatesDirButton, BrowseMultiuserDBDirButton})
-        browse->setFixedWidth(32);
-
     // Room to spare goes above the buttons, not into a group.
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout();
@@ -151,6 +148,10 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     application.useAppDataPath = App::settingsInUserFolder();
     settingsFrame = new TApplicationSettingsFrame(this, application, ApplicationSettingsPanel);
     useAppDataPathAtOpening_ = application.useAppDataPath;
+    // Every browse button as wide as the databases folder's: the fields of
+    // all groups end at one x.
+    for (QPushButton* browse : {BrowseMasterProjectDirButton, BrowseTemplatesDirButton, BrowseMultiuserDBDirButton})
+        browse->setFixedWidth(settingsFrame->BrowseDatabasesFolder->maximumWidth());
 
     // One field column for every group.
     shareLabelColumn(this);
@@ -260,6 +261,10 @@ bool TSettingsForm::FormCloseQuery()
         }
         if (moved) {
             useAppDataPathAtOpening_ = application.useAppDataPath;
+    // Every browse button as wide as the databases folder's: the fields of
+    // all groups end at one x.
+    for (QPushButton* browse : {BrowseMasterProjectDirButton, BrowseTemplatesDirButton, BrowseMultiuserDBDirButton})
+        browse->setFixedWidth(settingsFrame->BrowseDatabasesFolder->maximumWidth());
         } else {
             // The folder itself rather than "app data" or "exe dir".
             showError("Unable to write INI file to\n\n" +

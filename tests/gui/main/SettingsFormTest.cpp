@@ -251,4 +251,28 @@ TEST_F(SettingsFormTest, GroupsAndFieldsInColumnsWithoutBlankBands)
         EXPECT_EQ(at(field).x(), at(form.settingsFrame->DatabasesPath).x()) << field->objectName().toStdString();
 }
 
+// Every folder row, the multiuser one shown too: the browse buttons are of
+// one width and the folder fields end at one x.
+TEST_F(SettingsFormTest, BrowseButtonsOfOneWidthAndFieldsEndingAtOneX)
+{
+    settings.MultiuserMode = true;
+    Gui::TSettingsForm form(nullptr, true, settings);
+    form.show();
+    QCoreApplication::processEvents();
+    const auto right = [&form](const QWidget* w) { return w->mapTo(&form, QPoint(w->width(), 0)).x(); };
+    const QLineEdit* first = form.settingsFrame->DatabasesPath;
+    const QPushButton* firstButton = form.settingsFrame->BrowseDatabasesFolder;
+    const std::vector<std::pair<const QLineEdit*, const QPushButton*>> rows{
+        {form.MasterProjectDir, form.BrowseMasterProjectDirButton},
+        {form.TemplatesDir, form.BrowseTemplatesDirButton},
+        {form.MultiuserDBDir, form.BrowseMultiuserDBDirButton}};
+    for (const auto& [field, button] : rows) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        ASSERT_TRUE(field->isVisible() && button->isVisible());
+        EXPECT_EQ(button->width(), firstButton->width());
+        EXPECT_EQ(right(button), right(firstButton));
+        EXPECT_EQ(right(field), right(first));
+    }
+}
+
 }  // namespace
