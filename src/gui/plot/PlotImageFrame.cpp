@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 namespace Gui {
@@ -406,7 +407,7 @@ std::unique_ptr<PlotterCanvasQt> TPlotImageFrame::newSurface()
     if (renderMode_ == 0)
         return newPlotterCanvasNormal(&image_);
     if (renderMode_ == 1)
-        return newPlotterCanvasDirect2D(&image_, image_.rect());
+        return newPlotterCanvasDirect2D(&image_, QRect(0, 0, Image->width(), Image->height()));
     return nullptr;
 }
 
@@ -811,11 +812,30 @@ int TPlotImageFrame::imageHeight() const
     return Image->height();
 }
 
+double TPlotImageFrame::pixelRatio() const
+{
+    if (pixelRatio_ > 0.0)
+        return pixelRatio_;
+    return Image ? Image->devicePixelRatioF() : 1.0;
+}
+
+void TPlotImageFrame::setPixelRatio(double ratio)
+{
+    pixelRatio_ = ratio;
+}
+
 void TPlotImageFrame::setImageBounds(int left, int top, int width, int height)
 {
     Image->setGeometry(left, top, width, height);
-    if (image_.width() != width || image_.height() != height) {
-        image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    // The picture has a device pixel for each screen pixel, so that lines
+    // and text stay sharp on a scaled screen; everything draws on it and
+    // hit-tests in widget pixels.
+    const double ratio = pixelRatio();
+    const QSize pixels(static_cast<int>(std::ceil(std::max(width, 0) * ratio - 1e-9)),
+                       static_cast<int>(std::ceil(std::max(height, 0) * ratio - 1e-9)));
+    if (image_.size() != pixels || image_.devicePixelRatio() != ratio) {
+        image_ = QImage(pixels, QImage::Format_RGB32);
+        image_.setDevicePixelRatio(ratio);
         fillImage(image_, background_);
     }
 }

@@ -157,7 +157,13 @@ public:
     void resizeTimerTick();
 
     PlotImageSetup* plotImageSetup() const { return setup_.get(); }
+    // The picture, sized in device pixels: its devicePixelRatio() times
+    // the image's size in widget pixels.
     const QImage& picture() const { return image_; }
+    // Device pixels per widget pixel of the picture: the screen's unless
+    // set (0 follows the screen again). Takes effect at the next redraw.
+    double pixelRatio() const;
+    void setPixelRatio(double ratio);
     PlotImageMouseHandler* pressHandler() const { return pressHandler_.get(); }
     PlotImageMouseHandler* hoverHandler() const { return hoverHandler_.get(); }
     TPlotScaleFrame* scaleFrame(int index) const { return scaleFrames_[index]; }
@@ -231,6 +237,7 @@ private:
     int pressX_ = 0;
     int pressY_ = 0;
     bool buttonPressed_ = false;
+    double pixelRatio_ = 0.0;
     QImage image_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace Gui {
 
 TPlotScaleFrame::TPlotScaleFrame(QWidget* owner, const PlotScaleOptions& options, QWidget* parent)
@@ -21,7 +23,11 @@ TPlotScaleFrame::~TPlotScaleFrame() = default;
 
 void TPlotScaleFrame::refresh()
 {
-    image_ = QImage(qMax(width(), 1), qMax(height(), 1), QImage::Format_RGB32);
+    // Device pixels, as the plot's own picture.
+    const double ratio = devicePixelRatioF();
+    image_ = QImage(static_cast<int>(std::ceil(qMax(width(), 1) * ratio - 1e-9)),
+                    static_cast<int>(std::ceil(qMax(height(), 1) * ratio - 1e-9)), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
     plotter_->setSize(width(), height());
     plotter_->setPlotImageSetup(nullptr);
     fillImage(image_, 0);

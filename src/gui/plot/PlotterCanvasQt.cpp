@@ -108,6 +108,14 @@ void PlotterCanvasQt::release()
     bits_ = nullptr;
 }
 
+QRect PlotterCanvasQt::imageRect() const
+{
+    if (!image_)
+        return {};
+    const QSizeF size = image_->deviceIndependentSize();
+    return QRect(0, 0, static_cast<int>(size.width()), static_cast<int>(size.height()));
+}
+
 QPaintDevice* PlotterCanvasQt::device() const
 {
     if (external_)
@@ -130,8 +138,10 @@ QPainter* PlotterCanvasQt::openPainter()
         }
         applyAll(own_.get());
         const QImage::Format format = image_->format();
-        if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-             || format == QImage::Format_ARGB32_Premultiplied)
+        // Pixels are written straight only where one is one device pixel.
+        if (image_->devicePixelRatio() == 1.0
+            && (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+                || format == QImage::Format_ARGB32_Premultiplied)
             && image_->constBits() == unshared) {
             bits_ = const_cast<std::uint8_t*>(image_->constBits());
             bytesPerLine_ = image_->bytesPerLine();
@@ -263,7 +273,7 @@ bool PlotterCanvasQt::textMayShow(int x, int y, const std::string& text, bool tu
     // may be transformed.
     if (external_ || !image_)
         return true;
-    const QRect area = clipSet_ ? image_->rect() & clip_ : image_->rect();
+    const QRect area = clipSet_ ? imageRect() & clip_ : imageRect();
     if (area.contains(x, y))
         return true;
     const double h = textHeight(text);

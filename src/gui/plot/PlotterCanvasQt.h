@@ -98,6 +98,9 @@ private:
     // The painter, opened when the surface owns it, its state left as is.
     QPainter* openPainter();
     QPaintDevice* device() const;
+    // The own image's area in the pixels drawn with (device pixels over
+    // its pixel ratio).
+    QRect imageRect() const;
     void applyAll(QPainter* p);
     void applyPen(QPainter* p) const;
     void applyBrush(QPainter* p) const;

@@ -471,6 +471,82 @@ TEST(PlotImageFrameTest, ResizedWindowIsRefittedByItsOwnTimer)
     }
 }
 
+// A resize keeps what was shown: the same centre, the whole window that
+// was in view still in view, whichever way the window changes shape; and
+// going back to the first size gives back the first picture's scale.
+TEST(PlotImageFrameTest, ResizeRefitsTheAreaShownBefore)
+{
+    FrameHost host;
+    host.frame->setResizeRedraw(true);
+    // Zoomed in off the centre, so that the home extents cannot pass.
+    host.frame->setWorldWindow(App::MapExtent(200.0, 500.0, 300.0, 500.0));
+    host.frame->redraw();
+    const PlotImageSetup& setup = *host.frame->plotImageSetup();
+    const double firstScale = setup.scaleX();
+    for (const QSize size : {QSize(900, 500), QSize(360, 700), QSize(300, 240), QSize(500, 400)}) {
+        const App::MapExtent shown = setup.worldWindow();
+        const coord_struct centre = setup.viewCentre();
+        host.window.resize(size);
+        FrameHost::settle();
+        host.frame->resizeTimerElapsed(0.6);
+        const App::MapExtent box = setup.visibleWorldBox();
+        EXPECT_NEAR(setup.viewCentre().x, centre.x, 1e-6) << size.width();
+        EXPECT_NEAR(setup.viewCentre().y, centre.y, 1e-6) << size.width();
+        EXPECT_LE(box.Emin, shown.Emin + 1e-6) << size.width();
+        EXPECT_GE(box.Emax, shown.Emax - 1e-6) << size.width();
+        EXPECT_LE(box.Nmin, shown.Nmin + 1e-6) << size.width();
+        EXPECT_GE(box.Nmax, shown.Nmax - 1e-6) << size.width();
+        // Fitted, not kept: one side of the window meets the margins.
+        const double fitX = (box.Emax - box.Emin) / (shown.Emax - shown.Emin);
+        const double fitY = (box.Nmax - box.Nmin) / (shown.Nmax - shown.Nmin);
+        EXPECT_NEAR(std::min(fitX, fitY), 1.0 / 0.9, 0.02) << size.width();
+    }
+    EXPECT_NEAR(setup.scaleX(), firstScale, 1e-9);
+}
+
+// On a screen of 1.5 device pixels per pixel the picture has them all, so
+// lines and text are drawn sharp; the image, its transform and the mouse
+// stay in widget pixels.
+TEST(PlotImageFrameTest, PictureHasTheScreensDevicePixels)
+{
+    FrameHost host;
+    const PlotImageSetup& setup = *host.frame->plotImageSetup();
+    int px = 0, py = 0;
+    setup.worldToPixelInt(500.0, 300.0, px, py);
+    double e = 0.0, n = 0.0;
+    setup.pixelToWorld(px + 3, py - 2, e, n);
+    const QRect geometry = host.frame->Image->geometry();
+
+    host.frame->setPixelRatio(1.5);
+    host.frame->redraw();
+    const QImage& picture = host.frame->picture();
+    EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), 1.5);
+    EXPECT_EQ(picture.width(), static_cast<int>(std::ceil(1.5 * geometry.width())));
+    EXPECT_EQ(picture.height(), static_cast<int>(std::ceil(1.5 * geometry.height())));
+    EXPECT_EQ(host.frame->Image->geometry(), geometry);
+    // The grid line through (500, 300) lies at 1.5 times its pixel.
+    const QRgb line = picture.pixel(static_cast<int>(1.5 * px + 0.5), static_cast<int>(1.5 * py + 0.5));
+    EXPECT_NE(line & 0xFFFFFF, 0u);
+    EXPECT_EQ(picture.pixel(static_cast<int>(1.5 * px) + 20, static_cast<int>(1.5 * py) + 20) & 0xFFFFFF, 0u);
+    int qx = 0, qy = 0;
+    setup.worldToPixelInt(500.0, 300.0, qx, qy);
+    EXPECT_EQ(QPoint(qx, qy), QPoint(px, py));
+    double e2 = 0.0, n2 = 0.0;
+    setup.pixelToWorld(px + 3, py - 2, e2, n2);
+    EXPECT_DOUBLE_EQ(e2, e);
+    EXPECT_DOUBLE_EQ(n2, n);
+    // A click on the image reaches the observer at the widget pixel.
+    host.observer.events.clear();
+    QTest::mouseClick(host.frame->Image, Qt::LeftButton, Qt::NoModifier, QPoint(px + 3, py - 2));
+    ASSERT_FALSE(host.observer.events.empty());
+    EXPECT_EQ(host.observer.events.back(),
+              "clicked " + std::to_string(MOUSE_LEFT) + " " + std::to_string(px + 3) + "," + std::to_string(py - 2));
+    // Back to the screen's own ratio.
+    host.frame->setPixelRatio(0.0);
+    host.frame->redraw();
+    EXPECT_EQ(host.frame->picture().size(), geometry.size());
+}
+
 TEST(PlotImageFrameTest, ViewSettersAndButtons)
 {
     FrameHost host;
