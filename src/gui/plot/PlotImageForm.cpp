@@ -151,10 +151,11 @@ void TPlotImageForm::buildControls()
 {
     setWindowTitle("Marvolen Plot");
     resize(1200, 800);
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     Splitter1 = new QSplitter(Qt::Horizontal, this);
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);
 
     OptionsPanel = new QWidget(Splitter1);
     auto* options = new QVBoxLayout(OptionsPanel);
@@ -191,12 +192,14 @@ void TPlotImageForm::buildControls()
     plot->addWidget(CustomButtonsFlowPanel);
     PlotImagePanel = new QWidget(PlotPanel);
     plot->addWidget(PlotImagePanel, 1);
-    StatusBarMeasure = new QStatusBar(PlotPanel);
-    StatusBarMeasure->setSizeGripEnabled(false);
-    plot->addWidget(StatusBarMeasure);
-    StatusBar = new QStatusBar(PlotPanel);
-    plot->addWidget(StatusBar);
     Splitter1->setStretchFactor(1, 1);
+    // The status bars run under the layer tree too: the window's whole
+    // width keeps the position texts and both length totals on one row.
+    StatusBarMeasure = new QStatusBar(this);
+    StatusBarMeasure->setSizeGripEnabled(false);
+    layout->addWidget(StatusBarMeasure);
+    StatusBar = new QStatusBar(this);
+    layout->addWidget(StatusBar);
 
     LayersPopupMenu = new QMenu(this);
     LayersPopupMenu->addAction("Expand All", this, [this] { tree_->expandAll(); });

@@ -469,6 +469,44 @@ TEST(PlotImageFormTest, StatusBarsKeepOneLineAndCutNoText)
     EXPECT_FALSE(form.mainStatusBar()->panel(7)->text().isEmpty());
 }
 
+// The two length totals sit side by side, in order, on the row of the
+// position texts: at the window's first size and in a smaller one, with
+// the mouse over a binned survey (every position text shown).
+TEST(PlotImageFormTest, LengthTotalsShareOneRowWithThePositionTexts)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    Window w;
+    TPlotImageForm& form = *w.form;
+    w.project.model->sailLineEllipsoidalLength = 171012.5;
+    for (const int width : {1200, 900, 800}) {
+        form.resize(width, 700);
+        QApplication::processEvents();
+        form.mouseMoved(10, 10, 503123.4, 6004567.8, false, false);
+        for (int k = 0; k < 3; ++k)
+            QApplication::processEvents();
+        const Gui::StatusBarMediator& bar = *form.mainStatusBar();
+        const QLabel* grid = nullptr;
+        const QLabel* ellip = nullptr;
+        for (int k = 0; k < bar.panelCount(); ++k) {
+            EXPECT_GT(bar.panel(k)->width(), 0) << width << " panel " << k;
+            if (bar.panel(k)->text().startsWith("Grid km: "))
+                grid = bar.panel(k);
+            if (bar.panel(k)->text().startsWith("Ellip km: "))
+                ellip = bar.panel(k);
+        }
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(ellip, nullptr);
+        EXPECT_FALSE(bar.panel(4)->text().isEmpty()) << width;  // I or line
+        EXPECT_EQ(grid->y(), bar.panel(0)->y()) << width;
+        EXPECT_EQ(ellip->y(), grid->y()) << width;
+        EXPECT_GE(grid->width(), grid->fontMetrics().horizontalAdvance(grid->text())) << width;
+        EXPECT_GE(ellip->width(), ellip->fontMetrics().horizontalAdvance(ellip->text())) << width;
+        EXPECT_GT(ellip->x(), grid->x() + grid->width() - 1) << width;
+        const QRect inForm(ellip->mapTo(&form, QPoint(0, 0)), ellip->size());
+        EXPECT_TRUE(form.rect().contains(inForm)) << width;
+    }
+}
+
 TEST(PlotImageFormTest, PlotOptionsDialogOkAndCancel)
 {
     PlotTest::RecordingObserver observer;
