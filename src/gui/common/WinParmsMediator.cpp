@@ -95,10 +95,16 @@ void WinParmsMediator::restore()
         return;
     const QRect workArea = primary->availableGeometry();
     const int desktopWidth = primary->virtualGeometry().width();
-    const int top = std::min(std::max(placement.top, 0), workArea.height() - 20);
-    const int left = std::min(std::max(placement.left, 0), desktopWidth - 20);
-    const int height = std::min(placement.height, workArea.height());
-    const int width = std::min(placement.width, workArea.width());
+    // A placement larger than the work area fills it, frame included.
+    const QMargins frameMargins = windowFrameMargins(form_);
+    const int roomHeight = workArea.height() - frameMargins.top() - frameMargins.bottom();
+    const int roomWidth = workArea.width() - frameMargins.left() - frameMargins.right();
+    const int height = std::min(placement.height, roomHeight);
+    const int width = std::min(placement.width, roomWidth);
+    const int top = placement.height > roomHeight ? workArea.top() + frameMargins.top()
+                                                  : std::min(std::max(placement.top, 0), workArea.height() - 20);
+    const int left = placement.width > roomWidth ? workArea.left() + frameMargins.left()
+                                                 : std::min(std::max(placement.left, 0), desktopWidth - 20);
     const QRect before = form_->geometry();
     form_->setGeometry(left, top, width, height);
     const QRect frame = form_->frameGeometry();

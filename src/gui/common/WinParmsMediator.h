@@ -30,8 +30,10 @@ public:
     // onto its screen as any window is. A stored one is held to the primary
     // screen: top from 0 to the work area's height less 20, left from 0 to
     // the desktop's width less 20 (a strip of the window stays within
-    // reach), height and width at most the work area's; a placement then
-    // on no screen at all is undone. The window is not fitted further.
+    // reach), height and width at most the work area's less the window's
+    // frame (windowFrameMargins); a window higher or wider than that fills
+    // the work area in that direction, frame included. A placement then on
+    // no screen at all is undone. The window is not fitted further.
     void restore();
     // Writes top, left, height, width of the window's own area (without
     // its frame), state 0 and visible true.

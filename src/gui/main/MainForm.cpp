@@ -70,6 +70,11 @@ QString editModeStyle()
 
 constexpr int kToolIconSize = 32;
 
+// The smallest window that still shows the tool bar, both rows of setup
+// tabs, a few rows of a page and the status bar whole: it fits an 800 by
+// 600 work area with its frame.
+constexpr QSize kMinimumClientSize(640, 420);
+
 // A folder drawn at the tool bar's size: the style's own comes at 16 px
 // only, and would stand small and flat among the others.
 QIcon folderIcon()
@@ -132,10 +137,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), arguments_(programA
     Gui::placeInWorkArea(this, 0, 0);
     setWindowTitle(QString::fromStdString(Utils::applicationTitle("")));
     mainPlacement_ = std::make_unique<Gui::WinParmsMediator>(this, "Main", "");
-    mainPlacement_->fixMinimumSize();
 
     buildControls();
     buildMenus();
+    // The designed size is the first start's, not a minimum: on a small
+    // screen the window goes down to what its bars and tab rows need, and
+    // the setup pages scroll.
+    setMinimumSize(kMinimumClientSize.expandedTo(minimumSizeHint()));
 
     Gui::MainFormController& c = *controller_;
     MarvolenSettings& settings = c.settings();

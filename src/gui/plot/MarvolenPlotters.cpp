@@ -288,6 +288,17 @@ void BinGridPlotter::drawLabels()
             drawAlongLabel(E, N, plainNumber(std::round(J * 100.0) / 100.0), bearing + 90.0, true);
 }
 
+int BinGridPlotter::labelReach(const PlotterCanvas& canvas)
+{
+    if (!computeExtent())
+        return 0;
+    double longest = 0.0;
+    for (const double value : {minI, maxI, minJ, maxJ})
+        longest = std::max(longest, canvas.textWidth(plainNumber(std::round(value * 100.0) / 100.0)));
+    const double step = static_cast<int>(canvas.textWidth("XXXXX"));
+    return static_cast<int>(std::ceil(step + longest / 2.0 + canvas.textHeight("0") / 2.0)) + 2;
+}
+
 // Perimeters ------------------------------------------------------------------
 
 void PolygonPlotter::drawPass2()

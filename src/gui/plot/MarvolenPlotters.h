@@ -127,6 +127,10 @@ public:
     // Nothing with an increment not above 0.
     void drawGridLines();
     void drawLabels();
+    // The pixels the labels reach beyond the outline at most, in the
+    // canvas's font: a label step of five characters and half the longest
+    // number. 0 when the survey draws no grid.
+    int labelReach(const PlotterCanvas& canvas);
 
     double minI = 0.0, minJ = 0.0, maxI = 0.0, maxJ = 0.0;
     double incI = 1.0, incJ = 1.0;

@@ -25,6 +25,7 @@
 #include "gui/plot/PlotLayers.h"
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotStatusTexts.h"
+#include "gui/plot/PlotterCanvasQt.h"
 #include "gui/plot/PlotTreeViewMediator.h"
 #include "obn/OBNModuleData.h"
 #include "commondata/CommonModuleData.h"
@@ -35,6 +36,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -386,9 +388,16 @@ void TPlotImageForm::buildPlotters()
         std::make_unique<CoastlinesPlotter>(coastParms, options.colour_coastlines, options.colour_background)));
     byName[PlotNames::COASTLINES] = coastlines_;
     const bool binGrid = project.isBinnedSurvey();
+    int reserved = 0;
     if (binGrid) {
-        byName[PlotNames::BIN_GRID] = add(std::make_unique<BinGridPlotter>(model_, data));
+        auto* grid = static_cast<BinGridPlotter*>(add(std::make_unique<BinGridPlotter>(model_, data)));
+        byName[PlotNames::BIN_GRID] = grid;
+        // The bin numbers hang outside the grid: the view keeps room for
+        // them about the survey, so that none is cut by the window's edge.
+        QImage probe(1, 1, QImage::Format_RGB32);
+        reserved = grid->labelReach(*newPlotterCanvasNormal(&probe));
     }
+    frame_->plotImageSetup()->reservedMargin = reserved;
     const bool polygons = hasPolygonLayer(project);
     if (project.isOBN()) {
         byName[PlotNames::RECEIVERS] = add(std::make_unique<OBNNodesPlotter>(model_, data));

@@ -83,8 +83,8 @@ void PlotImageSetup::recompute()
         viewWidth_ = fixedWidth_;
         viewHeight_ = fixedHeight_;
     }
-    const int mx = static_cast<int>(viewWidth_ * 0.05);
-    const int my = static_cast<int>(viewHeight_ * 0.05);
+    const int mx = std::max(static_cast<int>(viewWidth_ * 0.05), std::min(reservedMargin, viewWidth_ / 4));
+    const int my = std::max(static_cast<int>(viewHeight_ * 0.05), std::min(reservedMargin, viewHeight_ / 4));
     leftMargin_ = onScreen ? viewWidth_ + mx : mx;
     topMargin_ = onScreen ? viewHeight_ + my : my;
     drawableWidth_ = viewWidth_ - 2.0 * mx;

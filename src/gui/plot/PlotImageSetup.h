@@ -46,6 +46,11 @@ public:
 
     bool equalScale = true;
     int zoomStepDivisor = 20;
+    // Pixels kept free on every side of the window at least, beyond the
+    // 5 % margins, for what a layer draws outside its data (labels hung
+    // beside a grid); at most a quarter of the view. 0 by default; takes
+    // effect at the next recompute.
+    int reservedMargin = 0;
 
     App::MapExtent worldWindow() const { return window_; }
     App::MapExtent visibleWorldBox() const { return visibleBox_; }

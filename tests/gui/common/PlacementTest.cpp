@@ -135,8 +135,9 @@ TEST_F(WinParmsTest, RestoreHoldsTheStoredPlacementToTheScreen)
         {"top above the screen", -50, 10, 100, 100, QRect(10, 0, 100, 100)},
         {"left beyond the desktop", 10, 5000, 100, 30, QRect(desktop - 20, 10, 30, 100)},
         {"top below the work area", 5000, -7, 100, 400, QRect(0, area.height() - 20, 400, 100)},
-        {"larger than the work area", 10, 10, area.height() + 500, area.width() + 500,
-         QRect(10, 10, area.width(), area.height())},
+        {"larger than the work area: fills it", 10, 10, area.height() + 500, area.width() + 500,
+         QRect(area.topLeft(), area.size())},
+        {"higher than the work area", 10, 30, area.height() + 1, 300, QRect(30, area.top(), 300, area.height())},
         {"on screen: as stored", 20, 30, 200, 300, QRect(30, 20, 300, 200)},
     };
     Gui::setWindowFitting(true);

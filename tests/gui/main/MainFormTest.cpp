@@ -12,6 +12,7 @@
 #include "geodesy/converter/CoordConverter.h"
 #include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
+#include "gui/main/WindowLayout.h"
 #include "foundation/StringUtils.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
@@ -25,6 +26,7 @@
 #include "gui/setup/ProjectSetupFrame.h"
 #include "gui/setup/ProjectSetupGeometryFrame.h"
 #include "output/PreplotOutputDriver.h"
+#include "support/InView.h"
 #include "support/TestPaths.h"
 #include "commondata/CommonModuleData.h"
 
@@ -42,6 +44,8 @@
 #include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -780,6 +784,60 @@ TEST_F(MainFormProjectTest, EverySetupPageFitsTheDefaultWindowUncut)
             }
         }
     }
+    form->hide();
+}
+
+// On an 800 by 600 work area the window fits with its frame; at its
+// smallest the tool bar, both tab rows and the status bar stay whole and
+// in view, and a page taller than the window scrolls in its own area.
+TEST(MainForm, FitsASmallScreenWithItsBarsAndTabsInView)
+{
+    Isolation iso;
+    Messages messages;
+    std::unique_ptr<TMainForm> form = startedMainForm();
+    const QMargins frame = Gui::assumedFrameMargins();
+    const QSize smallArea(800, 600);
+    EXPECT_LE(form->minimumWidth() + frame.left() + frame.right(), smallArea.width());
+    EXPECT_LE(form->minimumHeight() + frame.top() + frame.bottom(), smallArea.height());
+    EXPECT_LT(form->minimumHeight(), 741);
+    // The layouts themselves allow the minimum: nothing overlaps there.
+    EXPECT_TRUE(form->minimumSizeHint().boundedTo(form->minimumSize()) == form->minimumSizeHint());
+    form->resize(form->minimumSize());
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->size(), form->minimumSize());
+    Gui::TProjectSetupFrame* setup = form->setupFrame();
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             form->RunButton, form->OpenTextReportButton, form->Autorun, form->StatusBar, form->GridUnitsStatusBar,
+             setup->PageControl->tabBar()})
+        EXPECT_TRUE(TestSupport::wholeInView(w)) << w->objectName().toStdString();
+    setup->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::OutputFilesPage);
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<QScrollArea*>(setup->PageControl->currentWidget());
+    ASSERT_NE(page, nullptr);
+    EXPECT_GT(page->widget()->minimumSizeHint().height(), page->viewport()->height());
+    EXPECT_TRUE(page->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(TestSupport::wholeInView(setup->PageControl->tabBar()));
+    form->hide();
+}
+
+// A placement stored on a larger screen opens wholly on this one.
+TEST(MainForm, APlacementLargerThanTheScreenIsHeldToIt)
+{
+    Isolation iso;
+    Messages messages;
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        App::IniSettings ini("");
+        ini.writeWindowPlacement("Window", "Main", {0, 0, area.height() + 400, area.width() + 600, 0, true});
+        ASSERT_TRUE(ini.updateFile());
+    }
+    std::unique_ptr<TMainForm> form = startedMainForm();
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(form->frameGeometry()))
+        << form->frameGeometry().width() << "x" << form->frameGeometry().height();
+    EXPECT_EQ(form->frameGeometry(), area);
     form->hide();
 }
 

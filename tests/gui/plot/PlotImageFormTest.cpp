@@ -1,5 +1,6 @@
 #include "gui/plot/PlotImageForm.h"
 
+#include "foundation/AngleConstants.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "gui/common/ColourSelection.h"
 #include "gui/common/FormPlacement.h"
@@ -12,6 +13,9 @@
 #include "gui/plot/PlotImageSetup.h"
 #include "gui/plot/PlotOptionsForm.h"
 #include "gui/plot/PlotTreeViewMediator.h"
+#include "gui/plot/PlotterCanvasQt.h"
+#include "plotedit/PlotEditorOBN.h"
+#include "preplot/InfillLineSets.h"
 #include "project/PlotLayerFlags.h"
 
 #include "../common/GuiTestSupport.h"
@@ -24,6 +28,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
+#include <QPolygonF>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -592,6 +597,63 @@ TEST(BinGridPlotterTest, OutlineAxesAndHalfBinShift)
     // A 2D project draws no grid.
     model.project.general.survey_type = 1;
     EXPECT_FALSE(grid.computeExtent());
+}
+
+namespace {
+
+// The real surface, noting the box of every turned text it is given.
+class TextBoxCanvas : public PlotterCanvasQt {
+public:
+    explicit TextBoxCanvas(QImage* image) : PlotterCanvasQt(image, MODE_NORMAL) {}
+    void textOutRotated(int x, int y, const std::string& text, double angle) override
+    {
+        // The letters' cell, without the blanks about them.
+        const std::size_t from = std::min(text.find_first_not_of(' '), text.size());
+        const std::string letters = text.substr(from, text.find_last_not_of(' ') + 1 - from);
+        const double c = std::cos(angle * DEG_TO_RAD);
+        const double s = std::sin(angle * DEG_TO_RAD);
+        const double lead = textWidth(text.substr(0, from));
+        const double w = textWidth(letters);
+        const double h = textHeight(text);
+        const double x0 = x + lead * c;
+        const double y0 = y + lead * s;
+        QPolygonF cell;
+        cell << QPointF(x0, y0) << QPointF(x0 + w * c, y0 + w * s) << QPointF(x0 + w * c - h * s, y0 + w * s + h * c)
+             << QPointF(x0 - h * s, y0 + h * c);
+        boxes.emplace_back(letters, cell.boundingRect());
+        PlotterCanvasQt::textOutRotated(x, y, text, angle);
+    }
+    std::vector<std::pair<std::string, QRectF>> boxes;
+};
+
+}  // namespace
+
+// Zoomed to the survey, every bin number of the I and J axes lies whole in
+// the visible part of the plot, in the first window size and in smaller
+// and wider ones.
+TEST(PlotImageFormTest, BinNumbersLieWithinTheVisiblePlot)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    Window w;
+    w.form->layerTree()->setSubLayerChecked(PlotNames::BIN_GRID, PlotNames::BIN_GRID_LABELS, true);
+    for (const auto& [width, height] : {std::pair{1200, 800}, {900, 700}, {700, 450}, {1400, 500}}) {
+        w.form->resize(width, height);
+        QApplication::processEvents();
+        w.form->refreshPlot(true, false);
+        const PlotImageSetup& setup = *w.form->frame()->plotImageSetup();
+        const QRectF visible(setup.viewWidth(), setup.viewHeight(), setup.viewWidth(), setup.viewHeight());
+        BinGridPlotter grid(w.project.model.get(), w.form->plotData());
+        grid.setSubLayerVisible(PlotNames::BIN_GRID_LABELS, true);
+        grid.setPlotImageSetup(w.form->frame()->plotImageSetup());
+        QImage picture(setup.width(), setup.height(), QImage::Format_RGB32);
+        TextBoxCanvas canvas(&picture);
+        grid.draw(&canvas);
+        ASSERT_GT(canvas.boxes.size(), 10u) << width;
+        for (const auto& [text, box] : canvas.boxes)
+            EXPECT_TRUE(visible.contains(box)) << width << "x" << height << " " << text << " at " << box.x() << ","
+                                               << box.y() << " in " << visible.x() << "," << visible.y() << " "
+                                               << visible.width() << "x" << visible.height();
+    }
 }
 
 TEST(PlotImageFormTest, ExtentsShowTheDataExtentWhateverTheWindowShape)
