@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +64,32 @@ constexpr ColourField colourFields[] = {
 constexpr const char* groupTitles[5] = {"General", "Lines", "Polygons", "OBN Nodes", "Shot Points"};
 constexpr const char* iniFilter = "INI files|*.ini|";
 
+// Holds the colour groups. It asks for their whole size, so the dialog
+// opens as large as they are where the screen has room for them; lower,
+// the groups scroll and the buttons below stay in view.
+class GroupsScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override
+    {
+        if (widget() == nullptr)
+            return QScrollArea::sizeHint();
+        return widget()->sizeHint().expandedTo(QSize(minimumSizeHint().width(), 0));
+    }
+
+    // As wide as the groups beside a vertical scroll bar, so that they
+    // never scroll sideways; a few rows high.
+    QSize minimumSizeHint() const override
+    {
+        const int width = widget() != nullptr ? widget()->minimumSizeHint().width() : 0;
+        return QSize(width + scrollBarWidth(), 6 * fontMetrics().height());
+    }
+
+private:
+    int scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+};
+
 int parseIntOrZero(const std::string& text)
 {
     const std::string t = Utils::trim(text);
@@ -96,7 +124,7 @@ TPlotOptionsForm::TPlotOptionsForm(QWidget* owner, const std::string& projectFol
     buildControls(options);
     // Sized once the colour mode has hidden the code tables it does not use.
     loadOptions(options);
-    setMinimumSize(sizeHint());
+    resize(sizeHint());
     if (!settingsPath.empty()) {
         placement_ = std::make_unique<WinParmsMediator>(this, "PlotOptionsForm", settingsPath);
         placement_->restore();
@@ -109,8 +137,16 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
 {
     const PlotOptions defaults;
     auto* layout = new QVBoxLayout(this);
-    auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
+    auto* scroll = new GroupsScrollArea(this);
+    scroll->setObjectName(QStringLiteral("PlotOptionsScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* groups = new QWidget(scroll);
+    groups->setObjectName(QStringLiteral("PlotOptionsGroups"));
+    auto* columns = new QHBoxLayout(groups);
+    columns->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(groups);
+    layout->addWidget(scroll, 1);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
     columns->addLayout(left);

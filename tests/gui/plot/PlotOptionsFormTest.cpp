@@ -1,6 +1,7 @@
 #include "gui/plot/PlotOptionsForm.h"
 
 #include "gui/common/ColourSelection.h"
+#include "support/InView.h"
 #include "support/LabelColumns.h"
 #include "support/TempFolder.h"
 
@@ -10,6 +11,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -202,6 +206,35 @@ TEST(PlotOptionsFormTest, CustomColoursDoNotGrowOverRepeatedOk)
         dialog->storeOptions(options);
     }
     EXPECT_EQ(options.custom_colours, (std::vector<std::string>{"ColorA=FF0000", "ColorB=00FF00"}));
+}
+
+// On a screen of 600 pixels the dialog goes low enough to fit with its
+// frame: the groups scroll, never sideways, and the buttons stay in view.
+// Where the screen has room it opens as large as its groups.
+TEST(PlotOptionsFormTest, ScrollsItsGroupsOnASmallScreenWithTheButtonsInView)
+{
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE("colour mode " + std::to_string(mode));
+        PlotOptions options;
+        options.sp_colour_mode = mode;
+        auto dialog = dialogFor(options);
+        auto* scroll = dialog->findChild<QScrollArea*>(QStringLiteral("PlotOptionsScroll"));
+        ASSERT_NE(scroll, nullptr);
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_GE(scroll->viewport()->height(), scroll->widget()->sizeHint().height());
+        EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_LE(dialog->minimumSizeHint().height() + 36, 600);
+        EXPECT_LE(dialog->minimumSizeHint().width() + 4, 1024);
+        dialog->resize(dialog->minimumSizeHint());
+        QApplication::processEvents();
+        EXPECT_LT(scroll->viewport()->height(), scroll->widget()->minimumSizeHint().height());
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "OK" || button->text() == "Cancel")
+                EXPECT_TRUE(TestSupport::wholeInView(button)) << button->text().toStdString();
+    }
 }
 
 // Shown at its own size: one label column in each column of groups, and
