@@ -6,6 +6,7 @@
 #include "foundation/TextEncoding.h"
 #include "px/values/PxByteWords.h"
 #include "px/values/Px11Text.h"
+#include "px/values/PxSimd.h"
 
 #include <algorithm>
 #include <array>
@@ -167,41 +168,82 @@ std::int32_t PxRecordField::readTime(std::string_view t, double& value)
 
 std::int32_t PxRecordField::readPrintable(std::string_view t, bool letters, unsigned forbidden, std::string& value)
 {
-    // Eight bytes at a time: the bytes out of range, any backslash and the
-    // forbidden reserved characters. A text not a whole number of words
-    // ends with a word that overlaps the one before; a text shorter than a
-    // word is one word of its bytes, some twice, filled with a printable
-    // letter.
+    // The bytes out of range, any backslash and the forbidden reserved
+    // characters: sixteen bytes at a time (a text not a whole number of
+    // blocks ends with a block that overlaps the one before), or eight
+    // (likewise with words; a text shorter than a word is one word of its
+    // bytes, some twice, filled with a printable letter).
     const std::size_t n = t.size();
-    std::uint64_t unprintable = 0;
-    std::uint64_t backslash = 0;
-    std::uint64_t reserved = 0;
-    const auto scan = [&](std::uint64_t word) {
-        unprintable |= unprintableBytes(word, letters);
-        backslash |= pxBytesEqualTo(word, '\\');
-        if (forbidden != 0)
-            reserved |= (forbidden & 1 ? pxBytesEqualTo(word, ':') : 0) | (forbidden & 2 ? pxBytesEqualTo(word, ';') : 0) |
-                        (forbidden & 4 ? pxBytesEqualTo(word, '&') : 0);
-    };
-    if (n >= 8) {
+    bool unprintable = false;
+    bool backslash = false;
+    bool reserved = false;
+#if MARVOLEN_PX_SSE2
+    if (n >= 16) {
+        const __m128i below = _mm_set1_epi8(31);
+        __m128i out = _mm_setzero_si128();
+        __m128i slashes = _mm_setzero_si128();
+        __m128i held = _mm_setzero_si128();
+        const auto scan = [&](const char* at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+            // Below 32 (x at most 31), 127 and, unless letters, 128 and
+            // above (the high bit, told by the mask's sign).
+            out = _mm_or_si128(out, _mm_or_si128(_mm_cmpeq_epi8(_mm_max_epu8(x, below), below),
+                                                 _mm_cmpeq_epi8(x, _mm_set1_epi8(127))));
+            if (!letters)
+                out = _mm_or_si128(out, x);
+            slashes = _mm_or_si128(slashes, _mm_cmpeq_epi8(x, _mm_set1_epi8('\\')));
+            if (forbidden != 0) [[unlikely]] {
+                const __m128i none = _mm_setzero_si128();
+                held = _mm_or_si128(
+                    held, _mm_or_si128(_mm_or_si128(forbidden & 1 ? _mm_cmpeq_epi8(x, _mm_set1_epi8(':')) : none,
+                                                    forbidden & 2 ? _mm_cmpeq_epi8(x, _mm_set1_epi8(';')) : none),
+                                       forbidden & 4 ? _mm_cmpeq_epi8(x, _mm_set1_epi8('&')) : none));
+            }
+        };
         std::size_t i = 0;
-        for (; i + 8 <= n; i += 8)
-            scan(wordAt(t.data() + i));
+        for (; i + 16 <= n; i += 16)
+            scan(t.data() + i);
         if (i < n)
-            scan(wordAt(t.data() + n - 8));
-    } else if (n > 0) {
-        scan(shortWord(t));
+            scan(t.data() + n - 16);
+        unprintable = _mm_movemask_epi8(out) != 0;
+        backslash = _mm_movemask_epi8(slashes) != 0;
+        reserved = _mm_movemask_epi8(held) != 0;
+    } else
+#endif
+    {
+        std::uint64_t out = 0;
+        std::uint64_t slashes = 0;
+        std::uint64_t held = 0;
+        const auto scan = [&](std::uint64_t word) {
+            out |= unprintableBytes(word, letters);
+            slashes |= pxBytesEqualTo(word, '\\');
+            if (forbidden != 0) [[unlikely]]
+                held |= (forbidden & 1 ? pxBytesEqualTo(word, ':') : 0) | (forbidden & 2 ? pxBytesEqualTo(word, ';') : 0) |
+                        (forbidden & 4 ? pxBytesEqualTo(word, '&') : 0);
+        };
+        if (n >= 8) {
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8)
+                scan(wordAt(t.data() + i));
+            if (i < n)
+                scan(wordAt(t.data() + n - 8));
+        } else if (n > 0) {
+            scan(shortWord(t));
+        }
+        unprintable = out != 0;
+        backslash = slashes != 0;
+        reserved = held != 0;
     }
-    if (reserved != 0) {
+    if (reserved) {
         value.clear();
         return PX_STATUS_RESERVED_CHARACTER;
     }
     // Into the string's own room where the text has no escape.
-    if (backslash == 0 || t.find("\\u") == std::string_view::npos)
+    if (!backslash || t.find("\\u") == std::string_view::npos)
         Px11::assignFieldText(value, t);
     else
         value = Utils::unescapeUnicode(t);
-    return unprintable == 0 ? PX_STATUS_OK : PX_STATUS_NOT_PRINTABLE;
+    return unprintable ? PX_STATUS_NOT_PRINTABLE : PX_STATUS_OK;
 }
 
 bool PxRecordField::fixedDescriptionMatches(std::string_view expected, std::string_view found)

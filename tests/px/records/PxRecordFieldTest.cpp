@@ -164,10 +164,10 @@ TEST(PxRecordFieldTest, PrintableTexts)
     EXPECT_EQ(read(PX_FIELD_RAW_TEXT, "x\ty").status, PX_STATUS_OK);
 }
 
-// The texts are checked eight bytes at a time, a text shorter than eight
-// bytes or the end of a longer one with overlapping loads: a byte at the
-// edge of a range is judged alike at every position of a text of every
-// length.
+// The texts are checked sixteen or eight bytes at a time, a text shorter
+// than eight bytes or the end of a longer one with overlapping loads: a
+// byte at the edge of a range is judged alike at every position of a text
+// of every length.
 TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
 {
     const auto printable = [](const std::string& text, bool letters) {
@@ -179,7 +179,7 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
         return true;
     };
     for (const unsigned char byte : {0, 31, 32, 58, 59, 38, 92, 126, 127, 128, 255}) {
-        for (std::size_t length = 1; length <= 19; ++length) {
+        for (std::size_t length = 1; length <= 40; ++length) {
             for (std::size_t position = 0; position < length; ++position) {
                 std::string text(length, 'a');
                 text[position] = static_cast<char>(byte);
@@ -202,7 +202,7 @@ TEST(PxRecordFieldTest, PrintableAndReservedAtEveryPosition)
             }
         }
     }
-    for (std::size_t length = 6; length <= 19; ++length) {
+    for (std::size_t length = 6; length <= 40; ++length) {
         for (std::size_t position = 0; position + 6 <= length; ++position) {
             std::string text(length, 'a');
             text.replace(position, 6, "\\u0026");
