@@ -1,5 +1,7 @@
 #include "px/header/Px11CommentList.h"
 
+#include "px/values/Px11Text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -61,6 +63,8 @@ Px11CommentList::Px11CommentList(const Px11CommentList& other)
         copy.size = copy.used = chunk.used;
         chunks_.push_back(std::move(copy));
     }
+    last_ = chunks_.empty() ? nullptr : &chunks_.back();
+    numbers_ = lineNumbers_.empty() ? nullptr : lineNumbers_.back().get();
 }
 
 void Px11CommentList::clear()
@@ -70,6 +74,8 @@ void Px11CommentList::clear()
     places_.clear();
     chunks_.clear();
     whole_.clear();
+    last_ = nullptr;
+    numbers_ = nullptr;
 }
 
 void Px11CommentList::swap(Px11CommentList& other) noexcept
@@ -79,9 +85,13 @@ void Px11CommentList::swap(Px11CommentList& other) noexcept
     places_.swap(other.places_);
     chunks_.swap(other.chunks_);
     whole_.swap(other.whole_);
+    // The chunks stay where they are.
+    std::swap(last_, other.last_);
+    std::swap(numbers_, other.numbers_);
 }
 
-bool Px11CommentList::madeAgainFromText(const HC_Comment_general& comment)
+// Inline in pushComment, as pushComment is in push_back.
+[[gnu::always_inline]] inline bool Px11CommentList::madeAgainFromText(const HC_Comment_general& comment)
 {
     const std::string_view line = comment.lineText.view();
     return comment.crsContextRef == 0 && comment.crsContextName.empty() && comment.epsgVersion.empty()
@@ -89,30 +99,39 @@ bool Px11CommentList::madeAgainFromText(const HC_Comment_general& comment)
         && line.substr(LINE_START.size()) == comment.comment;
 }
 
-void Px11CommentList::store(std::string_view text, bool whole, std::size_t wholePlace, std::int32_t lineNumber)
+void Px11CommentList::addChunk(std::size_t bytes)
 {
-    const std::size_t number = whole ? wholePlace << 1 | 1 : text.size() << 1;
+    if (chunks_.size() == MOST_CHUNKS)
+        throw std::length_error("too many comments");
+    Chunk chunk;
+    chunk.size = std::max(bytes, last_ ? std::min(2 * last_->size, CHUNK_BYTES) : FIRST_CHUNK_BYTES);
+    chunk.bytes = std::make_unique_for_overwrite<char[]>(chunk.size);
+    chunks_.push_back(std::move(chunk));
+    last_ = &chunks_.back();
+}
+
+void Px11CommentList::store(std::string_view text, std::size_t number, std::int32_t lineNumber)
+{
     const std::size_t bytes = numberBytes(number) + text.size();
-    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < bytes) {
-        if (chunks_.size() == MOST_CHUNKS)
-            throw std::length_error("too many comments");
-        Chunk chunk;
-        const std::size_t next = chunks_.empty() ? FIRST_CHUNK_BYTES : std::min(2 * chunks_.back().size, CHUNK_BYTES);
-        chunk.size = std::max(bytes, next);
-        chunk.bytes = std::make_unique_for_overwrite<char[]>(chunk.size);
-        chunks_.push_back(std::move(chunk));
-    }
-    Chunk& chunk = chunks_.back();
-    if (size_ % STRIDE == 0)
+    if (!last_ || last_->size - last_->used < bytes) [[unlikely]]
+        addChunk(bytes);
+    Chunk& chunk = *last_;
+    if (size_ % STRIDE == 0) [[unlikely]]
         places_.push_back(static_cast<std::uint32_t>((chunks_.size() - 1) << OFFSET_BITS | chunk.used));
-    if (size_ % NUMBERS == 0)
+    if (size_ % NUMBERS == 0) [[unlikely]] {
         lineNumbers_.push_back(std::make_unique_for_overwrite<std::int32_t[]>(NUMBERS));
+        numbers_ = lineNumbers_.back().get();
+    }
     char* const at = writeNumber(chunk.bytes.get() + chunk.used, number);
-    // An empty text may have no data at all.
-    if (!text.empty())
+    // An empty text may have no data at all; most are short.
+    if (text.size() <= 16)
+        copyShortText(at, text.data(), text.size());
+    else if (text.size() <= 32)
+        copyMiddleText(at, text.data(), text.size());
+    else
         std::memcpy(at, text.data(), text.size());
     chunk.used += bytes;
-    lineNumbers_[size_ >> NUMBER_SHIFT][size_ & (NUMBERS - 1)] = lineNumber;
+    numbers_[size_ & (NUMBERS - 1)] = lineNumber;
     ++size_;
 }
 
@@ -138,14 +157,14 @@ Px11CommentList::Stored Px11CommentList::stored(std::size_t i) const
 }
 
 template <class From>
-void Px11CommentList::pushComment(From&& comment)
+[[gnu::always_inline]] inline void Px11CommentList::pushComment(From&& comment)
 {
     const std::int32_t lineNumber = comment.lineNumber;
-    if (madeAgainFromText(comment)) {
-        store(comment.comment, false, 0, lineNumber);
+    if (madeAgainFromText(comment)) [[likely]] {
+        store(comment.comment, comment.comment.size() << 1, lineNumber);
         return;
     }
-    store({}, true, whole_.size(), lineNumber);
+    store({}, whole_.size() << 1 | 1, lineNumber);
     whole_.push_back(std::forward<From>(comment));
 }
 

@@ -96,8 +96,11 @@ private:
 
     // Whether the comment is its line's text alone, made again from it.
     static bool madeAgainFromText(const HC_Comment_general& comment);
-    // Stores a text (whole false) or the place of one stored whole.
-    void store(std::string_view text, bool whole, std::size_t wholePlace, std::int32_t lineNumber);
+    // Stores a text behind NUMBER (its length twice, or the place of one
+    // stored whole twice and one, with no text).
+    void store(std::string_view text, std::size_t number, std::int32_t lineNumber);
+    // Room for BYTES more in a new chunk.
+    void addChunk(std::size_t bytes);
     Stored stored(std::size_t i) const;
     template <class From>
     void pushComment(From&& comment);
@@ -108,6 +111,9 @@ private:
     std::vector<Chunk> chunks_;
     // The comments stored whole, in the order they came.
     std::vector<HC_Comment_general> whole_;
+    // The last chunk of texts and of line numbers, or none.
+    Chunk* last_ = nullptr;
+    std::int32_t* numbers_ = nullptr;
 };
 
 template <>

@@ -35,7 +35,19 @@ inline void copyShortText(char* to, const char* from, std::size_t n) noexcept
     }
 }
 
-// to = from, to's room kept (from may be a part of to). A text of up to 16
+// 17 to 32 characters from from to to, all read before any is written:
+// the first and the last 16, overlapping.
+inline void copyMiddleText(char* to, const char* from, std::size_t n) noexcept
+{
+    char head[16];
+    char tail[16];
+    std::memcpy(head, from, 16);
+    std::memcpy(tail, from + n - 16, 16);
+    std::memcpy(to, head, 16);
+    std::memcpy(to + n - 16, tail, 16);
+}
+
+// to = from, to's room kept (from may be a part of to). A text of up to 32
 // characters and no longer than to's own, as where a record's field text
 // serves the same field of the next line of its kind, is moved in words
 // without a call.
@@ -44,6 +56,9 @@ inline void assignFieldText(std::string& to, std::string_view from)
     const std::size_t n = from.size();
     if (n <= 16 && n <= to.size()) {
         copyShortText(to.data(), from.data(), n);
+        to.erase(n);
+    } else if (n <= 32 && n <= to.size()) {
+        copyMiddleText(to.data(), from.data(), n);
         to.erase(n);
     } else {
         to.assign(from.data(), n);
