@@ -253,6 +253,38 @@ void trimEdges(const char* data, FieldSpan* spans, FieldSpan* end)
     }
 }
 
+#if MARVOLEN_PX_SSE2
+// Whether a field of the line holding blanks may begin or end with one: a
+// blank at the line's start or end, or beside a comma, sixteen pairs of
+// bytes a step (the last step overlapping the one before). Most such
+// lines have their blanks inside texts and need no trim.
+bool blankAtAnEdge(const char* data, std::size_t size)
+{
+    if (data[0] == ' ' || data[size - 1] == ' ')
+        return true;
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i comma = _mm_set1_epi8(',');
+    const auto pairs = [&](const char* at) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+        const __m128i edges = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(x, comma), _mm_cmpeq_epi8(y, blank)),
+                                           _mm_and_si128(_mm_cmpeq_epi8(x, blank), _mm_cmpeq_epi8(y, comma)));
+        return _mm_movemask_epi8(edges) != 0;
+    };
+    if (size < 17) {
+        for (std::size_t i = 0; i + 1 < size; ++i)
+            if ((data[i] == ',' && data[i + 1] == ' ') || (data[i] == ' ' && data[i + 1] == ','))
+                return true;
+        return false;
+    }
+    std::size_t i = 0;
+    for (; i + 17 <= size; i += 16)
+        if (pairs(data + i))
+            return true;
+    return i + 1 < size && pairs(data + size - 17);
+}
+#endif
+
 // One pass over the line, a block at a time (the last bytes as the last
 // block of the line, a line shorter than a block made one with letters),
 // notes the commas, the reserved characters (when Reserved), whether it
@@ -260,8 +292,8 @@ void trimEdges(const char* data, FieldSpan* spans, FieldSpan* end)
 // and those above ASCII (the line end too, which the general cut trims).
 // The spans are written into room for as many fields as the line has
 // bytes and one, then cut to the fields found; those of a line with blanks
-// are trimmed at their edges after the cut. Returns their count; 0 for a
-// line not plain or too long.
+// are trimmed at their edges after the cut, where one may begin or end
+// with a blank. Returns their count; 0 for a line not plain or too long.
 template <bool Reserved>
 std::size_t cutPlain(std::string_view text, std::vector<FieldSpan>& room, unsigned* reserved)
 {
@@ -310,7 +342,11 @@ std::size_t cutPlain(std::string_view text, std::vector<FieldSpan>& room, unsign
         && std::any_of(spans, out, [](FieldSpan span) { return span.length >= MAX_FIELD_BYTES; });
     if (blocks.notPlain() || longField)
         return 0;
+#if MARVOLEN_PX_SSE2
+    if (blocks.blanks() && blankAtAnEdge(data, size))
+#else
     if (blocks.blanks())
+#endif
         trimEdges(data, spans, out);
     if constexpr (Reserved)
         *reserved = blocks.reserved();
