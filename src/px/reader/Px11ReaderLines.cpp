@@ -375,9 +375,11 @@ void Px11Reader::processLine(std::string_view line, bool cut)
     // Lent by the factory, which keeps it for the next line of its kind
     // unless it is kept.
     PxRecord& record = factory_->readRecord(line, lineNumber);
+    // A line cut as plain has no NUL byte.
     if (cut)
         record.markLineCut();
-    else if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos)
+    else if (const std::size_t nul = record.linePlain() ? std::string_view::npos : line.find('\0');
+             nul != std::string_view::npos)
         record.markNulByte(nul + 1);
     if (handleRecord(record))
         keepRecord(record);

@@ -40,7 +40,8 @@ void PxRecord::clearExtras(Scratch& scratch)
 [[gnu::always_inline]] inline void PxRecord::splitLine()
 {
     // Most lines are plain: the general cut is not called for them.
-    if (!Px11::FieldSplit::splitPlain(line_.view(), scratch_->spans, scratch_->reserved))
+    linePlain_ = Px11::FieldSplit::splitPlain(line_.view(), scratch_->spans, scratch_->reserved);
+    if (!linePlain_)
         splitFields();
     // Never none, so that no field text is a view of nothing.
     const char* source = scratch_->decoded.empty() ? line_.data() : scratch_->decoded.data();
@@ -341,8 +342,10 @@ void PxRecord::lineFieldTextsBeyond(std::string_view* fields, std::size_t first,
         fields[n] = {};
 }
 
-void PxRecord::readPrintable(std::int32_t type, std::int32_t index, std::string_view name, bool mayBeBlank,
-                             std::string_view text, std::string& value)
+// Inline in the getters of texts, as is restOfLine in getComment.
+[[gnu::always_inline]] inline void PxRecord::readPrintable(std::int32_t type, std::int32_t index,
+                                                           std::string_view name, bool mayBeBlank,
+                                                           std::string_view text, std::string& value)
 {
     // The read looks for the reserved characters itself.
     const FieldTexts texts = fieldTexts();
@@ -409,13 +412,7 @@ void PxRecord::getFixedDescription(std::int32_t index, std::string_view name, st
         scratch_->reads.push_back(read);
 }
 
-void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
-{
-    // A comment is written unescaped, so its commas do not end it.
-    readPrintable(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index), value);
-}
-
-std::string_view PxRecord::restOfLine(std::int32_t index) const
+[[gnu::always_inline]] inline std::string_view PxRecord::restOfLine(std::int32_t index) const
 {
     if (index < 1 || static_cast<std::size_t>(index) > scratch_->spans.size())
         return {};
@@ -441,6 +438,12 @@ std::string_view PxRecord::restOfLine(std::int32_t index) const
     while (end > start && blank(line[end - 1]))
         --end;
     return line.substr(start, end - start);
+}
+
+void PxRecord::getComment(std::int32_t index, std::string_view name, bool mayBeBlank, std::string& value)
+{
+    // A comment is written unescaped, so its commas do not end it.
+    readPrintable(PX_FIELD_COMMENT, index, name, mayBeBlank, restOfLine(index), value);
 }
 
 Px11::REFDefinition PxRecord::getREFDefinition(std::int32_t index, std::string_view name, bool mayBeBlank)
@@ -558,13 +561,6 @@ void PxRecord::applyCRSContext(std::int32_t crsRef, const std::string& crsName)
     crsRef_ = crsRef;
     crsName_ = crsName;
     setCRSContext(crsRef_, crsName_);
-}
-
-bool PxRecord::isEntrySkipped(std::int32_t entry) const
-{
-    if (entry < 0 || entry >= entryCount_)
-        return true;
-    return marksMade_ && skipMarks_[static_cast<std::size_t>(entry)];
 }
 
 bool PxRecord::marksAny(std::size_t count) const

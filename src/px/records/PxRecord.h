@@ -119,11 +119,19 @@ public:
     // file; a field's text would end at it): a known record becomes invalid
     // with status 7, naming the column (from 1) of the first.
     void markNulByte(std::size_t column);
+    // Whether the line was cut as plain: no byte of it below ' ' (a NUL
+    // among them) or above ASCII.
+    bool linePlain() const { return linePlain_; }
     // Drops the split fields and field objects once the record has been
     // registered; the entities, skip marks, line and line number stay.
     void releaseFields();
     // True for an index at or beyond the entry count or a marked entry.
-    bool isEntrySkipped(std::int32_t entry) const;
+    bool isEntrySkipped(std::int32_t entry) const
+    {
+        if (entry < 0 || entry >= entryCount_)
+            return true;
+        return marksMade_ && skipMarks_[static_cast<std::size_t>(entry)];
+    }
     // Whether isEntrySkipped holds for any of entries 0 .. count - 1.
     [[gnu::always_inline]] bool skipsAny(std::size_t count) const
     {
@@ -530,6 +538,7 @@ private:
     bool lastFieldOptional_ = false;
     bool keepsEveryRead_ = true;
     bool lineCut_ = false;  // longer than the line limit, or a field reached the field limit
+    bool linePlain_ = false;  // cut as plain (splitLine)
     std::size_t nulColumn_ = 0;  // the first NUL byte of the line, from 1; 0 for none
     bool marksMade_ = false;  // skipMarks_ is not empty
     // A field note, message, CRS context, skip mark or reported count may

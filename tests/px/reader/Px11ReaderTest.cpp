@@ -496,6 +496,37 @@ TEST(Px11ReaderDispatch, MalformedLines)
     EXPECT_FALSE(headerEntities(reader->getHeader()).empty());
 }
 
+// A NUL byte makes a line damaged wherever it is, in a line otherwise
+// plain (a field's edge, a comment) or not (a byte above ASCII beside it);
+// the same lines without it are valid.
+TEST(Px11ReaderDispatch, LinesHoldingANulByte)
+{
+    const std::string good = "T2,5,5,0,401,500000.0,6000000.0,,0.5,0.3,45.0,1&2,,1,12:00:00,";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {good + std::string(1, '\0'), good},
+        {"CC,0,0,0,a comment" + std::string(1, '\0') + " cut off", "CC,0,0,0,a comment  cut off"},
+        {"CC,0,0,0,caf\xC3\xA9" + std::string(1, '\0'), "CC,0,0,0,caf\xC3\xA9"},
+    };
+    for (const auto& [damaged, clean] : cases) {
+        std::vector<std::string> lines = p2Header();
+        const auto at = static_cast<std::int32_t>(lines.size() + 1);
+        lines.push_back(damaged);
+        lines.push_back(clean);
+        lines.push_back(good);
+        TestSupport::TempFolder folder;
+        RecordingObserver observer;
+        auto reader = makeReader(folder.file("n.p211", joinLines(lines)), &observer);
+        runToEnd(*reader);
+        EXPECT_EQ(observer.finalStats.invalidRecords, 1) << clean;
+        bool reported = false;
+        for (const Reported& r : observer.reported) {
+            EXPECT_TRUE(r.line == at || r.valid) << clean;
+            reported = reported || (r.line == at && !r.valid);
+        }
+        EXPECT_TRUE(reported) << clean;
+    }
+}
+
 // A reading nobody listens to makes no message texts but counts the same
 // records with messages, and fills the same header, as one with an
 // observer: each fixture file, with every check on.
