@@ -193,6 +193,18 @@ public:
     void drawDetourLineNodes();
     void drawDetourCircle(const circle_struct& circle);
     void drawInfillPreview();
+
+    // Screen boxes in pixels that a name keeps off.
+    struct LabelBox {
+        double left, top, right, bottom;
+    };
+    struct LabelRoom {
+        std::vector<LabelBox> taken;
+        bool isFree(const LabelBox& box) const;
+    };
+    // The line's names at both ends, each moved out along the line or to
+    // its side where it would cover what the room holds, and added to it.
+    void drawPlacedLineNames(const PreplotLine& line, LabelRoom& room);
 };
 
 // Draws the node lists of debug texts "DEBUG_NODES,e,n,..." and

@@ -829,6 +829,67 @@ TEST(PlotImageFormTest, OBNInfillLinesSetsAndDetours)
     EXPECT_GT(w.pixelsOf(infillShots), 20);
 }
 
+// The preview of an infill set being drawn names every line at both ends:
+// a name that would cover a corner's handle, an OBN node on its line or
+// another name is moved off them, never left out.
+TEST(PlotImageFormTest, InfillPreviewNamesEveryLineClearOfHandlesAndNodes)
+{
+    PLOT_REQUIRE_REFERENCE_DB();
+    ProjectOptions options;
+    options.surveyType = 2;
+    Window w(options);
+    Domain::CommonModuleData& model = *w.project.model;
+    PlotData& data = *w.form->plotData();
+    ASSERT_NE(data.editorOBN, nullptr);
+    ASSERT_NE(model.obnData, nullptr);
+    // Corners half way between node columns and rows: the lines, half a
+    // separation in from the edges, run along node rows, and their ends lie
+    // among the nodes.
+    const std::vector<std::pair<double, double>> corners = {
+        {502300.0, 6004100.0}, {503100.0, 6004100.0}, {503100.0, 6004700.0}, {502300.0, 6004700.0}};
+    for (const auto& [e, n] : corners)
+        data.editorOBN->addInfillPolygonNode(e, n);
+    data.editorOBN->current.infillSet.parms = {90.0, 200.0};
+    w.form->frame()->setWorldWindow(App::MapExtent(501300.0, 504100.0, 6003500.0, 6005500.0));
+    w.form->frame()->redraw();
+    const PlotImageSetup& setup = *w.form->frame()->plotImageSetup();
+    PreplotLineVec lines;
+    ASSERT_TRUE(Domain::computeInfillLinesOfSet(model, data.editorOBN->current.infillSet, lines, false));
+    ASSERT_GE(lines.size(), 3u);
+
+    InteractivePlotter overlay(&model, &data);
+    overlay.setSubLayerVisible(PlotNames::CREATING_INFILL_LINES, true);
+    overlay.setPlotImageSetup(w.form->frame()->plotImageSetup());
+    QImage picture(setup.width(), setup.height(), QImage::Format_RGB32);
+    TextBoxCanvas canvas(&picture);
+    overlay.draw(&canvas);
+
+    std::vector<QRectF> kept;
+    const auto keep = [&](double e, double n, double reach) {
+        double px = 0.0, py = 0.0;
+        setup.worldToPixel(e, n, px, py);
+        kept.emplace_back(px - reach, py - reach, 2.0 * reach, 2.0 * reach);
+    };
+    for (const auto& [e, n] : corners)
+        keep(e, n, 10.0);
+    for (const PreplotOBNNode& node : model.obnData->workingNodes)
+        keep(node.E, node.N, 3.0);
+    for (const PreplotLine& line : lines) {
+        const std::string name = model.lineName(line);
+        EXPECT_EQ(std::count_if(canvas.boxes.begin(), canvas.boxes.end(),
+                                [&](const auto& box) { return box.first == name; }),
+                  2)
+            << name;
+    }
+    for (std::size_t a = 0; a < canvas.boxes.size(); ++a) {
+        const auto& [name, box] = canvas.boxes[a];
+        for (const QRectF& mark : kept)
+            EXPECT_FALSE(box.intersects(mark)) << name << " at " << box.x() << "," << box.y();
+        for (std::size_t b = a + 1; b < canvas.boxes.size(); ++b)
+            EXPECT_FALSE(box.intersects(canvas.boxes[b].second)) << name << " and " << canvas.boxes[b].first;
+    }
+}
+
 // The plot window rebuilds its layers at every change of the project: the
 // message of a background file that cannot be read comes once, in one box
 // with the others, naming the file and the line, and goes into the log.
