@@ -295,10 +295,12 @@ TEST(ColumnListBoxMediatorTest, TheCodeColumnKeepsItsShare)
         box.show();
         QCoreApplication::processEvents();
         const int code = list.columnOf(ListColumnRole::Code);
-        EXPECT_EQ(box.columnWidth(code), std::max(width / 10, 40));
+        // A tenth of the width, at least 40 and at least a six-digit code.
+        const int share = std::max({width / 10, 40, box.fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12});
+        EXPECT_EQ(box.columnWidth(code), share);
         box.resize(width + 200, 120);
         list.fitNameColumn();
-        EXPECT_EQ(box.columnWidth(code), std::max(width / 10, 40));
+        EXPECT_EQ(box.columnWidth(code), share);
     }
 }
 
