@@ -223,11 +223,13 @@ void TExtentDetailsForm::drawExtentOnMap()
         // Without the map's projection: plain sea, no box.
         mapPicture_ = QImage(kWorldMapWidth, kWorldMapHeight, QImage::Format_RGB32);
         mapPicture_.fill(QColor(0xcf, 0xe3, 0xf5));
+        mapLabels_.clear();
         showMap();
         return;
     }
     // A fresh copy at each fill: the boxes of earlier fills are gone.
     mapPicture_ = worldMapPicture(*mercator, db->dataFolder()).copy();
+    mapLabels_ = worldMapLabels(*mercator);
     const Domain::EPSG::UOM* degree = db->uomDAO().getByCode(Domain::EPSG::UnitCode::DEGREE);
     const double radiansPerDegree = degree != nullptr ? degree->toBase(1.0) : DEG_TO_RAD;
     const ExtentBounds bounds{fieldNumber(BoundN->text().toStdString()), fieldNumber(BoundW->text().toStdString()),
@@ -257,10 +259,22 @@ void TExtentDetailsForm::showMap()
     if (mapPicture_.isNull() || Map == nullptr)
         return;
     const QSize room = Map->size();
-    QPixmap pixmap = QPixmap::fromImage(mapPicture_);
-    // Proportional: shrunk to fit, never enlarged.
-    if (room.width() < pixmap.width() || room.height() < pixmap.height())
-        pixmap = pixmap.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Proportional: shrunk to fit, never enlarged; with a pixel for each
+    // of the screen's.
+    QSize shown = mapPicture_.size();
+    if (room.width() < shown.width() || room.height() < shown.height())
+        shown = shown.scaled(room, Qt::KeepAspectRatio);
+    const double ratio = Map->devicePixelRatioF();
+    const QSize pixels(static_cast<int>(shown.width() * ratio), static_cast<int>(shown.height() * ratio));
+    QPixmap pixmap = QPixmap::fromImage(pixels == mapPicture_.size()
+                                            ? mapPicture_
+                                            : mapPicture_.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                                 Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    // The labels go on at the size shown, in the form's own font.
+    QPainter painter(&pixmap);
+    mapLabelBoxes_ = paintWorldMapLabels(painter, mapLabels_, shown, Map->font());
+    painter.end();
     Map->setPixmap(pixmap);
 }
 

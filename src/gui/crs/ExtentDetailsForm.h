@@ -7,8 +7,12 @@
 // Nothing here is saved. UI thread only.
 
 #include "gui/crs/DBForm.h"
+#include "gui/crs/WorldMap.h"
 
 #include <QImage>
+#include <QRectF>
+
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -36,6 +40,8 @@ public:
     void drawExtentOnMap();
     // The map with its box, as last drawn.
     const QImage& mapPicture() const { return mapPicture_; }
+    // The graticule labels' boxes on the map as last shown, in its pixels.
+    const std::vector<QRectF>& mapLabelBoxes() const { return mapLabelBoxes_; }
 
     QWidget* MainPanel = nullptr;
     QSplitter* Splitter = nullptr;
@@ -69,6 +75,8 @@ private:
     Domain::EPSG::Area* area_ = nullptr;
     Domain::EPSG::Extent* extent_ = nullptr;
     QImage mapPicture_;
+    std::vector<WorldMapLabel> mapLabels_;
+    std::vector<QRectF> mapLabelBoxes_;
 };
 
 }  // namespace Gui

@@ -6,9 +6,11 @@
 #include "geodesy/projections/Projection.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -20,7 +22,9 @@ const QColor kSea(0xcf, 0xe3, 0xf5);
 const QColor kLand(0xf1, 0xec, 0xd9);
 const QColor kShore(0x8a, 0x7f, 0x62);
 const QColor kGraticule(0x8f, 0xa9, 0xc4);
-const QColor kLabel(0x3d, 0x55, 0x70);
+// Labels: near-black blue on a white box that lets the map show through.
+const QColor kLabel(0x10, 0x22, 0x38);
+const QColor kLabelBox(0xff, 0xff, 0xff, 0xc8);
 
 // Map pixels of a projected position.
 class MapFrame {
@@ -82,9 +86,6 @@ void paintGraticule(QPainter& painter, const Domain::EPSG::Projection& mercator,
                     int height)
 {
     painter.setBrush(Qt::NoBrush);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    painter.setFont(font);
     for (int lon = -180; lon <= 180; lon += 15) {
         const auto top = project(mercator, frame, 80.0, lon);
         if (!top)
@@ -92,20 +93,13 @@ void paintGraticule(QPainter& painter, const Domain::EPSG::Projection& mercator,
         const double x = std::min(top->x(), width - 1.0);
         painter.setPen(QPen(kGraticule, 0, lon == 0 ? Qt::SolidLine : Qt::DotLine));
         painter.drawLine(QPointF(x, 0), QPointF(x, height));
-        if (lon % 30 == 0 && lon > -180 && lon < 180) {
-            painter.setPen(kLabel);
-            painter.drawText(QRectF(x - 20, height - 12, 40, 12), Qt::AlignCenter, degreeText(lon, 'E', 'W'));
-        }
     }
     for (int lat = -75; lat <= 75; lat += 15) {
         const auto left = project(mercator, frame, lat, 0.0);
         if (!left)
             continue;
-        const double y = left->y();
         painter.setPen(QPen(kGraticule, 0, lat == 0 ? Qt::SolidLine : Qt::DotLine));
-        painter.drawLine(QPointF(0, y), QPointF(width, y));
-        painter.setPen(kLabel);
-        painter.drawText(QRectF(2, y - 11, 40, 11), Qt::AlignLeft | Qt::AlignBottom, degreeText(lat, 'N', 'S'));
+        painter.drawLine(QPointF(0, left->y()), QPointF(width, left->y()));
     }
 }
 
@@ -128,6 +122,68 @@ const QImage& worldMapPicture(const Domain::EPSG::Projection& mercator, const st
 {
     static const QImage picture = buildWorldMap(mercator, databasesFolder);
     return picture;
+}
+
+std::vector<WorldMapLabel> worldMapLabels(const Domain::EPSG::Projection& mercator)
+{
+    const MapFrame frame(kWorldMapWidth, kWorldMapHeight);
+    // Greenwich and the equator first, then outwards by turns: where the
+    // map is too small for all of them the ones left out are the same on
+    // both sides.
+    const auto outwards = [](int step, int last) {
+        std::vector<int> values{0};
+        for (int v = step; v <= last; v += step) {
+            values.push_back(v);
+            values.push_back(-v);
+        }
+        return values;
+    };
+    std::vector<WorldMapLabel> labels;
+    for (const int lon : outwards(30, 150))
+        if (const auto top = project(mercator, frame, 80.0, lon))
+            labels.push_back({degreeText(lon, 'E', 'W'), QPointF(top->x(), kWorldMapHeight), true});
+    for (const int lat : outwards(15, 75))
+        if (const auto left = project(mercator, frame, lat, 0.0))
+            labels.push_back({degreeText(lat, 'N', 'S'), QPointF(0.0, left->y()), false});
+    return labels;
+}
+
+std::vector<QRectF> paintWorldMapLabels(QPainter& painter, const std::vector<WorldMapLabel>& labels,
+                                        const QSize& shown, const QFont& font)
+{
+    std::vector<QRectF> painted;
+    if (shown.isEmpty())
+        return painted;
+    const double sx = shown.width() / static_cast<double>(kWorldMapWidth);
+    const double sy = shown.height() / static_cast<double>(kWorldMapHeight);
+    const QFontMetricsF metrics(font, painter.device());
+    const double pad = std::max(1.0, metrics.height() / 8.0);
+    const QRectF map(0.0, 0.0, shown.width(), shown.height());
+    painter.save();
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const WorldMapLabel& label : labels) {
+        const QSizeF size(metrics.horizontalAdvance(label.text) + 2.0 * pad, metrics.height());
+        // Meridians centred on their line above the bottom edge, parallels
+        // just above theirs from the left edge.
+        const QPointF at(label.at.x() * sx, label.at.y() * sy);
+        QRectF box = label.meridian ? QRectF(at.x() - size.width() / 2.0, at.y() - size.height(), size.width(),
+                                             size.height())
+                                    : QRectF(at.x(), at.y() - size.height(), size.width(), size.height());
+        if (box.width() > map.width() || box.height() > map.height())
+            continue;
+        box.moveLeft(std::clamp(box.left(), map.left(), map.right() - box.width()));
+        box.moveTop(std::clamp(box.top(), map.top(), map.bottom() - box.height()));
+        const QRectF room = box.adjusted(-pad, -pad, pad, pad);
+        if (std::any_of(painted.begin(), painted.end(), [&](const QRectF& other) { return other.intersects(room); }))
+            continue;
+        painter.fillRect(box, kLabelBox);
+        painter.setPen(kLabel);
+        painter.drawText(box, Qt::AlignCenter, label.text);
+        painted.push_back(box);
+    }
+    painter.restore();
+    return painted;
 }
 
 }  // namespace Gui

@@ -6,10 +6,18 @@
 #include "gui/crs/DictionaryFormRules.h"
 #include "support/TempFolder.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace WorldMapTest {
 
@@ -36,13 +44,19 @@ void writeIsland(const std::string& databasesFolder)
                             "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");
 }
 
+// The map's projection, World Mercator, from the reference database.
+std::unique_ptr<Domain::EPSG::Projection> worldMercator(CrsTest::DataFolder& data)
+{
+    auto reference = data.openReference();
+    std::string reason;
+    return Domain::EPSG::createProjection(reference->coordRefSysDAO().getByCode(3395), reason);
+}
+
 TEST(WorldMap, SeaGraticuleAndCoastlines)
 {
     REQUIRE_DATA_FOLDER(data);
-    auto reference = data.openReference();
-    std::string reason;
-    auto mercator = Domain::EPSG::createProjection(reference->coordRefSysDAO().getByCode(3395), reason);
-    ASSERT_NE(mercator, nullptr) << reason;
+    const auto mercator = worldMercator(data);
+    ASSERT_NE(mercator, nullptr);
 
     const QImage bare = Gui::buildWorldMap(*mercator, data.path());
     ASSERT_EQ(bare.size(), QSize(Gui::kWorldMapWidth, Gui::kWorldMapHeight));
@@ -59,6 +73,47 @@ TEST(WorldMap, SeaGraticuleAndCoastlines)
     EXPECT_EQ(island.pixelColor(337, 241), island.pixelColor(355, 223));
     EXPECT_EQ(island.pixelColor(400, 245), sea);
     EXPECT_EQ(island.pixelColor(300, 280), sea);
+}
+
+// The labels go on at the size the map is shown, in the font given: at
+// the picture's own size all of them, on a map shrunk to half only those
+// with room, the equator's and Greenwich's among them; each one whole
+// inside the map, none touching another, at the font's full height.
+TEST(WorldMap, LabelsAtTheFontsSizeWithinTheMapShown)
+{
+    REQUIRE_DATA_FOLDER(data);
+    const auto mercator = worldMercator(data);
+    ASSERT_NE(mercator, nullptr);
+    const std::vector<Gui::WorldMapLabel> labels = Gui::worldMapLabels(*mercator);
+    ASSERT_EQ(labels.size(), 22u);  // 150 W to 150 E by 30, 75 S to 75 N by 15
+
+    QFont font = QApplication::font();
+    font.setPointSize(9);
+    const double lineHeight = QFontMetricsF(font).height();
+    for (const QSize size : {QSize(Gui::kWorldMapWidth, Gui::kWorldMapHeight), QSize(320, 259), QSize(200, 162)}) {
+        QImage shown(size, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        const std::vector<QRectF> boxes = Gui::paintWorldMapLabels(painter, labels, size, font);
+        painter.end();
+        if (size.width() == Gui::kWorldMapWidth)
+            EXPECT_EQ(boxes.size(), labels.size());
+        ASSERT_GE(boxes.size(), 2u) << size.width();
+        // Greenwich's at the foot of its line, the equator's on its line.
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& box) {
+            return std::abs(box.center().x() - size.width() / 2.0) < 2.0 && box.bottom() == size.height();
+        })) << size.width();
+        EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& box) {
+            return box.left() == 0.0 && std::abs(box.bottom() - size.height() / 2.0) < 2.0;
+        })) << size.width();
+        const QRectF map(0.0, 0.0, size.width(), size.height());
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            EXPECT_TRUE(map.contains(boxes[a])) << size.width() << " label " << a;
+            EXPECT_GE(boxes[a].height(), lineHeight - 0.01) << size.width();
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].intersects(boxes[b])) << size.width() << " labels " << a << ", " << b;
+        }
+    }
 }
 
 }  // namespace WorldMapTest
