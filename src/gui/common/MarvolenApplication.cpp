@@ -4,6 +4,9 @@
 #include "gui/common/WindowFit.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -14,7 +17,9 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 
 namespace Gui {
 
@@ -82,6 +87,8 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        if (element == CE_ShapedFrame && drawFrameOnDevicePixels(option, painter, widget))
+            return;
         if (element == CE_HeaderEmptyArea) {
             QStyleOptionHeader band;
             band.QStyleOption::operator=(*option);
@@ -93,6 +100,44 @@ public:
     }
 
 private:
+    // At a fractional scale a frame's one-pixel lines fall between device
+    // pixels wherever the widget starts at a half pixel, and the side that
+    // lands outside the widget's own pixels is clipped away: a box loses a
+    // border. The frame is drawn on the device pixels the widget covers
+    // whole, its line widths rounded to whole pixels, on all four sides.
+    bool drawFrameOnDevicePixels(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        const QTransform& toDevice = painter->deviceTransform();
+        const qreal ratio = toDevice.m11();
+        if (frame == nullptr || frame->frameShape == QFrame::NoFrame || toDevice.type() > QTransform::TxScale ||
+            toDevice.m22() != ratio || ratio == std::floor(ratio))
+            return false;
+        const QRectF area = toDevice.mapRect(QRectF(frame->rect));
+        const QRect pixels(QPoint(static_cast<int>(std::ceil(area.left())), static_cast<int>(std::ceil(area.top()))),
+                           QPoint(static_cast<int>(std::floor(area.right())) - 1,
+                                  static_cast<int>(std::floor(area.bottom())) - 1));
+        if (pixels.isEmpty())
+            return false;
+        const auto scaled = [ratio](int width) { return width > 0 ? std::max(1, qRound(width * ratio)) : 0; };
+        QStyleOptionFrame onPixels(*frame);
+        onPixels.rect = QRect(QPoint(0, 0), pixels.size());
+        onPixels.lineWidth = scaled(frame->lineWidth);
+        onPixels.midLineWidth = scaled(frame->midLineWidth);
+        QImage image(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter onImage(&image);
+            QProxyStyle::drawControl(CE_ShapedFrame, &onPixels, &onImage, widget);
+        }
+        // The world transform that makes the device transform the identity.
+        painter->save();
+        painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
+        painter->drawImage(pixels.topLeft(), image);
+        painter->restore();
+        return true;
+    }
+
     static bool isTextEdit(const QObject* object)
     {
         return qobject_cast<const QPlainTextEdit*>(object) != nullptr ||

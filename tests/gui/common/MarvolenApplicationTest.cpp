@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -216,4 +218,48 @@ TEST(MarvolenApplication, TableHeaderBandRunsPastTheLastColumn)
     const int y = band.height() / 2;
     EXPECT_EQ(band.pixelColor(300, y), band.pixelColor(30, y));
     EXPECT_NE(band.pixelColor(300, y), table.palette().color(QPalette::Base));
+}
+
+// At a scale of 1.5 a frame that starts or ends on a half device pixel
+// keeps a border on each of its four sides.
+TEST(MarvolenApplication, FramesKeepEveryBorderAtAFractionalScale)
+{
+    constexpr qreal ratio = 1.5;
+    QWidget host;
+    host.resize(240, 150);
+    const QFrame::Shape shapes[] = {QFrame::Box, QFrame::Panel, QFrame::StyledPanel};
+    std::vector<QFrame*> frames;
+    for (int k = 0; k < 6; ++k) {
+        auto* frame = new QFrame(&host);
+        frame->setFrameStyle(shapes[k % 3] | (k < 3 ? QFrame::Plain : QFrame::Sunken));
+        // Odd offsets and sizes: edges on half pixels at 1.5.
+        frame->setGeometry(5 + 75 * (k % 3), 7 + 70 * (k / 3), 61 + k % 2, 51);
+        frames.push_back(frame);
+    }
+    host.show();
+    QCoreApplication::processEvents();
+    QImage image(host.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    const QColor background = host.palette().color(QPalette::Window);
+    image.fill(background);
+    host.render(&image);
+    for (const QFrame* frame : frames) {
+        const QRectF area(QPointF(frame->geometry().topLeft()) * ratio, QSizeF(frame->size()) * ratio);
+        const int left = static_cast<int>(std::floor(area.left()));
+        const int top = static_cast<int>(std::floor(area.top()));
+        const int right = static_cast<int>(std::ceil(area.right())) - 1;
+        const int bottom = static_cast<int>(std::ceil(area.bottom())) - 1;
+        const int midX = (left + right) / 2;
+        const int midY = (top + bottom) / 2;
+        // A border pixel within the two device pixels at each edge.
+        const auto marked = [&](int x, int y, int dx, int dy) {
+            return image.pixelColor(x, y) != background || image.pixelColor(x + dx, y + dy) != background;
+        };
+        const std::string what = "frame at " + std::to_string(frame->x()) + "," + std::to_string(frame->y()) + " " +
+                                 std::to_string(frame->frameStyle());
+        EXPECT_TRUE(marked(left, midY, 1, 0)) << what << ": left";
+        EXPECT_TRUE(marked(right, midY, -1, 0)) << what << ": right";
+        EXPECT_TRUE(marked(midX, top, 0, 1)) << what << ": top";
+        EXPECT_TRUE(marked(midX, bottom, 0, -1)) << what << ": bottom";
+    }
 }
