@@ -12,3 +12,6 @@ using ShotFunction = std::function<void(QWidget*, const char*)>;
 void mainDialogShots(const ShotFunction& shot, const QString& dataFolder);
 // The main window on a project after a run, its log, and the options dialog.
 void mainWindowShots(const ShotFunction& shot, const QString& dataFolder);
+// The screen passes: the main window is drawn on every setup page it
+// shows, not on two of them, and the options dialog is left out.
+bool everySetupPageShot();

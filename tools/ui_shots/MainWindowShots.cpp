@@ -66,6 +66,22 @@ MarvolenProject mainWindowProject(const std::string& folder)
     return p;
 }
 
+// The main window on each page its setup frame shows but the first and
+// the output page.
+void setupPageShots(TMainForm& form, const ShotFunction& shot)
+{
+    Gui::TProjectSetupFrame* frame = form.setupFrame();
+    for (int page = 0; page < Gui::TProjectSetupFrame::PageCount; ++page) {
+        if (page == Gui::TProjectSetupFrame::GeneralPage || page == Gui::TProjectSetupFrame::OutputFilesPage ||
+            !frame->isPageShown(page))
+            continue;
+        frame->PageControl->setCurrentIndex(page);
+        const QString tab = frame->PageControl->tabText(page).toLower().replace(QLatin1Char(' '), QLatin1Char('_'));
+        const std::string name = "main_window_" + tab.toStdString();
+        shot(&form, name.c_str());
+    }
+}
+
 }  // namespace
 
 void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
@@ -105,6 +121,8 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         // The widest page at the window's default size.
         form.setupFrame()->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::OutputFilesPage);
         shot(&form, "main_window_output");
+        if (everySetupPageShot())
+            setupPageShots(form, shot);
         form.setupFrame()->PageControl->setCurrentIndex(Gui::TProjectSetupFrame::GeneralPage);
         // The edit-mode switch of a multi-user project, both faces.
         form.ProjectEditModeSelection->show();
@@ -142,6 +160,8 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         form.hide();
     }
 
+    if (everySetupPageShot())
+        return;
     Gui::TSettingsForm options(nullptr, true, settings);
     shot(&options, "options");
     // Paths longer than their fields show from their start.

@@ -1,7 +1,16 @@
-// ui_shots [--check] DIR: shows each form and frame on fixture data and
-// saves DIR/<form>.png, then exits. Meant to run under Xvfb (xvfb-run -a).
-// With --check, a form whose labels or fields start at more than one x
-// position within a column of its groups is a failure.
+// ui_shots [--check] [--small WxH] [--scale F] DIR: shows each form and
+// frame on fixture data and saves DIR/<form>.png, then exits. Meant to run
+// under Xvfb (xvfb-run -a). With --check, a form whose labels or fields
+// start at more than one x position within a column of its groups is a
+// failure.
+//
+// --small and --scale draw the screen passes instead: the main window on
+// its setup pages, its log and plot, the plot window, the plot options
+// dialog and the setup tabs. --small 1024x600 fits each window, frame
+// included, into a work area of that size (a window that cannot go down
+// to it is a failure) and writes DIR/small_1024x600/<form>.png; --scale
+// 1.5 sets QT_SCALE_FACTOR before the application starts and writes
+// DIR/scaled_1.5/<form>.png.
 
 #include "foundation/PathUtils.h"
 #include "gui/common/AboutBox.h"
@@ -21,6 +30,8 @@
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
+#include "gui/common/WindowFit.h"
+#include "gui/main/WindowLayout.h"
 #include "gui/main/ImportP6Form.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "MainDialogShots.h"
@@ -38,6 +49,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +91,7 @@ namespace {
 
 QString outputFolder;
 bool checking = false;
+QSize smallScreen;  // the work area of the small-screen pass; empty otherwise
 int failures = 0;
 int formsChecked = 0;  // forms the check found label columns in
 
@@ -110,10 +123,31 @@ void save(QWidget* widget, const char* name)
     }
 }
 
+// In the small-screen pass: the window moved and shrunk so that its frame
+// lies in the small work area, as it would be on such a screen.
+void fitSmallScreen(QWidget* window, const char* name)
+{
+    if (smallScreen.isEmpty() || !window->isWindow())
+        return;
+    QMargins frame = Gui::windowFrameMargins(window);
+    if (frame.isNull())
+        frame = Gui::assumedFrameMargins();
+    const QRect area(QPoint(0, 0), smallScreen);
+    window->setGeometry(Gui::fitRectInto(window->geometry().marginsAdded(frame), area).marginsRemoved(frame));
+    settle();
+    const QSize outer = window->size().grownBy(frame);
+    if (outer.width() > area.width() || outer.height() > area.height()) {
+        std::fprintf(stderr, "ui_shots: %s: %dx%d with its frame, larger than the %dx%d screen\n", name,
+                     outer.width(), outer.height(), area.width(), area.height());
+        ++failures;
+    }
+}
+
 void shot(QWidget* widget, const char* name)
 {
     widget->show();
     widget->raise();
+    fitSmallScreen(widget, name);
     save(widget, name);
 }
 
@@ -265,10 +299,108 @@ void plotShots()
     frame->clearPlotters();
 }
 
+struct Arguments {
+    bool check = false;
+    QSize small;
+    QString scale;
+    QString folder;
+    bool ok = false;
+};
+
+Arguments parseArguments(int argc, char** argv)
+{
+    Arguments a;
+    int i = 1;
+    for (; i < argc - 1; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--check") {
+            a.check = true;
+        } else if (arg == "--small" && i + 1 < argc - 1) {
+            const QStringList size = QString::fromLatin1(argv[++i]).split(QLatin1Char('x'));
+            if (size.size() == 2)
+                a.small = QSize(size[0].toInt(), size[1].toInt());
+            if (a.small.isEmpty())
+                return a;
+        } else if (arg == "--scale" && i + 1 < argc - 1) {
+            a.scale = QString::fromLatin1(argv[++i]);
+            if (a.scale.toDouble() <= 0.0)
+                return a;
+        } else {
+            return a;
+        }
+    }
+    if (i != argc - 1)
+        return a;
+    a.folder = QString::fromLocal8Bit(argv[i]);
+    a.ok = true;
+    return a;
+}
+
+// Framed boxes of each kind at each offset and size parity: at a
+// fractional scale a border of each must show on all four sides.
+void framedBoxesShot()
+{
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("Framed boxes"));
+    host.resize(420, 330);
+    const std::pair<QFrame::Shape, QFrame::Shadow> frames[] = {
+        {QFrame::Box, QFrame::Plain}, {QFrame::Box, QFrame::Sunken}, {QFrame::Panel, QFrame::Sunken},
+        {QFrame::StyledPanel, QFrame::Sunken}};
+    for (int k = 0; k < 4; ++k) {
+        const int x = 10 + 101 * k;
+        auto* group = new QGroupBox(QStringLiteral("Group %1").arg(k), &host);
+        group->setGeometry(x + k % 2, 10 + k / 2, 91 + k, 61 + k);
+        for (int row = 0; row < 4; ++row) {
+            auto* frame = new QFrame(&host);
+            frame->setFrameStyle(frames[row].first | frames[row].second);
+            frame->setGeometry(x + k % 2, 90 + 57 * row + k / 2, 91 + k, 47 + k);
+        }
+    }
+    shot(&host, "framed_boxes");
+}
+
+// The screen passes: the main window and its companions, the plot window
+// and its options dialog, the setup tabs.
+void screenPassShots(const QString& data)
+{
+    const auto each = [](QWidget* widget, const char* name) { shot(widget, name); };
+    framedBoxesShot();
+    mainWindowShots(shot, data);
+    plotWindowShots(data, each);
+    setupFrameShots(data, each);
+}
+
+// The exit status: 0 when every picture was written and passed the check.
+int finish()
+{
+    if (checking) {
+        // A check that found no column to look at has checked nothing.
+        std::printf("%d forms with label columns checked\n", formsChecked);
+        if (formsChecked == 0) {
+            std::fprintf(stderr, "ui_shots: no form had a label column: nothing was checked\n");
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
+
+bool everySetupPageShot()
+{
+    return !smallScreen.isEmpty() || !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR");
+}
 
 int main(int argc, char** argv)
 {
+    const Arguments arguments = parseArguments(argc, argv);
+    if (!arguments.ok) {
+        std::fprintf(stderr, "usage: ui_shots [--check] [--small WxH] [--scale F] DIR\n");
+        return 2;
+    }
+    // The scale applies to the screens the application finds as it starts.
+    if (!arguments.scale.isEmpty())
+        qputenv("QT_SCALE_FACTOR", arguments.scale.toLatin1());
     Gui::MarvolenApplication app(argc, argv);
     // A message box or dialog that no shot shows on purpose is a failure,
     // answered at once, never a wait.
@@ -277,18 +409,23 @@ int main(int argc, char** argv)
         ++failures;
     });
     App::installGraphicsReaders();
-    checking = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != (checking ? 3 : 2)) {
-        std::fprintf(stderr, "usage: ui_shots [--check] DIR\n");
-        return 2;
-    }
-    outputFolder = QString::fromLocal8Bit(argv[argc - 1]);
+    checking = arguments.check;
+    smallScreen = arguments.small;
+    outputFolder = arguments.folder;
+    if (!smallScreen.isEmpty())
+        outputFolder += QStringLiteral("/small_%1x%2").arg(smallScreen.width()).arg(smallScreen.height());
+    if (!arguments.scale.isEmpty())
+        outputFolder += QStringLiteral("/scaled_") + arguments.scale;
     QDir().mkpath(outputFolder);
     QTemporaryDir fixtures;
     const QString data = fixtures.path();
     // The forms keep their window places in a settings file of the
     // fixtures, never in the user's own.
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(data + QStringLiteral("/config")));
+    if (!smallScreen.isEmpty() || !arguments.scale.isEmpty()) {
+        screenPassShots(data);
+        return finish();
+    }
 
     // Message boxes.
     using Gui::MessageKind;
@@ -568,13 +705,5 @@ int main(int argc, char** argv)
     // Project setup: the geometry frame per survey type and its file lists.
     setupShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
     setupFrameShots(data, [](QWidget* widget, const char* name) { shot(widget, name); });
-    if (checking) {
-        // A check that found no column to look at has checked nothing.
-        std::printf("%d forms with label columns checked\n", formsChecked);
-        if (formsChecked == 0) {
-            std::fprintf(stderr, "ui_shots: no form had a label column: nothing was checked\n");
-            ++failures;
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    return finish();
 }
