@@ -20,13 +20,16 @@ std::string quotedText(const std::string& text)
 
 SQLite::SQLite(const std::string& path, int mode) : path_(path), mode_(mode)
 {
-    int rc = SQLITE_OK;
+    // One thread at a time uses a connection: SQLite need not lock it for
+    // every call (each bind and step of a store of millions of rows).
+    int flags = SQLITE_OPEN_NOMUTEX;
     if (mode == ReadWrite)
-        rc = sqlite3_open(path.c_str(), &handle_);
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     else if (mode == ReadOnly)
-        rc = sqlite3_open_v2(path.c_str(), &handle_, SQLITE_OPEN_READONLY, nullptr);
+        flags |= SQLITE_OPEN_READONLY;
     else
         throw SQLiteException("invalid DB mode when accessing " + quotedText(path));
+    const int rc = sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
     if (rc != SQLITE_OK) {
         SQLiteException error("Unable to open database file " + quotedText(path), handle_);
         sqlite3_close_v2(handle_);
