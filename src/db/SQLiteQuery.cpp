@@ -34,7 +34,8 @@ std::string SQLiteQuery::fullSql() const
 
 void SQLiteQuery::checkBind(int answer)
 {
-    checkResult(handle_, SQLITE_OK, answer, statement_, "");
+    if (answer != SQLITE_OK)
+        checkResult(handle_, SQLITE_OK, answer, statement_, "");
     ++bindIndex_;
 }
 
@@ -65,6 +66,11 @@ void SQLiteQuery::bindText(const std::string& value)
                                   SQLITE_UTF8));
 }
 
+void SQLiteQuery::bindTextInPlace(const std::string& value)
+{
+    checkBind(sqlite3_bind_text64(statement_, bindIndex_, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
 void SQLiteQuery::bindDateTime(TDateTime value)
 {
     bindText(dateTimeText(value));
@@ -74,6 +80,12 @@ void SQLiteQuery::reset()
 {
     checkResult(handle_, SQLITE_OK, sqlite3_reset(statement_), statement_, "");
     checkResult(handle_, SQLITE_OK, sqlite3_clear_bindings(statement_), statement_, "");
+    bindIndex_ = 1;
+}
+
+void SQLiteQuery::rewind()
+{
+    checkResult(handle_, SQLITE_OK, sqlite3_reset(statement_), statement_, "");
     bindIndex_ = 1;
 }
 

@@ -49,6 +49,10 @@ public:
     void bindBool(bool value);
     // UTF-8 text; SQLite keeps its own copy.
     void bindText(const std::string& value);
+    // UTF-8 text that SQLite reads where it is, without a copy: the text
+    // stays alive and unchanged until the statement has been stepped, and
+    // the statement is bound anew or reset before it is stepped again.
+    void bindTextInPlace(const std::string& value);
     // "yyyy-mm-dd hh:mm:ss.zzz".
     void bindDateTime(TDateTime value);
 
@@ -61,6 +65,9 @@ public:
 
     // Resets the statement and clears its bindings; binding starts again at 1.
     void reset();
+    // Resets the statement, its bindings kept until bound anew: for a
+    // statement whose every parameter is bound again before the next step.
+    void rewind();
 
     std::string fullSql() const;
     const std::string& sql() const { return sql_; }

@@ -33,7 +33,9 @@ namespace DB {
 template <class T>
 struct TableColumn {
     const char* name;
-    // Binds the member at the query's running position.
+    // Binds the member at the query's running position; a text member in
+    // place (SQLiteQuery::bindTextInPlace): the record stays as it is until
+    // the statement has been stepped.
     void (*bind)(SQLiteQuery& query, const T& record);
     // Reads column index of the row into the member. A text that does not
     // read as the member's value throws std::invalid_argument.
@@ -92,7 +94,7 @@ constexpr TableColumn<T> makeColumn(const char* name)
         else if constexpr (std::is_same_v<M, double>)
             query.bindDouble(value);
         else if constexpr (std::is_same_v<M, std::string>)
-            query.bindText(value);
+            query.bindTextInPlace(value);
         else
             static_assert(sizeof(M) == 0, "no stored form for this member type");
     };

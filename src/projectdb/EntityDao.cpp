@@ -17,15 +17,19 @@ std::string TableColumns::list() const
     return text;
 }
 
-std::string TableColumns::insertSql(const std::string& table) const
+std::string TableColumns::insertSql(const std::string& table, std::size_t rows) const
 {
-    std::string values;
+    std::string row = "(";
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            values += ",";
-        values += (i == 0 && idTable) ? "NULL" : "?";
+            row += ",";
+        row += (i == 0 && idTable) ? "NULL" : "?";
     }
-    return "insert into " + table + " (" + list() + ") values (" + values + ");";
+    row += ")";
+    std::string values;
+    for (std::size_t r = 0; r < rows; ++r)
+        values += (r > 0 ? "," : "") + row;
+    return "insert into " + table + " (" + list() + ") values " + values + ";";
 }
 
 std::string TableColumns::updateSql(const std::string& table) const
@@ -56,10 +60,17 @@ std::atomic<int> nextInsertStatementId{1 << 28};
 FilteredDao::FilteredDao(std::string tableName, TableColumns columns)
     : SQLiteDBDao(std::move(tableName)),
       columns_(std::move(columns)),
-      insertStatementId_(nextInsertStatementId.fetch_add(1))
+      insertStatementId_(nextInsertStatementId.fetch_add(2)),
+      insertSql_(columns_.insertSql(SQLiteDBDao::tableName())),
+      blockInsertSql_(columns_.insertSql(SQLiteDBDao::tableName(), INSERT_BLOCK))
 {
 }
 
+bool FilteredDao::blocksFit(const SQLite& db) const
+{
+    const int limit = sqlite3_limit(db.handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+    return limit > 0 && INSERT_BLOCK * columns_.names.size() <= static_cast<std::size_t>(limit);
+}
 
 std::string FilteredDao::selectSql(const SQLiteDBFilter& filter) const
 {

@@ -42,8 +42,9 @@ struct TableColumns {
 
     // "a, b, c"
     std::string list() const;
-    // "insert into t (a, b) values (NULL,?);"
-    std::string insertSql(const std::string& table) const;
+    // "insert into t (a, b) values (NULL,?);", or with rows > 1 the rows'
+    // values one after the other: "values (NULL,?),(NULL,?);".
+    std::string insertSql(const std::string& table, std::size_t rows = 1) const;
     // "update t set b = ?, c = ? where a = ? ;"
     std::string updateSql(const std::string& table) const;
 };
@@ -75,6 +76,11 @@ constexpr ColumnTable<T> keyedTable(int keyCount, const TableColumn<T> (&columns
 // a bound filter, counts and deletes.
 class FilteredDao : public SQLiteDBDao {
 public:
+    // insertAll binds this many rows to one statement at a time: a step
+    // then inserts them all, with the statement's set-up and checks paid
+    // once for the block.
+    static constexpr std::size_t INSERT_BLOCK = 64;
+
     FilteredDao(std::string tableName, TableColumns columns);
 
     const TableColumns& columns() const { return columns_; }
@@ -96,12 +102,20 @@ protected:
     // cached: the connection keeps the statement, and a select of the same
     // text (the rows of one parent, then of the next) binds it anew.
     SQLiteQueryPtr prepareSelect(const SQLiteDBFilter& filter, bool cached = false) const;
-    // The connection's cache id of this DAO's insert statement.
+    // The connection's cache id of this DAO's insert statement; the one
+    // after it is that of the statement of INSERT_BLOCK rows.
     int insertStatementId() const { return insertStatementId_; }
+    const std::string& insertSql() const { return insertSql_; }
+    const std::string& blockInsertSql() const { return blockInsertSql_; }
+    // Whether the connection takes the parameters of INSERT_BLOCK rows in
+    // one statement (an SQLite built with a lower limit does not).
+    bool blocksFit(const SQLite& db) const;
 
 private:
     TableColumns columns_;
     const int insertStatementId_;
+    const std::string insertSql_;
+    const std::string blockInsertSql_;
     // The connection's cache ids of the select texts met, one per text.
     mutable std::map<std::string, int> selectStatementIds_;
 };
@@ -162,23 +176,36 @@ public:
         return insert(copy, false);
     }
 
-    // Every entity through one prepared statement in one transaction; ids
-    // are not written back. All or nothing.
+    // Every entity in one transaction, in order: blocks of INSERT_BLOCK
+    // rows through one statement, the rest one by one; the rows and their
+    // ids are those of inserts one at a time. Ids are not written back.
+    // All or nothing.
     bool insertAll(const std::vector<T>& entities)
     {
         try {
             SQLite& db = connectionOrThrow();
             SQLiteTransaction transaction(db);
-            SQLiteQueryPtr query = prepareInsert();
-            bool first = true;
-            for (const T& entity : entities) {
-                if (!first)
-                    query->reset();
-                first = false;
-                bind(*query, entity, false);
-                db.executePrepared(*query);
+            const std::size_t blocks = blocksFit(db) ? entities.size() / INSERT_BLOCK : 0;
+            std::size_t next = 0;
+            if (blocks > 0) {
+                SQLiteQueryPtr query = db.prepare(blockInsertSql(), insertStatementId() + 1);
+                for (std::size_t b = 0; b < blocks; ++b) {
+                    if (b > 0)
+                        query->rewind();
+                    for (const std::size_t end = next + INSERT_BLOCK; next < end; ++next)
+                        bind(*query, entities[next], false);
+                    db.executePrepared(*query);
+                }
             }
-            query.reset();
+            if (next < entities.size()) {
+                SQLiteQueryPtr query = prepareInsert();
+                for (bool first = true; next < entities.size(); ++next, first = false) {
+                    if (!first)
+                        query->rewind();
+                    bind(*query, entities[next], false);
+                    db.executePrepared(*query);
+                }
+            }
             transaction.commit();
             return true;
         } catch (const SQLiteException&) {
@@ -272,7 +299,7 @@ private:
     // a store of many rows binds each to the same statement.
     SQLiteQueryPtr prepareInsert() const
     {
-        return connectionOrThrow().prepare(buildInsertSql(), insertStatementId());
+        return connectionOrThrow().prepare(insertSql(), insertStatementId());
     }
     SQLite& connectionOrThrow() const
     {

@@ -203,6 +203,56 @@ TEST_F(ProjectDaosTest, FailedRowUndoesTheWholeList)
     EXPECT_EQ(scalar(path, "select count(*) from preplot_polygon_node"), 2);
 }
 
+// insertAll binds blocks of rows to one statement and the rest one by one:
+// whatever the count, the rows and their ids are those of inserts one at a
+// time, in list order, and a refused row in a block or in the rest undoes
+// the whole list.
+TEST_F(ProjectDaosTest, BlocksOfRowsAreStoredAsRowsOneAtATime)
+{
+    constexpr std::size_t block = DB::PreplotPointDao::INSERT_BLOCK;
+    PreplotLine line = sampleLine();
+    ASSERT_TRUE(db->preplotLineDao->insert(line, true));
+    const std::string one = folder.path("one.db");
+    DB::MainDB single(one, DB::SQLite::ReadWrite);
+    ASSERT_FALSE(single.hasErrors());
+    ASSERT_TRUE(single.preplotLineDao->insert(line, true));
+    const char* const select = "select * from preplot_point order by id";
+    for (const std::size_t count : {std::size_t{1}, block - 1, block, block + 1, 2 * block + 3}) {
+        SCOPED_TRACE(count);
+        std::vector<PreplotPoint> points(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            points[i].preplot_line_id = line.id;
+            points[i].num = 1001.5 + static_cast<double>(i);
+            points[i].src_id = static_cast<std::int32_t>(i % 3);
+            points[i].name = i % 2 == 0 ? "" : "P" + std::to_string(i);
+            points[i].E = 500000.125 + static_cast<double>(i);
+            points[i].N = 6000000.0 - static_cast<double>(i);
+            points[i].lat = 1.0 + 1e-9 * static_cast<double>(i);
+            points[i].lon = -0.5;
+        }
+        ASSERT_TRUE(db->preplotPointDao->insertAll(points));
+        for (const PreplotPoint& point : points)
+            ASSERT_TRUE(single.preplotPointDao->insert(point));
+        EXPECT_EQ(rows(path, select), rows(one, select));
+    }
+    EXPECT_EQ(db->connection()->transactionDepth(), 0);
+
+    const int stored = scalar(path, "select count(*) from preplot_point");
+    execute(path, "create trigger refuse before insert on preplot_point when new.num = 0 "
+                  "begin select raise(abort, 'refused'); end;");
+    for (const std::size_t refused : {std::size_t{0}, block + 2, 2 * block + 1}) {
+        SCOPED_TRACE(refused);
+        std::vector<PreplotPoint> points(2 * block + 2);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            points[i].preplot_line_id = line.id;
+            points[i].num = i == refused ? 0.0 : 1.0;
+        }
+        EXPECT_FALSE(db->preplotPointDao->insertAll(points));
+        EXPECT_EQ(scalar(path, "select count(*) from preplot_point"), stored);
+        EXPECT_EQ(db->connection()->transactionDepth(), 0);
+    }
+}
+
 TEST_F(ProjectDaosTest, CountExistsAndDeleteBindTheirValues)
 {
     for (const char* file : {"/data/o'brien.txt", "/data/x' or '1'='1", "/data/plain.txt"}) {
