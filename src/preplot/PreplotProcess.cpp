@@ -144,6 +144,7 @@ PreplotProcess::PreplotProcess(PreplotData* data, Logger* logger, const PreplotP
       ownsData(parms.ownsData),
       writeToDatabaseFlag(parms.writeToDatabase),
       databasePath(parms.databasePath),
+      storeThreads(parms.storeThreads),
       observer(observer),
       logger(logger)
 {
@@ -442,7 +443,7 @@ bool PreplotProcess::writeShotPointsToDatabase(DB::MainDB& db, PreplotLineVec& l
         return stored && !aborted.load();
     };
     if (!keep) {
-        once.walkEach(lines, 1, false, storeLine);
+        once.walkEach(lines, 1, false, storeLine, storeThreads);
         return stored;
     }
     // The walk is made whole first, the files begun beside it as soon as

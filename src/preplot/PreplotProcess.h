@@ -71,6 +71,10 @@ struct PreplotProcessParms {
     bool ownsData = false;  // the pass deletes its snapshot
     bool writeToDatabase = false;
     std::string databasePath;
+    // Threads the store of the shots runs on: 2 walks the next lines' shots
+    // on a helper thread while the current ones are inserted, 1 walks and
+    // inserts in turn. The stored rows are the same.
+    int storeThreads = 2;
 };
 
 class PreplotProcess : public App::ModuleErrorHandler {
@@ -164,6 +168,7 @@ private:
     bool ownsData;
     bool writeToDatabaseFlag;
     std::string databasePath;
+    int storeThreads;
     PreplotProcessObserver* observer;
     std::mutex processorMutex;
     std::unique_ptr<PreplotProcessor> processor;

@@ -5,6 +5,9 @@
 #include "preplot/SecondaryCRSLink.h"
 
 #include <algorithm>
+#include <deque>
+#include <exception>
+#include <thread>
 
 namespace Domain {
 
@@ -81,11 +84,132 @@ std::shared_ptr<const PreplotShotWalk> PreplotShotWalks::walk(const std::vector<
     return computeAndKeep(lock, lines, wanted, nullptr, true);
 }
 
+namespace {
+
+// The walked lines on their way from the walking thread to the storing one,
+// in walk order. The walking side waits while the lines queued hold
+// HANDOFF_SHOTS shots or more; the storing side waits for the next line.
+// Each side stopping ends the other's wait.
+class LineHandoff {
+public:
+    struct Line {
+        std::size_t index = 0;
+        std::vector<WalkedShot> shots;
+    };
+
+    explicit LineHandoff(std::size_t shotLimit) : limit_(shotLimit) {}
+
+    // Walking side: false once the store has stopped.
+    bool put(std::size_t index, std::span<const WalkedShot> shots)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || queue_.empty() || queuedShots_ < limit_; });
+        if (stopped_)
+            return false;
+        Line line;
+        line.index = index;
+        if (!spare_.empty()) {
+            line.shots = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        line.shots.assign(shots.begin(), shots.end());
+        queuedShots_ += shots.size();
+        queue_.push_back(std::move(line));
+        changed_.notify_all();
+        return true;
+    }
+    // Walking side: no more lines.
+    void end()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ended_ = true;
+        changed_.notify_all();
+    }
+    // Storing side: the next line into line (its former shots kept for
+    // reuse); false when the walk has ended and every line is taken.
+    bool take(Line& line)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [&] { return ended_ || !queue_.empty(); });
+        if (queue_.empty())
+            return false;
+        if (line.shots.capacity() > 0) {
+            line.shots.clear();
+            spare_.push_back(std::move(line.shots));
+        }
+        line = std::move(queue_.front());
+        queue_.pop_front();
+        queuedShots_ -= line.shots.size();
+        changed_.notify_all();
+        return true;
+    }
+    // Storing side: no more lines wanted.
+    void stop()
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopped_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    const std::size_t limit_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Line> queue_;
+    std::vector<std::vector<WalkedShot>> spare_;
+    std::size_t queuedShots_ = 0;
+    bool ended_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace
+
 void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk,
-                                const LineStore& store)
+                                const LineStore& store, int threads)
 {
-    std::unique_lock<std::mutex> lock(mutex_);
-    computeAndKeep(lock, lines, key(lines, interval), &store, keepWalk);
+    const Key wanted = key(lines, interval);
+    if (threads < 2) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        computeAndKeep(lock, lines, wanted, &store, keepWalk);
+        return;
+    }
+    LineHandoff handoff(HANDOFF_SHOTS);
+    std::exception_ptr failure;
+    std::thread walker([&] {
+        try {
+            const LineStore put = [&](std::size_t i, std::span<const WalkedShot> shots) {
+                return handoff.put(i, shots);
+            };
+            std::unique_lock<std::mutex> lock(mutex_);
+            computeAndKeep(lock, lines, wanted, &put, keepWalk);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        handoff.end();
+    });
+    // The helper is joined however the store ends.
+    struct Joined {
+        std::thread& thread;
+        LineHandoff& handoff;
+        ~Joined()
+        {
+            handoff.stop();
+            thread.join();
+        }
+    };
+    bool stopped = false;
+    {
+        const Joined joined{walker, handoff};
+        LineHandoff::Line line;
+        while (!stopped && handoff.take(line))
+            stopped = !store(line.index, line.shots);
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    // The helper may have walked every line before the store stopped: a
+    // walk its store stopped is not kept, as on one thread.
+    if (stopped && keepWalk)
+        drop(wanted);
 }
 
 std::shared_ptr<PreplotShotWalk> PreplotShotWalks::computeAndKeep(std::unique_lock<std::mutex>& lock,

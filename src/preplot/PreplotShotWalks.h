@@ -101,9 +101,16 @@ public:
     // The walk of walk(lines, interval), each line's shots handed to store
     // as soon as they are walked; store returns false to stop. The whole
     // walk is kept when keepWalk is on, else each line's shots go once
-    // stored.
+    // stored. With threads 1 each line is walked, then stored, on the
+    // calling thread; with 2 the walk runs on a helper thread a few lines
+    // ahead of store, which is still called on the calling thread, in line
+    // order: the lines waiting for it hold at most about HANDOFF_SHOTS shots
+    // (always one line), so memory stays flat in the survey's size. A walk
+    // that throws throws here once the helper has ended.
     using LineStore = std::function<bool(std::size_t line, std::span<const WalkedShot> shots)>;
-    void walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk, const LineStore& store);
+    static constexpr std::size_t HANDOFF_SHOTS = std::size_t{1} << 16;
+    void walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk, const LineStore& store,
+                  int threads = 1);
 
     // When on, a walk with source offsets also makes and keeps, in the same
     // pass, the walk of the same lines and interval without them (the shots

@@ -159,6 +159,7 @@ PreplotThreadProcess::PreplotThreadProcess(const MarvolenProject& project, const
     passParms.ownsData = true;
     passParms.writeToDatabase = true;
     passParms.databasePath = parms_.databasePath;
+    passParms.storeThreads = parms_.storeThreads;
     outputFolder_ = Utils::directoryName(snapshot->project.outputPathPattern());
     std::lock_guard<std::mutex> lock(passMutex_);
     primaryProcess_ = std::make_unique<PreplotProcess>(snapshot.release(), logger(), passParms, observer_);

@@ -57,6 +57,8 @@ struct PreplotThreadProcessParms {
     std::shared_ptr<WorkingCopy> workingCopy;
     // The EPSG databases the snapshots open.
     std::string dataFolder = DEFAULT_DATABASES_DIR;
+    // Threads the store of the shots runs on (PreplotProcessParms).
+    int storeThreads = 2;
     // A run estimated above these is refused before it begins, with the
     // figures; the main window asks the planner first and passes limits
     // that let it through.

@@ -18,8 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iomanip>
 #include <mutex>
@@ -251,6 +255,70 @@ TEST_F(PreplotJobTest, TheStoreKeepsNoShotsWhenNoFileIsWritten)
         runJob(job);
         EXPECT_EQ(kept, files);
     }
+}
+
+// Every column of every row of the table, in id order, as stored.
+std::vector<std::vector<std::string>> storedRows(const std::string& path, const std::string& table)
+{
+    DB::SQLite db(path, DB::SQLite::ReadOnly);
+    std::vector<std::vector<std::string>> rows;
+    sqlite3_stmt* statement = nullptr;
+    const std::string sql = "select * from " + table + " order by rowid";
+    if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        return rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+            // Reals by their bits, so that rows differing in the last digit differ.
+            if (sqlite3_column_type(statement, i) == SQLITE_FLOAT) {
+                const double value = sqlite3_column_double(statement, i);
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, &value, sizeof bits);
+                row.push_back("f" + std::to_string(bits));
+            } else {
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                row.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+            }
+        }
+    }
+    sqlite3_finalize(statement);
+    return rows;
+}
+
+// The store walks the next lines' shots beside the insert of the current
+// ones, or walks and inserts in turn: the stored rows are the same, also
+// where each shot depends on those before it (dithering, alternating
+// sources) and when more shots are walked than wait for the insert at once.
+TEST_F(PreplotJobTest, TheStoredRowsAreTheSameOnOneOrTwoStoreThreads)
+{
+    project.shot_points.dithering = true;
+    project.shot_points.dither_range = 5.0;
+    project.shot_points.num_source = 2;
+    project.shot_points.record_type = 1;
+    project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
+    parms.sailLines.clear();
+    for (int i = 0; i < 30; ++i)
+        parms.sailLines.push_back(waypointLine(
+            1001 + i, std::to_string(1001 + i),
+            {{450000.0 + 200 * i, 5500000}, {450100.0 + 200 * i, 5530000}, {450100.0 + 200 * i, 5560000}}));
+    const std::string db = project.databasePath();
+    using Rows = std::vector<std::vector<std::string>>;
+    std::vector<std::vector<Rows>> stored;
+    for (const int threads : {1, 2}) {
+        SCOPED_TRACE(threads);
+        std::filesystem::remove(db);
+        parms.storeThreads = threads;
+        Domain::PreplotThreadProcess job(project, parms, nullptr);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        runJob(job);
+        ASSERT_FALSE(job.hasErrors()) << job.errorsText();
+        stored.push_back({});
+        for (const char* table : {"preplot_line", "preplot_line_segment", "preplot_point", "preplot_run"})
+            stored.back().push_back(storedRows(db, table));
+    }
+    ASSERT_GT(stored[0][2].size(), Domain::PreplotShotWalks::HANDOFF_SHOTS);
+    EXPECT_EQ(stored[0][2].size(), stored[1][2].size());
+    EXPECT_TRUE(stored[0] == stored[1]);
 }
 
 // A run cancelled while it stores its shots keeps nothing of its own: the

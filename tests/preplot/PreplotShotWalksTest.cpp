@@ -200,13 +200,20 @@ TEST_F(ShotWalksTest, WalkEachHandsOverEveryLineAndKeepsTheWholeWalkWhenAsked)
         bool keep;
         std::size_t stopAfter;  // lines stored before the store says stop
         bool kept;
+        int threads;
     };
-    const std::vector<Case> cases = {{true, 99, true}, {false, 99, false}, {true, 1, false}};
+    // On 2 threads the store is still called on this one, line after line.
+    const std::vector<Case> cases = {{true, 99, true, 1},  {false, 99, false, 1}, {true, 1, false, 1},
+                                     {true, 99, true, 2},  {false, 99, false, 2}, {true, 1, false, 2},
+                                     {false, 2, false, 2}};
+    const std::thread::id caller = std::this_thread::get_id();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.keep ? "keep" : "no keep") + " stop after " + std::to_string(c.stopAfter));
+        SCOPED_TRACE(std::string(c.keep ? "keep" : "no keep") + " stop after " + std::to_string(c.stopAfter) +
+                     " threads " + std::to_string(c.threads));
         PreplotShotWalks walks(&model);
         std::size_t stored = 0;
         walks.walkEach(lines, 1, c.keep, [&](std::size_t i, std::span<const WalkedShot> shots) {
+            EXPECT_EQ(std::this_thread::get_id(), caller);
             EXPECT_EQ(i, stored);
             const std::span<const WalkedShot> want = expected->line(i);
             EXPECT_EQ(shots.size(), want.size());
@@ -216,7 +223,7 @@ TEST_F(ShotWalksTest, WalkEachHandsOverEveryLineAndKeepsTheWholeWalkWhenAsked)
                 EXPECT_EQ(shots[k].num, want[k].num);
             }
             return ++stored < c.stopAfter;
-        });
+        }, c.threads);
         EXPECT_EQ(stored, std::min(c.stopAfter, lines.size()));
         const auto again = walks.walk(lines, 1);
         EXPECT_EQ(walks.walksComputed(), c.kept ? 1u : 2u);
