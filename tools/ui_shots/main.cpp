@@ -31,7 +31,6 @@
 #include "gui/common/ProgressBarMediator.h"
 #include "gui/common/StatusBarMediator.h"
 #include "gui/common/WindowFit.h"
-#include "gui/main/WindowLayout.h"
 #include "gui/main/ImportP6Form.h"
 #include "graphics/GraphicsFileReaders.h"
 #include "MainDialogShots.h"

@@ -96,7 +96,9 @@ void WinParmsMediator::restore()
     const QRect workArea = primary->availableGeometry();
     const int desktopWidth = primary->virtualGeometry().width();
     // A placement larger than the work area fills it, frame included.
-    const QMargins frameMargins = windowFrameMargins(form_);
+    QMargins frameMargins = windowFrameMargins(form_);
+    if (frameMargins.isNull() && windowFitting())
+        frameMargins = assumedFrameMargins();
     const int roomHeight = workArea.height() - frameMargins.top() - frameMargins.bottom();
     const int roomWidth = workArea.width() - frameMargins.left() - frameMargins.right();
     const int height = std::min(placement.height, roomHeight);

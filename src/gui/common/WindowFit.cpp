@@ -43,6 +43,16 @@ bool isFitted(const QWidget* window)
 
 }  // namespace
 
+bool outOfReach(const QWidget* window)
+{
+    const QScreen* screen = screenForWindow(window);
+    if (screen == nullptr)
+        return false;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    return frame.width() > area.width() || frame.height() > area.height() || frame.top() < area.top();
+}
+
 QRect fitRectInto(const QRect& frame, const QRect& area)
 {
     if (!area.isValid())
@@ -96,6 +106,11 @@ QMargins windowFrameMargins(const QWidget* window)
     return {};
 }
 
+QMargins assumedFrameMargins()
+{
+    return QMargins(2, 30, 2, 6);
+}
+
 bool fitOnScreen(QWidget* window)
 {
     if (!isFitted(window))
@@ -134,7 +149,7 @@ void windowShown(QWidget* window)
     fitOnScreen(window);
     // Once framed, the title bar's real height is known.
     QTimer::singleShot(FRAMED_CHECK_MS, window, [window] {
-        if (window->isVisible() && !placementKept(window))
+        if (window->isVisible() && (!placementKept(window) || outOfReach(window)))
             fitOnScreen(window);
     });
 }

@@ -28,6 +28,10 @@ QScreen* screenForWindow(const QWidget* window);
 // that of another framed top-level window, else none.
 QMargins windowFrameMargins(const QWidget* window);
 
+// The frame around a window whose frame is not known yet (not framed by the
+// window manager): a title bar and thin borders.
+QMargins assumedFrameMargins();
+
 // Moves and shrinks a top-level window so that its frame lies wholly in the
 // available area of its screen. A maximized, minimized or full-screen
 // window, a popup and a child widget are left as they are. True when the
@@ -42,11 +46,16 @@ bool fitOnScreen(QWidget* window);
 void setWindowFitting(bool on);
 bool windowFitting();
 
+// Whether the window's frame is larger than the work area of its screen or
+// its title bar lies above the work area's top.
+bool outOfReach(const QWidget* window);
+
 // The application object's hook: called after a show event was delivered.
 void windowShown(QWidget* window);
 
 // Whether the window's placement was restored from stored settings, which
-// hold it where it was: such a window is not fitted by windowShown.
+// hold it where it was: such a window is fitted by windowShown only once
+// framed, and only when it is out of reach (outOfReach).
 void keepPlacement(QWidget* window, bool kept);
 bool placementKept(const QWidget* window);
 

@@ -47,9 +47,4 @@ CompanionLayout companionLayout(const QRect& workArea, const QRect& mainFrame, c
     return layout;
 }
 
-QMargins assumedFrameMargins()
-{
-    return QMargins(2, 30, 2, 6);
-}
-
 }  // namespace Gui

@@ -5,11 +5,11 @@
 // none hidden behind another, whatever the screen size.
 //
 // All rectangles are frames (title bar and borders included), in screen
-// pixels. The plot and the log stay above the main window (they belong to
+// pixels; Gui::assumedFrameMargins (WindowFit.h) stands in for a frame not
+// known yet. The plot and the log stay above the main window (they belong to
 // it), so only plot and log must not cover each other; each may lie over a
 // part of the main window when the screen has no room beside or below it.
 
-#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -26,9 +26,5 @@ struct CompanionLayout {
 // least minimumLogHeight fits there, else over the main window's lower part.
 CompanionLayout companionLayout(const QRect& workArea, const QRect& mainFrame, const QSize& plotFrame,
                                 const QSize& logFrame, int minimumPlotWidth, int minimumLogHeight);
-
-// The frame around a window whose frame is not known yet (not framed by the
-// window manager): a title bar and thin borders.
-QMargins assumedFrameMargins();
 
 }  // namespace Gui

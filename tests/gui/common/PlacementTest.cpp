@@ -119,13 +119,15 @@ TEST_F(WinParmsTest, ResizeBeforeTheFirstShowSavesNothing)
 
 // A stored placement is held to the primary screen: top and left from 0 to
 // the work area's height and the desktop's width less 20, size at most the
-// work area's. The window keeps that placement when it is shown, however
-// windows are otherwise fitted.
+// work area's less the frame, a window that would be larger filling it.
+// The window keeps that placement when it is shown, however windows are
+// otherwise fitted.
 TEST_F(WinParmsTest, RestoreHoldsTheStoredPlacementToTheScreen)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen->availableGeometry();
     const int desktop = screen->virtualGeometry().width();
+    const QMargins frame = Gui::assumedFrameMargins();
     struct Case {
         const char* what;
         int top, left, height, width;
@@ -135,9 +137,12 @@ TEST_F(WinParmsTest, RestoreHoldsTheStoredPlacementToTheScreen)
         {"top above the screen", -50, 10, 100, 100, QRect(10, 0, 100, 100)},
         {"left beyond the desktop", 10, 5000, 100, 30, QRect(desktop - 20, 10, 30, 100)},
         {"top below the work area", 5000, -7, 100, 400, QRect(0, area.height() - 20, 400, 100)},
+        // Before any window is framed, a frame is taken to be of the
+        // assumed size.
         {"larger than the work area: fills it", 10, 10, area.height() + 500, area.width() + 500,
-         QRect(area.topLeft(), area.size())},
-        {"higher than the work area", 10, 30, area.height() + 1, 300, QRect(30, area.top(), 300, area.height())},
+         area.marginsRemoved(frame)},
+        {"higher than the work area", 10, 30, area.height(), 300,
+         QRect(30, area.top() + frame.top(), 300, area.height() - frame.top() - frame.bottom())},
         {"on screen: as stored", 20, 30, 200, 300, QRect(30, 20, 300, 200)},
     };
     Gui::setWindowFitting(true);

@@ -83,6 +83,32 @@ TEST(WindowFit, WindowsAreFittedAsTheyAreShown)
     EXPECT_EQ(dialog.size(), QSize(area.width() / 2, area.height() / 2));
 }
 
+// A restored placement is refitted once framed only where it is out of
+// reach: larger than the work area, or its title bar above it.
+TEST(WindowFit, OutOfReachIsLargerThanTheAreaOrAboveIt)
+{
+    const QRect area = available();
+    struct Case {
+        const char* what;
+        QRect geometry;
+        bool outOfReach;
+    };
+    const Case cases[] = {
+        {"inside", QRect(area.left() + 20, area.top() + 40, 300, 200), false},
+        {"partly beyond the right and bottom edges", QRect(area.right() - 50, area.bottom() - 50, 300, 200), false},
+        {"title bar above the top", QRect(area.left() + 20, area.top() - 10, 300, 200), true},
+        {"higher than the area", QRect(area.left() + 20, area.top() + 40, 300, area.height() + 1), true},
+        {"wider than the area", QRect(area.left(), area.top() + 40, area.width() + 1, 200), true},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        window.setGeometry(c.geometry);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(Gui::outOfReach(&window), c.outOfReach) << c.what;
+    }
+}
+
 TEST(WindowFit, FittingIsOffOnTheOffscreenPlatformUnlessAsked)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));

@@ -12,7 +12,6 @@
 #include "geodesy/converter/CoordConverter.h"
 #include "gui/crs/CoordConvertForm.h"
 #include "gui/main/MainFormController.h"
-#include "gui/main/WindowLayout.h"
 #include "foundation/StringUtils.h"
 #include "gui/crs/EPSG_EntitySelectionFrame.h"
 #include "gui/crs/MultiCRSSelectionFrame.h"
