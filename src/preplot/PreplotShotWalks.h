@@ -108,7 +108,7 @@ public:
     // (always one line), so memory stays flat in the survey's size. A walk
     // that throws throws here once the helper has ended.
     using LineStore = std::function<bool(std::size_t line, std::span<const WalkedShot> shots)>;
-    static constexpr std::size_t HANDOFF_SHOTS = std::size_t{1} << 16;
+    static constexpr std::size_t HANDOFF_SHOTS = std::size_t{1} << 14;
     void walkEach(const std::vector<PreplotLine>& lines, int interval, bool keepWalk, const LineStore& store,
                   int threads = 1);
 

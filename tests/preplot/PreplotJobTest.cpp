@@ -297,7 +297,7 @@ TEST_F(PreplotJobTest, TheStoredRowsAreTheSameOnOneOrTwoStoreThreads)
     project.shot_points.record_type = 1;
     project.vessel.sources = {{1, -25.0, 0.0}, {2, 25.0, 0.0}};
     parms.sailLines.clear();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 10; ++i)
         parms.sailLines.push_back(waypointLine(
             1001 + i, std::to_string(1001 + i),
             {{450000.0 + 200 * i, 5500000}, {450100.0 + 200 * i, 5530000}, {450100.0 + 200 * i, 5560000}}));
