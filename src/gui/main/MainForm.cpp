@@ -437,8 +437,16 @@ void TMainForm::buildMenus()
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!started_ && !StartupTimer->isActive())
+    if (!started_ && !StartupTimer->isActive()) {
         StartupTimer->start();
+        // Shown before it, the plot and the log would open under the main
+        // window, which may cover them whole on a small screen.
+        QTimer::singleShot(0, this, [this] {
+            for (QWidget* companion : {static_cast<QWidget*>(plotWindow_), static_cast<QWidget*>(logWindow_)})
+                if (companion != nullptr && companion->isVisible())
+                    companion->raise();
+        });
+    }
 }
 
 void TMainForm::StartupTimerTimer()
