@@ -6,9 +6,10 @@
 //
 // All rectangles are frames (title bar and borders included), in screen
 // pixels; Gui::assumedFrameMargins (WindowFit.h) stands in for a frame not
-// known yet. The plot and the log stay above the main window (they belong to
-// it), so only plot and log must not cover each other; each may lie over a
-// part of the main window when the screen has no room beside or below it.
+// known yet. The plot and the log open above the main window (the main
+// window raises them as it is first shown), so only plot and log must not
+// cover each other; each may lie over a part of the main window when the
+// screen has no room beside or below it.
 
 #include <QRect>
 #include <QSize>
