@@ -17,7 +17,13 @@
 // - unpacking it and cutting it again at the header's end
 //   (Px11LineStore.cpp, cutFields): 736 against 1,661;
 // - the usual date and time text (Variant.cpp, readUsualDateTime): its
-//   digits checked sixteen at a time; 481 against 560 a P2/11 event line.
+//   digits checked sixteen at a time; 481 against 560 a P2/11 event line;
+// - a printable text of 16 bytes or more (PxRecordField.cpp,
+//   readPrintable): 16 bytes a step; 111 against 169 a comment of 22
+//   characters (31 December 2026);
+// - whether a line holding blanks has a field to trim (Px11FieldSplit.cpp,
+//   blankAtAnEdge): 16 pairs of bytes a step; 49 against the trim pass's
+//   80 a comment line of 31 characters.
 // The whole reading: 8,759 against 12,366 a line on the N1,1 file, 6,060
 // against 7,678 on every preplot kind mixed, 4,025 against 4,669 on the
 // P2/11 events.
