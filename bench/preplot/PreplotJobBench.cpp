@@ -7,14 +7,26 @@
 //
 // Goals (Release, 2 cores): the whole run at most 8 s; cancel to end at
 // most 1 s. Measured (Release, taskset to 2 cores of the shared, loaded
-// development machine): 4.3-5.2 s; cancel to end 30-73 ms.
+// development machine): 4.3-5.2 s; cancel to end 30-73 ms. With the store
+// walking beside its insert (RelWithDebInfo): 1.3 to 1.6 s (2.6 s before);
+// cancel to end 0.5 ms.
 //
 // BM_Preplot2DStoredMemory runs the same survey with 300 and 1200 lines
 // (1.2 and 4.8 million shots), output files asked for but "Write output
 // files" off, and gives the process's peak resident memory during the run
 // beside the shot count: the store keeps no line's shots past its own, so
-// the peak stays flat in the shot count. Measured (RelWithDebInfo): about
-// 60 MB at both sizes.
+// the peak stays flat in the shot count. Measured (RelWithDebInfo): 61 to
+// 62 MB at 1.2 million, 63.7 MB at 4.8 million (59.4 and 60.9 MB before the
+// store walked beside its insert).
+//
+// BM_Preplot2DStoredThreads runs that stored run with 1200 lines (4.8
+// million shots; 300 lines, 1.2 million, as well) with the store on 2
+// threads (the next lines' shots walked beside the insert of the current
+// ones) and on 1 (walked and inserted in turn), alternating, and gives the
+// median of each and their ratio. Goal (2 cores): the ratio at most 0.75.
+// Measured (RelWithDebInfo, 2 pinned cores of the shared machine, load 3
+// to 9, six runs): 4.8 million 0.68 to 0.76 (6.2 to 9.0 s beside 8.4 to
+// 13.0 s); 1.2 million 0.73 to 1.04, its 2 s runs swayed by the load.
 
 #include "PreplotBenchProject.h"
 #include "foundation/LogStream.h"
@@ -24,11 +36,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,15 +183,24 @@ std::size_t peakResidentBytes()
     return 0;
 }
 
+// The survey's lines: state.range(0) of 4,000 shots; false (the benchmark
+// skipped) without the reference database.
+bool sizeSurvey(benchmark::State& state, Survey& survey)
+{
+    if (!survey.ok) {
+        state.SkipWithError("no reference EPSG database");
+        return false;
+    }
+    survey.parms.sailLines = PreplotBench::BenchProject::twoLegLines(static_cast<int>(state.range(0)), 300000.0);
+    state.counters["shots"] = static_cast<double>(state.range(0)) * 4000.0;
+    return true;
+}
+
 void BM_Preplot2DStoredMemory(benchmark::State& state)
 {
     Survey survey;
-    if (!survey.ok) {
-        state.SkipWithError("no reference EPSG database");
+    if (!sizeSurvey(state, survey))
         return;
-    }
-    const int lines = static_cast<int>(state.range(0));
-    survey.parms.sailLines = PreplotBench::BenchProject::twoLegLines(lines, 300000.0);
     survey.parms.writeOutputFiles = true;
     survey.project.output.output_master_write = false;
     std::size_t peak = 0;
@@ -188,10 +212,45 @@ void BM_Preplot2DStoredMemory(benchmark::State& state)
         runToEnd(job, {});
         peak = peakResidentBytes();
     }
-    state.counters["shots"] = lines * 4000.0;
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
 }
 BENCHMARK(BM_Preplot2DStoredMemory)->Arg(300)->Arg(1200)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+void BM_Preplot2DStoredThreads(benchmark::State& state)
+{
+    Survey survey;
+    if (!sizeSurvey(state, survey))
+        return;
+    std::vector<double> seconds[2];
+    const auto timedRun = [&](int threads) {
+        survey.freshDatabase();
+        survey.parms.storeThreads = threads;
+        const auto start = std::chrono::steady_clock::now();
+        auto* job = new Domain::PreplotThreadProcess(survey.project, survey.parms, nullptr);
+        runToEnd(job, {});
+        seconds[threads - 1].push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    };
+    int round = 0;
+    for (auto _ : state) {
+        // Each order in turn, so that neither always runs first.
+        for (const int threads : round++ % 2 == 0 ? std::array{1, 2} : std::array{2, 1})
+            timedRun(threads);
+    }
+    const double one = median(seconds[0]);
+    const double two = median(seconds[1]);
+    state.counters["one_thread_s"] = one;
+    state.counters["two_threads_s"] = two;
+    state.counters["ratio"] = one > 0.0 ? two / one : 0.0;
+    state.counters["goal"] = 0.75;
+}
+BENCHMARK(BM_Preplot2DStoredThreads)->Arg(300)->Arg(1200)->Unit(benchmark::kSecond)->Iterations(3)->UseRealTime();
 
 BENCHMARK(BM_Preplot2DJobCancel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

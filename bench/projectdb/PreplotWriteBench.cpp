@@ -6,8 +6,12 @@
 // file; then a stored version of the same size is replaced (cascade delete
 // of its segments and points included) and loaded back with points.
 //
-// Goals: repository insert at most 1.5 x the bare insert and at least
+// Goals: repository insert at most 1.2 x the bare insert and at least
 // 500,000 points per second; the replacement under 5 s; the load under 2 s.
+// Measured (RelWithDebInfo, one pinned core of the shared machine): the
+// repository 1.6 s (750,000 points a second) beside 3.0 s for the bare
+// insert, which steps one row at a time where insertAll binds 64 rows to
+// one statement and the shots' texts in place.
 
 #include "projectdb/PreplotLineRepository.h"
 
