@@ -160,10 +160,10 @@ void mainWindowShots(const ShotFunction& shot, const QString& dataFolder)
         form.hide();
     }
 
-    if (everySetupPageShot())
-        return;
     Gui::TSettingsForm options(nullptr, true, settings);
     shot(&options, "options");
+    if (everySetupPageShot())
+        return;
     // Paths longer than their fields show from their start.
     MarvolenSettings deep = settings;
     const std::string archive = "/srv/surveys/north-sea/2027/contract-4411/planning/shared-projects/archive";

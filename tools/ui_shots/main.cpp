@@ -5,8 +5,8 @@
 // failure.
 //
 // --small and --scale draw the screen passes instead: the main window on
-// its setup pages, its log and plot, the plot window, the plot options
-// dialog and the setup tabs. --small 1024x600 fits each window, frame
+// its setup pages, its log and plot, the Options dialog, the plot window,
+// the plot options dialog and the setup tabs. --small 1024x600 fits each window, frame
 // included, into a work area of that size (a window that cannot go down
 // to it is a failure) and writes DIR/small_1024x600/<form>.png; --scale
 // 1.5 sets QT_SCALE_FACTOR before the application starts and writes

@@ -6,6 +6,7 @@
 #include "foundation/UserFolders.h"
 #include "gui/common/ApplicationSettingsFrame.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/FittingScrollArea.h"
 #include "gui/common/FormColumns.h"
 #include "gui/common/MessageDialogs.h"
 #include "gui/common/ModalRunner.h"
@@ -22,12 +23,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Gui {
@@ -59,7 +63,11 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
 {
     setObjectName(QStringLiteral("SettingsForm"));
     setWindowTitle(QStringLiteral("Options"));
-    auto* layout = new QVBoxLayout(this);
+    // The groups scroll on a screen too low for them; the buttons stay below.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("SettingsGroups"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
 
     ApplicationSettingsPanel = new QWidget(this);
     ApplicationSettingsPanel->setObjectName(QStringLiteral("ApplicationSettingsPanel"));
@@ -125,9 +133,13 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     services->addRow(QStringLiteral("Support e-mail:"), SupportEmail);
     services->addRow(QStringLiteral("Update web site:"), UpdateWebSite);
     layout->addWidget(ServicesGroupBox);
-
     // Room to spare goes above the buttons, not into a group.
     layout->addStretch(1);
+
+    auto* formLayout = new QVBoxLayout(this);
+    auto* scroll = new FittingScrollArea(this, content);
+    scroll->setObjectName(QStringLiteral("SettingsScroll"));
+    formLayout->addWidget(scroll, 1);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
     OKBtn = namedButton(this, "OKBtn", "OK");
@@ -135,7 +147,7 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
     CancelBtn = namedButton(this, "CancelBtn", "Cancel");
     buttons->addWidget(OKBtn);
     buttons->addWidget(CancelBtn);
-    layout->addLayout(buttons);
+    formLayout->addLayout(buttons);
 
     FileOpenDialog = newFileDialog(this);
     FileOpenDialog->setObjectName(QStringLiteral("FileOpenDialog"));
@@ -158,10 +170,11 @@ TSettingsForm::TSettingsForm(QWidget* owner, bool maySwitchOffMultiuser, const M
 
     placement_ = std::make_unique<WinParmsMediator>(this, "Settings", "");
     setMinimumWidth(560);
-    // The multiuser rows as they will show, before the first size is taken.
+    // The multiuser rows as they will show, before the first size is taken:
+    // the dialog opens showing every group; it goes no narrower, and lower
+    // only by scrolling them.
     updateMultiuserControls();
-    adjustSize();
-    placement_->fixMinimumSize();
+    resize(sizeHint());
 
     connect(BrowseMasterProjectDirButton, &QPushButton::clicked, this,
             &TSettingsForm::BrowseMasterProjectDirButtonClick);
@@ -223,6 +236,21 @@ void TSettingsForm::BrowseTemplatesDirButtonClick()
 void TSettingsForm::BrowseMultiuserDBDirButtonClick()
 {
     browseFolder(MultiuserDBDir, "Select Multiuser Database Folder");
+}
+
+void TSettingsForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (std::exchange(shownOnce_, true))
+        return;
+    // Once the groups are laid out as shown.
+    QTimer::singleShot(0, this, [this] {
+        QSize wanted = sizeHint().expandedTo(size());
+        if (const QScreen* where = screen())
+            wanted = wanted.boundedTo(where->availableGeometry().size() - (frameGeometry().size() - size()));
+        if (wanted != size())
+            resize(wanted);
+    });
 }
 
 void TSettingsForm::OKBtnClick()

@@ -82,8 +82,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The first show grows the dialog to its groups as laid out for the
+    // screen, as far as the screen allows.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool shownOnce_ = false;
     void updateMultiuserControls();
     void browseFolder(QLineEdit* edit, const char* title);
 

@@ -5,6 +5,7 @@
 #include "gui/common/ColourSelection.h"
 #include "gui/common/ComboMediators.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/FittingScrollArea.h"
 #include "gui/common/FormColumns.h"
 #include "gui/common/FormPlacement.h"
 #include "gui/common/MessageDialogs.h"
@@ -20,8 +21,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -63,32 +62,6 @@ constexpr ColourField colourFields[] = {
 
 constexpr const char* groupTitles[5] = {"General", "Lines", "Polygons", "OBN Nodes", "Shot Points"};
 constexpr const char* iniFilter = "INI files|*.ini|";
-
-// Holds the colour groups. It asks for their whole size, so the dialog
-// opens as large as they are where the screen has room for them; lower,
-// the groups scroll and the buttons below stay in view.
-class GroupsScrollArea : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-
-    QSize sizeHint() const override
-    {
-        if (widget() == nullptr)
-            return QScrollArea::sizeHint();
-        return widget()->sizeHint().expandedTo(QSize(minimumSizeHint().width(), 0));
-    }
-
-    // As wide as the groups beside a vertical scroll bar, so that they
-    // never scroll sideways; a few rows high.
-    QSize minimumSizeHint() const override
-    {
-        const int width = widget() != nullptr ? widget()->minimumSizeHint().width() : 0;
-        return QSize(width + scrollBarWidth(), 6 * fontMetrics().height());
-    }
-
-private:
-    int scrollBarWidth() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
-};
 
 int parseIntOrZero(const std::string& text)
 {
@@ -137,15 +110,12 @@ void TPlotOptionsForm::buildControls(const PlotOptions& options)
 {
     const PlotOptions defaults;
     auto* layout = new QVBoxLayout(this);
-    auto* scroll = new GroupsScrollArea(this);
-    scroll->setObjectName(QStringLiteral("PlotOptionsScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* groups = new QWidget(scroll);
+    auto* groups = new QWidget;
     groups->setObjectName(QStringLiteral("PlotOptionsGroups"));
     auto* columns = new QHBoxLayout(groups);
     columns->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(groups);
+    auto* scroll = new FittingScrollArea(this, groups);
+    scroll->setObjectName(QStringLiteral("PlotOptionsScroll"));
     layout->addWidget(scroll, 1);
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;

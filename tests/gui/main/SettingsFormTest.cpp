@@ -1,6 +1,7 @@
 #include "gui/main/SettingsForm.h"
 
 #include "MainTestSupport.h"
+#include "support/InView.h"
 
 #include "foundation/PathUtils.h"
 #include "gui/common/ApplicationSettingsFrame.h"
@@ -13,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -273,6 +276,30 @@ TEST_F(SettingsFormTest, BrowseButtonsOfOneWidthAndFieldsEndingAtOneX)
         EXPECT_EQ(right(button), right(firstButton));
         EXPECT_EQ(right(field), right(first));
     }
+}
+
+// Where the screen has room the dialog opens showing every group; it goes
+// low enough to fit a screen of 600 pixels with its frame, its groups then
+// scroll, never sideways, and OK and Cancel stay in view.
+TEST_F(SettingsFormTest, ScrollsItsGroupsOnASmallScreenWithTheButtonsInView)
+{
+    settings.MultiuserMode = true;
+    Gui::TSettingsForm form(nullptr, true, settings);
+    auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("SettingsScroll"));
+    ASSERT_NE(scroll, nullptr);
+    form.show();
+    // Shown, then grown to the groups as laid out, then the scroll bars.
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->sizeHint().height());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_LE(form.minimumSizeHint().height() + 36, 600);
+    form.resize(form.minimumSizeHint());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    for (QPushButton* button : {form.OKBtn, form.CancelBtn})
+        EXPECT_TRUE(TestSupport::wholeInView(button)) << button->text().toStdString();
 }
 
 }  // namespace

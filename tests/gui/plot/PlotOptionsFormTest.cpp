@@ -231,9 +231,11 @@ TEST(PlotOptionsFormTest, ScrollsItsGroupsOnASmallScreenWithTheButtonsInView)
         EXPECT_LT(scroll->viewport()->height(), scroll->widget()->minimumSizeHint().height());
         EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
         EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
-        for (QPushButton* button : dialog->findChildren<QPushButton*>())
-            if (button->text() == "OK" || button->text() == "Cancel")
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text() == "OK" || button->text() == "Cancel") {
                 EXPECT_TRUE(TestSupport::wholeInView(button)) << button->text().toStdString();
+            }
+        }
     }
 }
 
