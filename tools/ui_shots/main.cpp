@@ -105,6 +105,13 @@ void settle()
 void save(QWidget* widget, const char* name)
 {
     settle();
+    // A plot resized for the picture refits once its resize pause is over,
+    // as a user sees it: end the pause rather than wait for it.
+    for (auto* plot : widget->findChildren<Gui::TPlotImageFrame*>()) {
+        if (plot->ResizeTimer != nullptr && plot->ResizeTimer->isActive())
+            plot->resizeTimerElapsed(1.0);
+    }
+    settle();
     const QString path = outputFolder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
     if (!widget->grab().save(path)) {
         std::fprintf(stderr, "ui_shots: could not write %s\n", qPrintable(path));
