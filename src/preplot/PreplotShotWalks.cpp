@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace Domain {
@@ -99,20 +100,26 @@ public:
 
     explicit LineHandoff(std::size_t shotLimit) : limit_(shotLimit) {}
 
-    // Walking side: false once the store has stopped.
+    // Walking side (one thread): false once the store has stopped. The
+    // shots are copied outside the lock.
     bool put(std::size_t index, std::span<const WalkedShot> shots)
     {
-        std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || queue_.empty() || queuedShots_ < limit_; });
-        if (stopped_)
-            return false;
         Line line;
         line.index = index;
-        if (!spare_.empty()) {
-            line.shots = std::move(spare_.back());
-            spare_.pop_back();
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [&] { return stopped_ || queue_.empty() || queuedShots_ < limit_; });
+            if (stopped_)
+                return false;
+            if (!spare_.empty()) {
+                line.shots = std::move(spare_.back());
+                spare_.pop_back();
+            }
         }
         line.shots.assign(shots.begin(), shots.end());
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (stopped_)
+            return false;
         queuedShots_ += shots.size();
         queue_.push_back(std::move(line));
         changed_.notify_all();
@@ -168,25 +175,35 @@ void PreplotShotWalks::walkEach(const std::vector<PreplotLine>& lines, int inter
                                 const LineStore& store, int threads)
 {
     const Key wanted = key(lines, interval);
-    if (threads < 2) {
+    const auto walkHere = [&] {
         std::unique_lock<std::mutex> lock(mutex_);
         computeAndKeep(lock, lines, wanted, &store, keepWalk);
+    };
+    if (threads < 2) {
+        walkHere();
         return;
     }
     LineHandoff handoff(HANDOFF_SHOTS);
     std::exception_ptr failure;
-    std::thread walker([&] {
-        try {
-            const LineStore put = [&](std::size_t i, std::span<const WalkedShot> shots) {
-                return handoff.put(i, shots);
-            };
-            std::unique_lock<std::mutex> lock(mutex_);
-            computeAndKeep(lock, lines, wanted, &put, keepWalk);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        handoff.end();
-    });
+    std::thread walker;
+    try {
+        walker = std::thread([&] {
+            try {
+                const LineStore put = [&](std::size_t i, std::span<const WalkedShot> shots) {
+                    return handoff.put(i, shots);
+                };
+                std::unique_lock<std::mutex> lock(mutex_);
+                computeAndKeep(lock, lines, wanted, &put, keepWalk);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            handoff.end();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: walked and stored in turn.
+        walkHere();
+        return;
+    }
     // The helper is joined however the store ends.
     struct Joined {
         std::thread& thread;
