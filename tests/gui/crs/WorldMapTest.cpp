@@ -96,8 +96,9 @@ TEST(WorldMap, LabelsAtTheFontsSizeWithinTheMapShown)
         QPainter painter(&shown);
         const std::vector<QRectF> boxes = Gui::paintWorldMapLabels(painter, labels, size, font);
         painter.end();
-        if (size.width() == Gui::kWorldMapWidth)
+        if (size.width() == Gui::kWorldMapWidth) {
             EXPECT_EQ(boxes.size(), labels.size());
+        }
         ASSERT_GE(boxes.size(), 2u) << size.width();
         // Greenwich's at the foot of its line, the equator's on its line.
         EXPECT_TRUE(std::any_of(boxes.begin(), boxes.end(), [&](const QRectF& box) {
