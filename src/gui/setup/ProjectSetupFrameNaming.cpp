@@ -262,12 +262,15 @@ void TProjectSetupFrame::savePxHeader()
     InfoParms& info = project().info;
     for (int row = 1; row <= kPxRows; ++row) {
         const PxHeaderRow& item = kPxHeaderRows[row - 1];
-        if (item.text)
+        // A refused number keeps the field's last value; it is no date.
+        if (item.text) {
             info.*item.text = Utils::trim(pxHeader_->cell(1, row));
-        else if (item.integer && pxHeaderRefusal(row).empty())
-            info.*item.integer = pxHeader_->cellInt(1, row);
-        else
+        } else if (item.integer) {
+            if (pxHeaderRefusal(row).empty())
+                info.*item.integer = pxHeader_->cellInt(1, row);
+        } else {
             info.*item.date = cellDate(pxHeader_->cell(1, row), info.*item.date);
+        }
     }
     info.header_client_comment.clear();
     const QString text = PxHeaderComments->toPlainText();
