@@ -44,18 +44,24 @@ void writeIsland(const std::string& databasesFolder)
                             "298.257223563]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\",0.0174532925199433]]");
 }
 
-// The map's projection, World Mercator, from the reference database.
-std::unique_ptr<Domain::EPSG::Projection> worldMercator(CrsTest::DataFolder& data)
-{
-    auto reference = data.openReference();
-    std::string reason;
-    return Domain::EPSG::createProjection(reference->coordRefSysDAO().getByCode(3395), reason);
-}
+// The map's projection, World Mercator, from the reference database, which
+// it reads its ellipsoid from: the database lives as long as the projection.
+struct WorldMercator {
+    std::unique_ptr<Domain::EPSG::EPSG_DB> reference;
+    std::unique_ptr<Domain::EPSG::Projection> projection;
+
+    explicit WorldMercator(CrsTest::DataFolder& data) : reference(data.openReference())
+    {
+        std::string reason;
+        projection = Domain::EPSG::createProjection(reference->coordRefSysDAO().getByCode(3395), reason);
+    }
+};
 
 TEST(WorldMap, SeaGraticuleAndCoastlines)
 {
     REQUIRE_DATA_FOLDER(data);
-    const auto mercator = worldMercator(data);
+    const WorldMercator world(data);
+    const auto& mercator = world.projection;
     ASSERT_NE(mercator, nullptr);
 
     const QImage bare = Gui::buildWorldMap(*mercator, data.path());
@@ -82,7 +88,8 @@ TEST(WorldMap, SeaGraticuleAndCoastlines)
 TEST(WorldMap, LabelsAtTheFontsSizeWithinTheMapShown)
 {
     REQUIRE_DATA_FOLDER(data);
-    const auto mercator = worldMercator(data);
+    const WorldMercator world(data);
+    const auto& mercator = world.projection;
     ASSERT_NE(mercator, nullptr);
     const std::vector<Gui::WorldMapLabel> labels = Gui::worldMapLabels(*mercator);
     ASSERT_EQ(labels.size(), 22u);  // 150 W to 150 E by 30, 75 S to 75 N by 15
