@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -168,19 +169,33 @@ TEST(ColumnComboMediatorTest, RefillKeepsTheDropDownSetUp)
     EXPECT_FALSE(list.model()->item(2, 1)->flags() & Qt::ItemIsEditable);
 }
 
+// A CRS combo 160 pixels wide in a shown window of its own, filled.
+struct ShownCombo {
+    QWidget window;
+    QComboBox* combo = new QComboBox(&window);
+    std::unique_ptr<Gui::CRS_ColumnComboMediator> list;
+    QTreeView* view = nullptr;
+
+    explicit ShownCombo(std::vector<EntitySummary> rows)
+    {
+        window.resize(800, 300);
+        combo->setGeometry(10, 10, 160, 24);
+        list = std::make_unique<Gui::CRS_ColumnComboMediator>(combo);
+        list->setItems(std::move(rows));
+        window.show();
+        view = qobject_cast<QTreeView*>(combo->view());
+    }
+};
+
 // Opening the pop-up keeps the code column at the width the combo's width
 // gave it, long codes as well.
 TEST(ColumnComboMediatorTest, ThePopupKeepsTheColumnWidths)
 {
-    QWidget window;
-    window.resize(800, 300);
-    auto* combo = new QComboBox(&window);
-    combo->setGeometry(10, 10, 160, 24);
-    Gui::CRS_ColumnComboMediator list(combo);
-    list.setItems({row(1032, "Position Vector transformation (geocentric domain)", ""),
-                   row(69036405, "ED50 to WGS 84 (North Sea)", "geographic 2D")});
-    window.show();
-    auto* view = qobject_cast<QTreeView*>(combo->view());
+    ShownCombo shown({row(1032, "Position Vector transformation (geocentric domain)", ""),
+                      row(69036405, "ED50 to WGS 84 (North Sea)", "geographic 2D")});
+    QComboBox* combo = shown.combo;
+    auto& list = *shown.list;
+    QTreeView* view = shown.view;
     ASSERT_NE(view, nullptr);
     const int code = list.columnOf(Gui::ListColumnRole::Code);
     const int before = view->columnWidth(code);
@@ -196,14 +211,10 @@ TEST(ColumnComboMediatorTest, ThePopupKeepsTheColumnWidths)
 // five-digit EPSG code has room in the code column at any width.
 TEST(ColumnComboMediatorTest, TheNameColumnFollowsTheCombosOwnWidth)
 {
-    QWidget window;
-    window.resize(800, 300);
-    auto* combo = new QComboBox(&window);
-    combo->setGeometry(10, 10, 160, 24);
-    Gui::CRS_ColumnComboMediator list(combo);
-    list.setItems({row(23031, "ED50 / UTM zone 31N"), row(1311, "ED50 to WGS 84 (18)", "")});
-    window.show();
-    auto* view = qobject_cast<QTreeView*>(combo->view());
+    ShownCombo shown({row(23031, "ED50 / UTM zone 31N"), row(1311, "ED50 to WGS 84 (18)", "")});
+    QComboBox* combo = shown.combo;
+    auto& list = *shown.list;
+    QTreeView* view = shown.view;
     ASSERT_NE(view, nullptr);
     const int code = list.columnOf(ListColumnRole::Code);
     const int name = list.columnOf(ListColumnRole::Name);
